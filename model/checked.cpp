@@ -1,0 +1,6 @@
+#include "checked.h"
+
+void ThrowOverflow(const char *what)
+{
+    throw std::overflow_error(what);
+}

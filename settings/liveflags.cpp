@@ -1,0 +1,8 @@
+#include "liveflags.h"
+
+bool PlayOpeningSound = true;
+bool PlaySoundAfter15 = true;
+bool PlayRandomSounds = true;
+bool CostBenefitOption = true;
+bool DisplaySummaryInfo = true;
+bool DataOptionsDisabled = false;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Flitta, or builds it and runs every test.
+#   tools/flitta.sh run    install what is missing, build, start the game
+#   tools/flitta.sh test   install what is missing, build, run every test
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+    run|test) ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+
+# Debian packages the build and the game need, then those only the tests need.
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+if [ "$mode" = test ]; then
+    packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
+               desktop-file-utils appstream clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Please install these Debian packages first (as root):" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+jobs=$(nproc)
+
+if [ "$mode" = run ]; then
+    cmake --build "$build" --target flitta_game -j "$jobs"
+    # Pictures and sounds are opened by bare name, so the game starts in its own folder.
+    cd "$build/game"
+    exec ./Flitta
+fi
+
+cmake --build "$build" -j "$jobs"
+cd "$build"
+exec ctest --output-on-failure -j "$jobs" --timeout 900
