@@ -1,0 +1,2 @@
+add_executable(bench_model ${CMAKE_CURRENT_LIST_DIR}/bench_model.cpp)
+target_link_libraries(bench_model PRIVATE flitta_model benchmark::benchmark_main)
