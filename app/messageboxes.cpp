@@ -1,0 +1,34 @@
+#include "messageboxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+MessageBoxes *current = nullptr;
+}
+
+MessageBoxes::~MessageBoxes() = default;
+
+void QtMessageBoxes::error(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message + QLatin1Char('.'),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void QtMessageBoxes::message(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+MessageBoxes &Messages()
+{
+    static QtMessageBoxes standard;
+    return current ? *current : standard;
+}
+
+void SetMessageBoxes(MessageBoxes *boxes)
+{
+    current = boxes;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// The program's message boxes, behind a seam so tests run without modal boxes.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes();
+    // The standard error box: the message followed by a full stop, caption "Flitta",
+    // stop icon, OK.
+    virtual void error(const QString &message) = 0;
+    // A plain modal box: text, caption, OK, no icon.
+    virtual void message(const QString &text, const QString &caption) = 0;
+};
+
+// QMessageBox, modal.
+class QtMessageBoxes : public MessageBoxes
+{
+public:
+    void error(const QString &message) override;
+    void message(const QString &text, const QString &caption) override;
+};
+
+MessageBoxes &Messages();
+void SetMessageBoxes(MessageBoxes *boxes);
+
+// Qt does not let exceptions pass through its event handlers, so every handler body runs
+// inside this guard: an error ends the handler at the failing step and is shown.
+template <typename Handler>
+void Guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        Messages().error(QString::fromUtf8(error.what()));
+    }
+}
