@@ -1,6 +1,5 @@
 #include "messageboxes.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -11,7 +10,7 @@ MessageBoxes::~MessageBoxes() = default;
 
 void QtMessageBoxes::error(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message + QLatin1Char('.'),
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, message + QLatin1Char('.'),
                     QMessageBox::Ok);
     box.exec();
 }

@@ -4,6 +4,9 @@
 
 #include <exception>
 
+// The application's title: the caption of every message box of the program.
+inline const QString ApplicationTitle = QStringLiteral("Flitta");
+
 // The program's message boxes, behind a seam so tests run without modal boxes.
 class MessageBoxes
 {
