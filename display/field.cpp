@@ -1,0 +1,110 @@
+#include "field.h"
+
+#include "picture.h"
+#include "species.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+QImage limeField()
+{
+    QImage field(FieldSize, FieldSize, QImage::Format_RGB32);
+    field.fill(ColourToRgb(clLime));
+    return field;
+}
+
+QImage fieldPicture = limeField();
+FieldChangedHandler changedHandler;
+int batchDepth = 0;
+QRect batchedChange;
+
+void announce(const QRect &changed)
+{
+    if (changed.isEmpty())
+        return;
+    if (batchDepth > 0)
+        batchedChange |= changed;
+    else if (changedHandler)
+        changedHandler(changed);
+}
+
+} // namespace
+
+const QImage &FieldPicture()
+{
+    return fieldPicture;
+}
+
+void LoadFieldPicture(const std::string &bareName)
+{
+    const PictureRef loaded = LoadBitmapPicture(bareName);
+    QImage field = limeField();
+    {
+        QPainter painter(&field);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, loaded->image);
+    }
+    fieldPicture = std::move(field);
+    announce(fieldPicture.rect());
+}
+
+void FillField(uint32_t colour)
+{
+    fieldPicture.fill(ColourToRgb(colour));
+    announce(fieldPicture.rect());
+}
+
+void SetPixel(int32_t x, int32_t y, uint32_t colour)
+{
+    if (x < 0 || y < 0 || x >= fieldPicture.width() || y >= fieldPicture.height())
+        return;
+    reinterpret_cast<QRgb *>(fieldPicture.scanLine(y))[x] = ColourToRgb(colour);
+    announce(QRect(x, y, 1, 1));
+}
+
+void DrawPicture(int32_t x, int32_t y, const Picture *picture)
+{
+    if (picture == nullptr || picture->image.isNull())
+        return;
+    const QImage source = picture->image.format() == QImage::Format_RGB32
+                              ? picture->image
+                              : picture->image.convertToFormat(QImage::Format_RGB32);
+    // Worked in 64 bits so that a far-off corner cannot overflow while clipping.
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + source.width(), fieldPicture.width());
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + source.height(), fieldPicture.height());
+    if (left >= right || top >= bottom)
+        return;
+    const auto columns = static_cast<std::size_t>(right - left);
+    for (int64_t row = top; row < bottom; ++row) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(static_cast<int>(row - y)));
+        auto *to = reinterpret_cast<QRgb *>(fieldPicture.scanLine(static_cast<int>(row)));
+        std::memcpy(to + left, from + (left - x), columns * sizeof(QRgb));
+    }
+    announce(QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                   static_cast<int>(bottom - top)));
+}
+
+void SetFieldChangedHandler(FieldChangedHandler handler)
+{
+    changedHandler = std::move(handler);
+}
+
+FieldChangeBatch::FieldChangeBatch()
+{
+    ++batchDepth;
+}
+
+FieldChangeBatch::~FieldChangeBatch()
+{
+    if (--batchDepth == 0) {
+        const QRect changed = std::exchange(batchedChange, QRect());
+        announce(changed);
+    }
+}

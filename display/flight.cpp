@@ -1,0 +1,176 @@
+#include "flight.h"
+
+#include "bee.h"
+#include "checked.h"
+#include "field.h"
+#include "runstate.h"
+#include "species.h"
+
+#include <stdexcept>
+
+int32_t TickCount = 0;
+
+FlightHost::~FlightHost() = default;
+
+namespace {
+
+FlightHost *flightHost = nullptr;
+bool flightUnderWay = false;
+bool flightEnded = false;
+
+// Stands in for the slope of a flight straight up or down (dx = 0): 2 to the power 31.
+constexpr float VerticalSlope = 2147483648.0f;
+
+// The straight line of one flight, fixed at its start.
+struct FlightLine
+{
+    bool xMajor = false;
+    float m = 0;
+    float b = 0;
+    int32_t first = 0; // the major coordinate at the first step, the bee's own
+    int32_t last = 0;  // and at the last, the target's
+    int32_t direction = 1;
+};
+
+FlightLine lineTo(int32_t tx, int32_t ty)
+{
+    const int32_t dx = CheckedSub(tx, BeeX);
+    const int32_t dy = CheckedSub(ty, BeeY);
+    FlightLine line;
+    // A tie, a diagonal or no move at all, goes to y.
+    line.xMajor = CheckedAbs(dx) > CheckedAbs(dy);
+    // The double quotient of two whole numbers this small never sits on a single-precision
+    // half-way point, so converting it rounds as a single division would.
+    line.m = dx == 0 ? VerticalSlope : static_cast<float>(static_cast<double>(dy) / dx);
+    line.b = static_cast<float>(static_cast<long double>(BeeY) - static_cast<long double>(BeeX) * line.m);
+    line.first = line.xMajor ? BeeX : BeeY;
+    line.last = line.xMajor ? tx : ty;
+    line.direction = line.last > line.first ? 1 : -1;
+    return line;
+}
+
+int32_t minorAt(const FlightLine &line, int32_t v)
+{
+    if (line.xMajor)
+        return Round(static_cast<long double>(v) * line.m + line.b);
+    return Round((static_cast<long double>(v) - line.b) / line.m);
+}
+
+// Waits, without spinning, for TickCount to move on from the value seen last. False when
+// the flight was ended meanwhile.
+bool waitForTick(int32_t &seenTick)
+{
+    for (;;) {
+        flightHost->processPendingEvents();
+        if (flightEnded)
+            return false;
+        if (TickCount != seenTick) {
+            seenTick = TickCount;
+            return true;
+        }
+        flightHost->waitForEvents();
+        if (flightEnded)
+            return false;
+    }
+}
+
+void repairFlowerAt(int32_t px, int32_t py)
+{
+    const int32_t k = FlowerAt(px, py);
+    if (k != 0)
+        DrawPicture(Flowers[k].x, Flowers[k].y, Flowers[k].bitmap);
+}
+
+} // namespace
+
+void SetFlightHost(FlightHost *host)
+{
+    flightHost = host;
+}
+
+void Timer1Timer()
+{
+    TickCount = CheckedAdd(TickCount, 1);
+}
+
+void DrawFlowers()
+{
+    FieldChangeBatch batch;
+    for (int32_t i = 1; i <= FlowerCount; ++i)
+        DrawPicture(Flowers[i].x, Flowers[i].y, Flowers[i].bitmap);
+}
+
+void DrawFlightStep(int32_t x, int32_t y)
+{
+    FieldChangeBatch batch;
+    EraseBee();
+    WingFrame = CheckedSub(1, WingFrame);
+    SetBeePos(x, y);
+    // The flower under the bee's middle first, then the one under its anchor on top.
+    repairFlowerAt(CheckedAdd(x, FlowerCentre), CheckedAdd(y, FlowerCentre));
+    repairFlowerAt(x, y);
+    DrawBee();
+}
+
+bool FlyTo(int32_t tx, int32_t ty)
+{
+    if (flightHost == nullptr)
+        throw std::logic_error("No flight host is set");
+    if (flightUnderWay)
+        throw std::logic_error("A flight is already under way");
+    const FlightLine line = lineTo(tx, ty);
+
+    Flying = true;
+    WingFrame = 0;
+    TickCount = 0;
+    int32_t seenTick = 0;
+    flightUnderWay = true;
+    flightEnded = false;
+    try {
+        flightHost->setTimerEnabled(true);
+        for (int32_t v = line.first;; v += line.direction) {
+            if (!waitForTick(seenTick))
+                break;
+            const int32_t minor = minorAt(line, v);
+            if (line.xMajor)
+                DrawFlightStep(v, minor);
+            else
+                DrawFlightStep(minor, v);
+            flightHost->processPendingEvents();
+            if (flightEnded || v == line.last)
+                break;
+        }
+        if (flightEnded) {
+            flightUnderWay = false;
+            return false;
+        }
+        SetBeePos(tx, ty);
+        DrawFlowers();
+        WingFrame = 0;
+        DrawBee();
+        Flying = false;
+        flightHost->setTimerEnabled(false);
+    } catch (...) {
+        // A flight cut short by an error must not leave the timer running or presses refused.
+        flightHost->setTimerEnabled(false);
+        Flying = false;
+        flightUnderWay = false;
+        throw;
+    }
+    flightUnderWay = false;
+    return true;
+}
+
+void EndFlightNow()
+{
+    if (!flightUnderWay)
+        return;
+    flightEnded = true;
+    WingFrame = 0;
+    flightHost->setTimerEnabled(false);
+}
+
+bool FlightUnderWay()
+{
+    return flightUnderWay;
+}

@@ -1,0 +1,126 @@
+#include "picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+// No picture of the game comes near these; anything larger is taken as damage.
+constexpr qint64 MaxBitmapFileBytes = 64 * 1024 * 1024;
+constexpr int MaxDecodedMegabytes = 64;
+constexpr int64_t MaxSide = 8192;
+
+constexpr qsizetype FileHeaderBytes = 14;
+constexpr qsizetype CoreHeaderBytes = 12;
+constexpr qsizetype InfoHeaderBytes = 40;
+
+constexpr uint32_t PlainPixels = 0;    // BI_RGB
+constexpr uint32_t RunLength8 = 1;     // BI_RLE8
+constexpr uint32_t RunLength4 = 2;     // BI_RLE4
+constexpr uint32_t MaskedPixels = 3;   // BI_BITFIELDS
+constexpr uint32_t MaskedAlpha = 6;    // BI_ALPHABITFIELDS
+
+[[noreturn]] void throwNotValid()
+{
+    throw std::runtime_error("Bitmap image is not valid");
+}
+
+uint32_t readU32(const QByteArray &bytes, qsizetype at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+uint16_t readU16(const QByteArray &bytes, qsizetype at)
+{
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+// Qt's BMP reader fills a truncated file's missing rows instead of refusing it, and
+// allocates whatever a header declares; so the header is checked against the file first.
+void checkBitmapHeader(const QByteArray &bytes)
+{
+    if (bytes.size() < FileHeaderBytes + CoreHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
+        throwNotValid();
+    const uint32_t pixelOffset = readU32(bytes, 10);
+    const uint32_t headerBytes = readU32(bytes, FileHeaderBytes);
+    if (headerBytes < CoreHeaderBytes || FileHeaderBytes + qsizetype{headerBytes} > bytes.size())
+        throwNotValid();
+
+    int64_t width = 0;
+    int64_t height = 0;
+    uint32_t bitsPerPixel = 0;
+    uint32_t compression = PlainPixels;
+    if (headerBytes == CoreHeaderBytes) {
+        width = readU16(bytes, 18);
+        height = readU16(bytes, 20);
+        bitsPerPixel = readU16(bytes, 24);
+    } else if (headerBytes >= InfoHeaderBytes) {
+        width = static_cast<int32_t>(readU32(bytes, 18));
+        height = static_cast<int32_t>(readU32(bytes, 22));
+        bitsPerPixel = readU16(bytes, 28);
+        compression = readU32(bytes, 30);
+    } else {
+        throwNotValid();
+    }
+    if (height < 0)
+        height = -height; // stored top row first
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+        throwNotValid();
+    if (pixelOffset >= static_cast<uint64_t>(bytes.size()))
+        throwNotValid();
+
+    switch (compression) {
+    case PlainPixels:
+    case MaskedPixels:
+    case MaskedAlpha: {
+        if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16
+            && bitsPerPixel != 24 && bitsPerPixel != 32)
+            throwNotValid();
+        const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        if (int64_t{pixelOffset} + rowBytes * height > bytes.size())
+            throwNotValid();
+        break;
+    }
+    case RunLength8:
+    case RunLength4:
+        break; // their length depends on the content; the reader checks the runs
+    default:
+        throwNotValid();
+    }
+}
+
+} // namespace
+
+PictureRef LoadBitmapPicture(const std::string &bareName)
+{
+    QFile file(QString::fromStdString(bareName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot open file " + bareName);
+    if (file.size() > MaxBitmapFileBytes)
+        throwNotValid();
+    QByteArray bytes = file.readAll();
+    file.close();
+    checkBitmapHeader(bytes);
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(MaxDecodedMegabytes);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        throwNotValid();
+
+    auto picture = std::make_shared<Picture>();
+    picture->image = image.convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
