@@ -12,13 +12,25 @@
 namespace {
 
 // No picture of the game comes near these; anything larger is taken as damage.
-constexpr qint64 MaxBitmapFileBytes = 64 * 1024 * 1024;
 constexpr int MaxDecodedMegabytes = 64;
-constexpr int64_t MaxSide = 8192;
+constexpr int64_t Megabyte = 1024 * 1024;
+constexpr qint64 MaxBitmapFileBytes = MaxDecodedMegabytes * Megabyte;
+constexpr int64_t RgbBytesPerPixel = 4;
+constexpr int64_t MaxPixels = MaxDecodedMegabytes * Megabyte / RgbBytesPerPixel;
 
+// The file header, then either the old 12-byte core header (16-bit sizes) or an info
+// header of 40 bytes or more (32-bit sizes, compression).
 constexpr qsizetype FileHeaderBytes = 14;
+constexpr qsizetype PixelOffsetAt = 10;
 constexpr qsizetype CoreHeaderBytes = 12;
+constexpr qsizetype CoreWidthAt = 18;
+constexpr qsizetype CoreHeightAt = 20;
+constexpr qsizetype CoreBitsAt = 24;
 constexpr qsizetype InfoHeaderBytes = 40;
+constexpr qsizetype InfoWidthAt = 18;
+constexpr qsizetype InfoHeightAt = 22;
+constexpr qsizetype InfoBitsAt = 28;
+constexpr qsizetype InfoCompressionAt = 30;
 
 constexpr uint32_t PlainPixels = 0;    // BI_RGB
 constexpr uint32_t RunLength8 = 1;     // BI_RLE8
@@ -50,7 +62,7 @@ void checkBitmapHeader(const QByteArray &bytes)
 {
     if (bytes.size() < FileHeaderBytes + CoreHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
         throwNotValid();
-    const uint32_t pixelOffset = readU32(bytes, 10);
+    const uint32_t pixelOffset = readU32(bytes, PixelOffsetAt);
     const uint32_t headerBytes = readU32(bytes, FileHeaderBytes);
     if (headerBytes < CoreHeaderBytes || FileHeaderBytes + qsizetype{headerBytes} > bytes.size())
         throwNotValid();
@@ -60,20 +72,20 @@ void checkBitmapHeader(const QByteArray &bytes)
     uint32_t bitsPerPixel = 0;
     uint32_t compression = PlainPixels;
     if (headerBytes == CoreHeaderBytes) {
-        width = readU16(bytes, 18);
-        height = readU16(bytes, 20);
-        bitsPerPixel = readU16(bytes, 24);
+        width = readU16(bytes, CoreWidthAt);
+        height = readU16(bytes, CoreHeightAt);
+        bitsPerPixel = readU16(bytes, CoreBitsAt);
     } else if (headerBytes >= InfoHeaderBytes) {
-        width = static_cast<int32_t>(readU32(bytes, 18));
-        height = static_cast<int32_t>(readU32(bytes, 22));
-        bitsPerPixel = readU16(bytes, 28);
-        compression = readU32(bytes, 30);
+        width = static_cast<int32_t>(readU32(bytes, InfoWidthAt));
+        height = static_cast<int32_t>(readU32(bytes, InfoHeightAt));
+        bitsPerPixel = readU16(bytes, InfoBitsAt);
+        compression = readU32(bytes, InfoCompressionAt);
     } else {
         throwNotValid();
     }
     if (height < 0)
         height = -height; // stored top row first
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+    if (width <= 0 || height <= 0 || width * height > MaxPixels)
         throwNotValid();
     if (pixelOffset >= static_cast<uint64_t>(bytes.size()))
         throwNotValid();

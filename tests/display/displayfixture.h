@@ -1,0 +1,93 @@
+#pragma once
+
+#include "bee.h"
+#include "field.h"
+#include "flight.h"
+#include "picture.h"
+#include "runstate.h"
+#include "species.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A plain picture of one colour, made in the test instead of loaded from a file.
+inline std::shared_ptr<const Picture> solidPicture(int width, int height, uint32_t colour)
+{
+    auto picture = std::make_shared<Picture>();
+    picture->image = QImage(width, height, QImage::Format_RGB32);
+    picture->image.fill(ColourToRgb(colour));
+    return picture;
+}
+
+inline QRgb fieldAt(int x, int y)
+{
+    return FieldPicture().pixel(x, y);
+}
+
+inline bool fieldIs(int x, int y, uint32_t colour)
+{
+    return fieldAt(x, y) == ColourToRgb(colour);
+}
+
+// The field's pixels of one colour, in row order.
+inline std::vector<QPoint> pixelsOf(uint32_t colour)
+{
+    std::vector<QPoint> found;
+    const QRgb wanted = ColourToRgb(colour);
+    for (int y = 0; y < FieldPicture().height(); ++y)
+        for (int x = 0; x < FieldPicture().width(); ++x)
+            if (FieldPicture().pixel(x, y) == wanted)
+                found.emplace_back(x, y);
+    return found;
+}
+
+// A lime field, no flowers in play, the bee at rest at (0, 0), nobody listening.
+class DisplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetFieldChangedHandler({});
+        FillField(clLime);
+        FreeTables();
+        FlowerCount = 0;
+        BeeX = 0;
+        BeeY = 0;
+        WingFrame = 0;
+        Flying = false;
+        TickCount = 0;
+    }
+
+    void TearDown() override
+    {
+        SetFieldChangedHandler({});
+        SetFlightHost(nullptr);
+        FreeTables();
+    }
+
+    // Makes flowers 1.. of the given pictures and corners the whole layout in play.
+    void arrange(const std::vector<std::pair<QPoint, std::shared_ptr<const Picture>>> &layout)
+    {
+        m_pictures.clear();
+        FlowerCount = static_cast<int32_t>(layout.size());
+        int32_t i = 0;
+        for (const auto &[corner, picture] : layout) {
+            ++i;
+            Flowers[i] = flower{};
+            Flowers[i].x = corner.x();
+            Flowers[i].y = corner.y();
+            Flowers[i].bitmap = picture.get();
+            m_pictures.push_back(picture);
+        }
+    }
+
+private:
+    std::vector<std::shared_ptr<const Picture>> m_pictures;
+};

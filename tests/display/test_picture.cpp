@@ -1,0 +1,233 @@
+// Loading bitmap files by bare name: good files in several layouts, missing and damaged
+// files, and the field picture that a load replaces.
+#include "displayfixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr char NotValid[] = "Bitmap image is not valid";
+
+void putU32(QByteArray &bytes, int at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
+}
+
+void putU16(QByteArray &bytes, int at, uint16_t value)
+{
+    bytes[at] = static_cast<char>(value & 0xFFu);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+// A 24-bit uncompressed bitmap written field by field, so that tests can damage any of them.
+QByteArray bitmap24(int width, int height, bool topDown, const std::function<QRgb(int, int)> &colourAt)
+{
+    constexpr int HeadersBytes = 14 + 40;
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(HeadersBytes + rowBytes * height, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    putU32(bytes, 10, HeadersBytes);
+    putU32(bytes, 14, 40);
+    putU32(bytes, 18, static_cast<uint32_t>(width));
+    putU32(bytes, 22, static_cast<uint32_t>(topDown ? -height : height));
+    putU16(bytes, 26, 1);
+    putU16(bytes, 28, 24);
+    for (int row = 0; row < height; ++row) {
+        const int y = topDown ? row : height - 1 - row;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = colourAt(x, y);
+            const int at = HeadersBytes + row * rowBytes + x * 3;
+            bytes[at] = static_cast<char>(qBlue(c));
+            bytes[at + 1] = static_cast<char>(qGreen(c));
+            bytes[at + 2] = static_cast<char>(qRed(c));
+        }
+    }
+    return bytes;
+}
+
+QRgb gradient(int x, int y)
+{
+    return qRgb(x * 10, y * 20, 99);
+}
+
+// Runs each test in an empty folder of its own, the current folder, where bare names resolve.
+class PictureTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        m_previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_previous);
+        DisplayTest::TearDown();
+    }
+
+    static void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static std::string errorOf(const std::string &name)
+    {
+        try {
+            LoadBitmapPicture(name);
+        } catch (const std::runtime_error &error) {
+            return error.what();
+        }
+        return "(loaded)";
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
+TEST_F(PictureTest, GoodBitmapsLoadInRgb32WithTheirColours)
+{
+    QImage indexed(5, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 255, 0), qRgb(128, 0, 0)});
+    indexed.fill(1);
+    indexed.setPixel(4, 2, 0);
+    ASSERT_TRUE(indexed.save("indexed.bmp", "BMP"));
+    write("bottomup.bmp", bitmap24(7, 5, false, gradient));
+    write("topdown.bmp", bitmap24(7, 5, true, gradient));
+
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        QPoint probe;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"bottomup.bmp", QSize(7, 5), QPoint(6, 0), gradient(6, 0)},
+        {"bottomup.bmp", QSize(7, 5), QPoint(1, 4), gradient(1, 4)},
+        {"topdown.bmp", QSize(7, 5), QPoint(6, 0), gradient(6, 0)},
+        {"topdown.bmp", QSize(7, 5), QPoint(1, 4), gradient(1, 4)},
+        {"indexed.bmp", QSize(5, 3), QPoint(0, 0), qRgb(128, 0, 0)},
+        {"indexed.bmp", QSize(5, 3), QPoint(4, 2), qRgb(0, 255, 0)},
+    };
+    for (const Case &c : cases) {
+        const PictureRef picture = LoadBitmapPicture(c.name);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(picture->image.format(), QImage::Format_RGB32) << c.name;
+        EXPECT_EQ(picture->image.size(), c.size) << c.name;
+        EXPECT_EQ(picture->image.pixel(c.probe), c.colour) << c.name;
+    }
+}
+
+TEST_F(PictureTest, FileThatCannotBeOpenedIsNamedBare)
+{
+    ASSERT_TRUE(QDir().mkdir("folder.bmp"));
+    EXPECT_EQ(errorOf("nofile.bmp"), "Cannot open file nofile.bmp");
+    EXPECT_EQ(errorOf("folder.bmp"), "Cannot open file folder.bmp");
+}
+
+TEST_F(PictureTest, DamagedOrForeignFilesAreNotValidBitmaps)
+{
+    const QByteArray good = bitmap24(40, 30, false, gradient);
+    const auto damaged = [&](const std::function<void(QByteArray &)> &damage) {
+        QByteArray bytes = good;
+        damage(bytes);
+        return bytes;
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG"));
+    }
+    // A run-length file claiming 8000 by 8000 pixels in a few bytes: the picture would
+    // take 256 MB.
+    QByteArray runLength = damaged([](QByteArray &b) {
+        putU32(b, 18, 8000);
+        putU32(b, 22, 8000);
+        putU16(b, 28, 8);
+        putU32(b, 30, 1);
+        b.resize(14 + 40 + 2);
+        b[54] = 0;
+        b[55] = 1;
+    });
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty.bmp", QByteArray()},
+        {"headeronly.bmp", good.left(30)},
+        {"half.bmp", good.left(good.size() / 2)},
+        {"onebyteshort.bmp", good.left(good.size() - 1)},
+        {"wrongmagic.bmp", damaged([](QByteArray &b) { b[0] = 'X'; })},
+        {"huge.bmp", damaged([](QByteArray &b) { putU32(b, 18, 100000); putU32(b, 22, 100000); })},
+        {"largerthandata.bmp", damaged([](QByteArray &b) { putU32(b, 18, 4000); putU32(b, 22, 4000); })},
+        {"runlength.bmp", runLength},
+        {"zerowidth.bmp", damaged([](QByteArray &b) { putU32(b, 18, 0); })},
+        {"zeroheight.bmp", damaged([](QByteArray &b) { putU32(b, 22, 0); })},
+        {"negativewidth.bmp", damaged([](QByteArray &b) { putU32(b, 18, static_cast<uint32_t>(-40)); })},
+        {"pixeloffsetbeyond.bmp", damaged([](QByteArray &b) { putU32(b, 10, 0x7FFFFFF0); })},
+        {"oddbits.bmp", damaged([](QByteArray &b) { putU16(b, 28, 7); })},
+        {"jpegcompressed.bmp", damaged([](QByteArray &b) { putU32(b, 30, 4); })},
+        {"headersize.bmp", damaged([](QByteArray &b) { putU32(b, 14, 20); })},
+        {"png.bmp", png},
+        {"text.bmp", QByteArray("BM this is not a picture at all, just some words of text")},
+    };
+    for (const Case &c : cases) {
+        write(c.name, c.bytes);
+        EXPECT_EQ(errorOf(c.name), NotValid) << c.name;
+    }
+}
+
+TEST_F(PictureTest, FieldPictureIsReplacedByTheLoadedBitmapOnLime)
+{
+    write("small.bmp", bitmap24(7, 5, false, gradient));
+    write("large.bmp", bitmap24(600, 520, false, [](int x, int y) { return qRgb(x % 256, y % 256, 1); }));
+    std::vector<QRect> notices;
+    SetFieldChangedHandler([&](const QRect &changed) { notices.push_back(changed); });
+
+    FillField(clBlack);
+    LoadFieldPicture("small.bmp");
+    EXPECT_EQ(FieldPicture().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(FieldPicture().format(), QImage::Format_RGB32);
+    EXPECT_EQ(fieldAt(6, 4), gradient(6, 4));
+    EXPECT_TRUE(fieldIs(7, 0, clLime));
+    EXPECT_TRUE(fieldIs(499, 499, clLime));
+
+    LoadFieldPicture("large.bmp");
+    EXPECT_EQ(FieldPicture().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(fieldAt(499, 499), qRgb(499 % 256, 499 % 256, 1));
+    EXPECT_EQ(notices.back(), QRect(0, 0, FieldSize, FieldSize));
+}
+
+TEST_F(PictureTest, FailedLoadKeepsTheFieldAsItWas)
+{
+    write("broken.bmp", bitmap24(7, 5, false, gradient).left(60));
+    SetPixel(20, 20, clMaroon);
+    const QImage before = FieldPicture().copy();
+    std::vector<QRect> notices;
+    SetFieldChangedHandler([&](const QRect &changed) { notices.push_back(changed); });
+    for (const char *name : {"broken.bmp", "Backgrd.bmp"})
+        EXPECT_THROW(LoadFieldPicture(name), std::runtime_error) << name;
+    EXPECT_EQ(FieldPicture(), before);
+    EXPECT_TRUE(notices.empty());
+}
+
+} // namespace
