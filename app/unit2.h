@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The About window: the title picture and an OK button. Created hidden at start-up and
+// kept for the program's life; OK and the title bar's close button only hide it.
+class TForm2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    // Loads "Flitta.bmp" into Image1; a picture that cannot be loaded is reported in the
+    // error box and leaves the picture area empty.
+    void FormCreate();
+    void Button1Click();
+    // Raises the window when it is on show, shows it modeless otherwise.
+    void ShowOrRaise();
+
+    QLabel *Image1 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_placed = false;
+};

@@ -1,0 +1,166 @@
+#include "unit3.h"
+
+#include "messageboxes.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+
+namespace {
+
+// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
+// 26-pixel caption around the client area where the controls are placed.
+constexpr QSize OuterSize(684, 441);
+constexpr QSize FrameSize(8, 34);
+const QString FontFamily = QStringLiteral("MS Sans Serif");
+constexpr int FontPixels = 13;
+constexpr int LegendFontPixels = 20;
+constexpr QRect Memo1Rect(16, 8, 633, 225);
+constexpr QRect Panel1Rect(16, 248, 497, 145);
+constexpr QRect Button1Rect(544, 288, 89, 41);
+constexpr QSize LegendImageSize(33, 33);
+constexpr QColor LegendColour(0, 255, 0); // clLime, the field's colour
+
+const QStringList HelpLines{
+    QStringLiteral("Click the reset button to bring up the flower screen after starting the program"),
+    QStringLiteral("and to reset the program at the end of a run."),
+    QString(),
+    QStringLiteral("You can visit up to 15 flowers per run. "),
+    QString(),
+    QStringLiteral("The point of the program is to maximize reward while minimizing cost  (distance traveled)."),
+    QString(),
+    QStringLiteral("Click the Foraging Data button to copy the data into the Windows clipboard."),
+    QStringLiteral("This can then be pasted into a spreadsheet such as Excel or a word processor application."),
+    QString(),
+    QStringLiteral("See legend below for reward listing per flower."),
+};
+
+QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at)
+{
+    auto *image = new QLabel(panel);
+    image->setObjectName(QLatin1String(name));
+    image->setGeometry(QRect(at, LegendImageSize));
+    // Drawn from the image's corner, neither stretched nor centred.
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap(picture));
+    return image;
+}
+
+// Captions are sized to their text, whatever font stands in for the one asked for.
+QLabel *legendCaption(QWidget *panel, const char *name, const QString &text, QPoint at)
+{
+    QFont font(FontFamily);
+    font.setPixelSize(LegendFontPixels);
+    font.setBold(true);
+    auto *caption = new QLabel(text, panel);
+    caption->setObjectName(QLatin1String(name));
+    caption->setFont(font);
+    caption->move(at);
+    caption->adjustSize();
+    return caption;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Flitta Help"));
+    QFont font(FontFamily);
+    font.setPixelSize(FontPixels);
+    setFont(font);
+    setFixedSize(OuterSize - FrameSize);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(Memo1Rect);
+    Memo1->setReadOnly(true);
+    // Read-only like a memo: the reader may still move the caret and select.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setPlainText(HelpLines.join(QLatin1Char('\n')));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(Panel1Rect);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QPalette lime = Panel1->palette();
+    lime.setColor(QPalette::Window, LegendColour);
+    Panel1->setPalette(lime);
+    Panel1->setAutoFillBackground(true);
+    createLegend();
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(Button1Rect);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+    QWidget::setTabOrder(Button1, Memo1);
+}
+
+// The legend's numbering of its images and captions is not the species numbering of the
+// pictures (named after the species): each caption sits beside its own species' picture.
+void TForm3::createLegend()
+{
+    Image1 = legendImage(Panel1, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16});
+    StaticText1 = legendCaption(Panel1, "StaticText1", QStringLiteral("Azalea - 1"), {56, 16});
+    Image6 = legendImage(Panel1, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56});
+    StaticText6 = legendCaption(Panel1, "StaticText6", QStringLiteral("Poppy - 3"), {56, 56});
+    Image3 = legendImage(Panel1, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96});
+    StaticText3 = legendCaption(Panel1, "StaticText3", QStringLiteral("Daisy - 8"), {56, 96});
+    Image5 = legendImage(Panel1, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16});
+    StaticText5 = legendCaption(Panel1, "StaticText5", QStringLiteral("Orchid - 5"), {344, 16});
+    Image4 = legendImage(Panel1, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56});
+    StaticText4 = legendCaption(Panel1, "StaticText4", QStringLiteral("Rose - 7"), {344, 56});
+    Image2 = legendImage(Panel1, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96});
+    StaticText2 = legendCaption(Panel1, "StaticText2", QStringLiteral("Camelia - 10"), {344, 96});
+}
+
+void TForm3::Button1Click()
+{
+    Guarded([&] { hide(); });
+}
+
+void TForm3::ShowOrRaise()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    } else {
+        show();
+    }
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred the first time; afterwards the window keeps the place the player left it at.
+    if (!m_placed) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+        m_placed = true;
+    }
+    Button1->setFocus();
+}
+
+// Enter presses the button that has the focus, as space does; the window has no default
+// button.
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

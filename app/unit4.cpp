@@ -1,0 +1,101 @@
+#include "unit4.h"
+
+#include "messageboxes.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <array>
+
+namespace {
+
+// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
+// 26-pixel caption around the client area where the controls are placed.
+constexpr QSize OuterSize(265, 233);
+constexpr QSize FrameSize(8, 34);
+const QString FontFamily = QStringLiteral("MS Sans Serif");
+constexpr int FontPixels = 13;
+constexpr QRect RadioGroup1Rect(8, 8, 241, 137);
+constexpr QPoint FirstChoiceAt(16, 20);
+constexpr QSize ChoiceSize(209, 17);
+constexpr int ChoiceSpacing = 22;
+constexpr QRect Button1Rect(40, 160, 75, 25);
+constexpr QRect Button2Rect(144, 160, 75, 25);
+
+const std::array<QString, 5> SpeedChoices{
+    QStringLiteral("Very slow"), QStringLiteral("Slow"), QStringLiteral("Normal"),
+    QStringLiteral("Fast"),      QStringLiteral("Very fast"),
+};
+constexpr int NormalSpeed = 2;
+
+} // namespace
+
+TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Flitta - Speed Control"));
+    QFont font(FontFamily);
+    font.setPixelSize(FontPixels);
+    setFont(font);
+    setFixedSize(OuterSize - FrameSize);
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Flight speed"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(RadioGroup1Rect);
+    for (int i = 0; i < static_cast<int>(SpeedChoices.size()); ++i) {
+        auto *choice = new QRadioButton(SpeedChoices[i], RadioGroup1);
+        choice->setGeometry(QRect(FirstChoiceAt + QPoint(0, i * ChoiceSpacing), ChoiceSize));
+        choice->setChecked(i == NormalSpeed);
+    }
+
+    Button1 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(Button1Rect);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    Button2 = new QPushButton(QStringLiteral("OK"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(Button2Rect);
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+void TForm4::Button1Click()
+{
+    Guarded([&] { hide(); });
+}
+
+void TForm4::Button2Click()
+{
+    Guarded([&] { hide(); });
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred the first time; afterwards the window keeps the place the player left it at.
+    if (!m_placed) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+        m_placed = true;
+    }
+    Button2->setFocus();
+}
+
+// Enter presses the button that has the focus, as space does; the window has no default
+// button.
+void TForm4::keyPressEvent(QKeyEvent *event)
+{
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QPushButton;
+
+// The speed-control window: five speed choices with Cancel and OK. No command opens it and
+// its choice is neither stored nor used; both buttons and the title bar only hide it.
+class TForm4 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm4(QWidget *parent = nullptr);
+
+    void Button1Click();
+    void Button2Click();
+
+    QGroupBox *RadioGroup1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_placed = false;
+};

@@ -1,0 +1,24 @@
+# The About, Help and speed-control windows.
+add_library(flitta_windows STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/unit2.cpp ${CMAKE_CURRENT_LIST_DIR}/unit2.h
+    ${CMAKE_CURRENT_LIST_DIR}/unit3.cpp ${CMAKE_CURRENT_LIST_DIR}/unit3.h
+    ${CMAKE_CURRENT_LIST_DIR}/unit4.cpp ${CMAKE_CURRENT_LIST_DIR}/unit4.h
+)
+target_include_directories(flitta_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(flitta_windows PUBLIC flitta_shell flitta_display Qt6::Widgets)
+
+# The Help window's legend pictures are part of the program, not files of the game folder:
+# the build draws them (flitta_assets) and compiles them in as resources ":/legend/legendN.png",
+# N the species number.
+set(flitta_legend_dir "${CMAKE_BINARY_DIR}/legend")
+set(flitta_legend_pictures)
+foreach(species RANGE 1 6)
+    list(APPEND flitta_legend_pictures "${flitta_legend_dir}/legend${species}.png")
+endforeach()
+set_source_files_properties(${flitta_legend_pictures} PROPERTIES GENERATED TRUE)
+qt_add_resources(flitta_windows flitta_legend
+    PREFIX "/legend"
+    BASE "${flitta_legend_dir}"
+    FILES ${flitta_legend_pictures}
+)
+add_dependencies(flitta_windows flitta_assets)

@@ -1,0 +1,141 @@
+#include "unit5.h"
+
+#include "inifile.h"
+#include "liveflags.h"
+#include "messageboxes.h"
+#include "settingkeys.h"
+#include "settingsfile.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
+// 26-pixel caption around the client area where the controls are placed.
+constexpr QSize OuterSize(332, 247);
+constexpr QSize FrameSize(8, 34);
+const QString FontFamily = QStringLiteral("MS Sans Serif");
+constexpr int FontPixels = 13;
+constexpr QRect Panel1Rect(8, 8, 297, 129);
+constexpr QRect CheckBox1Rect(24, 16, 225, 17);
+constexpr QRect CheckBox2Rect(24, 56, 225, 17);
+constexpr QRect CheckBox3Rect(24, 96, 249, 17);
+constexpr QRect Button1Rect(64, 160, 75, 33);
+constexpr QRect Button2Rect(176, 160, 75, 33);
+
+QCheckBox *boldCheckBox(QWidget *panel, const char *name, const QString &caption, const QRect &rect)
+{
+    auto *box = new QCheckBox(caption, panel);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(rect);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    return box;
+}
+
+// Neither button is the window's default or cancel button.
+QPushButton *plainButton(QWidget *window, const char *name, const QString &caption, const QRect &rect)
+{
+    auto *button = new QPushButton(caption, window);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Flitta - Sound Options"));
+    QFont font(FontFamily);
+    font.setPixelSize(FontPixels);
+    setFont(font);
+    setFixedSize(OuterSize - FrameSize);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(Panel1Rect);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    CheckBox1 = boldCheckBox(Panel1, "CheckBox1", QStringLiteral("Play sound on startup"), CheckBox1Rect);
+    CheckBox2 = boldCheckBox(Panel1, "CheckBox2", QStringLiteral("Play sound on 15th flower visit"), CheckBox2Rect);
+    CheckBox3 = boldCheckBox(Panel1, "CheckBox3", QStringLiteral("Random sounds on flower visit"), CheckBox3Rect);
+
+    Button1 = plainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
+    Button2 = plainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+
+    QWidget::setTabOrder(CheckBox1, CheckBox2);
+    QWidget::setTabOrder(CheckBox2, CheckBox3);
+    QWidget::setTabOrder(CheckBox3, Button1);
+    QWidget::setTabOrder(Button1, Button2);
+}
+
+void TForm5::Open()
+{
+    Guarded([&] {
+        const IniFile ini(SettingsFilePath());
+        CheckBox1->setChecked(ReadSetting(ini, KeyPlayOpeningSound));
+        CheckBox2->setChecked(ReadSetting(ini, KeyPlaySoundAfter15));
+        CheckBox3->setChecked(ReadSetting(ini, KeyPlayRandomSounds));
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        } else {
+            show();
+        }
+    });
+}
+
+void TForm5::Button1Click()
+{
+    Guarded([&] { hide(); });
+}
+
+void TForm5::Button2Click()
+{
+    Guarded([&] {
+        // The flags first, so the cues follow the boxes even when a write below fails.
+        PlaySoundAfter15 = CheckBox2->isChecked();
+        PlayRandomSounds = CheckBox3->isChecked();
+        IniFile ini(SettingsFilePath());
+        WriteSetting(ini, KeyPlayOpeningSound, CheckBox1->isChecked());
+        WriteSetting(ini, KeyPlaySoundAfter15, CheckBox2->isChecked());
+        WriteSetting(ini, KeyPlayRandomSounds, CheckBox3->isChecked());
+        hide();
+    });
+}
+
+void TForm5::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred the first time; afterwards the window keeps the place the player left it at.
+    if (!m_placed) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+        m_placed = true;
+    }
+    Button2->setFocus();
+}
+
+// Enter presses the button that has the focus, as space does; the window has no default
+// button.
+void TForm5::keyPressEvent(QKeyEvent *event)
+{
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QPushButton;
+
+// The Sound Options window: three sound options of the settings file. Modeless, created
+// hidden at start-up and kept for the program's life. Its boxes show the file, never the
+// live flags.
+class TForm5 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm5(QWidget *parent = nullptr);
+
+    // Options > Sounds: fills the boxes from the settings file (a missing key shows
+    // checked; no file is created), then raises the window or shows it modeless.
+    void Open();
+    // Cancel: hides; nothing is written and no flag changes.
+    void Button1Click();
+    // OK: sets the live flags PlaySoundAfter15 and PlayRandomSounds, writes the three keys
+    // in order, then hides. A write that fails is reported and leaves the window open.
+    void Button2Click();
+
+    QFrame *Panel1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_placed = false;
+};

@@ -1,0 +1,139 @@
+#include "unit6.h"
+
+#include "inifile.h"
+#include "messageboxes.h"
+#include "settingkeys.h"
+#include "settingsfile.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
+// 26-pixel caption around the client area where the controls are placed.
+constexpr QSize OuterSize(377, 280);
+constexpr QSize FrameSize(8, 34);
+const QString FontFamily = QStringLiteral("MS Sans Serif");
+constexpr int FontPixels = 13;
+constexpr QRect Panel1Rect(8, 8, 345, 145);
+constexpr QRect CheckBox1Rect(16, 40, 289, 17);
+constexpr QRect CheckBox2Rect(16, 88, 281, 17);
+constexpr QRect Label1Rect(10, 168, 340, 16);
+constexpr QRect Button1Rect(96, 200, 75, 33);
+constexpr QRect Button2Rect(192, 200, 75, 33);
+
+QCheckBox *boldCheckBox(QWidget *panel, const char *name, const QString &caption, const QRect &rect)
+{
+    auto *box = new QCheckBox(caption, panel);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(rect);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    return box;
+}
+
+// Neither button is the window's default or cancel button.
+QPushButton *plainButton(QWidget *window, const char *name, const QString &caption, const QRect &rect)
+{
+    auto *button = new QPushButton(caption, window);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Flitta - Data Display Options"));
+    QFont font(FontFamily);
+    font.setPixelSize(FontPixels);
+    setFont(font);
+    setFixedSize(OuterSize - FrameSize);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(Panel1Rect);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    CheckBox1 =
+        boldCheckBox(Panel1, "CheckBox1", QStringLiteral("Display  reward/cost ratio information"), CheckBox1Rect);
+    CheckBox2 = boldCheckBox(Panel1, "CheckBox2", QStringLiteral("Display summary information"), CheckBox2Rect);
+
+    Label1 = new QLabel(QStringLiteral("Changes do not go into effect until program reset or restart"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Label1Rect);
+
+    Button1 = plainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
+    Button2 = plainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+
+    QWidget::setTabOrder(CheckBox1, CheckBox2);
+    QWidget::setTabOrder(CheckBox2, Button1);
+    QWidget::setTabOrder(Button1, Button2);
+}
+
+void TForm6::Open()
+{
+    Guarded([&] {
+        const IniFile ini(SettingsFilePath());
+        CheckBox1->setChecked(ReadSetting(ini, KeyCostBenefitOption));
+        CheckBox2->setChecked(ReadSetting(ini, KeyDisplaySummaryInfo));
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        } else {
+            show();
+        }
+    });
+}
+
+void TForm6::Button1Click()
+{
+    Guarded([&] { hide(); });
+}
+
+void TForm6::Button2Click()
+{
+    Guarded([&] {
+        IniFile ini(SettingsFilePath());
+        WriteSetting(ini, KeyCostBenefitOption, CheckBox1->isChecked());
+        WriteSetting(ini, KeyDisplaySummaryInfo, CheckBox2->isChecked());
+        hide();
+    });
+}
+
+void TForm6::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred the first time; afterwards the window keeps the place the player left it at.
+    if (!m_placed) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+        m_placed = true;
+    }
+    Button2->setFocus();
+}
+
+// Enter presses the button that has the focus, as space does; the window has no default
+// button.
+void TForm6::keyPressEvent(QKeyEvent *event)
+{
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
