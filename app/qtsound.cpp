@@ -1,0 +1,33 @@
+#include "qtsound.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+QtSoundService::QtSoundService() = default;
+
+QtSoundService::~QtSoundService() = default;
+
+void QtSoundService::play(const QString &filePath)
+{
+    // Cutting the cue still sounding keeps to one cue at a time.
+    m_effect.reset();
+    // Without a sound server (Qt Multimedia plays only through PulseAudio here) every
+    // effect would end in an error and print a warning: stay silent and create nothing.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return;
+    // A fresh effect takes the default output of this moment, should it have changed.
+    m_effect = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+    m_effect->setSource(QUrl::fromLocalFile(filePath));
+    // Playback starts once the file has loaded; a file that fails to load just stays silent.
+    m_effect->play();
+}
+
+void QtSoundService::beep()
+{
+    // The platform's beep exists only under a GUI application object.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QApplication::beep();
+}

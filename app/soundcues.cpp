@@ -1,0 +1,85 @@
+#include "soundcues.h"
+
+#include "liveflags.h"
+#include "random.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+SoundService *current = nullptr;
+
+// One chance in a hundred that a visit is followed by a random cue. Kept in double: the
+// single-precision draw is compared with 0.01 itself, not with its nearest float.
+constexpr double RandomCueChance = 0.01;
+
+// The file a cue name stands for: the current folder first, then the program's folder.
+// Empty when neither holds a readable file of that name.
+QString findCueFile(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    QStringList folders{QDir::currentPath()};
+    // The program's folder is known only once the application object exists.
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath();
+    for (const QString &folder : folders) {
+        const QFileInfo file(QDir(folder), name);
+        if (file.isFile() && file.isReadable())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+} // namespace
+
+SoundService::~SoundService() = default;
+
+const Table<const char *, RandomCueCount> RandomCues = [] {
+    Table<const char *, RandomCueCount> cues;
+    cues[1] = "VornScream.wav";
+    cues[2] = "Hello.wav";
+    cues[3] = "KespoLaugh.wav";
+    cues[4] = "Uh-oh.wav";
+    cues[5] = "Stigma.wav";
+    return cues;
+}();
+
+void SetSoundService(SoundService *service)
+{
+    current = service;
+}
+
+void PlayCue(const std::string &fileName)
+{
+    if (!current)
+        return;
+    const QString path = findCueFile(QString::fromStdString(fileName));
+    if (path.isEmpty())
+        current->beep();
+    else
+        current->play(path);
+}
+
+void PlayOpeningCue()
+{
+    if (PlayOpeningSound)
+        PlayCue(OpeningCueFile);
+}
+
+void PlayRandomCue()
+{
+    if (!PlayRandomSounds)
+        return;
+    const float r = RandomReal();
+    if (r < RandomCueChance)
+        PlayCue(RandomCues[Random(RandomCueCount) + 1]);
+}
+
+void PlayEndOfRunCue()
+{
+    if (PlaySoundAfter15)
+        PlayCue(EndOfRunCueFile);
+}

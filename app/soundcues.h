@@ -1,0 +1,44 @@
+#pragma once
+
+#include "checked.h"
+
+#include <QString>
+
+#include <string>
+
+// What the cues are handed to: the desktop's sound service in the program, a recorder in
+// tests, so that tests never make a noise.
+class SoundService
+{
+public:
+    virtual ~SoundService();
+    // Starts the wave file at filePath in the background and returns at once; a cue of
+    // ours still sounding is cut off, so at most one is heard.
+    virtual void play(const QString &filePath) = 0;
+    // The desktop's default sound, given when a cue's file is nowhere to be found.
+    virtual void beep() = 0;
+};
+
+// Installs the service the cues go to. Until one is installed the cues are silent; the
+// program installs its QtSoundService once the application object exists.
+void SetSoundService(SoundService *service);
+
+constexpr int RandomCueCount = 5;
+// The random cues, numbered 1 to 5.
+extern const Table<const char *, RandomCueCount> RandomCues;
+
+inline constexpr char OpeningCueFile[] = "Tada.wav";
+inline constexpr char EndOfRunCueFile[] = "Ding.wav";
+
+// Plays the named wave file in the background and returns at once; reports nothing. A bare
+// name is looked for in the current folder, then in the program's own folder; a file found
+// in neither gives the desktop's default sound.
+void PlayCue(const std::string &fileName);
+
+// The opening cue, at start-up: "Tada.wav" when PlayOpeningSound is on.
+void PlayOpeningCue();
+// The cue step after every accepted visit: when PlayRandomSounds is on, one random real is
+// drawn, and only when it falls below 1 in 100 a second draw picks one of the RandomCues.
+void PlayRandomCue();
+// After the fifteenth visit, right after PlayRandomCue: "Ding.wav" when PlaySoundAfter15 is on.
+void PlayEndOfRunCue();
