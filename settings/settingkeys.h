@@ -1,0 +1,48 @@
+#pragma once
+
+#include "liveflags.h"
+
+#include <QLatin1String>
+
+#include <array>
+
+// Every key of the settings file with its defaults, the one place their names are spelt.
+
+struct SettingKey
+{
+    QLatin1String name;
+    // Boolean keys: the value when the key is missing or its text is no whole number.
+    bool readDefault;
+    // The text a first start writes.
+    QLatin1String firstStartText;
+    // The live flag named after the key; none for Version.
+    bool *liveFlag;
+};
+
+inline constexpr QLatin1String SettingsSection{"Main"};
+inline constexpr QLatin1String SettingsFileName{"Flitta.ini"};
+inline constexpr QLatin1String ProgramVersion{"1.4.2"};
+inline constexpr QLatin1String TrueSettingText{"1"};
+inline constexpr QLatin1String FalseSettingText{"0"};
+
+// Version is written at every start and read by nothing, so its read default is unused.
+inline constexpr SettingKey KeyVersion{QLatin1String("Version"), false, ProgramVersion, nullptr};
+inline constexpr SettingKey KeyPlayOpeningSound{QLatin1String("PlayOpeningSound"), true, TrueSettingText,
+                                                &PlayOpeningSound};
+inline constexpr SettingKey KeyPlaySoundAfter15{QLatin1String("PlaySoundAfter15"), true, TrueSettingText,
+                                                &PlaySoundAfter15};
+inline constexpr SettingKey KeyCostBenefitOption{QLatin1String("CostBenefitOption"), true, TrueSettingText,
+                                                 &CostBenefitOption};
+inline constexpr SettingKey KeyDisplaySummaryInfo{QLatin1String("DisplaySummaryInfo"), true, TrueSettingText,
+                                                  &DisplaySummaryInfo};
+inline constexpr SettingKey KeyPlayRandomSounds{QLatin1String("PlayRandomSounds"), true, TrueSettingText,
+                                                &PlayRandomSounds};
+inline constexpr SettingKey KeyDataOptionsDisabled{QLatin1String("DataOptionsDisabled"), false, FalseSettingText,
+                                                   &DataOptionsDisabled};
+
+inline constexpr int SettingKeyCount = 7;
+// All keys in the order a first start writes them.
+inline constexpr std::array<SettingKey, SettingKeyCount> SettingKeys{
+    KeyVersion,           KeyPlayOpeningSound, KeyPlaySoundAfter15,   KeyCostBenefitOption,
+    KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled,
+};

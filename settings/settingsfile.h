@@ -1,0 +1,51 @@
+#pragma once
+
+#include "inifile.h"
+#include "settingkeys.h"
+
+#include <QLatin1String>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+// The settings file beside the executable, its start-up load and its Reset re-read.
+
+inline constexpr QLatin1String FirstStartNoticeText{"Setting Basic Configuration"};
+inline constexpr QLatin1String FirstStartNoticeCaption{"Info Box"};
+
+// "Flitta.ini" in the folder of the running executable, whatever the current folder; a
+// path set by SetSettingsFilePath instead, when there is one. Needs the QCoreApplication
+// to exist (throws std::logic_error otherwise, rather than guess a folder).
+QString SettingsFilePath();
+// For tests: the file to use from now on; an empty path returns to the one beside the
+// executable.
+void SetSettingsFilePath(const QString &path);
+
+// What start-up shows the player. Either may be left empty to show nothing.
+struct StartupPrompts
+{
+    // The first-start notice: a modal box with FirstStartNoticeText, caption
+    // FirstStartNoticeCaption, an OK button only and no icon. Start-up waits for it.
+    std::function<void()> showFirstStartNotice;
+    // A settings write that failed at start-up: "Unable to write to " and the file's path.
+    std::function<void(const std::string &message)> showError;
+};
+
+// The settings half of the start-up routine, before any window exists, in this order:
+// seed the random generator; if section Main holds a key, write Version, then read the six
+// live flags from the file (a missing key gives its default and is not added); otherwise
+// show the first-start notice, write the seven keys in table order and set the flags to
+// the values written.
+// A write that fails is reported through showError once, no further key is written, and
+// start-up goes on: when section Main held a key the flags still come from the file as it
+// is; on a first start they take the first-start values. Either way all six flags are set.
+void LoadSettings(const StartupPrompts &prompts);
+
+// The first step of every Reset: CostBenefitOption and DisplaySummaryInfo from the file.
+void ReReadDisplaySettings();
+
+// A Boolean key read with its own default from the key table.
+bool ReadSetting(const IniFile &ini, const SettingKey &key);
+// A Boolean key written as "1" or "0"; throws as IniFile::WriteString does.
+void WriteSetting(IniFile &ini, const SettingKey &key, bool value);
