@@ -41,10 +41,12 @@ inline std::vector<QPoint> pixelsOf(uint32_t colour)
 {
     std::vector<QPoint> found;
     const QRgb wanted = ColourToRgb(colour);
-    for (int y = 0; y < FieldPicture().height(); ++y)
+    for (int y = 0; y < FieldPicture().height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(FieldPicture().constScanLine(y));
         for (int x = 0; x < FieldPicture().width(); ++x)
-            if (FieldPicture().pixel(x, y) == wanted)
+            if (row[x] == wanted)
                 found.emplace_back(x, y);
+    }
     return found;
 }
 

@@ -1,0 +1,117 @@
+// The field view: shows the field picture, repaints what changed, reports presses.
+#include "bee.h"
+#include "field.h"
+#include "fieldview.h"
+#include "species.h"
+
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+// Keeps the region of every paint event the view receives.
+class PaintWatcher : public QObject
+{
+public:
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class TestFieldView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FillField(clLime);
+    }
+
+    void viewIsFixedAtTheFieldSize()
+    {
+        FieldView view;
+        QCOMPARE(view.size(), QSize(FieldSize, FieldSize));
+        QCOMPARE(view.minimumSize(), view.maximumSize());
+    }
+
+    void pressOfAnyButtonIsReportedInFieldCoordinates_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("keys");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(30, 40);
+        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers() << QPoint(1, 1);
+        QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers() << QPoint(499, 499);
+        QTest::newRow("with shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << QPoint(250, 7);
+    }
+
+    void pressOfAnyButtonIsReportedInFieldCoordinates()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, keys);
+        QFETCH(QPoint, point);
+        FieldView view;
+        QSignalSpy pressed(&view, &FieldView::pressed);
+        QTest::mousePress(&view, button, keys, point);
+        QTest::mouseRelease(&view, button, keys, point);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(pressed.at(0).at(0).toPoint(), point);
+    }
+
+    void viewShowsTheFieldPicture()
+    {
+        FieldView view;
+        SetPixel(12, 34, clMaroon);
+        SetBeePos(200, 200);
+        WingFrame = 0;
+        DrawBee();
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
+        QCOMPARE(shown.pixel(12, 34), ColourToRgb(clMaroon));
+        QCOMPARE(shown.pixel(204, 198), ColourToRgb(clBlack));
+        QCOMPARE(shown.pixel(0, 0), ColourToRgb(clLime));
+    }
+
+    void viewRepaintsOnlyWhatChanged()
+    {
+        FieldView view;
+        PaintWatcher watcher;
+        view.installEventFilter(&watcher);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(!watcher.regions.empty());
+
+        watcher.regions.clear();
+        SetPixel(10, 20, clBlack);
+        QTRY_VERIFY(!watcher.regions.empty());
+        QCOMPARE(watcher.regions.front().boundingRect(), QRect(10, 20, 1, 1));
+
+        watcher.regions.clear();
+        SetBeePos(300, 300);
+        WingFrame = 1;
+        DrawBee();
+        WingFrame = 0;
+        QTRY_VERIFY(!watcher.regions.empty());
+        QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
+    }
+
+    void viewStopsListeningWhenItGoes()
+    {
+        {
+            FieldView view;
+        }
+        SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
+        QCOMPARE(FieldPicture().pixel(1, 1), ColourToRgb(clBlack));
+    }
+};
+
+QTEST_MAIN(TestFieldView)
+#include "test_fieldview.moc"

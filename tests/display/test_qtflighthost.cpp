@@ -1,0 +1,83 @@
+// The flight on Qt's own event loop through QtFlightHost and a real Timer1.
+#include "displayfixture.h"
+#include "qtflighthost.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+class QtFlightTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
+        m_host = std::make_unique<QtFlightHost>(m_timer);
+        SetFlightHost(m_host.get());
+        SetBeePos(100, 100);
+        DrawBee();
+    }
+    void TearDown() override
+    {
+        SetFlightHost(nullptr);
+        m_host.reset();
+        DisplayTest::TearDown();
+    }
+
+    QTimer m_timer;
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "display_tests";
+    char *m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QCoreApplication> m_application;
+    std::unique_ptr<QtFlightHost> m_host;
+};
+
+TEST_F(QtFlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
+{
+    EXPECT_EQ(m_timer.interval(), Timer1Interval);
+    EXPECT_EQ(m_timer.timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(m_timer.isSingleShot());
+    EXPECT_FALSE(m_timer.isActive());
+}
+
+TEST_F(QtFlightTest, FlightTakesATickPerStepAndSleepsWhileItWaits)
+{
+    constexpr int Steps = 12;
+    bool timerRanDuringFlight = false;
+    QTimer::singleShot(2 * Timer1Interval, [&] { timerRanDuringFlight = m_timer.isActive() && Flying; });
+    QElapsedTimer wall;
+    wall.start();
+    const std::clock_t cpuAtStart = std::clock();
+
+    EXPECT_TRUE(FlyTo(100 + Steps - 1, 100));
+
+    const double cpuMilliseconds = 1000.0 * double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
+    EXPECT_TRUE(timerRanDuringFlight);
+    EXPECT_GE(TickCount, Steps);
+    EXPECT_GE(wall.elapsed(), (Steps - 1) * Timer1Interval);
+    // A wait that polled would keep a core busy for the whole flight.
+    EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
+    EXPECT_FALSE(m_timer.isActive());
+    EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(100 + Steps - 1, 100));
+}
+
+TEST_F(QtFlightTest, ResetArrivingAsAnEventEndsTheFlight)
+{
+    QTimer::singleShot(3 * Timer1Interval, [] {
+        EndFlightNow();
+        SetBeePos(300, 300);
+    });
+    EXPECT_FALSE(FlyTo(400, 100));
+    EXPECT_FALSE(m_timer.isActive());
+    EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(300, 300));
+}
+
+} // namespace
