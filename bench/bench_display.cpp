@@ -1,0 +1,61 @@
+// The drawing of one flight step (erase, two flower repairs, draw), which must stay far
+// below the 25 ms tick, and the redraw of all flowers at the end of a flight.
+#include "bee.h"
+#include "field.h"
+#include "flight.h"
+#include "picture.h"
+#include "random.h"
+#include "species.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+namespace {
+
+constexpr int FlowerSide = 31;
+
+// A laid-out meadow of 100 flowers with plain pictures, the bee at rest.
+void layMeadow()
+{
+    FreeTables();
+    LoadSpecies([](const std::string &) {
+        auto picture = std::make_shared<Picture>();
+        picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
+        picture->image.fill(ColourToRgb(clMaroon));
+        return PictureRef(picture);
+    });
+    Generator().seed(1);
+    PlaceFlowers();
+    FillField(clLime);
+    DrawFlowers();
+    PlaceBee();
+    WingFrame = 0;
+    DrawBee();
+}
+
+// Steps back and forth across flower 1's centre, so both probes hit flowers.
+void BM_FlightStep(benchmark::State &state)
+{
+    layMeadow();
+    const int32_t x = Flowers[1].x + FlowerCentre;
+    const int32_t y = Flowers[1].y + FlowerCentre;
+    int32_t offset = 0;
+    for (auto _ : state) {
+        offset = 1 - offset;
+        DrawFlightStep(x + offset, y);
+    }
+    benchmark::DoNotOptimize(FieldPicture().constBits());
+}
+BENCHMARK(BM_FlightStep)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_DrawFlowers(benchmark::State &state)
+{
+    layMeadow();
+    for (auto _ : state)
+        DrawFlowers();
+    benchmark::DoNotOptimize(FieldPicture().constBits());
+}
+BENCHMARK(BM_DrawFlowers)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace

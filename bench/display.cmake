@@ -1,0 +1,2 @@
+add_executable(bench_display ${CMAKE_CURRENT_LIST_DIR}/bench_display.cpp)
+target_link_libraries(bench_display PRIVATE flitta_display benchmark::benchmark_main)
