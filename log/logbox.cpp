@@ -175,7 +175,8 @@ void PrintLog(QPlainTextEdit *box, PrintPort &printPort, QWidget *parent)
     document.setDocumentMargin(0);
     document.setDefaultFont(printFont(box));
     QTextOption option;
-    option.setTabStopDistance(box->tabStopDistance() * printer.logicalDpiX() / box->logicalDpiX());
+    // Tab stops are given in screen pixels; the layout scales them to the printer.
+    option.setTabStopDistance(box->tabStopDistance());
     // Paper cannot scroll sideways: a line too long for the page goes on below.
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);

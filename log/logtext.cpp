@@ -121,6 +121,9 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
     return lines;
 }
 
+// Rounding looks at the float's own value, digit by digit: 0.1235f is 0.12349999..., so
+// rounding its shortest decimal form, or a product like v * 1000 in floating point, would
+// go the wrong way at the halves.
 std::string FormatRatio(float value)
 {
     if (!std::isfinite(value))
