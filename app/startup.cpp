@@ -1,0 +1,23 @@
+#include "startup.h"
+
+#include "flight.h"
+#include "messageboxes.h"
+#include "picture.h"
+#include "settingsfile.h"
+#include "species.h"
+
+bool LoadSettingsAndSpecies()
+{
+    StartupPrompts prompts;
+    prompts.showFirstStartNotice = [] { Messages().message(FirstStartNoticeText, FirstStartNoticeCaption); };
+    prompts.showError = [](const std::string &message) { Messages().error(QString::fromStdString(message)); };
+    LoadSettings(prompts);
+    try {
+        LoadSpecies(LoadBitmapPicture);
+    } catch (const std::exception &error) {
+        Messages().error(QString::fromUtf8(error.what()));
+        return false;
+    }
+    TickCount = 0;
+    return true;
+}

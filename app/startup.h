@@ -1,0 +1,6 @@
+#pragma once
+
+// The game's start-up routine, run before any window exists: the settings file into the
+// live flags (or a new file on a first start), then the species table with its pictures.
+// False when a species picture cannot be loaded: the program must not run half started.
+bool LoadSettingsAndSpecies();

@@ -1,0 +1,352 @@
+#include "unit1.h"
+
+#include "bee.h"
+#include "field.h"
+#include "fieldview.h"
+#include "logbox.h"
+#include "logtext.h"
+#include "messageboxes.h"
+#include "picture.h"
+#include "runstate.h"
+#include "settingsfile.h"
+#include "liveflags.h"
+#include "soundcues.h"
+#include "species.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "unit5.h"
+#include "unit6.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString Caption = QStringLiteral("Flitta v1.4.2");
+const QString EndOfRunNotice = QStringLiteral("End of run.  Click Reset button to run again.");
+const QString BackgroundPicture = QStringLiteral("Backgrd.bmp");
+const QString TitlePicture = QStringLiteral("Flitta.bmp");
+
+// The window is laid out for an outer size of 856 by 602 with a Windows frame: a
+// 4-pixel border each side and a 26-pixel caption; Qt's menu bar lies inside.
+constexpr QSize ClientSize(856 - 8, 602 - 34);
+constexpr int FontPixels = 13;
+constexpr int DataButtonFontPixels = 17;
+constexpr QRgb Lime = qRgb(0, 255, 0);
+
+QFont windowFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top)
+{
+    auto *result = new QLabel(text, parent);
+    result->move(left, top);
+    result->adjustSize();
+    return result;
+}
+
+QPushButton *button(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setGeometry(place);
+    result->setAutoDefault(false);
+    return result;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+    , m_qtFlightHost(Timer1)
+    , m_flightHost(&m_qtFlightHost)
+    , m_clipboard(&m_systemClipboard)
+    , m_printPort(&m_printDialog)
+{
+    setWindowTitle(Caption);
+    setFont(windowFont(FontPixels));
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    createMenu();
+    createControls();
+    resize(ClientSize);
+    SetFlightHost(m_flightHost);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    SetFieldChangedHandler(nullptr);
+    SetFlightHost(nullptr);
+}
+
+void TForm1::createMenu()
+{
+    QMenuBar *MainMenu1 = menuBar();
+    QMenu *Item1 = MainMenu1->addMenu(QStringLiteral("File"));
+    Reset1 = Item1->addAction(QStringLiteral("Reset"), this, &TForm1::Reset1Click);
+    Item1->addSeparator();
+    Print1 = Item1->addAction(QStringLiteral("Print"), this, &TForm1::Print1Click);
+    Item1->addSeparator();
+    Exit1 = Item1->addAction(QStringLiteral("Exit"), this, &TForm1::Exit1Click);
+    QMenu *Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
+    Sounds1 = Options1->addAction(QStringLiteral("Sounds"), this, &TForm1::Sounds1Click);
+    DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
+    QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
+    Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
+    Help1->addSeparator();
+    About1 = Help1->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
+}
+
+void TForm1::createControls()
+{
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+
+    Button3 = button(client, QStringLiteral("Foraging Data"), QRect(24, 16, 265, 33));
+    Button3->setFont(windowFont(DataButtonFontPixels, true));
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    RichEdit1 = new QPlainTextEdit(client);
+    RichEdit1->setGeometry(24, 56, 265, 361);
+    ConfigureLogBox(RichEdit1);
+
+    Panel2 = new QFrame(client);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setGeometry(24, 424, 265, 57);
+    Label3 = label(Panel2, QStringLiteral("Total Reward:"), 16, 8);
+    Label4 = label(Panel2, QStringLiteral("0"), 105, 8);
+    Label5 = label(Panel2, QStringLiteral("Ratio:"), 176, 8);
+    Label6 = label(Panel2, QStringLiteral("0"), 216, 8);
+    Label1 = label(Panel2, QStringLiteral("Total Cost:"), 16, 32);
+    Label2 = label(Panel2, QStringLiteral("0"), 86, 32);
+
+    Button1 = button(client, QStringLiteral("Reset"), QRect(72, 496, 75, 25));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    Button2 = button(client, QStringLiteral("Exit"), QRect(168, 496, 75, 25));
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    Panel1 = new QFrame(client);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(312, 16, 505, 505);
+    Panel1->setAutoFillBackground(true);
+    QPalette lime = Panel1->palette();
+    lime.setColor(QPalette::Window, QColor(Lime));
+    Panel1->setPalette(lime);
+    Image1 = new FieldView(Panel1);
+    Image1->move(Panel1->contentsRect().topLeft());
+    connect(Image1, &FieldView::pressed, this, [this](QPoint point) { FormMouseDown(point.x(), point.y()); });
+
+    // Tab order: the field's frame takes no focus, so Reset comes first.
+    Panel1->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, RichEdit1);
+    setTabOrder(RichEdit1, Button3);
+    Button1->setFocus();
+}
+
+LogControls TForm1::logControls() const
+{
+    return LogControls{RichEdit1, Label1, Label2, Label3, Label4, Label5, Label6};
+}
+
+void TForm1::setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions)
+{
+    m_about = about;
+    m_help = help;
+    m_soundOptions = soundOptions;
+    m_dataDisplayOptions = dataDisplayOptions;
+}
+
+void TForm1::setClipboard(ClipboardPort *clipboard)
+{
+    m_clipboard = clipboard;
+}
+
+void TForm1::setPrintPort(PrintPort *printPort)
+{
+    m_printPort = printPort;
+}
+
+void TForm1::setFlightHost(FlightHost *host)
+{
+    m_flightHost = host ? host : &m_qtFlightHost;
+    SetFlightHost(m_flightHost);
+}
+
+void TForm1::FormCreate()
+{
+    Guarded([&] {
+        LoadFieldPicture(TitlePicture.toStdString());
+        PrepareLogDisplay(logControls(), CostBenefitOption);
+        if (DataOptionsDisabled)
+            DataDisplay1->setEnabled(false);
+        PlayOpeningCue();
+    });
+}
+
+void TForm1::StartRun()
+{
+    Guarded([&] {
+        ReReadDisplaySettings();
+        LoadFieldPicture(BackgroundPicture.toStdString());
+        // A Reset during a flight ends that flight at once; its visit is dropped.
+        if (FlightUnderWay())
+            EndFlightNow();
+        PlaceFlowers();
+        DrawFlowers();
+        PlaceBee();
+        WingFrame = 0;
+        DrawBee();
+        ResetLog(logControls(), CostBenefitOption);
+        ResetTotalsDisplay(logControls(), CostBenefitOption);
+        ResetRunState();
+        Button3->setFocus();
+    });
+}
+
+void TForm1::FormMouseDown(int x, int y)
+{
+    Guarded([&] {
+        // While a flight ended by a Reset unwinds, presses wait for it to be gone.
+        if (FlightUnderWay())
+            return;
+        if (EndOfRunNoticeDue())
+            Messages().message(EndOfRunNotice, ApplicationTitle);
+        const std::optional<VisitRecord> visit = BeginVisit(x, y);
+        if (!visit)
+            return;
+        const std::string line = VisitLine(*visit, CostBenefitOption);
+        FlyTo(visit->targetX, visit->targetY);
+        if (!BelongsToCurrentRun(*visit))
+            return;
+        AppendLogLine(RichEdit1, line);
+        ShowTotals(logControls(), TotalReward, TotalCost, RewardCostRatio, CostBenefitOption);
+        if (visit->runEnded) {
+            AppendLogLines(RichEdit1,
+                           RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, DisplaySummaryInfo, CostBenefitOption));
+            Button1->setFocus();
+        }
+        CompleteVisit(visit->index);
+        PlayRandomCue();
+        if (visit->runEnded)
+            PlayEndOfRunCue();
+    });
+}
+
+void TForm1::Button1Click()
+{
+    StartRun();
+}
+
+void TForm1::Reset1Click()
+{
+    StartRun();
+}
+
+void TForm1::Button2Click()
+{
+    requestExit();
+}
+
+void TForm1::Exit1Click()
+{
+    requestExit();
+}
+
+void TForm1::Button3Click()
+{
+    Guarded([&] { CopyLogToClipboard(RichEdit1, *m_clipboard); });
+}
+
+void TForm1::Print1Click()
+{
+    Guarded([&] { PrintLog(RichEdit1, *m_printPort, this); });
+}
+
+void TForm1::Sounds1Click()
+{
+    Guarded([&] {
+        if (m_soundOptions)
+            m_soundOptions->Open();
+    });
+}
+
+void TForm1::DataDisplay1Click()
+{
+    Guarded([&] {
+        if (m_dataDisplayOptions)
+            m_dataDisplayOptions->Open();
+    });
+}
+
+void TForm1::Help2Click()
+{
+    Guarded([&] {
+        if (m_help)
+            m_help->ShowOrRaise();
+    });
+}
+
+void TForm1::About1Click()
+{
+    Guarded([&] {
+        if (m_about)
+            m_about->ShowOrRaise();
+    });
+}
+
+// The program ends when the event loop regains control: after a flight under way has
+// landed and its visit has been booked.
+void TForm1::requestExit()
+{
+    m_exitRequested = true;
+    QCoreApplication::exit(0);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    // Centred on the screen the first time; where the player left it afterwards.
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        if (const QScreen *screen = this->screen()) {
+            QRect place = frameGeometry();
+            place.moveCenter(screen->availableGeometry().center());
+            move(place.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // The window stays until the loop ends, so a flight under way can finish.
+    event->ignore();
+    requestExit();
+}
+
+// Enter clicks the focused button, or the default button Reset when no button has focus.
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
+            focused->click();
+        else
+            Button1->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "clipboardport.h"
+#include "flight.h"
+#include "printport.h"
+#include "qtflighthost.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class FieldView;
+class TForm2;
+class TForm3;
+class TForm5;
+class TForm6;
+struct LogControls;
+
+// The main window: the field, the log, the totals and the commands of the game.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The windows the Help and Options menus open; created after this one.
+    void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
+    // Tests replace the desktop's clipboard, printer and flight pacing.
+    void setClipboard(ClipboardPort *clipboard);
+    void setPrintPort(PrintPort *printPort);
+    void setFlightHost(FlightHost *host);
+
+    void FormCreate();
+    void StartRun();
+    void FormMouseDown(int x, int y);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Reset1Click();
+    void Print1Click();
+    void Exit1Click();
+    void Sounds1Click();
+    void DataDisplay1Click();
+    void Help2Click();
+    void About1Click();
+
+    bool exitRequested() const { return m_exitRequested; }
+
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    FieldView *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QAction *Reset1 = nullptr;
+    QAction *Print1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *Sounds1 = nullptr;
+    QAction *DataDisplay1 = nullptr;
+    QAction *Help2 = nullptr;
+    QAction *About1 = nullptr;
+    QTimer Timer1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    LogControls logControls() const;
+    void requestExit();
+
+    QtFlightHost m_qtFlightHost;
+    SystemClipboard m_systemClipboard;
+    PrintDialogPort m_printDialog;
+    FlightHost *m_flightHost;
+    ClipboardPort *m_clipboard;
+    PrintPort *m_printPort;
+    TForm2 *m_about = nullptr;
+    TForm3 *m_help = nullptr;
+    TForm5 *m_soundOptions = nullptr;
+    TForm6 *m_dataDisplayOptions = nullptr;
+    bool m_exitRequested = false;
+    bool m_shownBefore = false;
+};
