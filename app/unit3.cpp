@@ -75,6 +75,13 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     setFont(font);
     setFixedSize(OuterSize - FrameSize);
 
+    // Created in tab order: OK first, then the text.
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(Button1Rect);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(Memo1Rect);
@@ -96,14 +103,6 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setPalette(lime);
     Panel1->setAutoFillBackground(true);
     createLegend();
-
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Button1Rect);
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-
-    QWidget::setTabOrder(Button1, Memo1);
 }
 
 // The legend's numbering of its images and captions is not the species numbering of the

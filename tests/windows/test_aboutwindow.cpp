@@ -1,0 +1,90 @@
+// The About window: the title picture "Flitta.bmp" from the current folder, and what is
+// shown when it cannot be loaded.
+#include "unit2.h"
+#include "windowsfixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class AboutWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString picturePath() const { return m_folder->filePath(QStringLiteral("Flitta.bmp")); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<RecordingMessageBoxes> m_boxes;
+    QString m_previousFolder;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        m_previousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_folder->path()));
+        m_boxes = std::make_unique<RecordingMessageBoxes>();
+    }
+
+    void cleanup()
+    {
+        m_boxes.reset();
+        QDir::setCurrent(m_previousFolder);
+        m_folder.reset();
+    }
+
+    // The picture sits at the image's corner, neither stretched nor centred: a small one
+    // leaves the rest of the area empty.
+    void titlePictureIsLoadedFromTheCurrentFolderAtCreation()
+    {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 30, 90));
+        picture.setPixel(0, 0, qRgb(1, 2, 3));
+        picture.setPixel(119, 89, qRgb(4, 5, 6));
+        QVERIFY(picture.save(picturePath(), "BMP"));
+
+        TForm2 form;
+
+        QVERIFY(m_boxes->errors.isEmpty());
+        QCOMPARE(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+        const QImage shown = form.Image1->grab().toImage();
+        QCOMPARE(shown.size(), QSize(500, 500));
+        QCOMPARE(shown.pixel(0, 0), qRgb(1, 2, 3));
+        QCOMPARE(shown.pixel(119, 89), qRgb(4, 5, 6));
+        QVERIFY(shown.pixel(300, 300) != picture.pixel(60, 45));
+    }
+
+    void pictureThatCannotBeLoadedIsReportedAndLeavesTheAreaEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot open file Flitta.bmp");
+        QTest::newRow("not a bitmap") << QByteArray("no picture here") << QStringLiteral("Bitmap image is not valid");
+    }
+    void pictureThatCannotBeLoadedIsReportedAndLeavesTheAreaEmpty()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        if (!content.isEmpty())
+            QVERIFY(writeFileBytes(picturePath(), content));
+
+        TForm2 form;
+
+        QCOMPARE(m_boxes->errors, QStringList{message});
+        QVERIFY(form.Image1->pixmap().isNull());
+        form.ShowOrRaise();
+        QVERIFY(form.isVisible());
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY(form.isHidden());
+        QCOMPARE(m_boxes->errors.size(), 1);
+    }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "test_aboutwindow.moc"

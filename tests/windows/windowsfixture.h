@@ -1,0 +1,65 @@
+#pragma once
+
+#include "messageboxes.h"
+#include "settingsfile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Records the boxes the windows would show, so tests run without modal boxes.
+class RecordingMessageBoxes : public MessageBoxes
+{
+public:
+    RecordingMessageBoxes() { SetMessageBoxes(this); }
+    ~RecordingMessageBoxes() override { SetMessageBoxes(nullptr); }
+    RecordingMessageBoxes(const RecordingMessageBoxes &) = delete;
+    RecordingMessageBoxes &operator=(const RecordingMessageBoxes &) = delete;
+
+    void error(const QString &message) override { errors << message; }
+    void message(const QString &text, const QString &) override { messages << text; }
+
+    QStringList errors;
+    QStringList messages;
+};
+
+// A fresh folder whose "Flitta.ini" (not created) is the settings file while it lives.
+class SettingsFolder
+{
+public:
+    SettingsFolder() { SetSettingsFilePath(path()); }
+    ~SettingsFolder() { SetSettingsFilePath(QString()); }
+    SettingsFolder(const SettingsFolder &) = delete;
+    SettingsFolder &operator=(const SettingsFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.filePath(QStringLiteral("Flitta.ini")); }
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The file's lines without their line ends.
+inline QStringList readFileLines(const QString &path)
+{
+    QString text = QString::fromUtf8(readFileBytes(path));
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
