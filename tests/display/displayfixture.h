@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// A flower picture exactly as large as a flower's hit box.
+constexpr int FlowerSide = FlowerBox + 1;
+
 // A plain picture of one colour, made in the test instead of loaded from a file.
 inline std::shared_ptr<const Picture> solidPicture(int width, int height, uint32_t colour)
 {

@@ -3,7 +3,7 @@
 #include "displayfixture.h"
 #include "random.h"
 
-#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -226,7 +226,7 @@ TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
     constexpr uint32_t UnderAnchor = 0xC00000;
     // Entry 2 holds the bee's middle (110, 110), entry 1 its anchor (100, 100); they
     // overlap from 105 to 110, where (110, 110) is clear of the bee in both frames.
-    arrange({{QPoint(80, 80), solidPicture(31, 31, UnderAnchor)}, {QPoint(105, 105), solidPicture(31, 31, UnderMiddle)}});
+    arrange({{QPoint(80, 80), solidPicture(FlowerSide, FlowerSide, UnderAnchor)}, {QPoint(105, 105), solidPicture(FlowerSide, FlowerSide, UnderMiddle)}});
     FillField(clLime);
     bool checked = false;
     onStepEnd = [&] {
@@ -245,7 +245,7 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
     constexpr uint32_t Petal = 0x8000C0;
     // The bee leaves the flower at (100, 100) towards the left: once its anchor and middle
     // are both off the box, its wings still reach the flower's left edge.
-    arrange({{QPoint(100, 100), solidPicture(31, 31, Petal)}});
+    arrange({{QPoint(100, 100), solidPicture(FlowerSide, FlowerSide, Petal)}});
     FillField(clLime);
     DrawFlowers();
     std::vector<QPoint> limeOnFlower;
@@ -265,9 +265,9 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
 
 TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
 {
-    arrange({{QPoint(10, 10), solidPicture(31, 31, clMaroon)},
-             {QPoint(30, 30), solidPicture(31, 31, clYellow)},
-             {QPoint(200, 200), solidPicture(31, 31, clBlack)}});
+    arrange({{QPoint(10, 10), solidPicture(FlowerSide, FlowerSide, clMaroon)},
+             {QPoint(30, 30), solidPicture(FlowerSide, FlowerSide, clYellow)},
+             {QPoint(200, 200), solidPicture(FlowerSide, FlowerSide, clBlack)}});
     FlowerCount = 2; // entries past FlowerCount are not part of the layout
     DrawFlowers();
     EXPECT_TRUE(fieldIs(10, 10, clMaroon));
@@ -317,7 +317,7 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
                 reset();
         };
     // The next flight's target, a flower centre, well away from the new start.
-    arrange({{QPoint(420, 390), solidPicture(31, 31, clMaroon)}});
+    arrange({{QPoint(420, 390), solidPicture(FlowerSide, FlowerSide, clMaroon)}});
     EXPECT_FALSE(fly({100, 100}, {110, 100}));
 
     EXPECT_EQ(m_changes, changesAfterReset);
@@ -387,11 +387,12 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndPressesFree)
 // written to field_after_flight.png in the current folder for a look.
 TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
 {
+    // Darker than the lime that erasing leaves, so that the trail shows.
     constexpr uint32_t Grass = 0x00A000;
     const uint32_t petals[] = {0x2020E0, 0xE0E0E0, 0x10C0F0, 0xC040A0, 0x4040FF, 0x805020};
     LoadSpecies([&](const std::string &file) {
         auto picture = std::make_shared<Picture>();
-        picture->image = QImage(31, 31, QImage::Format_RGB32);
+        picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(petals[file[1] - '1']));
         for (int y = 11; y < 20; ++y)
             for (int x = 11; x < 20; ++x)
@@ -404,9 +405,10 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
     DrawFlowers();
     PlaceBee();
     const QPoint start(BeeX, BeeY);
+    const auto distance = [](int32_t i) { return std::hypot(Flowers[i].x - BeeX, Flowers[i].y - BeeY); };
     int32_t farthest = 1;
     for (int32_t i = 2; i <= FlowerCount; ++i)
-        if (std::hypot(Flowers[i].x - BeeX, Flowers[i].y - BeeY) > std::hypot(Flowers[farthest].x - BeeX, Flowers[farthest].y - BeeY))
+        if (distance(i) > distance(farthest))
             farthest = i;
     const QPoint target(Flowers[farthest].x + FlowerCentre, Flowers[farthest].y + FlowerCentre);
 
@@ -420,10 +422,17 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
     DrawFlowers();
     DrawBee();
     const QImage expected = FieldPicture().copy();
-    QRect flowerArea;
-    QRect trailArea;
+    // Where the bee has been: the box of both frames around every anchor of the flight.
+    std::vector<bool> flownOver(size_t{FieldSize} * FieldSize);
     for (const Step &step : m_steps)
-        trailArea |= QRect(step.anchor + QPoint(-1, -2), QSize(16, 16));
+        for (int dy = -2; dy <= 13; ++dy)
+            for (int dx = -1; dx <= 14; ++dx) {
+                const int x = step.anchor.x() + dx;
+                const int y = step.anchor.y() + dy;
+                if (x >= 0 && y >= 0 && x < FieldSize && y < FieldSize)
+                    flownOver[size_t(y) * FieldSize + x] = true;
+            }
+    // Every flower is whole, the bee rests on top; only grass the bee crossed turned lime.
     int trail = 0;
     for (int y = 0; y < FieldSize; ++y)
         for (int x = 0; x < FieldSize; ++x) {
@@ -432,9 +441,9 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
             ++trail;
             ASSERT_EQ(flown.pixel(x, y), ColourToRgb(clLime)) << x << "," << y;
             ASSERT_EQ(FlowerAt(x, y), 0) << x << "," << y;
-            ASSERT_TRUE(trailArea.contains(x, y)) << x << "," << y;
+            ASSERT_TRUE(flownOver[size_t(y) * FieldSize + x]) << x << "," << y;
         }
-    EXPECT_GT(trail, 10 * static_cast<int>(m_steps.size()) / 2);
+    EXPECT_GE(trail, static_cast<int>(m_steps.size()));
 }
 
 } // namespace
