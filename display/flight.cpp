@@ -58,17 +58,17 @@ int32_t minorAt(const FlightLine &line, int32_t v)
 
 // Waits, without spinning, for TickCount to move on from the value seen last. False when
 // the flight was ended meanwhile.
-bool waitForTick(int32_t &seenTick)
+bool waitForTick(FlightHost &host, int32_t &seenTick)
 {
     for (;;) {
-        flightHost->processPendingEvents();
+        host.processPendingEvents();
         if (flightEnded)
             return false;
         if (TickCount != seenTick) {
             seenTick = TickCount;
             return true;
         }
-        flightHost->waitForEvents();
+        host.waitForEvents();
         if (flightEnded)
             return false;
     }
@@ -118,6 +118,7 @@ bool FlyTo(int32_t tx, int32_t ty)
         throw std::logic_error("No flight host is set");
     if (flightUnderWay)
         throw std::logic_error("A flight is already under way");
+    FlightHost &host = *flightHost;
     const FlightLine line = lineTo(tx, ty);
 
     Flying = true;
@@ -127,16 +128,16 @@ bool FlyTo(int32_t tx, int32_t ty)
     flightUnderWay = true;
     flightEnded = false;
     try {
-        flightHost->setTimerEnabled(true);
+        host.setTimerEnabled(true);
         for (int32_t v = line.first;; v += line.direction) {
-            if (!waitForTick(seenTick))
+            if (!waitForTick(host, seenTick))
                 break;
             const int32_t minor = minorAt(line, v);
             if (line.xMajor)
                 DrawFlightStep(v, minor);
             else
                 DrawFlightStep(minor, v);
-            flightHost->processPendingEvents();
+            host.processPendingEvents();
             if (flightEnded || v == line.last)
                 break;
         }
@@ -149,10 +150,10 @@ bool FlyTo(int32_t tx, int32_t ty)
         WingFrame = 0;
         DrawBee();
         Flying = false;
-        flightHost->setTimerEnabled(false);
+        host.setTimerEnabled(false);
     } catch (...) {
         // A flight cut short by an error must not leave the timer running or presses refused.
-        flightHost->setTimerEnabled(false);
+        host.setTimerEnabled(false);
         Flying = false;
         flightUnderWay = false;
         throw;
@@ -167,7 +168,8 @@ void EndFlightNow()
         return;
     flightEnded = true;
     WingFrame = 0;
-    flightHost->setTimerEnabled(false);
+    if (flightHost != nullptr)
+        flightHost->setTimerEnabled(false);
 }
 
 bool FlightUnderWay()
