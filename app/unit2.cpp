@@ -15,7 +15,9 @@ namespace {
 // 26-pixel caption around the client area where the controls are placed.
 constexpr QSize OuterSize(616, 558);
 constexpr QSize FrameSize(8, 34);
-const QString FontFamily = QStringLiteral("MS Sans Serif");
+// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
+// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
+const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr QRect Image1Rect(8, 8, 500, 500);
 constexpr QRect Button1Rect(520, 248, 65, 25);
@@ -27,7 +29,8 @@ const QString TitlePictureName = QStringLiteral("Flitta.bmp");
 TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("About Flitta"));
-    QFont font(FontFamily);
+    QFont font;
+    font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
     setFixedSize(OuterSize - FrameSize);

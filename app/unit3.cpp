@@ -17,7 +17,9 @@ namespace {
 // 26-pixel caption around the client area where the controls are placed.
 constexpr QSize OuterSize(684, 441);
 constexpr QSize FrameSize(8, 34);
-const QString FontFamily = QStringLiteral("MS Sans Serif");
+// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
+// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
+const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr int LegendFontPixels = 20;
 constexpr QRect Memo1Rect(16, 8, 633, 225);
@@ -54,7 +56,8 @@ QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QP
 // Captions are sized to their text, whatever font stands in for the one asked for.
 QLabel *legendCaption(QWidget *panel, const char *name, const QString &text, QPoint at)
 {
-    QFont font(FontFamily);
+    QFont font;
+    font.setFamilies(FontFamilies);
     font.setPixelSize(LegendFontPixels);
     font.setBold(true);
     auto *caption = new QLabel(text, panel);
@@ -70,7 +73,8 @@ QLabel *legendCaption(QWidget *panel, const char *name, const QString &text, QPo
 TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta Help"));
-    QFont font(FontFamily);
+    QFont font;
+    font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
     setFixedSize(OuterSize - FrameSize);

@@ -17,12 +17,14 @@ namespace {
 // 26-pixel caption around the client area where the controls are placed.
 constexpr QSize OuterSize(265, 233);
 constexpr QSize FrameSize(8, 34);
-const QString FontFamily = QStringLiteral("MS Sans Serif");
+// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
+// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
+const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr QRect RadioGroup1Rect(8, 8, 241, 137);
-constexpr QPoint FirstChoiceAt(16, 20);
+constexpr QPoint FirstChoiceAt(16, 26);
 constexpr QSize ChoiceSize(209, 17);
-constexpr int ChoiceSpacing = 22;
+constexpr int ChoiceSpacing = 21;
 constexpr QRect Button1Rect(40, 160, 75, 25);
 constexpr QRect Button2Rect(144, 160, 75, 25);
 
@@ -37,7 +39,8 @@ constexpr int NormalSpeed = 2;
 TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta - Speed Control"));
-    QFont font(FontFamily);
+    QFont font;
+    font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
     setFixedSize(OuterSize - FrameSize);

@@ -20,5 +20,10 @@ qt_add_resources(flitta_windows flitta_legend
     PREFIX "/legend"
     BASE "${flitta_legend_dir}"
     FILES ${flitta_legend_pictures}
+    OUTPUT_TARGETS flitta_legend_targets
 )
+# The pictures come from another folder's rule: build them before the resources.
 add_dependencies(flitta_windows flitta_assets)
+foreach(resource_target IN LISTS flitta_legend_targets)
+    add_dependencies(${resource_target} flitta_assets)
+endforeach()

@@ -19,7 +19,9 @@ namespace {
 // 26-pixel caption around the client area where the controls are placed.
 constexpr QSize OuterSize(377, 280);
 constexpr QSize FrameSize(8, 34);
-const QString FontFamily = QStringLiteral("MS Sans Serif");
+// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
+// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
+const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr QRect Panel1Rect(8, 8, 345, 145);
 constexpr QRect CheckBox1Rect(16, 40, 289, 17);
@@ -55,7 +57,8 @@ QPushButton *plainButton(QWidget *window, const char *name, const QString &capti
 TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta - Data Display Options"));
-    QFont font(FontFamily);
+    QFont font;
+    font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
     setFixedSize(OuterSize - FrameSize);

@@ -298,6 +298,9 @@ private slots:
             QCOMPARE(widget->pos(), rect.topLeft());
         else
             QCOMPARE(widget->geometry(), rect);
+        // The font that stands in for "MS Sans Serif" must not clip a caption.
+        if (qobject_cast<QCheckBox *>(widget) || (qobject_cast<QLabel *>(widget) && !text.isEmpty()))
+            QVERIFY2(widget->sizeHint().width() <= widget->width(), qPrintable(text));
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             QCOMPARE(button->text(), text);
         else if (auto *label = qobject_cast<QLabel *>(widget))
