@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bytes as one line of ASCII text: "\" and every byte outside printable ASCII as \xNN.
+std::string printable(std::string_view bytes);
