@@ -1,0 +1,322 @@
+#pragma once
+
+// Test doubles and a rig for the main window: the game's own pictures in a fresh current
+// folder, a settings file of the test's choosing, and silent, headless, fast seams.
+
+#include "bee.h"
+#include "field.h"
+#include "fieldview.h"
+#include "flight.h"
+#include "liveflags.h"
+#include "logbox.h"
+#include "logtext.h"
+#include "messageboxes.h"
+#include "picture.h"
+#include "printport.h"
+#include "random.h"
+#include "runstate.h"
+#include "settingsfile.h"
+#include "soundcues.h"
+#include "species.h"
+#include "startup.h"
+#include "unit1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// Records the file name of every cue played, and "beep" for the default sound.
+class RecordingSound : public SoundService
+{
+public:
+    void play(const QString &filePath) override { played << QFileInfo(filePath).fileName(); }
+    void beep() override { played << QStringLiteral("beep"); }
+
+    QStringList played;
+};
+
+// Records every box; a message box returns at once, as if OK had been pressed, after
+// running onMessage when a test wants something to happen while it is shown.
+class RecordingMessageBoxes : public MessageBoxes
+{
+public:
+    void error(const QString &message) override { errors << message; }
+    void message(const QString &text, const QString &caption) override
+    {
+        messages << text;
+        captions << caption;
+        if (onMessage)
+            onMessage();
+    }
+
+    QStringList errors;
+    QStringList messages;
+    QStringList captions;
+    std::function<void()> onMessage;
+};
+
+class FakeClipboard : public ClipboardPort
+{
+public:
+    bool setText(const QString &text) override
+    {
+        copies << text;
+        return true;
+    }
+
+    QStringList copies;
+};
+
+// The player cancels every print dialog.
+class CancellingPrintPort : public PrintPort
+{
+public:
+    bool choosePrinter(QPrinter &, QWidget *) override
+    {
+        ++dialogs;
+        return false;
+    }
+
+    int dialogs = 0;
+};
+
+// Paces flights without a clock: every wait delivers one tick at once. Tests put the
+// events that arrive during a flight into duringWait (before the tick) and afterStep (the
+// event processing that follows each drawn step).
+class SteppingFlightHost : public FlightHost
+{
+public:
+    void processPendingEvents() override
+    {
+        ++m_depth;
+        if (afterStep)
+            afterStep();
+        QCoreApplication::processEvents();
+        --m_depth;
+    }
+
+    void waitForEvents() override
+    {
+        ++waits;
+        const bool timerWasOn = timerOn;
+        // A real flight would wait for ever here; the tick below keeps the test going.
+        if (!timerWasOn)
+            ++waitsWithTimerOff;
+        ++m_depth;
+        if (duringWait)
+            duringWait();
+        if (timerOn || !timerWasOn)
+            Timer1Timer();
+        QCoreApplication::processEvents();
+        --m_depth;
+    }
+
+    void setTimerEnabled(bool on) override
+    {
+        if (on && !timerOn) {
+            ++flightsStarted;
+            // A flight begun inside another flight's event processing.
+            if (m_depth > 0)
+                ++nestedFlights;
+        }
+        timerOn = on;
+    }
+
+    std::function<void()> duringWait;
+    std::function<void()> afterStep;
+    bool timerOn = false;
+    int waits = 0;
+    int waitsWithTimerOff = 0;
+    int flightsStarted = 0;
+    int nestedFlights = 0;
+
+private:
+    int m_depth = 0;
+};
+
+// The six live flags as a settings file holds them.
+struct GameFlags
+{
+    bool playOpeningSound = true;
+    bool playSoundAfter15 = true;
+    bool playRandomSounds = true;
+    bool costBenefitOption = true;
+    bool displaySummaryInfo = true;
+    bool dataOptionsDisabled = false;
+};
+
+inline QByteArray settingsText(const GameFlags &flags)
+{
+    const auto line = [](const char *key, bool on) { return QByteArray(key) + (on ? "=1\r\n" : "=0\r\n"); };
+    return QByteArray("[Main]\r\nVersion=1.4.2\r\n") + line("PlayOpeningSound", flags.playOpeningSound)
+           + line("PlaySoundAfter15", flags.playSoundAfter15) + line("CostBenefitOption", flags.costBenefitOption)
+           + line("DisplaySummaryInfo", flags.displaySummaryInfo) + line("PlayRandomSounds", flags.playRandomSounds)
+           + line("DataOptionsDisabled", flags.dataOptionsDisabled);
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The model, flight and field as a program that has just started finds them.
+inline void resetGameState()
+{
+    FreeTables();
+    FlowerCount = 0;
+    VisitCount = 0;
+    RunActive = false;
+    Flying = false;
+    TotalCost = 0;
+    TotalReward = 0;
+    RewardCostRatio = 0;
+    LastFlower = 0;
+    BeeX = 0;
+    BeeY = 0;
+    WingFrame = 0;
+    TickCount = 0;
+    FillField(clLime);
+}
+
+// The log box's lines, without their CR LF ends.
+inline QStringList logLines(const TForm1 &form)
+{
+    QStringList lines = LogText(form.RichEdit1).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // after the last line end
+    return lines;
+}
+
+inline QString text(std::string_view line)
+{
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+// True when every pixel of the frame's sprite that lies on the field shows its colour at
+// the anchor: the bee is drawn there in that frame.
+inline bool beeDrawnAt(int32_t x, int32_t y, int32_t frame)
+{
+    const QImage &field = FieldPicture();
+    for (const BeePixel &pixel : BeeFrameFor(frame)) {
+        const QPoint at(x + pixel.dx, y + pixel.dy);
+        if (field.rect().contains(at) && field.pixel(at) != ColourToRgb(pixel.colour))
+            return false;
+    }
+    return true;
+}
+
+// Flower i of a grid layout: ten columns and ten rows, 48 pixels apart.
+constexpr int GridStep = 48;
+constexpr int GridMargin = 10;
+constexpr int GridColumns = 10;
+inline QPoint gridCorner(int i)
+{
+    return {GridMargin + GridStep * ((i - 1) % GridColumns), GridMargin + GridStep * ((i - 1) / GridColumns)};
+}
+// A point well inside flower i's box, off its centre.
+inline QPoint gridPress(int i)
+{
+    return gridCorner(i) + QPoint(15, 17);
+}
+
+// Puts the run's flowers on the grid and the bee at its start, and draws the field afresh,
+// so that flights have known lengths and costs.
+inline void arrangeGrid(QPoint bee)
+{
+    for (int32_t i = 1; i <= FlowerCount; ++i) {
+        Flowers[i].x = gridCorner(i).x();
+        Flowers[i].y = gridCorner(i).y();
+    }
+    SetBeePos(bee.x(), bee.y());
+    LoadFieldPicture("Backgrd.bmp");
+    DrawFlowers();
+    DrawBee();
+}
+
+inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(form.Image1, button, Qt::KeyboardModifiers(), point);
+    QTest::mouseRelease(form.Image1, button, Qt::KeyboardModifiers(), point);
+}
+
+// One program as the tests run it: its current folder holds a copy of the game's pictures
+// and sounds, the settings file lies there too, and every seam is a recorder. Start it
+// with start(); it cleans up after itself, so every test begins like a fresh program.
+class MainWindowRig
+{
+public:
+    explicit MainWindowRig(const GameFlags &flags = {})
+    {
+        m_previousFolder = QDir::currentPath();
+        const QDir game(QStringLiteral(FLITTA_GAME_DIR));
+        for (const QString &name : game.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}, QDir::Files))
+            QFile::copy(game.filePath(name), m_folder.filePath(name));
+        QDir::setCurrent(m_folder.path());
+        SetSettingsFilePath(settingsPath());
+        writeFile(settingsPath(), settingsText(flags));
+        SetSoundService(&sound);
+        SetMessageBoxes(&boxes);
+        SetDecimalSeparatorSource([] { return std::string("."); });
+        resetGameState();
+    }
+
+    ~MainWindowRig()
+    {
+        form.reset();
+        resetGameState();
+        SetDecimalSeparatorSource({});
+        SetMessageBoxes(nullptr);
+        SetSoundService(nullptr);
+        SetSettingsFilePath(QString());
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    MainWindowRig(const MainWindowRig &) = delete;
+    MainWindowRig &operator=(const MainWindowRig &) = delete;
+
+    // Start-up as the program's main block runs it, then the main window, shown; the
+    // generator is seeded so every run of a test lays out the same field.
+    bool start(uint32_t seed = 1)
+    {
+        if (!LoadSettingsAndSpecies())
+            return false;
+        Generator().seed(seed);
+        form = std::make_unique<TForm1>();
+        form->setFlightHost(&host);
+        form->setClipboard(&clipboard);
+        form->setPrintPort(&printPort);
+        form->show();
+        return true;
+    }
+
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    QString settingsPath() const { return filePath(QStringLiteral("Flitta.ini")); }
+    bool removeFile(const QString &name) const { return QFile::remove(filePath(name)); }
+    bool restoreFile(const QString &name) const
+    {
+        return QFile::copy(QDir(QStringLiteral(FLITTA_GAME_DIR)).filePath(name), filePath(name));
+    }
+
+    RecordingSound sound;
+    RecordingMessageBoxes boxes;
+    FakeClipboard clipboard;
+    CancellingPrintPort printPort;
+    SteppingFlightHost host;
+    std::unique_ptr<TForm1> form;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+};

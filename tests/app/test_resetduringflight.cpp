@@ -1,0 +1,227 @@
+// A Reset that arrives while the bee flies ends that flight at once and begins a clean
+// run: nothing of the old visit reaches the new run, and flights stay one at a time.
+#include "mainwindowfixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr QPoint GridBeeStart(44, 44);
+// Flower 1's centre is 34 pixels from the grid start, so its flight has 25 steps.
+constexpr int32_t FirstFlower = 1;
+constexpr int32_t SecondFlower = 2;
+
+enum class Moment { BeforeTheFirstStep, MidFlight, AfterTheLastStep };
+enum class Command { ResetButton, FileReset };
+
+// The species' full reward of flower i: no flower of the new run may be depleted.
+bool flowerUntouched(int32_t i)
+{
+    for (int32_t s = 1; s <= SpeciesCount; ++s)
+        if (FlowerStats[s].name == Flowers[i].name)
+            return !Flowers[i].visited && Flowers[i].reward == FlowerStats[s].reward;
+    return false;
+}
+
+bool everyFlowerUntouched()
+{
+    for (int32_t i = 1; i <= FlowerCount; ++i)
+        if (!flowerUntouched(i))
+            return false;
+    return true;
+}
+
+// What a clean run shows right after its Reset, wherever it is looked at from.
+struct CleanRun
+{
+    QPoint beeStart;
+    QStringList header;
+
+    QString fault(const TForm1 &form, const SteppingFlightHost &host) const
+    {
+        if (host.timerOn)
+            return QStringLiteral("the timer runs");
+        if (Flying || VisitCount != 0 || !RunActive || LastFlower != 0)
+            return QStringLiteral("the run state is not that of a new run");
+        if (logLines(form) != header)
+            return QStringLiteral("the log holds more than the header: ") + logLines(form).join(QLatin1Char('|'));
+        if (form.Label2->text() != QLatin1String("0") || form.Label4->text() != QLatin1String("0")
+            || form.Label6->text() != QLatin1String("0"))
+            return QStringLiteral("the totals are not 0");
+        if (QPoint(BeeX, BeeY) != beeStart || WingFrame != 0 || !beeDrawnAt(BeeX, BeeY, 0))
+            return QStringLiteral("the bee is not drawn at rest at its new start");
+        if (!everyFlowerUntouched())
+            return QStringLiteral("a flower of the new run is depleted");
+        return {};
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Moment)
+Q_DECLARE_METATYPE(Command)
+
+class ResetDuringFlightTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resetEndsTheFlightAndBeginsACleanRun_data();
+    void resetEndsTheFlightAndBeginsACleanRun();
+    void resetDuringTheFifteenthFlightLeavesNoEndOfRun();
+    void resetsInARowDuringOneFlightLeaveOneCleanRun();
+};
+
+void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Moment>("moment");
+    QTest::newRow("Reset button before the first step") << Command::ResetButton << Moment::BeforeTheFirstStep;
+    QTest::newRow("Reset button mid-flight") << Command::ResetButton << Moment::MidFlight;
+    QTest::newRow("Reset button after the last step") << Command::ResetButton << Moment::AfterTheLastStep;
+    QTest::newRow("File > Reset mid-flight") << Command::FileReset << Moment::MidFlight;
+    QTest::newRow("File > Reset after the last step") << Command::FileReset << Moment::AfterTheLastStep;
+}
+
+void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
+{
+    QFETCH(Command, command);
+    QFETCH(Moment, moment);
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.Button1->click();
+    arrangeGrid(GridBeeStart);
+    pressField(form, gridPress(SecondFlower));
+    const QStringList playedBefore = rig.sound.played;
+    const QPoint target = gridCorner(FirstFlower) + QPoint(FlowerCentre, FlowerCentre);
+
+    CleanRun expected{{}, {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
+    QString faultAfterReset = QStringLiteral("no Reset happened");
+    QString faultAfterPress;
+    bool done = false;
+    const auto resetNow = [&] {
+        if (done)
+            return;
+        done = true;
+        if (command == Command::ResetButton)
+            form.Button1->click();
+        else
+            form.Reset1->trigger();
+        expected.beeStart = QPoint(BeeX, BeeY);
+        faultAfterReset = expected.fault(form, rig.host);
+        // While the ended flight unwinds, a press on a flower of the new run is refused.
+        const int flights = rig.host.flightsStarted;
+        for (int32_t i = 1; i <= FlowerCount; i += 33)
+            pressField(form, QPoint(Flowers[i].x + 5, Flowers[i].y + 5), Qt::LeftButton);
+        if (rig.host.flightsStarted != flights)
+            faultAfterPress = QStringLiteral("a flight began while the ended one unwound");
+        else
+            faultAfterPress = expected.fault(form, rig.host);
+    };
+    switch (moment) {
+    case Moment::BeforeTheFirstStep:
+        rig.host.afterStep = [&] { resetNow(); };
+        break;
+    case Moment::MidFlight:
+        rig.host.duringWait = [&] {
+            if (rig.host.waits > 10)
+                resetNow();
+        };
+        break;
+    case Moment::AfterTheLastStep:
+        rig.host.afterStep = [&] {
+            if (QPoint(BeeX, BeeY) == target)
+                resetNow();
+        };
+        break;
+    }
+
+    pressField(form, gridPress(FirstFlower));
+
+    QVERIFY(done);
+    QVERIFY2(faultAfterReset.isEmpty(), qPrintable(faultAfterReset));
+    QVERIFY2(faultAfterPress.isEmpty(), qPrintable(faultAfterPress));
+    const QString faultAfterFlight = expected.fault(form, rig.host);
+    QVERIFY2(faultAfterFlight.isEmpty(), qPrintable(faultAfterFlight));
+    QVERIFY(!FlightUnderWay());
+    QCOMPARE(rig.sound.played, playedBefore);
+    QVERIFY(rig.boxes.errors.isEmpty());
+    QVERIFY(rig.boxes.messages.isEmpty());
+    QCOMPARE(rig.host.nestedFlights, 0);
+    QCOMPARE(rig.host.waitsWithTimerOff, 0);
+    QCOMPARE(form.focusWidget(), form.Button3);
+
+    // The new run goes on normally: its first visit, from the bee's new start.
+    rig.host.duringWait = nullptr;
+    rig.host.afterStep = nullptr;
+    arrangeGrid(GridBeeStart);
+    pressField(form, gridPress(FirstFlower));
+    QCOMPARE(logLines(form), (QStringList{expected.header.first(), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
+    QCOMPARE(LastFlower, FirstFlower);
+    QCOMPARE(form.Label2->text(), QStringLiteral("27"));
+    QVERIFY(!rig.host.timerOn);
+    QVERIFY(!Flying);
+}
+
+void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.Button1->click();
+    arrangeGrid(GridBeeStart);
+    for (int visit = 1; visit < VisitsPerRun; ++visit)
+        pressField(form, gridPress(visit % 2 == 1 ? FirstFlower : SecondFlower));
+    QCOMPARE(VisitCount, VisitsPerRun - 1);
+    const int cuesBefore = int(rig.sound.played.size());
+
+    rig.host.duringWait = [&] {
+        if (rig.host.waits % 20 == 0 && VisitCount == VisitsPerRun)
+            form.Button1->click();
+    };
+    pressField(form, gridPress(FirstFlower + 10));
+
+    QCOMPARE(VisitCount, 0);
+    QVERIFY(RunActive);
+    QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
+    QCOMPARE(rig.sound.played.size(), cuesBefore);
+    QCOMPARE(form.focusWidget(), form.Button3);
+    // The new run admits its first visit; no notice.
+    rig.host.duringWait = nullptr;
+    arrangeGrid(GridBeeStart);
+    pressField(form, gridPress(SecondFlower));
+    QCOMPARE(VisitCount, 1);
+    QVERIFY(rig.boxes.messages.isEmpty());
+}
+
+void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.Button1->click();
+    arrangeGrid(GridBeeStart);
+
+    int resets = 0;
+    rig.host.duringWait = [&] {
+        if (rig.host.waits != 5)
+            return;
+        form.Button1->click();
+        form.Reset1->trigger();
+        form.Button1->click();
+        resets = 3;
+    };
+    pressField(form, gridPress(FirstFlower));
+
+    QCOMPARE(resets, 3);
+    const CleanRun expected{QPoint(BeeX, BeeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
+    const QString fault = expected.fault(form, rig.host);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(!FlightUnderWay());
+    QCOMPARE(rig.host.flightsStarted, 1);
+}
+
+QTEST_MAIN(ResetDuringFlightTest)
+#include "test_resetduringflight.moc"
