@@ -34,4 +34,20 @@ for target in iniedit wholenumber; do
     grep -a -E '^#[0-9]+' "$log" | tail -1
     ls "$build/run/$target" | grep -E '^(crash|leak|timeout|oom)-' || echo "no findings"
 done
+# Line coverage of the code under test, over each work corpus the run left behind.
+if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
+    coverage="$build-coverage"
+    cmake -S "$here" -B "$coverage" -DCMAKE_CXX_COMPILER=clang++ -DFLITTA_FUZZ_COVERAGE=ON >/dev/null
+    cmake --build "$coverage" -j2 >/dev/null
+    settings=$(cd "$here/../../settings" && pwd)
+    for target in iniedit wholenumber; do
+        rm -f "$coverage/$target".profraw
+        LLVM_PROFILE_FILE="$coverage/$target.profraw" "$coverage/fuzz_$target" -runs=0 \
+            "$build/run/$target/corpus" "$here/corpus/$target" >/dev/null 2>&1 || true
+        llvm-profdata merge -o "$coverage/$target.profdata" "$coverage/$target.profraw"
+        echo "== $target: coverage of the code under test"
+        llvm-cov report "$coverage/fuzz_$target" -instr-profile="$coverage/$target.profdata" \
+            "$settings/initext.cpp" "$settings/wholenumber.cpp" "$here/$target"check.cpp
+    done
+fi
 exit $status
