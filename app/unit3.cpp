@@ -1,25 +1,19 @@
 #include "unit3.h"
 
+#include "formlook.h"
 #include "messageboxes.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringList>
 
 namespace {
 
-// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
-// 26-pixel caption around the client area where the controls are placed.
+// The window's outer size, frame included.
 constexpr QSize OuterSize(684, 441);
-constexpr QSize FrameSize(8, 34);
-// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
-// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
-const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr int LegendFontPixels = 20;
 constexpr QRect Memo1Rect(16, 8, 633, 225);
@@ -56,13 +50,9 @@ QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QP
 // Captions are sized to their text, whatever font stands in for the one asked for.
 QLabel *legendCaption(QWidget *panel, const char *name, const QString &text, QPoint at)
 {
-    QFont font;
-    font.setFamilies(FontFamilies);
-    font.setPixelSize(LegendFontPixels);
-    font.setBold(true);
     auto *caption = new QLabel(text, panel);
     caption->setObjectName(QLatin1String(name));
-    caption->setFont(font);
+    caption->setFont(FormFont(LegendFontPixels, true));
     caption->move(at);
     caption->adjustSize();
     return caption;
@@ -73,11 +63,8 @@ QLabel *legendCaption(QWidget *panel, const char *name, const QString &text, QPo
 TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta Help"));
-    QFont font;
-    font.setFamilies(FontFamilies);
-    font.setPixelSize(FontPixels);
-    setFont(font);
-    setFixedSize(OuterSize - FrameSize);
+    setFont(FormFont(FontPixels));
+    setFixedSize(ClientSizeFor(OuterSize));
 
     // Created in tab order: OK first, then the text.
     Button1 = new QPushButton(QStringLiteral("OK"), this);
@@ -134,12 +121,7 @@ void TForm3::Button1Click()
 
 void TForm3::ShowOrRaise()
 {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    } else {
-        show();
-    }
+    ShowOrRaiseWindow(this);
 }
 
 void TForm3::showEvent(QShowEvent *event)
@@ -147,23 +129,13 @@ void TForm3::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // Centred the first time; afterwards the window keeps the place the player left it at.
-    if (!m_placed) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
-        m_placed = true;
-    }
+    PlaceOnFirstShow(this, m_placed);
     Button1->setFocus();
 }
 
-// Enter presses the button that has the focus, as space does; the window has no default
-// button.
+// The window has no default button: Enter presses the focused one.
 void TForm3::keyPressEvent(QKeyEvent *event)
 {
-    auto *focused = qobject_cast<QPushButton *>(focusWidget());
-    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        focused->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

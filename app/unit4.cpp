@@ -1,25 +1,19 @@
 #include "unit4.h"
 
+#include "formlook.h"
 #include "messageboxes.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <array>
 
 namespace {
 
-// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
-// 26-pixel caption around the client area where the controls are placed.
+// The window's outer size, frame included.
 constexpr QSize OuterSize(265, 233);
-constexpr QSize FrameSize(8, 34);
-// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
-// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
-const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr QRect RadioGroup1Rect(8, 8, 241, 137);
 constexpr QPoint FirstChoiceAt(16, 26);
@@ -39,11 +33,8 @@ constexpr int NormalSpeed = 2;
 TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta - Speed Control"));
-    QFont font;
-    font.setFamilies(FontFamilies);
-    font.setPixelSize(FontPixels);
-    setFont(font);
-    setFixedSize(OuterSize - FrameSize);
+    setFont(FormFont(FontPixels));
+    setFixedSize(ClientSizeFor(OuterSize));
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Flight speed"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -82,23 +73,13 @@ void TForm4::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // Centred the first time; afterwards the window keeps the place the player left it at.
-    if (!m_placed) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
-        m_placed = true;
-    }
+    PlaceOnFirstShow(this, m_placed);
     Button2->setFocus();
 }
 
-// Enter presses the button that has the focus, as space does; the window has no default
-// button.
+// The window has no default button: Enter presses the focused one.
 void TForm4::keyPressEvent(QKeyEvent *event)
 {
-    auto *focused = qobject_cast<QPushButton *>(focusWidget());
-    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        focused->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

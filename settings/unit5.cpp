@@ -1,5 +1,6 @@
 #include "unit5.h"
 
+#include "formlook.h"
 #include "inifile.h"
 #include "liveflags.h"
 #include "messageboxes.h"
@@ -8,20 +9,13 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
-// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
-// 26-pixel caption around the client area where the controls are placed.
+// The window's outer size, frame included.
 constexpr QSize OuterSize(332, 247);
-constexpr QSize FrameSize(8, 34);
-// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
-// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
-const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr QRect Panel1Rect(8, 8, 297, 129);
 constexpr QRect CheckBox1Rect(24, 16, 225, 17);
@@ -57,11 +51,8 @@ QPushButton *plainButton(QWidget *window, const char *name, const QString &capti
 TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta - Sound Options"));
-    QFont font;
-    font.setFamilies(FontFamilies);
-    font.setPixelSize(FontPixels);
-    setFont(font);
-    setFixedSize(OuterSize - FrameSize);
+    setFont(FormFont(FontPixels));
+    setFixedSize(ClientSizeFor(OuterSize));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -89,12 +80,7 @@ void TForm5::Open()
         CheckBox1->setChecked(ReadSetting(ini, KeyPlayOpeningSound));
         CheckBox2->setChecked(ReadSetting(ini, KeyPlaySoundAfter15));
         CheckBox3->setChecked(ReadSetting(ini, KeyPlayRandomSounds));
-        if (isVisible()) {
-            raise();
-            activateWindow();
-        } else {
-            show();
-        }
+        ShowOrRaiseWindow(this);
     });
 }
 
@@ -122,23 +108,13 @@ void TForm5::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // Centred the first time; afterwards the window keeps the place the player left it at.
-    if (!m_placed) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
-        m_placed = true;
-    }
+    PlaceOnFirstShow(this, m_placed);
     Button2->setFocus();
 }
 
-// Enter presses the button that has the focus, as space does; the window has no default
-// button.
+// The window has no default button: Enter presses the focused one.
 void TForm5::keyPressEvent(QKeyEvent *event)
 {
-    auto *focused = qobject_cast<QPushButton *>(focusWidget());
-    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        focused->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

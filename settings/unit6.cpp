@@ -1,5 +1,6 @@
 #include "unit6.h"
 
+#include "formlook.h"
 #include "inifile.h"
 #include "messageboxes.h"
 #include "settingkeys.h"
@@ -7,21 +8,14 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
-// The window's outer size in the manner of a Windows frame: 4-pixel borders and a
-// 26-pixel caption around the client area where the controls are placed.
+// The window's outer size, frame included.
 constexpr QSize OuterSize(377, 280);
-constexpr QSize FrameSize(8, 34);
-// Asked for by name first. Where it is missing, fontconfig's own stand-in (DejaVu Sans) is
-// wide enough to clip the captions sized for it; Liberation Sans has Arial's widths and fits.
-const QStringList FontFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 constexpr int FontPixels = 13;
 constexpr QRect Panel1Rect(8, 8, 345, 145);
 constexpr QRect CheckBox1Rect(16, 40, 289, 17);
@@ -57,11 +51,8 @@ QPushButton *plainButton(QWidget *window, const char *name, const QString &capti
 TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Flitta - Data Display Options"));
-    QFont font;
-    font.setFamilies(FontFamilies);
-    font.setPixelSize(FontPixels);
-    setFont(font);
-    setFixedSize(OuterSize - FrameSize);
+    setFont(FormFont(FontPixels));
+    setFixedSize(ClientSizeFor(OuterSize));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -91,12 +82,7 @@ void TForm6::Open()
         const IniFile ini(SettingsFilePath());
         CheckBox1->setChecked(ReadSetting(ini, KeyCostBenefitOption));
         CheckBox2->setChecked(ReadSetting(ini, KeyDisplaySummaryInfo));
-        if (isVisible()) {
-            raise();
-            activateWindow();
-        } else {
-            show();
-        }
+        ShowOrRaiseWindow(this);
     });
 }
 
@@ -120,23 +106,13 @@ void TForm6::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // Centred the first time; afterwards the window keeps the place the player left it at.
-    if (!m_placed) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        move(screen.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
-        m_placed = true;
-    }
+    PlaceOnFirstShow(this, m_placed);
     Button2->setFocus();
 }
 
-// Enter presses the button that has the focus, as space does; the window has no default
-// button.
+// The window has no default button: Enter presses the focused one.
 void TForm6::keyPressEvent(QKeyEvent *event)
 {
-    auto *focused = qobject_cast<QPushButton *>(focusWidget());
-    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        focused->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }

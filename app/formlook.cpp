@@ -1,0 +1,50 @@
+#include "formlook.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+QFont FormFont(int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void PlaceOnFirstShow(QWidget *window, bool &placed)
+{
+    if (placed)
+        return;
+    placed = true;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize outer = window->size() + WindowsFrameSize;
+    window->move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+bool PressFocusedButton(QWidget *window, const QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto *focused = qobject_cast<QPushButton *>(window->focusWidget());
+    if (!focused)
+        return false;
+    focused->click();
+    return true;
+}
+
+void ShowOrRaiseWindow(QWidget *window)
+{
+    if (window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    } else {
+        window->show();
+    }
+}

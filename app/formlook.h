@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+class QKeyEvent;
+class QWidget;
+
+// What every window of the program shares: the Windows-style frame its sizes are given
+// for, its font, its first placing on screen and its Enter key.
+
+// Sizes are given as outer sizes of a Windows frame: 4-pixel borders and a 26-pixel caption.
+constexpr QSize WindowsFrameSize(8, 34);
+constexpr int FormFontPixels = 13;
+
+constexpr QSize ClientSizeFor(QSize outer)
+{
+    return outer - WindowsFrameSize;
+}
+
+// "MS Sans Serif" is asked for by name first. Where it is missing, fontconfig's stand-in
+// (DejaVu Sans) is wide enough to clip captions sized for it; Liberation Sans has Arial's
+// widths and fits.
+QFont FormFont(int pixels = FormFontPixels, bool bold = false);
+
+// Centres the window on its screen the first time it is shown; afterwards it keeps the
+// place the player left it at.
+void PlaceOnFirstShow(QWidget *window, bool &placed);
+
+// Enter presses the push button that has the focus, as space does. True when it did.
+bool PressFocusedButton(QWidget *window, const QKeyEvent *event);
+
+// Raises a shown window, or shows a hidden one modeless; never a second copy.
+void ShowOrRaiseWindow(QWidget *window);
