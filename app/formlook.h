@@ -3,7 +3,11 @@
 #include <QFont>
 #include <QSize>
 
+class QCheckBox;
 class QKeyEvent;
+class QPushButton;
+class QRect;
+class QString;
 class QWidget;
 
 // What every window of the program shares: the Windows-style frame its sizes are given
@@ -32,3 +36,9 @@ bool PressFocusedButton(QWidget *window, const QKeyEvent *event);
 
 // Raises a shown window, or shows a hidden one modeless; never a second copy.
 void ShowOrRaiseWindow(QWidget *window);
+
+// A push button at its place that is neither the window's default nor its cancel button.
+QPushButton *PlainButton(QWidget *parent, const char *name, const QString &caption, const QRect &place);
+
+// A check box at its place with its caption in bold.
+QCheckBox *BoldCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &place);

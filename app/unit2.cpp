@@ -32,10 +32,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
     // The picture is drawn from the image's corner, neither stretched nor centred.
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Button1Rect);
-    Button1->setAutoDefault(false);
+    Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     FormCreate();

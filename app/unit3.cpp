@@ -67,10 +67,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     setFixedSize(ClientSizeFor(OuterSize));
 
     // Created in tab order: OK first, then the text.
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Button1Rect);
-    Button1->setAutoDefault(false);
+    Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
     Memo1 = new QPlainTextEdit(this);

@@ -45,16 +45,10 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
         choice->setChecked(i == NormalSpeed);
     }
 
-    Button1 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Button1Rect);
-    Button1->setAutoDefault(false);
+    Button1 = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 
-    Button2 = new QPushButton(QStringLiteral("OK"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(Button2Rect);
-    Button2->setAutoDefault(false);
+    Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
 }
 

@@ -24,28 +24,6 @@ constexpr QRect CheckBox3Rect(24, 96, 249, 17);
 constexpr QRect Button1Rect(64, 160, 75, 33);
 constexpr QRect Button2Rect(176, 160, 75, 33);
 
-QCheckBox *boldCheckBox(QWidget *panel, const char *name, const QString &caption, const QRect &rect)
-{
-    auto *box = new QCheckBox(caption, panel);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(rect);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    return box;
-}
-
-// Neither button is the window's default or cancel button.
-QPushButton *plainButton(QWidget *window, const char *name, const QString &caption, const QRect &rect)
-{
-    auto *button = new QPushButton(caption, window);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(rect);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace
 
 TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -58,12 +36,12 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(Panel1Rect);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    CheckBox1 = boldCheckBox(Panel1, "CheckBox1", QStringLiteral("Play sound on startup"), CheckBox1Rect);
-    CheckBox2 = boldCheckBox(Panel1, "CheckBox2", QStringLiteral("Play sound on 15th flower visit"), CheckBox2Rect);
-    CheckBox3 = boldCheckBox(Panel1, "CheckBox3", QStringLiteral("Random sounds on flower visit"), CheckBox3Rect);
+    CheckBox1 = BoldCheckBox(Panel1, "CheckBox1", QStringLiteral("Play sound on startup"), CheckBox1Rect);
+    CheckBox2 = BoldCheckBox(Panel1, "CheckBox2", QStringLiteral("Play sound on 15th flower visit"), CheckBox2Rect);
+    CheckBox3 = BoldCheckBox(Panel1, "CheckBox3", QStringLiteral("Random sounds on flower visit"), CheckBox3Rect);
 
-    Button1 = plainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
-    Button2 = plainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
+    Button1 = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
+    Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 

@@ -24,28 +24,6 @@ constexpr QRect Label1Rect(10, 168, 340, 16);
 constexpr QRect Button1Rect(96, 200, 75, 33);
 constexpr QRect Button2Rect(192, 200, 75, 33);
 
-QCheckBox *boldCheckBox(QWidget *panel, const char *name, const QString &caption, const QRect &rect)
-{
-    auto *box = new QCheckBox(caption, panel);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(rect);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    return box;
-}
-
-// Neither button is the window's default or cancel button.
-QPushButton *plainButton(QWidget *window, const char *name, const QString &caption, const QRect &rect)
-{
-    auto *button = new QPushButton(caption, window);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(rect);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace
 
 TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -59,15 +37,15 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
     Panel1->setGeometry(Panel1Rect);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     CheckBox1 =
-        boldCheckBox(Panel1, "CheckBox1", QStringLiteral("Display  reward/cost ratio information"), CheckBox1Rect);
-    CheckBox2 = boldCheckBox(Panel1, "CheckBox2", QStringLiteral("Display summary information"), CheckBox2Rect);
+        BoldCheckBox(Panel1, "CheckBox1", QStringLiteral("Display  reward/cost ratio information"), CheckBox1Rect);
+    CheckBox2 = BoldCheckBox(Panel1, "CheckBox2", QStringLiteral("Display summary information"), CheckBox2Rect);
 
     Label1 = new QLabel(QStringLiteral("Changes do not go into effect until program reset or restart"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Label1Rect);
 
-    Button1 = plainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
-    Button2 = plainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
+    Button1 = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
+    Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
 
