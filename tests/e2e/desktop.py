@@ -23,6 +23,7 @@ SCREEN_DEPTH = 24
 COMMAND_TIMEOUT = 15.0
 POLL_INTERVAL = 0.05
 STOP_GRACE = 5.0
+LOG_TAIL_LINES = 15
 
 # The Debian package that brings each tool, for the message when one is missing.
 TOOL_PACKAGES = {
@@ -315,6 +316,11 @@ def workspace(prefix):
     try:
         yield folder
     except BaseException:
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".log"):
+                with open(os.path.join(folder, name), errors="replace") as f:
+                    tail = f.read().splitlines()[-LOG_TAIL_LINES:]
+                log("%s ends:\n    %s" % (name, "\n    ".join(tail) or "(empty)"))
         log("work folder kept: %s" % folder)
         raise
     shutil.rmtree(folder, ignore_errors=True)

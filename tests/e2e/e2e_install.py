@@ -18,7 +18,6 @@ from desktop import Desktop, check, log, main, require_tools, workspace  # noqa:
 from player import Player  # noqa: E402
 
 APP_ID = "org.flitta.Flitta"
-GAME_SUBDIR = os.path.join("lib", "flitta")
 GAME_FILES = {"Flitta", "Backgrd.bmp", "Flitta.bmp"} | {"f%d.bmp" % n for n in range(1, 7)} | {
     name + ".wav" for name in ("Tada", "Ding", "VornScream", "Hello", "KespoLaugh", "Uh-oh", "Stigma")}
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -101,8 +100,8 @@ def run_tool(argv):
     return result.returncode, result.stdout + result.stderr
 
 
-def check_layout(prefix, build_game_dir):
-    game_dir = os.path.join(prefix, GAME_SUBDIR)
+def check_layout(prefix, game_subdir, build_game_dir):
+    game_dir = os.path.join(prefix, game_subdir)
     found = set(os.listdir(game_dir))
     check(found == GAME_FILES, "game folder holds %s; missing %s" % (
         sorted(found - GAME_FILES), sorted(GAME_FILES - found)))
@@ -157,14 +156,14 @@ def installed(args):
     with workspace("flitta-e2e-install-") as workdir:
         prefix = os.path.join(workdir, "install root")
         install(args.cmake, args.build_dir, prefix)
-        game_dir = check_layout(prefix, build_game_dir)
+        game_dir = check_layout(prefix, args.game_subdir, build_game_dir)
         argv, cwd = check_entry(prefix, game_dir)
         check_metainfo(prefix)
         log("installed into %r: game folder, %d icons, desktop entry and metainfo valid" % (prefix, len(ICON_SIZES)))
 
         stage = os.path.join(workdir, "stage")
         install(args.cmake, args.build_dir, STAGED_PREFIX, destdir=stage)
-        staged_game = os.path.join(STAGED_PREFIX, GAME_SUBDIR)
+        staged_game = os.path.join(STAGED_PREFIX, args.game_subdir)
         check(check_entry(stage + STAGED_PREFIX, staged_game)[0] == [os.path.join(staged_game, "Flitta")],
               "a staged entry names the staging folder")
         code, output = run_tool(["appstreamcli", "validate-tree", "--no-net", stage])
@@ -188,4 +187,5 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--cmake", required=True)
+    parser.add_argument("--game-subdir", required=True, help="the game folder under the install prefix")
     main(lambda: installed(parser.parse_args()))

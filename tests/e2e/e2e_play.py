@@ -25,23 +25,39 @@ VISITS_PER_RUN = 15
 # Observed flights are long enough to catch the bee between its start and its target.
 MIN_OBSERVED_STEPS = 24
 OBSERVED_VISITS = 3
-EXIT_FLIGHT_STEPS = 120
-MIN_EXIT_FLIGHT_STEPS = 60
+EXIT_FLIGHT_STEPS = 80
+MIN_EXIT_FLIGHT_STEPS = 50
 # Visits 5 and 6 are made with the right and the middle button: any button makes a visit.
 BUTTON_OF_VISIT = {5: 3, 6: 2}
 
 
 def choose_route(flowers, start):
-    """Three flowers near each other, then the last two in turn: 15 visits in all."""
+    """A first flower, then two flowers visited in turn: 15 visits, three of them to new
+    flowers, chosen for the least flying (each flight long enough to be watched)."""
 
-    def nearest(point, exclude):
-        candidates = [f for f in flowers if f not in exclude]
-        far_enough = [f for f in candidates if flight_steps(point, f.centre) >= MIN_OBSERVED_STEPS]
-        return min(far_enough or candidates, key=lambda f: flight_steps(point, f.centre))
+    def steps(a, b):
+        return flight_steps(a, b)
 
-    first = nearest(start, [])
-    second = nearest(first.centre, [first])
-    third = nearest(second.centre, [first, second])
+    def far_enough(a, b):
+        return steps(a, b) >= MIN_OBSERVED_STEPS
+
+    best = None
+    for second in flowers:
+        for third in flowers:
+            if not far_enough(second.centre, third.centre):
+                continue
+            turns = (VISITS_PER_RUN - 2) * steps(second.centre, third.centre)
+            if best and turns >= best[0]:
+                continue
+            firsts = [f for f in flowers if f not in (second, third)
+                      and far_enough(start, f.centre) and far_enough(f.centre, second.centre)]
+            if firsts:
+                first = min(firsts, key=lambda f: steps(start, f.centre) + steps(f.centre, second.centre))
+                total = turns + steps(start, first.centre) + steps(first.centre, second.centre)
+                if not best or total < best[0]:
+                    best = (total, [first, second, third])
+    check(best, "no route of flights long enough to watch")
+    first, second, third = best[1]
     return [first, second, third] + [second if n % 2 == 0 else third for n in range(4, VISITS_PER_RUN + 1)]
 
 

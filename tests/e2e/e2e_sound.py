@@ -3,9 +3,11 @@ whose null sink is recorded from its monitor, once with PlayOpeningSound=1 (a cl
 sound) and once with PlayOpeningSound=0 (silence)."""
 
 import argparse
+import array
 import os
 import re
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -19,7 +21,7 @@ MAIN_TITLE = "Flitta v1.4.2"
 FIRST_START_TITLE = "Info Box"
 SINK = "null_out"
 START_TIMEOUT = 20.0
-# The opening cue starts while the main window is created and lasts under two seconds.
+# After the window is up, the recording goes on this long: the cue would be heard by then.
 LISTEN_SECONDS = 3.0
 HEARD = 0.05
 SILENT = 0.001
@@ -67,6 +69,23 @@ def loudness(wav):
     return peak, value("Length (seconds)")
 
 
+def recorded_peak(wav):
+    """The largest absolute sample recorded so far (16-bit PCM, as parec writes it), 0 to 1."""
+    with open(wav, "rb") as f:
+        blob = f.read()
+    fmt = blob.find(b"fmt ")
+    data = blob.find(b"data")
+    if fmt < 0 or data < 0:
+        return 0.0
+    check(struct.unpack_from("<HHIIHH", blob, fmt + 8)[5] == 16, "the recording is not 16-bit")
+    body = blob[data + 8:]
+    samples = array.array("h")
+    samples.frombytes(body[:len(body) // 2 * 2])
+    if sys.byteorder != "little":
+        samples.byteswap()
+    return max(map(abs, samples), default=0) / 32768
+
+
 def record_start(desk, game_source, play_opening):
     """Starts the game with the opening cue on or off and returns the recording's peak."""
     name = "opening-%s" % ("on" if play_opening else "off")
@@ -81,15 +100,17 @@ def record_start(desk, game_source, play_opening):
     game = desk.spawn([os.path.join(game_dir, "Flitta")], cwd=game_dir,
                       env=dict(desk.base_env(), QT_QPA_PLATFORM="xcb"),
                       output=os.path.join(desk.workdir, name + ".log"))
-    started = time.monotonic()
     desk.wait_window(MAIN_TITLE, START_TIMEOUT)
     check(not desk.windows(FIRST_START_TITLE), "a first-start notice although Flitta.ini was there")
-    # Silence can only be shown by listening for a while.
-    time.sleep(max(0.0, LISTEN_SECONDS - (time.monotonic() - started)))
+    if play_opening:
+        wait_for(lambda: recorded_peak(wav) > HEARD, START_TIMEOUT, "the opening cue in the recording", 0.2)
+    else:
+        # Silence can only be shown by listening for a while.
+        time.sleep(LISTEN_SECONDS)
     desk.stop(recorder, signal.SIGINT)
     desk.stop(game)
     peak, length = loudness(wav)
-    check(length >= LISTEN_SECONDS * 0.8, "only %.2f s recorded" % length)
+    check(play_opening or length >= LISTEN_SECONDS, "only %.2f s recorded" % length)
     log("PlayOpeningSound=%d: %.2f s recorded, peak amplitude %.4f" % (play_opening, length, peak))
     return peak
 
