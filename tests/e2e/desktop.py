@@ -9,6 +9,7 @@ import contextlib
 import ctypes
 import os
 import re
+import select
 import shutil
 import signal
 import struct
@@ -178,7 +179,12 @@ class Desktop:
             raise
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
+        if exc_type is not None:
+            with contextlib.suppress(Exception):
+                shot = os.path.join(self.workdir, "failure.png")
+                self.screenshot().save_png(shot)
+                log("the screen at the failure: %s" % shot)
         self.stop_all()
         return False
 
@@ -207,7 +213,10 @@ class Desktop:
         number = b""
         deadline = time.monotonic() + COMMAND_TIMEOUT
         while not number.endswith(b"\n"):
-            check(time.monotonic() < deadline and server.poll() is None, "Xvfb did not start")
+            left = deadline - time.monotonic()
+            check(left > 0 and server.poll() is None, "Xvfb did not start")
+            if not select.select([read_end], [], [], left)[0]:
+                continue
             chunk = os.read(read_end, 16)
             if not chunk:
                 break
@@ -246,8 +255,8 @@ class Desktop:
 
     # --- talking to the X server through the standard tools ---
 
-    def run(self, argv, timeout=COMMAND_TIMEOUT, ok_codes=(0,), input_bytes=None):
-        result = subprocess.run(argv, env=self.base_env(), input=input_bytes, capture_output=True, timeout=timeout)
+    def run(self, argv, timeout=COMMAND_TIMEOUT, ok_codes=(0,)):
+        result = subprocess.run(argv, env=self.base_env(), capture_output=True, timeout=timeout)
         check(result.returncode in ok_codes, "%s failed (%d): %s" % (
             " ".join(argv), result.returncode, result.stderr.decode(errors="replace").strip()))
         return result

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, check, copy_game, log, main, prepare_artifacts, require_tools, wait_for, workspace  # noqa: E402,E501
 from meadow import (CLOSING, HEADER, RULE, find_bees, flight_steps, point_on_line, summary_lines,  # noqa: E402
                     visit_cost, visit_line)
-from player import (BUTTON_EXIT, MAIN_TITLE, NOTICE_TITLE, TIMER_INTERVAL, WINDOW_TIMEOUT,  # noqa: E402
+from player import (BUTTON_EXIT, BUTTON_RESET, MAIN_TITLE, NOTICE_TITLE, TIMER_INTERVAL, WINDOW_TIMEOUT,  # noqa: E402
                     Player)
 
 VISITS_PER_RUN = 15
@@ -98,11 +98,14 @@ def end_of_run_notice(player, lines, flower):
     player.press_field(flower.click_point)
     notice = player.desk.wait_window(NOTICE_TITLE, WINDOW_TIMEOUT)
     player.snap("06-end-of-run-notice.png")
+    # The notice is modal: a press on Reset meanwhile is lost, and the finished log stays.
+    player.press(BUTTON_RESET)
+    check(player.desk.windows(NOTICE_TITLE), "the end-of-run notice went away on a press on Reset")
     player.desk.key(notice, "Return")
     player.desk.wait_no_window(NOTICE_TITLE, WINDOW_TIMEOUT)
-    player.wait_log(lines, "the end-of-run notice")
-    log("a press after the run brought up the window %r; closed with Enter; the log stayed as it was"
-        % NOTICE_TITLE)
+    player.wait_log(lines, "the end-of-run notice and a press on Reset while it was up")
+    log("a press after the run brought up the window %r, which kept Reset from the main window; "
+        "closed with Enter; the log stayed as it was" % NOTICE_TITLE)
 
 
 def exit_during_flight(player):
