@@ -37,6 +37,25 @@
 #include <memory>
 #include <utility>
 
+// The offscreen platform warns about every window operation it does without (raise(),
+// size hints); those warnings say nothing about the program and would bury the rest.
+inline QtMessageHandler &forwardedMessageHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void quietOffscreenPlatform()
+{
+    forwardedMessageHandler() =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            if (forwardedMessageHandler())
+                forwardedMessageHandler()(type, context, message);
+        });
+}
+
 // Records the file name of every cue played, and "beep" for the default sound.
 class RecordingSound : public SoundService
 {
@@ -103,7 +122,10 @@ public:
         ++m_depth;
         if (afterStep)
             afterStep();
-        QCoreApplication::processEvents();
+        if (postedEventsOnlyAfterSteps)
+            QCoreApplication::sendPostedEvents();
+        else
+            QCoreApplication::processEvents();
         --m_depth;
     }
 
@@ -136,6 +158,9 @@ public:
 
     std::function<void()> duringWait;
     std::function<void()> afterStep;
+    // Saves a poll of the system per step where thousands of flights run: the wait for
+    // the tick still dispatches everything, posted events arrive at once either way.
+    bool postedEventsOnlyAfterSteps = false;
     bool timerOn = false;
     int waits = 0;
     int waitsWithTimerOff = 0;
@@ -251,13 +276,12 @@ inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::
     QTest::mouseRelease(form.Image1, button, Qt::KeyboardModifiers(), point);
 }
 
-// One program as the tests run it: its current folder holds a copy of the game's pictures
-// and sounds, the settings file lies there too, and every seam is a recorder. Start it
-// with start(); it cleans up after itself, so every test begins like a fresh program.
-class MainWindowRig
+// A fresh current folder holding a copy of the game's pictures and sounds as the build
+// made them, with the settings file beside them; the old folder comes back at the end.
+class GameFolder
 {
 public:
-    explicit MainWindowRig(const GameFlags &flags = {})
+    explicit GameFolder(const GameFlags &flags = {})
     {
         m_previousFolder = QDir::currentPath();
         const QDir game(QStringLiteral(FLITTA_GAME_DIR));
@@ -266,6 +290,38 @@ public:
         QDir::setCurrent(m_folder.path());
         SetSettingsFilePath(settingsPath());
         writeFile(settingsPath(), settingsText(flags));
+    }
+
+    ~GameFolder()
+    {
+        SetSettingsFilePath(QString());
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    GameFolder(const GameFolder &) = delete;
+    GameFolder &operator=(const GameFolder &) = delete;
+
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    QString settingsPath() const { return filePath(QStringLiteral("Flitta.ini")); }
+    bool removeFile(const QString &name) const { return QFile::remove(filePath(name)); }
+    bool restoreFile(const QString &name) const
+    {
+        return QFile::copy(QDir(QStringLiteral(FLITTA_GAME_DIR)).filePath(name), filePath(name));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+};
+
+// One program as the tests run it, in a GameFolder, every seam a recorder. Start it with
+// start(); it cleans up after itself, so every test begins like a fresh program.
+class MainWindowRig : public GameFolder
+{
+public:
+    explicit MainWindowRig(const GameFlags &flags = {})
+        : GameFolder(flags)
+    {
         SetSoundService(&sound);
         SetMessageBoxes(&boxes);
         SetDecimalSeparatorSource([] { return std::string("."); });
@@ -279,8 +335,6 @@ public:
         SetDecimalSeparatorSource({});
         SetMessageBoxes(nullptr);
         SetSoundService(nullptr);
-        SetSettingsFilePath(QString());
-        QDir::setCurrent(m_previousFolder);
     }
 
     MainWindowRig(const MainWindowRig &) = delete;
@@ -301,22 +355,10 @@ public:
         return true;
     }
 
-    QString filePath(const QString &name) const { return m_folder.filePath(name); }
-    QString settingsPath() const { return filePath(QStringLiteral("Flitta.ini")); }
-    bool removeFile(const QString &name) const { return QFile::remove(filePath(name)); }
-    bool restoreFile(const QString &name) const
-    {
-        return QFile::copy(QDir(QStringLiteral(FLITTA_GAME_DIR)).filePath(name), filePath(name));
-    }
-
     RecordingSound sound;
     RecordingMessageBoxes boxes;
     FakeClipboard clipboard;
     CancellingPrintPort printPort;
     SteppingFlightHost host;
     std::unique_ptr<TForm1> form;
-
-private:
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
 };

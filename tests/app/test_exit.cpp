@@ -60,6 +60,7 @@ class ExitTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
     void exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked_data();
     void exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked();
     void exitBetweenFlightsEndsTheLoopAtOnce_data();

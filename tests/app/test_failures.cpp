@@ -53,6 +53,7 @@ class FailuresTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
     void resetWithoutAUsableBackgroundChangesNothing_data();
     void resetWithoutAUsableBackgroundChangesNothing();
     void failedResetDuringAFlightLetsTheFlightLand();

@@ -28,6 +28,7 @@ class KeyboardTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
     void keyClicksTheFocusedButtonInEveryPhase_data();
     void keyClicksTheFocusedButtonInEveryPhase();
 };

@@ -67,6 +67,7 @@ class ResetDuringFlightTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
     void resetEndsTheFlightAndBeginsACleanRun_data();
     void resetEndsTheFlightAndBeginsACleanRun();
     void resetDuringTheFifteenthFlightLeavesNoEndOfRun();

@@ -26,6 +26,7 @@ class StartupTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
     void creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue();
     void openingCueFollowsPlayOpeningSound();
     void ratioOffGreysRatioAndItsZeroBeforeAnyRun();

@@ -110,6 +110,7 @@ class WholeRunTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
     void fifteenPressesOnFlowersBookTheWholeRun();
     void everyMouseButtonMakesAVisit_data();
     void everyMouseButtonMakesAVisit();

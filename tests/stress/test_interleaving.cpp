@@ -1,0 +1,596 @@
+// Robustness under interleaving: thousands of seeded random sequences of presses and
+// commands, arriving between flights and inside them (the flight host injects events
+// before its ticks and after its steps), each sequence run in the application's own event
+// loop so that Exit takes effect as in the program. After every event the game's
+// invariants are checked: one flight at a time, the timer running exactly while a flight
+// waits on it, the bee drawn in the frame the next erase uses, the log matching the run
+// state, cues only after their visit's flight.
+//
+// FLITTA_STRESS_SEED=n runs the one sequence of that seed; FLITTA_STRESS_SEQUENCES=n sets
+// how many sequences run (seeds 1 to n).
+#include "mainwindowfixture.h"
+
+#include "unit2.h"
+#include "unit3.h"
+#include "unit5.h"
+#include "unit6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers every step is several times slower; memory faults show within fewer.
+constexpr int DefaultSequences = 500;
+#else
+constexpr int DefaultSequences = 2000;
+#endif
+constexpr int MinTopLevelEvents = 15;
+constexpr int MaxTopLevelEvents = 80;
+// Chances that an event arrives in a flight's wait for its tick, and right after a step.
+constexpr double EventInWait = 1.0 / 30;
+constexpr double EventAfterStep = 1.0 / 60;
+constexpr double AnotherEventInBurst = 0.3;
+// A player mostly tries one of the flowers nearest the bee, sometimes any flower at all.
+constexpr double NearFlowerChance = 0.9;
+constexpr int NearFlowers = 6;
+constexpr int TraceLength = 12;
+// A loop still running this long after its last event has missed its end.
+constexpr int WatchdogMilliseconds = 10000;
+
+enum class Kind {
+    PressFlower,
+    PressLastFlower,
+    PressMeadow,
+    ResetButton,
+    FileReset,
+    ForagingData,
+    Print,
+    SoundOptions,
+    DataDisplayOptions,
+    About,
+    Help,
+    Exit,
+};
+constexpr int KindCount = 12;
+
+const std::array<const char *, KindCount> KindNames{
+    "press on a flower", "press on the flower visited last", "press on the meadow", "Reset button",
+    "File > Reset",      "Foraging Data",                    "Print (cancelled)",   "Options > Sounds",
+    "Options > Data Display", "Help > About",                "Help > Help",         "Exit",
+};
+
+// Between flights presses on flowers dominate, so that runs reach their end; inside a
+// flight every command comes as often as the player might try it.
+// Resets are rare enough that many runs reach their fifteenth visit.
+constexpr std::array<double, KindCount> TopLevelWeights{50, 4, 6, 1.5, 0.75, 4, 1, 2, 2, 1, 1, 0.3};
+constexpr std::array<double, KindCount> InFlightWeights{30, 4, 5, 0.4, 0.2, 4, 1, 1.5, 1.5, 1, 1, 0.2};
+
+struct Coverage
+{
+    int sequences = 0;
+    int events = 0;
+    int eventsInFlights = 0;
+    int flights = 0;
+    int resetsDuringFlights = 0;
+    int pressesDuringFlights = 0;
+    int exitsDuringFlights = 0;
+    int exitsBetweenFlights = 0;
+    int completedRuns = 0;
+    int notices = 0;
+    int optionWindowsConfirmed = 0;
+};
+
+QString describeState()
+{
+    return QStringLiteral("VisitCount %1, RunActive %2, Flying %3, FlightUnderWay %4, LastFlower %5, bee (%6, %7) frame %8")
+        .arg(VisitCount)
+        .arg(int(RunActive))
+        .arg(int(Flying))
+        .arg(int(FlightUnderWay()))
+        .arg(LastFlower)
+        .arg(BeeX)
+        .arg(BeeY)
+        .arg(WingFrame);
+}
+
+} // namespace
+
+class InterleavingStress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void randomInterleavingsKeepTheGameConsistent();
+
+private:
+    bool runSequence(uint32_t seed);
+    void nextTopLevelEvent();
+    void perform(Kind kind, bool inFlight);
+    Kind draw(const std::array<double, KindCount> &weights);
+    std::array<int32_t, NearFlowers> nearFlowers() const;
+    void maybeInject(double chance);
+    void check(const char *where);
+    QString fault() const;
+    void fail(const QString &message);
+
+    std::unique_ptr<GameFolder> m_folder;
+    std::unique_ptr<TForm2> m_about;
+    std::unique_ptr<TForm3> m_help;
+    std::unique_ptr<TForm5> m_soundOptions;
+    std::unique_ptr<TForm6> m_dataDisplayOptions;
+
+    // One sequence's program and doubles.
+    std::unique_ptr<SteppingFlightHost> m_host;
+    std::unique_ptr<RecordingSound> m_sound;
+    std::unique_ptr<RecordingMessageBoxes> m_boxes;
+    std::unique_ptr<FakeClipboard> m_clipboard;
+    std::unique_ptr<CancellingPrintPort> m_printPort;
+    std::unique_ptr<TForm1> m_form;
+
+    std::mt19937 m_events;
+    uint32_t m_seed = 0;
+    int m_eventsLeft = 0;
+    int m_eventNumber = 0;
+    int m_runAtCreation = 0;
+    int m_lastCompletedRun = 0;
+    int m_expectedEndCues = 0;
+    qsizetype m_cuesBeforeTopLevelEvent = 0;
+    bool m_inTopLevelEvent = false;
+    QStringList m_trace;
+    QString m_failure;
+    Coverage m_coverage;
+};
+
+void InterleavingStress::initTestCase()
+{
+    quietOffscreenPlatform();
+    m_folder = std::make_unique<GameFolder>();
+    // The field is laid on lime from the picture's corner, so one lime pixel makes the same
+    // empty field as the full picture, and a Reset or a new window costs a fraction of
+    // decoding 500 by 500 pixels. The title picture only has to differ from the field.
+    QImage lime(1, 1, QImage::Format_RGB32);
+    lime.fill(ColourToRgb(clLime));
+    QVERIFY(lime.save(m_folder->filePath(QStringLiteral("Backgrd.bmp")), "BMP"));
+    QImage title(2, 2, QImage::Format_RGB32);
+    title.fill(Qt::blue);
+    QVERIFY(title.save(m_folder->filePath(QStringLiteral("Flitta.bmp")), "BMP"));
+    RecordingMessageBoxes startupBoxes;
+    SetMessageBoxes(&startupBoxes);
+    SetDecimalSeparatorSource([] { return std::string("."); });
+    resetGameState();
+    QVERIFY(LoadSettingsAndSpecies());
+    m_about = std::make_unique<TForm2>();
+    m_help = std::make_unique<TForm3>();
+    m_soundOptions = std::make_unique<TForm5>();
+    m_dataDisplayOptions = std::make_unique<TForm6>();
+    SetMessageBoxes(nullptr);
+    QVERIFY(startupBoxes.errors.isEmpty());
+}
+
+void InterleavingStress::cleanupTestCase()
+{
+    m_form.reset();
+    m_dataDisplayOptions.reset();
+    m_soundOptions.reset();
+    m_help.reset();
+    m_about.reset();
+    SetMessageBoxes(nullptr);
+    SetSoundService(nullptr);
+    SetDecimalSeparatorSource({});
+    resetGameState();
+    m_folder.reset();
+}
+
+void InterleavingStress::randomInterleavingsKeepTheGameConsistent()
+{
+    uint32_t first = 1;
+    int sequences = DefaultSequences;
+    if (const char *seed = std::getenv("FLITTA_STRESS_SEED")) {
+        first = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
+        sequences = 1;
+    } else if (const char *count = std::getenv("FLITTA_STRESS_SEQUENCES")) {
+        sequences = std::atoi(count);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int n = 0; n < sequences; ++n) {
+        if (!runSequence(first + static_cast<uint32_t>(n)))
+            QFAIL(qPrintable(m_failure + QStringLiteral("\nLast events:\n  ") + m_trace.join(QStringLiteral("\n  "))
+                             + QStringLiteral("\nRun it alone with FLITTA_STRESS_SEED=%1").arg(m_seed)));
+    }
+
+    const Coverage &c = m_coverage;
+    qInfo("%d sequences, %d events (%d inside flights), %d flights in %lld ms", c.sequences, c.events,
+          c.eventsInFlights, c.flights, static_cast<long long>(clock.elapsed()));
+    qInfo("during flights: %d Resets, %d presses, %d Exits; %d Exits between flights; %d runs completed, "
+          "%d end-of-run notices, %d option windows confirmed",
+          c.resetsDuringFlights, c.pressesDuringFlights, c.exitsDuringFlights, c.exitsBetweenFlights,
+          c.completedRuns, c.notices, c.optionWindowsConfirmed);
+    // The generator must keep reaching the interleavings this test is about.
+    if (sequences >= DefaultSequences) {
+        QVERIFY(c.resetsDuringFlights > 0);
+        QVERIFY(c.pressesDuringFlights > 0);
+        QVERIFY(c.exitsDuringFlights > 0);
+        QVERIFY(c.exitsBetweenFlights > 0);
+        QVERIFY(c.completedRuns > 0);
+        QVERIFY(c.notices > 0);
+    }
+}
+
+bool InterleavingStress::runSequence(uint32_t seed)
+{
+    m_seed = seed;
+    m_events.seed(seed);
+    m_trace.clear();
+    m_failure.clear();
+    m_eventNumber = 0;
+    m_eventsLeft = std::uniform_int_distribution<int>(MinTopLevelEvents, MaxTopLevelEvents)(m_events);
+    ++m_coverage.sequences;
+
+    // A fresh program: settings drawn for this sequence, the model as at start-up.
+    std::bernoulli_distribution often(0.75);
+    std::bernoulli_distribution rarely(0.2);
+    GameFlags flags;
+    flags.playOpeningSound = often(m_events);
+    flags.playSoundAfter15 = often(m_events);
+    flags.playRandomSounds = often(m_events);
+    flags.costBenefitOption = often(m_events);
+    flags.displaySummaryInfo = often(m_events);
+    flags.dataOptionsDisabled = rarely(m_events);
+    if (!writeFile(m_folder->settingsPath(), settingsText(flags))) {
+        fail(QStringLiteral("cannot write the settings file"));
+        return false;
+    }
+    PlayOpeningSound = flags.playOpeningSound;
+    PlaySoundAfter15 = flags.playSoundAfter15;
+    PlayRandomSounds = flags.playRandomSounds;
+    CostBenefitOption = flags.costBenefitOption;
+    DisplaySummaryInfo = flags.displaySummaryInfo;
+    DataOptionsDisabled = flags.dataOptionsDisabled;
+    for (int32_t i = 1; i <= FlowerCapacity; ++i)
+        Flowers[i] = flower{};
+    VisitCount = 0;
+    TotalCost = 0;
+    TotalReward = 0;
+    RewardCostRatio = 0;
+    TickCount = 0;
+    RunActive = false;
+    Flying = false;
+    LastFlower = 0;
+    BeeX = 0;
+    BeeY = 0;
+    WingFrame = 0;
+    Generator().seed(seed);
+    m_soundOptions->hide();
+    m_dataDisplayOptions->hide();
+    m_about->hide();
+    m_help->hide();
+
+    m_form.reset();
+    m_host = std::make_unique<SteppingFlightHost>();
+    m_sound = std::make_unique<RecordingSound>();
+    m_boxes = std::make_unique<RecordingMessageBoxes>();
+    m_clipboard = std::make_unique<FakeClipboard>();
+    m_printPort = std::make_unique<CancellingPrintPort>();
+    SetSoundService(m_sound.get());
+    SetMessageBoxes(m_boxes.get());
+    m_boxes->onMessage = [this] {
+        ++m_coverage.notices;
+        if (FlightUnderWay() || VisitCount != VisitsPerRun)
+            fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState());
+    };
+    m_host->postedEventsOnlyAfterSteps = true;
+    m_host->duringWait = [this] { maybeInject(EventInWait); };
+    m_host->afterStep = [this] { maybeInject(EventAfterStep); };
+
+    m_form = std::make_unique<TForm1>();
+    m_form->setFlightHost(m_host.get());
+    m_form->setClipboard(m_clipboard.get());
+    m_form->setPrintPort(m_printPort.get());
+    m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
+    // Not shown: a repaint of the offscreen window at every step would triple the time, and
+    // what the view paints is the field picture the checks read.
+    m_runAtCreation = RunNumber;
+    m_lastCompletedRun = RunNumber;
+    m_expectedEndCues = 0;
+    if (m_sound->played != (flags.playOpeningSound ? QStringList{QStringLiteral("Tada.wav")} : QStringList{}))
+        fail(QStringLiteral("the opening cue does not follow PlayOpeningSound"));
+    check("after creation");
+
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [&] {
+        watchdogFired = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(WatchdogMilliseconds);
+    QTimer::singleShot(0, this, &InterleavingStress::nextTopLevelEvent);
+    QCoreApplication::exec();
+
+    if (watchdogFired)
+        fail(QStringLiteral("the event loop did not end"));
+    else if (FlightUnderWay() || Flying)
+        fail(QStringLiteral("the event loop ended during a flight"));
+    check("after the event loop ended");
+    return m_failure.isEmpty();
+}
+
+void InterleavingStress::nextTopLevelEvent()
+{
+    if (!m_failure.isEmpty() || m_eventsLeft == 0) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    --m_eventsLeft;
+    m_cuesBeforeTopLevelEvent = m_sound->played.size();
+    m_inTopLevelEvent = true;
+    perform(draw(TopLevelWeights), false);
+    m_inTopLevelEvent = false;
+    check("after a top-level event");
+    // The loop ends once the event that asked for it has been handled.
+    if (m_form->exitRequested())
+        return;
+    QTimer::singleShot(0, this, &InterleavingStress::nextTopLevelEvent);
+}
+
+std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
+{
+    std::vector<std::pair<int64_t, int32_t>> byDistance;
+    for (int32_t i = 1; i <= FlowerCount; ++i) {
+        const int64_t dx = Flowers[i].x + FlowerCentre - BeeX;
+        const int64_t dy = Flowers[i].y + FlowerCentre - BeeY;
+        byDistance.emplace_back(dx * dx + dy * dy, i);
+    }
+    std::partial_sort(byDistance.begin(), byDistance.begin() + NearFlowers, byDistance.end());
+    std::array<int32_t, NearFlowers> nearest{};
+    for (int n = 0; n < NearFlowers; ++n)
+        nearest[std::size_t(n)] = byDistance[std::size_t(n)].second;
+    return nearest;
+}
+
+Kind InterleavingStress::draw(const std::array<double, KindCount> &weights)
+{
+    std::discrete_distribution<int> kinds(weights.begin(), weights.end());
+    return static_cast<Kind>(kinds(m_events));
+}
+
+void InterleavingStress::maybeInject(double chance)
+{
+    if (!m_failure.isEmpty() || !std::bernoulli_distribution(chance)(m_events))
+        return;
+    check("inside a flight, before an event");
+    // Events often come in bursts that one pass of event processing handles together:
+    // a Reset and the press right after it meet a flight that has ended but not yet unwound.
+    do {
+        ++m_coverage.eventsInFlights;
+        perform(draw(InFlightWeights), true);
+        check("after an event inside a flight");
+    } while (m_failure.isEmpty() && std::bernoulli_distribution(AnotherEventInBurst)(m_events));
+}
+
+void InterleavingStress::perform(Kind kind, bool inFlight)
+{
+    ++m_coverage.events;
+    ++m_eventNumber;
+    const bool duringFlight = FlightUnderWay();
+    TForm1 &form = *m_form;
+    std::uniform_int_distribution<int> anyButton(0, 2);
+    const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    const Qt::MouseButton button = buttons[anyButton(m_events)];
+    // Traced before it happens: events inside it come after it in the trace.
+    const auto trace = [&](const QString &detail = QString()) {
+        m_trace << QStringLiteral("#%1 %2%3%4")
+                       .arg(m_eventNumber)
+                       .arg(QLatin1String(KindNames[int(kind)]), detail.isEmpty() ? QString() : QStringLiteral(", ") + detail,
+                            inFlight ? QStringLiteral(" (inside a flight)") : QString());
+        while (m_trace.size() > TraceLength)
+            m_trace.removeFirst();
+    };
+    const auto pressFlower = [&](int32_t k) {
+        std::uniform_int_distribution<int> offset(0, FlowerBox);
+        const QPoint point(Flowers[k].x + offset(m_events), Flowers[k].y + offset(m_events));
+        trace(QStringLiteral("flower %1 at (%2, %3), button %4").arg(k).arg(point.x()).arg(point.y()).arg(int(button)));
+        pressField(form, point, button);
+    };
+
+    const int flightsBefore = m_host->flightsStarted;
+    switch (kind) {
+    case Kind::PressFlower:
+        pressFlower(std::bernoulli_distribution(NearFlowerChance)(m_events)
+                        ? nearFlowers()[std::uniform_int_distribution<int>(0, NearFlowers - 1)(m_events)]
+                        : std::uniform_int_distribution<int32_t>(1, FlowerCount)(m_events));
+        break;
+    case Kind::PressLastFlower:
+        pressFlower(LastFlower != 0 ? LastFlower : 1);
+        break;
+    case Kind::PressMeadow: {
+        std::uniform_int_distribution<int> coordinate(0, FieldSize - 1);
+        QPoint point;
+        do
+            point = QPoint(coordinate(m_events), coordinate(m_events));
+        while (FlowerAt(point.x(), point.y()) != 0);
+        trace(QStringLiteral("(%1, %2), button %3").arg(point.x()).arg(point.y()).arg(int(button)));
+        pressField(form, point, button);
+        break;
+    }
+    case Kind::ResetButton:
+        trace();
+        form.Button1->click();
+        break;
+    case Kind::FileReset:
+        trace();
+        form.Reset1->trigger();
+        break;
+    case Kind::ForagingData:
+        trace();
+        form.Button3->click();
+        break;
+    case Kind::Print:
+        trace();
+        form.Print1->trigger();
+        break;
+    case Kind::SoundOptions:
+    case Kind::DataDisplayOptions: {
+        const bool sounds = kind == Kind::SoundOptions;
+        QAction *command = sounds ? form.Sounds1 : form.DataDisplay1;
+        std::array<bool, 3> states{};
+        for (bool &state : states)
+            state = std::bernoulli_distribution(0.7)(m_events);
+        // OK, Cancel, or left open for a later event.
+        const int choice = std::uniform_int_distribution<int>(0, 2)(m_events);
+        trace(QLatin1String(std::array{"OK", "Cancel", "left open"}[choice]));
+        if (command->isEnabled())
+            command->trigger();
+        QWidget *window = sounds ? static_cast<QWidget *>(m_soundOptions.get()) : m_dataDisplayOptions.get();
+        if (!window->isVisible())
+            break;
+        const QList<QCheckBox *> boxes = sounds ? QList<QCheckBox *>{m_soundOptions->CheckBox1, m_soundOptions->CheckBox2,
+                                                                     m_soundOptions->CheckBox3}
+                                                : QList<QCheckBox *>{m_dataDisplayOptions->CheckBox1,
+                                                                     m_dataDisplayOptions->CheckBox2};
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            boxes[i]->setChecked(states[std::size_t(i)]);
+        if (choice == 0) {
+            ++m_coverage.optionWindowsConfirmed;
+            sounds ? m_soundOptions->Button2Click() : m_dataDisplayOptions->Button2Click();
+        } else if (choice == 1) {
+            sounds ? m_soundOptions->Button1Click() : m_dataDisplayOptions->Button1Click();
+        }
+        break;
+    }
+    case Kind::About:
+        trace();
+        form.About1->trigger();
+        break;
+    case Kind::Help:
+        trace();
+        form.Help2->trigger();
+        break;
+    case Kind::Exit: {
+        const int way = std::uniform_int_distribution<int>(0, 2)(m_events);
+        trace(QLatin1String(std::array{"Exit button", "File > Exit", "close button"}[way]));
+        if (way == 0)
+            form.Button2->click();
+        else if (way == 1)
+            form.Exit1->trigger();
+        else
+            form.close();
+        ++(duringFlight ? m_coverage.exitsDuringFlights : m_coverage.exitsBetweenFlights);
+        break;
+    }
+    }
+
+    if (duringFlight && (kind == Kind::ResetButton || kind == Kind::FileReset))
+        ++m_coverage.resetsDuringFlights;
+    if (duringFlight && (kind == Kind::PressFlower || kind == Kind::PressLastFlower || kind == Kind::PressMeadow))
+        ++m_coverage.pressesDuringFlights;
+    m_coverage.flights += m_host->flightsStarted - flightsBefore;
+}
+
+void InterleavingStress::check(const char *where)
+{
+    if (!m_failure.isEmpty())
+        return;
+    // A run ends and is booked at the end of the press that made its fifteenth visit.
+    if (VisitCount == VisitsPerRun && !Flying && !FlightUnderWay() && RunNumber != m_lastCompletedRun) {
+        m_lastCompletedRun = RunNumber;
+        ++m_coverage.completedRuns;
+        if (PlaySoundAfter15)
+            ++m_expectedEndCues;
+    }
+    const QString found = fault();
+    if (!found.isEmpty())
+        fail(QStringLiteral("%1: %2 [%3]").arg(QLatin1String(where), found, describeState()));
+}
+
+void InterleavingStress::fail(const QString &message)
+{
+    if (m_failure.isEmpty())
+        m_failure = QStringLiteral("seed %1, event %2: %3").arg(m_seed).arg(m_eventNumber).arg(message);
+}
+
+QString InterleavingStress::fault() const
+{
+    const SteppingFlightHost &host = *m_host;
+    if (host.nestedFlights != 0)
+        return QStringLiteral("a flight began inside another");
+    if (host.waitsWithTimerOff != 0)
+        return QStringLiteral("a flight waited for a tick with the timer off");
+    if (!m_boxes->errors.isEmpty())
+        return QStringLiteral("error box: ") + m_boxes->errors.join(QStringLiteral("; "));
+    const bool flightWaiting = FlightUnderWay() && Flying;
+    if (host.timerOn != flightWaiting)
+        return QStringLiteral("the timer is %1 while %2 flight waits").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flightWaiting ? "a" : "no"));
+    if (Flying && !FlightUnderWay())
+        return QStringLiteral("Flying without a flight");
+
+    const QStringList lines = logLines(*m_form);
+    if (RunNumber == m_runAtCreation) {
+        if (lines != QStringList{text(StartLine)})
+            return QStringLiteral("before the first Reset the log reads: ") + lines.join(QLatin1Char('|'));
+        return {};
+    }
+
+    if (!beeDrawnAt(BeeX, BeeY, WingFrame))
+        return QStringLiteral("the bee is not drawn at its anchor in the frame the next erase uses");
+
+    // The visit in flight is counted but not yet booked.
+    const int32_t booked = VisitCount - (Flying ? 1 : 0);
+    const bool ended = VisitCount == VisitsPerRun && !Flying;
+    const int summaryLines = DisplaySummaryInfo ? (CostBenefitOption ? 3 : 2) : 0;
+    const int closingLines = ended ? summaryLines + 2 : 0;
+    if (lines.size() != 1 + booked + closingLines)
+        return QStringLiteral("%1 log lines for %2 booked visits: %3").arg(lines.size()).arg(booked).arg(lines.join(QLatin1Char('|')));
+    if (lines.first() != text(LogHeader(CostBenefitOption)))
+        return QStringLiteral("the header does not match the ratio setting");
+    const int fields = CostBenefitOption ? 5 : 4;
+    for (int k = 1; k <= booked; ++k) {
+        const QStringList parts = lines[k].split(QLatin1Char('\t'));
+        if (parts.size() != fields || parts.first() != QString::number(k))
+            return QStringLiteral("log line %1 reads %2").arg(k).arg(lines[k]);
+    }
+    if (ended && lines.last() != text(EndOfRunLine))
+        return QStringLiteral("the run is over but the log does not say so");
+
+    // Nothing of a visit reaches the run before its booking, and nothing of a replaced run at all.
+    int visited = 0;
+    for (int32_t i = 1; i <= FlowerCount; ++i)
+        visited += Flowers[i].visited ? 1 : 0;
+    if (visited > booked || (LastFlower == 0) != (booked == 0))
+        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(LastFlower).arg(booked);
+    if (!Flying) {
+        const QString cost = text(WholeText(TotalCost));
+        const QString reward = text(WholeText(TotalReward));
+        const QString ratio = booked > 0 && CostBenefitOption ? text(FormatRatio(RewardCostRatio)) : QStringLiteral("0");
+        if (m_form->Label2->text() != cost || m_form->Label4->text() != reward || m_form->Label6->text() != ratio)
+            return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
+                .arg(m_form->Label4->text(), m_form->Label2->text(), m_form->Label6->text(), reward, cost, ratio);
+    }
+
+    const QStringList &played = m_sound->played;
+    if (played.count(QStringLiteral("Ding.wav")) != m_expectedEndCues)
+        return QStringLiteral("%1 end-of-run cues for %2 expected").arg(played.count(QStringLiteral("Ding.wav"))).arg(m_expectedEndCues);
+    if (m_inTopLevelEvent && FlightUnderWay() && played.size() != m_cuesBeforeTopLevelEvent)
+        return QStringLiteral("a cue sounded during a flight");
+    return {};
+}
+
+QTEST_MAIN(InterleavingStress)
+#include "test_interleaving.moc"
