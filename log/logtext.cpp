@@ -24,7 +24,6 @@ constexpr std::size_t ExactTextSize = 1 + 39 + 1 + ExactFractionDigits + 8;
 
 constexpr std::string_view NotANumberText = "NAN";
 constexpr std::string_view InfinityText = "INF";
-constexpr std::string_view ZeroRatioText = "0.000";
 
 DecimalSeparatorSource &separatorSource()
 {
@@ -62,6 +61,12 @@ std::pair<std::string, int> exactDigits(float value)
     const auto point = digits.find('.');
     digits.erase(point, 1);
     return {digits, static_cast<int>(point)};
+}
+
+// Zero, and whatever rounds to zero, with the separator of the moment.
+std::string zeroRatioText()
+{
+    return "0" + DecimalSeparator() + std::string(RatioDecimals, '0');
 }
 
 std::string nonFiniteText(float value)
@@ -133,7 +138,7 @@ std::string FormatRatio(float value)
     // Digit i stands for 10^(integerDigits - 1 - i).
     const auto first = digits.find_first_not_of('0');
     if (first == std::string::npos)
-        return std::string(ZeroRatioText);
+        return zeroRatioText();
     const int leadingPower = integerDigits - 1 - static_cast<int>(first);
     const int lastPower = std::max(leadingPower - (SignificantDigits - 1), -RatioDecimals);
     const auto kept = static_cast<std::size_t>(integerDigits - lastPower);
@@ -151,7 +156,7 @@ std::string FormatRatio(float value)
     }
     mantissa.erase(0, std::min(mantissa.find_first_not_of('0'), mantissa.size()));
     if (mantissa.empty())
-        return std::string(ZeroRatioText);
+        return zeroRatioText();
 
     // The rounded value is mantissa * 10^lastPower.
     const std::string sign = value < 0 ? "-" : "";

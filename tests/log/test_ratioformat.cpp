@@ -127,6 +127,8 @@ TEST_F(RatioFormat, DecimalSeparatorIsReadWhenTheTextIsMade)
     std::string separator = ",";
     SetDecimalSeparatorSource([&separator] { return separator; });
     EXPECT_EQ(FormatRatio(0.08f), "0,080");
+    EXPECT_EQ(FormatRatio(0.0f), "0,000") << "a revisit's ratio";
+    EXPECT_EQ(FormatRatio(0.0004f), "0,000");
     EXPECT_EQ(FormatRatio(1234.5f), "1,23E3");
     EXPECT_EQ(FormatRatio(1000.0f), "1E3");
     separator = "\xd9\xab"; // the Arabic decimal separator, two bytes in UTF-8
