@@ -32,11 +32,18 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// Under the sanitizers every step is several times slower; memory faults show within fewer.
-constexpr int DefaultSequences = 500;
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
 #else
-constexpr int DefaultSequences = 2000;
+constexpr bool Sanitized = false;
 #endif
+#else
+constexpr bool Sanitized = false;
+#endif
+// Under the sanitizers every step is several times slower; memory faults show within fewer.
+constexpr int DefaultSequences = Sanitized ? 500 : 2000;
 constexpr int MinTopLevelEvents = 15;
 constexpr int MaxTopLevelEvents = 80;
 // Chances that an event arrives in a flight's wait for its tick, and right after a step.
