@@ -7,7 +7,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-bench}")
-runs=${2:-7}
+runs=${2:-11}
 flight_steps=200
 flights_per_host=3
 timer_ms=25
