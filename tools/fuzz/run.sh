@@ -42,7 +42,7 @@ if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
     settings=$(cd "$here/../../settings" && pwd)
     for target in iniedit wholenumber; do
         rm -f "$coverage/$target".profraw
-        LLVM_PROFILE_FILE="$coverage/$target.profraw" "$coverage/fuzz_$target" -runs=0 \
+        LLVM_PROFILE_FILE="$coverage/$target.profraw" "$coverage/fuzz_$target" -runs=0 -artifact_prefix="$coverage/" \
             "$build/run/$target/corpus" "$here/corpus/$target" >/dev/null 2>&1 || true
         llvm-profdata merge -o "$coverage/$target.profdata" "$coverage/$target.profraw"
         echo "== $target: coverage of the code under test"
