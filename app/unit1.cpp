@@ -2,6 +2,7 @@
 
 #include "bee.h"
 #include "field.h"
+#include "formlook.h"
 #include "fieldview.h"
 #include "logbox.h"
 #include "logtext.h"
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -35,34 +35,15 @@ const QString EndOfRunNotice = QStringLiteral("End of run.  Click Reset button t
 const QString BackgroundPicture = QStringLiteral("Backgrd.bmp");
 const QString TitlePicture = QStringLiteral("Flitta.bmp");
 
-// The window is laid out for an outer size of 856 by 602 with a Windows frame: a
-// 4-pixel border each side and a 26-pixel caption; Qt's menu bar lies inside.
-constexpr QSize ClientSize(856 - 8, 602 - 34);
-constexpr int FontPixels = 13;
+// The window's outer size, frame included; Qt's menu bar lies inside the client area.
+constexpr QSize OuterSize(856, 602);
 constexpr int DataButtonFontPixels = 17;
-constexpr QRgb Lime = qRgb(0, 255, 0);
-
-QFont windowFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel *label(QWidget *parent, const QString &text, int left, int top)
 {
     auto *result = new QLabel(text, parent);
     result->move(left, top);
     result->adjustSize();
-    return result;
-}
-
-QPushButton *button(QWidget *parent, const QString &text, const QRect &place)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setGeometry(place);
-    result->setAutoDefault(false);
     return result;
 }
 
@@ -76,11 +57,11 @@ TForm1::TForm1(QWidget *parent)
     , m_printPort(&m_printDialog)
 {
     setWindowTitle(Caption);
-    setFont(windowFont(FontPixels));
+    setFont(FormFont());
     Timer1.setObjectName(QStringLiteral("Timer1"));
     createMenu();
     createControls();
-    resize(ClientSize);
+    resize(ClientSizeFor(OuterSize));
     SetFlightHost(m_flightHost);
     FormCreate();
 }
@@ -114,8 +95,8 @@ void TForm1::createControls()
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
-    Button3 = button(client, QStringLiteral("Foraging Data"), QRect(24, 16, 265, 33));
-    Button3->setFont(windowFont(DataButtonFontPixels, true));
+    Button3 = PlainButton(client, "Button3", QStringLiteral("Foraging Data"), QRect(24, 16, 265, 33));
+    Button3->setFont(FormFont(DataButtonFontPixels, true));
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
     RichEdit1 = new QPlainTextEdit(client);
@@ -132,10 +113,10 @@ void TForm1::createControls()
     Label1 = label(Panel2, QStringLiteral("Total Cost:"), 16, 32);
     Label2 = label(Panel2, QStringLiteral("0"), 86, 32);
 
-    Button1 = button(client, QStringLiteral("Reset"), QRect(72, 496, 75, 25));
+    Button1 = PlainButton(client, "Button1", QStringLiteral("Reset"), QRect(72, 496, 75, 25));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    Button2 = button(client, QStringLiteral("Exit"), QRect(168, 496, 75, 25));
+    Button2 = PlainButton(client, "Button2", QStringLiteral("Exit"), QRect(168, 496, 75, 25));
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     Panel1 = new QFrame(client);
@@ -144,7 +125,7 @@ void TForm1::createControls()
     Panel1->setGeometry(312, 16, 505, 505);
     Panel1->setAutoFillBackground(true);
     QPalette lime = Panel1->palette();
-    lime.setColor(QPalette::Window, QColor(Lime));
+    lime.setColor(QPalette::Window, QColor(ColourToRgb(clLime)));
     Panel1->setPalette(lime);
     Image1 = new FieldView(Panel1);
     Image1->move(Panel1->contentsRect().topLeft());
@@ -230,8 +211,8 @@ void TForm1::FormMouseDown(int x, int y)
         if (!visit)
             return;
         const std::string line = VisitLine(*visit, CostBenefitOption);
-        FlyTo(visit->targetX, visit->targetY);
-        if (!BelongsToCurrentRun(*visit))
+        // A Reset during the flight ended it and began a new run: the visit is dropped.
+        if (!FlyTo(visit->targetX, visit->targetY) || !BelongsToCurrentRun(*visit))
             return;
         AppendLogLine(RichEdit1, line);
         ShowTotals(logControls(), TotalReward, TotalCost, RewardCostRatio, CostBenefitOption);
@@ -319,15 +300,7 @@ void TForm1::requestExit()
 
 void TForm1::showEvent(QShowEvent *event)
 {
-    // Centred on the screen the first time; where the player left it afterwards.
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect place = frameGeometry();
-            place.moveCenter(screen->availableGeometry().center());
-            move(place.topLeft());
-        }
-    }
+    PlaceOnFirstShow(this, m_placed);
     QMainWindow::showEvent(event);
 }
 
@@ -341,11 +314,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 // Enter clicks the focused button, or the default button Reset when no button has focus.
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
+    if (PressFocusedButton(this, event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
-            focused->click();
-        else
-            Button1->click();
+        Button1->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

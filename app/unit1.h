@@ -96,5 +96,5 @@ private:
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
     bool m_exitRequested = false;
-    bool m_shownBefore = false;
+    bool m_placed = false;
 };
