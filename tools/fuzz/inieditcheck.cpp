@@ -161,7 +161,7 @@ Failure checkLines(const IniEditCase &edit, std::string_view result)
     // between two old lines.
     const std::string_view lineEnd = expectedLineEnd(edit.text);
     std::vector<std::string_view> fresh = added;
-    bool atEnd = sameAtEnd == 0;
+    const bool atEnd = sameAtEnd == 0;
     if (removed.size() == 1) {
         if (!lineEndOf(removed[0]).empty() || sameAtEnd != 0)
             return "an old line changed that is not the key's" + where;
