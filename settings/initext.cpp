@@ -185,6 +185,12 @@ std::string_view dominantLineEnd(std::string_view text)
     return lfCount > crLfCount ? Lf : CrLf;
 }
 
+bool isQuoted(std::string_view value)
+{
+    return value.size() >= QuotePairLength && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front();
+}
+
 bool isWellFormedName(std::string_view name, std::string_view forbidden)
 {
     return !name.empty() && trim(name).size() == name.size() && name.find_first_of(LineBreaks) == std::string_view::npos
@@ -199,6 +205,9 @@ void checkWritable(std::string_view section, std::string_view key, std::string_v
         throw std::invalid_argument("Unusable settings key name: " + std::string(key));
     if (value.find_first_of(LineBreaks) != std::string_view::npos)
         throw std::invalid_argument("A settings value cannot hold a line break");
+    // Reading trims blanks and strips one pair of quotes: such a value would come back changed.
+    if (trim(value).size() != value.size() || isQuoted(value))
+        throw std::invalid_argument("A settings value cannot begin or end with a blank or be quoted");
 }
 
 } // namespace
@@ -211,8 +220,7 @@ std::optional<std::string> readIniValue(std::string_view text, std::string_view 
     if (!scan.keyFound)
         return std::nullopt;
     std::string_view value = trim(text.substr(scan.valueBegin, scan.keyLine.contentEnd - scan.valueBegin));
-    if (value.size() >= QuotePairLength && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
+    if (isQuoted(value))
         value = value.substr(1, value.size() - QuotePairLength);
     return std::string(value);
 }

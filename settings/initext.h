@@ -35,7 +35,7 @@
 //
 // Writing a key changes the least it can:
 // - a key present in the section's first occurrence keeps its line: the name, the "=", the
-//   blanks after the "=" and the line's own line end stay; only the text from the value's
+//   spaces and tabs after the "=" and the line's own line end stay; only the text from the value's
 //   first byte to the line end is replaced;
 // - a missing key is added as "key=value" right after the section's last line that is
 //   neither blank nor a comment (after the header when there is none), so comments and
@@ -57,6 +57,7 @@ bool iniSectionHasKey(std::string_view text, std::string_view section);
 // The text with the key set to the value, by the rules above. Throws std::invalid_argument
 // for a section or key name that could not be read back as written (empty, surrounding
 // blanks, line breaks, "]" in a section name, "=" in a key name, a key starting with "[",
-// ";" or "#") or a value holding a line break.
+// ";" or "#"), or a value that would not read back as written (one holding a line
+// break, beginning or ending with a blank, or wrapped in a pair of matching quotes).
 std::string writeIniValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value);

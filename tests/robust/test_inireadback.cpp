@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(IniReadBack, DISABLED_AWrittenValueReadsBackAsWrittenOrIsRefused)
+TEST(IniReadBack, AWrittenValueReadsBackAsWrittenOrIsRefused)
 {
     const std::string_view values[] = {" 1", "1 ", "\t1", "1\t", "\v1", "\f1", "\"1\"", "'x'", "\"\"", " "};
     const std::string_view texts[] = {"", "[Main]\r\nKey=0\r\n"};
