@@ -11,6 +11,7 @@
 // index outside a table is an error with a message, never a wrap-around.
 
 [[noreturn]] void ThrowOverflow(const char *what);
+[[noreturn]] void ThrowRangeError(int32_t index, int size);
 
 inline int32_t CheckedAdd(int32_t a, int32_t b)
 {
@@ -74,8 +75,7 @@ private:
     static void check(int32_t i)
     {
         if (i < 1 || i > N)
-            throw std::out_of_range("Range check error: index " + std::to_string(i)
-                                    + " outside 1.." + std::to_string(N));
+            ThrowRangeError(i, N);
     }
     std::array<T, N> m_items{};
 };

@@ -196,6 +196,10 @@ class Desktop:
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
         }
+        # A sanitizer build's settings must reach the game, or its findings are lost.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
         if with_display:
             env["DISPLAY"] = self.display
         return env
