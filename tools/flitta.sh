@@ -48,5 +48,15 @@ if [ "$mode" = run ]; then
 fi
 
 cmake --build "$build" -j "$jobs"
-cd "$build"
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+# The same tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+asan="$root/build-asan"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLITTA_SANITIZE=ON \
+      -DFLITTA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$asan" -j "$jobs"
+cd "$asan"
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1
 exec ctest --output-on-failure -j "$jobs" --timeout 900
