@@ -31,6 +31,7 @@ constexpr qsizetype InfoWidthAt = 18;
 constexpr qsizetype InfoHeightAt = 22;
 constexpr qsizetype InfoBitsAt = 28;
 constexpr qsizetype InfoCompressionAt = 30;
+constexpr qsizetype InfoImageBytesAt = 34;
 
 constexpr uint32_t PlainPixels = 0;    // BI_RGB
 constexpr uint32_t RunLength8 = 1;     // BI_RLE8
@@ -54,6 +55,35 @@ uint32_t readU32(const QByteArray &bytes, qsizetype at)
 uint16_t readU16(const QByteArray &bytes, qsizetype at)
 {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+// Second byte of a run-length pair whose first byte is zero.
+constexpr uint8_t EndOfLine = 0;
+constexpr uint8_t EndOfBitmap = 1;
+constexpr uint8_t Delta = 2;
+constexpr qsizetype PairBytes = 2;
+
+// Walks the run-length pairs from `at` to the end-of-bitmap mark, which must come
+// before `end`: Qt's reader fills whatever rows a stream cut short never reaches.
+void checkRunLengthStream(const QByteArray &bytes, qsizetype at, qsizetype end, uint32_t compression)
+{
+    while (at + PairBytes <= end) {
+        const uint8_t count = static_cast<uint8_t>(bytes[at]);
+        const uint8_t value = static_cast<uint8_t>(bytes[at + 1]);
+        at += PairBytes;
+        if (count > 0 || value == EndOfLine)
+            continue;
+        if (value == EndOfBitmap)
+            return;
+        if (value == Delta) {
+            at += PairBytes;
+            continue;
+        }
+        // Absolute mode: `value` pixels follow, padded to a whole pair.
+        const qsizetype pixelBytes = compression == RunLength8 ? value : (value + 1) / 2;
+        at += (pixelBytes + 1) / PairBytes * PairBytes;
+    }
+    throwNotValid();
 }
 
 // Qt's BMP reader fills a truncated file's missing rows instead of refusing it, and
@@ -103,8 +133,14 @@ void checkBitmapHeader(const QByteArray &bytes)
         break;
     }
     case RunLength8:
-    case RunLength4:
-        break; // their length depends on the content; the reader checks the runs
+    case RunLength4: {
+        const uint32_t imageBytes = readU32(bytes, InfoImageBytesAt); // 0: not given
+        qsizetype end = bytes.size();
+        if (imageBytes != 0 && int64_t{imageBytes} < end - int64_t{pixelOffset})
+            end = pixelOffset + qsizetype{imageBytes};
+        checkRunLengthStream(bytes, pixelOffset, end, compression);
+        break;
+    }
     default:
         throwNotValid();
     }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,44 @@ QRgb gradient(int x, int y)
     return qRgb(x * 10, y * 20, 99);
 }
 
+constexpr int RunLengthColours = 16;
+
+QRgb paletteColour(int index)
+{
+    return qRgb(index * 16, 255 - index * 16, 7);
+}
+
+// A run-length bitmap (8 or 4 bits) over a palette of paletteColour entries; `runs` is
+// the stream as stored, bottom row first.
+QByteArray runLengthBitmap(int width, int height, int bits, std::initializer_list<int> runs)
+{
+    constexpr int HeadersBytes = 14 + 40;
+    constexpr int PaletteBytes = RunLengthColours * 4;
+    QByteArray bytes(HeadersBytes, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putU32(bytes, 10, HeadersBytes + PaletteBytes);
+    putU32(bytes, 14, 40);
+    putU32(bytes, 18, static_cast<uint32_t>(width));
+    putU32(bytes, 22, static_cast<uint32_t>(height));
+    putU16(bytes, 26, 1);
+    putU16(bytes, 28, static_cast<uint16_t>(bits));
+    putU32(bytes, 30, bits == 8 ? 1 : 2);
+    putU32(bytes, 34, static_cast<uint32_t>(runs.size()));
+    putU32(bytes, 46, RunLengthColours);
+    for (int i = 0; i < RunLengthColours; ++i) {
+        const QRgb c = paletteColour(i);
+        bytes += static_cast<char>(qBlue(c));
+        bytes += static_cast<char>(qGreen(c));
+        bytes += static_cast<char>(qRed(c));
+        bytes += '\0';
+    }
+    for (const int b : runs)
+        bytes += static_cast<char>(b);
+    putU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
 // Runs each test in an empty folder of its own, the current folder, where bare names resolve.
 class PictureTest : public DisplayTest
 {
@@ -108,6 +147,10 @@ TEST_F(PictureTest, GoodBitmapsLoadInRgb32WithTheirColours)
     ASSERT_TRUE(indexed.save("indexed.bmp", "BMP"));
     write("bottomup.bmp", bitmap24(7, 5, false, gradient));
     write("topdown.bmp", bitmap24(7, 5, true, gradient));
+    // Absolute stretches of odd length carry a pad byte (8 bits: 3 pixels; 4 bits: 5
+    // pixels in 3 bytes), which a reader must skip to find the runs after them.
+    write("runlength8.bmp", runLengthBitmap(4, 2, 8, {1, 9, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 3, 4, 0, 1}));
+    write("runlength4.bmp", runLengthBitmap(6, 2, 4, {1, 0x66, 0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 6, 0x78, 0, 1}));
 
     struct Case
     {
@@ -123,6 +166,12 @@ TEST_F(PictureTest, GoodBitmapsLoadInRgb32WithTheirColours)
         {"topdown.bmp", QSize(7, 5), QPoint(1, 4), gradient(1, 4)},
         {"indexed.bmp", QSize(5, 3), QPoint(0, 0), qRgb(128, 0, 0)},
         {"indexed.bmp", QSize(5, 3), QPoint(4, 2), qRgb(0, 255, 0)},
+        {"runlength8.bmp", QSize(4, 2), QPoint(0, 1), paletteColour(9)},
+        {"runlength8.bmp", QSize(4, 2), QPoint(3, 1), paletteColour(3)},
+        {"runlength8.bmp", QSize(4, 2), QPoint(3, 0), paletteColour(4)},
+        {"runlength4.bmp", QSize(6, 2), QPoint(0, 1), paletteColour(6)},
+        {"runlength4.bmp", QSize(6, 2), QPoint(5, 1), paletteColour(5)},
+        {"runlength4.bmp", QSize(6, 2), QPoint(1, 0), paletteColour(8)},
     };
     for (const Case &c : cases) {
         const PictureRef picture = LoadBitmapPicture(c.name);

@@ -135,8 +135,9 @@ struct Base
 // the old core header.
 std::vector<Base> soundBitmaps()
 {
-    // 8 by 4 pixels in runs: a run, an absolute stretch, an end of line, a delta, an end.
-    const QByteArray rle8 = raw({4, 1, 0, 4, 2, 3, 2, 3, 0, 0, 8, 5, 0, 2, 0, 1, 8, 6, 0, 1});
+    // 8 by 4 pixels in runs: a run, an absolute stretch, an end of line, a delta, an end;
+    // every run stays inside its row.
+    const QByteArray rle8 = raw({4, 1, 0, 4, 2, 3, 2, 3, 0, 0, 4, 5, 0, 2, 0, 1, 4, 6, 0, 1});
     const QByteArray rle4 = raw({8, 0x12, 0, 0, 4, 0x34, 0, 4, 0x56, 0x78, 0, 0, 8, 0x9A, 0, 1});
     const QByteArray masks565 = raw({0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0});
     return {
@@ -281,21 +282,23 @@ TEST_F(DamagedBitmapTest, RandomDamageLoadsOrIsRefused)
     }
 }
 
-} // namespace
-
-// A run-length file cut short is no whole bitmap, yet Qt's reader fills the rows its runs
-// never reach, so such a file loads today. Disabled until the loader walks the runs to
-// their end-of-bitmap mark; enable it with that fix.
-TEST_F(DamagedBitmapTest, DISABLED_RunLengthBitmapCutShortIsNotValid)
+// A run-length file cut short is no whole bitmap, though Qt's reader would fill the rows
+// its runs never reach: every cut before the end-of-bitmap mark is refused, and so is a
+// stream that runs past the image size its header declares.
+TEST_F(DamagedBitmapTest, RunLengthBitmapCutShortIsNotValid)
 {
     for (const Base &base : soundBitmaps()) {
         const std::string name = base.name;
         if (!name.starts_with("runlength"))
             continue;
         const qsizetype pixelsAt = static_cast<qsizetype>(static_cast<uint8_t>(base.bytes[PixelOffsetAt]));
-        // Cut after the first run, and cut before the end-of-bitmap mark.
-        const qsizetype cuts[] = {pixelsAt + 2, base.bytes.size() - 2};
-        for (const qsizetype cut : cuts)
+        for (qsizetype cut = pixelsAt; cut < base.bytes.size(); ++cut)
             EXPECT_EQ(outcomeOf(base.bytes.left(cut)), NotValid) << name << " cut to " << cut << " bytes";
+
+        QByteArray shortSize = base.bytes;
+        putU32(shortSize, ImageSizeAt, static_cast<uint32_t>(base.bytes.size() - pixelsAt - 2));
+        EXPECT_EQ(outcomeOf(shortSize), NotValid) << name << " with its image size two bytes short";
     }
 }
+
+} // namespace
