@@ -40,7 +40,6 @@ constexpr int32_t FlightRow = 250;
 constexpr int32_t FlightStartX = 100;
 constexpr unsigned LayoutSeed = 1;
 constexpr double MillisecondsPerSecond = 1000.0;
-constexpr double NanosecondsPerMillisecond = 1e6;
 constexpr double Percent = 100.0;
 
 // The original's wait: dispatch what is pending and come straight back, tick or not.
@@ -59,12 +58,10 @@ private:
     FlightHost &m_timerHost;
 };
 
+// std::clock counts the CPU time of the whole process (on Linux, its CPU-time clock).
 double processCpuMilliseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * MillisecondsPerSecond
-        + static_cast<double>(now.tv_nsec) / NanosecondsPerMillisecond;
+    return static_cast<double>(std::clock()) * MillisecondsPerSecond / CLOCKS_PER_SEC;
 }
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
