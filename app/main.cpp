@@ -3,7 +3,7 @@
 #include "messageboxes.h"
 #include "qtsound.h"
 #include "soundcues.h"
-#include "species.h"
+#include "meadow.h"
 #include "startup.h"
 #include "unit1.h"
 #include "unit2.h"

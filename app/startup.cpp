@@ -4,7 +4,7 @@
 #include "messageboxes.h"
 #include "picture.h"
 #include "settingsfile.h"
-#include "species.h"
+#include "meadow.h"
 
 bool LoadSettingsAndSpecies()
 {

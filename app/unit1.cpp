@@ -12,7 +12,7 @@
 #include "settingsfile.h"
 #include "liveflags.h"
 #include "soundcues.h"
-#include "species.h"
+#include "meadow.h"
 #include "unit2.h"
 #include "unit3.h"
 #include "unit5.h"

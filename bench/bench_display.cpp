@@ -5,7 +5,7 @@
 #include "flight.h"
 #include "picture.h"
 #include "random.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <benchmark/benchmark.h>
 

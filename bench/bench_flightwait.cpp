@@ -12,7 +12,7 @@
 #include "qtflighthost.h"
 #include "random.h"
 #include "runstate.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <QApplication>
 #include <QCoreApplication>

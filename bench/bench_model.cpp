@@ -1,7 +1,7 @@
 // One layout of a run start: PlaceFlowers then PlaceBee, whose retry loops have no bound.
 #include "random.h"
 #include "runstate.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "checked.h"
 #include "field.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "field.h"
 
 #include "picture.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "fieldview.h"
 
 #include "field.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -4,7 +4,7 @@
 #include "checked.h"
 #include "field.h"
 #include "runstate.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <stdexcept>
 

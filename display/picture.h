@@ -1,6 +1,6 @@
 #pragma once
 
-#include "species.h"
+#include "meadow.h"
 
 #include <QImage>
 

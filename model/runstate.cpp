@@ -1,7 +1,7 @@
 #include "runstate.h"
 
 #include "checked.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include "runstate.h"
 #include "settingsfile.h"
 #include "soundcues.h"
-#include "species.h"
+#include "meadow.h"
 #include "startup.h"
 #include "unit1.h"
 

@@ -5,7 +5,7 @@
 #include "flight.h"
 #include "picture.h"
 #include "runstate.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <gtest/gtest.h>
 

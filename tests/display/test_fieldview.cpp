@@ -2,7 +2,7 @@
 #include "bee.h"
 #include "field.h"
 #include "fieldview.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <QPaintEvent>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "random.h"
 #include "runstate.h"
-#include "species.h"
+#include "meadow.h"
 
 #include <gtest/gtest.h>
 

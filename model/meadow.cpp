@@ -1,4 +1,4 @@
-#include "species.h"
+#include "meadow.h"
 
 #include "random.h"
 #include "runstate.h"
