@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 constexpr int32_t VisitsPerRun = 15;
 
@@ -15,6 +16,9 @@ extern float RewardCostRatio;
 extern int32_t LastFlower;
 // Counts run starts, so that a visit begun before a Reset is known as one of a replaced run.
 extern int32_t RunNumber;
+
+// The flowers of this run's booked visits, in order; emptied at every run start.
+extern std::vector<int32_t> RunRoute;
 
 // An accepted visit, taken before the flight.
 struct VisitRecord

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,29 @@ FieldCodeReading DecodeFieldCode(std::string_view text);
 // A seed for a new random meadow, independent of the previous one.
 uint32_t FreshFieldSeed();
 
-// Lays out the meadow of a seed: reseeds the program's generator with the seed, puts every
+// The seed of the meadow on the field; empty before the first Reset.
+extern std::optional<uint32_t> CurrentFieldSeed;
+
+// Lays out the meadow of a seed on the game's own tables: reseeds the program's generator with the seed, puts every
 // flower entry back at (0, 0), then runs PlaceFlowers and PlaceBee. Needs the species table.
 void LayOutMeadow(uint32_t seed);
+
+// One flower of a laid-out meadow: its top-left corner, species (1 to 6) and full reward.
+struct LaidOutFlower
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t species = 0;
+    int32_t reward = 0;
+};
+
+struct FieldLayout
+{
+    std::vector<LaidOutFlower> flowers; // flowers[k - 1] is flower table number k, 100 of them
+    int32_t beeX = 0;
+    int32_t beeY = 0;
+};
+
+// The same layout as LayOutMeadow gives, made on a private table and generator: it leaves
+// the game's tables alone and may run on any thread.
+FieldLayout LayOutField(uint32_t seed);
