@@ -181,13 +181,26 @@ public:
                     extensions.push_back({lambda.cost * reward - lambda.reward * cost, b, k});
                 }
             }
-            std::stable_sort(extensions.begin(), extensions.end(),
-                             [](const Extension &a, const Extension &b) { return a.key > b.key; });
+            // A total order, so the beam does not depend on the sorting routine.
+            const auto before = [](const Extension &a, const Extension &b) {
+                if (a.key != b.key)
+                    return a.key > b.key;
+                return a.from != b.from ? a.from < b.from : a.to < b.to;
+            };
+            // Only the head of the order is needed, unless many of it are alike.
+            size_t sorted = std::min(extensions.size(), static_cast<size_t>(4 * BeamWidth));
+            std::partial_sort(extensions.begin(), extensions.begin() + static_cast<std::ptrdiff_t>(sorted),
+                              extensions.end(), before);
             std::vector<Partial> next;
             std::unordered_set<uint64_t> seen;
-            for (const Extension &e : extensions) {
+            for (size_t x = 0; x < extensions.size(); ++x) {
                 if (static_cast<int>(next.size()) >= BeamWidth)
                     break;
+                if (x == sorted) {
+                    std::sort(extensions.begin() + static_cast<std::ptrdiff_t>(sorted), extensions.end(), before);
+                    sorted = extensions.size();
+                }
+                const Extension &e = extensions[x];
                 Partial p = beam[e.from];
                 p.walk.push_back(e.to);
                 if (!p.collected.has(e.to)) {
@@ -404,7 +417,7 @@ public:
                         return result;
                 }
                 const Label label = labels[index];
-                const Step *steps = &m_steps[(static_cast<size_t>(remaining) * (n + 1) + label.node) * n];
+                const Step *steps = stepsFrom(remaining, label.node);
                 for (int s = 0; s < n; ++s) {
                     const Step &step = steps[s];
                     if (step.to < 0 || label.value + step.optimistic <= 0)
@@ -504,24 +517,35 @@ private:
                 m_bound[static_cast<size_t>(j) * n + i] = std::min(best, distinctBound[j]);
             }
         }
-        m_steps.assign(static_cast<size_t>(visits) * (n + 1) * n, Step{0, 0, -1});
-        for (int remaining = 0; remaining < visits; ++remaining) {
-            for (int i = 0; i <= n; ++i) {
-                // Only the first leg leaves the start.
-                if (i == n && remaining != visits - 1)
-                    continue;
-                Step *steps = &m_steps[(static_cast<size_t>(remaining) * (n + 1) + i) * n];
-                int count = 0;
-                for (int w = 0; w < n; ++w) {
-                    if (w == i)
-                        continue;
-                    const int64_t gain = q * m_inst.reward[w] - p * m_inst.cost(i, w);
-                    steps[count++] = {gain + m_bound[static_cast<size_t>(remaining) * n + w], gain, w};
-                }
-                std::stable_sort(steps, steps + count,
-                                 [](const Step &a, const Step &b) { return a.optimistic > b.optimistic; });
-            }
+        m_p = p;
+        m_q = q;
+        m_steps.resize(static_cast<size_t>(visits) * (n + 1) * n);
+        m_prepared.assign(static_cast<size_t>(visits) * (n + 1), false);
+    }
+
+    // The next flowers from a node, most promising first; sorted when first asked for, as
+    // pruning leaves many nodes without labels in many layers.
+    const Step *stepsFrom(int remaining, int i)
+    {
+        const int n = m_inst.n;
+        const size_t row = static_cast<size_t>(remaining) * (n + 1) + i;
+        Step *steps = &m_steps[row * n];
+        if (m_prepared[row])
+            return steps;
+        m_prepared[row] = true;
+        int count = 0;
+        for (int w = 0; w < n; ++w) {
+            if (w == i)
+                continue;
+            const int64_t gain = m_q * m_inst.reward[w] - m_p * m_inst.cost(i, w);
+            steps[count++] = {gain + m_bound[static_cast<size_t>(remaining) * n + w], gain, w};
         }
+        std::sort(steps, steps + count, [](const Step &a, const Step &b) {
+            return a.optimistic != b.optimistic ? a.optimistic > b.optimistic : a.to < b.to;
+        });
+        if (count < n)
+            steps[count] = Step{0, 0, -1};
+        return steps;
     }
 
     std::vector<int> walkOf(int32_t index) const
@@ -543,6 +567,9 @@ private:
     int64_t m_cheapestLeg = 0;
     std::vector<int64_t> m_bound; // [remaining legs][flower]
     std::vector<Step> m_steps; // [remaining legs][node][rank]
+    std::vector<bool> m_prepared; // [remaining legs][node]
+    int64_t m_p = 0;
+    int64_t m_q = 1;
 };
 
 int64_t Gcd(int64_t a, int64_t b)
