@@ -12,6 +12,9 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+#ifdef ROUTES_TRACE
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -117,17 +120,6 @@ bool Acceptable(const std::vector<int> &walk)
     return true;
 }
 
-// The fixed order of routes: higher value, then lower cost, then the smaller sequence.
-bool Better(const Candidate &a, const Candidate &b)
-{
-    const int order = CompareRatios(a.value.reward, a.value.cost, b.value.reward, b.value.cost);
-    if (order != 0)
-        return order > 0;
-    if (a.value.cost != b.value.cost)
-        return a.value.cost < b.value.cost;
-    return a.walk < b.walk;
-}
-
 class Search
 {
 public:
@@ -138,14 +130,19 @@ public:
     {
         if (static_cast<int>(walk.size()) != m_inst.visits || !Acceptable(walk))
             return false;
-        Candidate c{walk, Evaluate(m_inst, walk, m_stamp, m_stampValue)};
-        if (c.value.cost <= 0)
+        const Value value = Evaluate(m_inst, walk, m_stamp, m_stampValue);
+        if (value.cost <= 0)
             return false;
-        if (m_best.walk.empty() || Better(c, m_best)) {
-            m_best = std::move(c);
-            return true;
+        if (!m_best.walk.empty()) {
+            // The fixed order of routes: higher value, then lower cost, then the smaller sequence.
+            const int order = CompareRatios(value.reward, value.cost, m_best.value.reward, m_best.value.cost);
+            if (order < 0 || (order == 0 && (value.cost > m_best.value.cost ||
+                                             (value.cost == m_best.value.cost && walk >= m_best.walk))))
+                return false;
         }
-        return false;
+        m_best.walk = walk;
+        m_best.value = value;
+        return true;
     }
 
     const Candidate &best() const { return m_best; }
@@ -229,23 +226,24 @@ public:
         bool improved = true;
         while (improved && !m_clock.expired()) {
             improved = false;
-            std::vector<int> base = m_best.walk;
+            const std::vector<int> base = m_best.walk;
+            std::vector<int> walk = base;
             // Swap a flower in.
             for (int t = 0; t < visits && !improved; ++t) {
                 for (int k = 0; k < m_inst.n && !improved; ++k) {
                     if (k == base[t])
                         continue;
-                    std::vector<int> walk = base;
                     walk[t] = k;
                     improved = offer(walk);
                 }
+                walk[t] = base[t];
             }
             // Relocate one flower.
             for (int t = 0; t < visits && !improved; ++t) {
                 for (int u = 0; u < visits && !improved; ++u) {
                     if (u == t)
                         continue;
-                    std::vector<int> walk = base;
+                    walk = base;
                     const int k = walk[t];
                     walk.erase(walk.begin() + t);
                     walk.insert(walk.begin() + u, k);
@@ -255,7 +253,7 @@ public:
             // 2-opt: reverse a stretch.
             for (int a = 0; a < visits && !improved; ++a) {
                 for (int b = a + 1; b < visits && !improved; ++b) {
-                    std::vector<int> walk = base;
+                    walk = base;
                     std::reverse(walk.begin() + a, walk.begin() + b + 1);
                     improved = offer(walk);
                 }
@@ -270,7 +268,7 @@ public:
                             std::vector<int> stretch(base.begin() + t, base.begin() + t + length);
                             if (flip)
                                 std::reverse(stretch.begin(), stretch.end());
-                            std::vector<int> walk = base;
+                            walk = base;
                             walk.erase(walk.begin() + t, walk.begin() + t + length);
                             walk.insert(walk.begin() + u, stretch.begin(), stretch.end());
                             improved = offer(walk);
@@ -395,6 +393,13 @@ public:
     }
 
     int64_t cheapestLeg() const { return m_cheapestLeg; }
+    size_t labelCount() const
+    {
+        size_t count = 0;
+        for (const Layer &layer : m_layers)
+            count += layer.labels().size();
+        return count;
+    }
 
     Pricing run(int64_t p, int64_t q)
     {
@@ -410,6 +415,9 @@ public:
             const int remaining = visits - k - 1;
             const std::vector<Label> &labels = m_layers[k].labels();
             Layer &next = m_layers[k + 1];
+            int64_t bestLabel = std::numeric_limits<int64_t>::min() / 2;
+            for (const Label &label : labels)
+                bestLabel = std::max(bestLabel, label.value);
             for (int32_t index = 0; index < static_cast<int32_t>(labels.size()); ++index) {
                 if (++sinceCheck == CheckEvery) {
                     sinceCheck = 0;
@@ -417,7 +425,7 @@ public:
                         return result;
                 }
                 const Label label = labels[index];
-                const Step *steps = stepsFrom(remaining, label.node);
+                const Step *steps = stepsFrom(remaining, label.node, bestLabel);
                 for (int s = 0; s < n; ++s) {
                     const Step &step = steps[s];
                     if (step.to < 0 || label.value + step.optimistic <= 0)
@@ -525,7 +533,8 @@ private:
 
     // The next flowers from a node, most promising first; sorted when first asked for, as
     // pruning leaves many nodes without labels in many layers.
-    const Step *stepsFrom(int remaining, int i)
+    // Steps whose promise cannot lift the layer's best label above 0 are left out.
+    const Step *stepsFrom(int remaining, int i, int64_t bestLabel)
     {
         const int n = m_inst.n;
         const size_t row = static_cast<size_t>(remaining) * (n + 1) + i;
@@ -538,7 +547,9 @@ private:
             if (w == i)
                 continue;
             const int64_t gain = m_q * m_inst.reward[w] - m_p * m_inst.cost(i, w);
-            steps[count++] = {gain + m_bound[static_cast<size_t>(remaining) * n + w], gain, w};
+            const int64_t optimistic = gain + m_bound[static_cast<size_t>(remaining) * n + w];
+            if (bestLabel + optimistic > 0)
+                steps[count++] = {optimistic, gain, w};
         }
         std::sort(steps, steps + count, [](const Step &a, const Step &b) {
             return a.optimistic != b.optimistic ? a.optimistic > b.optimistic : a.to < b.to;
@@ -657,11 +668,17 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
     search.beam(search.best().value);
     search.polish();
 
+#ifdef ROUTES_TRACE
+    fprintf(stderr, "heuristic done t=%.4f\n", clock.elapsed());
+#endif
     Pricer pricer(inst, clock);
     bool stopped = clock.expired();
     while (!stopped) {
         const Value lambda = search.best().value;
         const Pricing pricing = pricer.run(lambda.reward, lambda.cost);
+#ifdef ROUTES_TRACE
+        fprintf(stderr, "pass lambda=%lld/%lld positive=%d max=%lld labels=%zu t=%.4f\n", (long long)lambda.reward, (long long)lambda.cost, pricing.positive, (long long)pricing.maximum, pricer.labelCount(), clock.elapsed());
+#endif
         if (!pricing.completed) {
             stopped = true;
             break;
