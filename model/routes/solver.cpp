@@ -600,8 +600,12 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
     Instance inst;
     inst.n = static_cast<int>(meadow.flowers.size());
     inst.visits = options.visits;
-    const bool solvable = inst.n >= 1 && inst.n <= MaxRouteFlowers && inst.visits >= 1 &&
-                          (inst.n >= 2 || inst.visits == 1);
+    bool solvable = inst.n >= 1 && inst.n <= MaxRouteFlowers && inst.visits >= 1 &&
+                    inst.visits <= MaxRouteVisits && (inst.n >= 2 || inst.visits == 1);
+    const auto inRange = [](int32_t v) { return v >= -MaxRouteMagnitude && v <= MaxRouteMagnitude; };
+    solvable = solvable && inRange(meadow.startX) && inRange(meadow.startY);
+    for (const RouteSite &site : meadow.flowers)
+        solvable = solvable && inRange(site.x) && inRange(site.y) && site.reward >= 0 && site.reward <= MaxRouteMagnitude;
     if (!solvable) {
         result.seconds = clock.elapsed();
         return result;
