@@ -12,9 +12,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-#ifdef ROUTES_TRACE
-#include <cstdio>
-#endif
 
 namespace {
 
@@ -23,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 // Each flower starts out remembering this many nearest flowers.
 constexpr int InitialNeighbours = 6;
 constexpr int BeamWidth = 48;
+// Beam searches, each ranking by the best ratio found before it: a second one often finds a better start.
+constexpr int BeamRounds = 2;
 // How many of the dynamic program's best walks are scored as real routes after each run.
 constexpr int WalksScored = 16;
 // Labels expanded between two looks at the clock and the cancel flag.
@@ -393,13 +392,6 @@ public:
     }
 
     int64_t cheapestLeg() const { return m_cheapestLeg; }
-    size_t labelCount() const
-    {
-        size_t count = 0;
-        for (const Layer &layer : m_layers)
-            count += layer.labels().size();
-        return count;
-    }
 
     Pricing run(int64_t p, int64_t q)
     {
@@ -667,22 +659,16 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         }
         search.offer(walk);
     }
-    search.beam(search.best().value);
-    search.polish();
-    search.beam(search.best().value);
-    search.polish();
+    for (int round = 0; round < BeamRounds; ++round) {
+        search.beam(search.best().value);
+        search.polish();
+    }
 
-#ifdef ROUTES_TRACE
-    fprintf(stderr, "heuristic done t=%.4f\n", clock.elapsed());
-#endif
     Pricer pricer(inst, clock);
     bool stopped = clock.expired();
     while (!stopped) {
         const Value lambda = search.best().value;
         const Pricing pricing = pricer.run(lambda.reward, lambda.cost);
-#ifdef ROUTES_TRACE
-        fprintf(stderr, "pass lambda=%lld/%lld positive=%d max=%lld labels=%zu t=%.4f\n", (long long)lambda.reward, (long long)lambda.cost, pricing.positive, (long long)pricing.maximum, pricer.labelCount(), clock.elapsed());
-#endif
         if (!pricing.completed) {
             stopped = true;
             break;
