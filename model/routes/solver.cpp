@@ -389,9 +389,12 @@ public:
                 m_cheapestLeg = std::min(m_cheapestLeg, inst.cost(a, b));
             }
         }
+        // A lone flower has no leg into it; its bounds are never used, but must not overflow.
+        if (n < 2) {
+            m_cheapestIn.assign(n, 0);
+            m_cheapestLeg = 0;
+        }
     }
-
-    int64_t cheapestLeg() const { return m_cheapestLeg; }
 
     Pricing run(int64_t p, int64_t q)
     {
@@ -575,10 +578,6 @@ private:
     int64_t m_q = 1;
 };
 
-int64_t Gcd(int64_t a, int64_t b)
-{
-    return std::gcd(a, b);
-}
 
 } // namespace
 
@@ -705,13 +704,13 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         result.boundReward = result.route.reward;
         result.boundCost = result.route.cost;
     } else {
-        const int64_t divisor = Gcd(result.boundReward, result.boundCost);
+        const int64_t divisor = std::gcd(result.boundReward, result.boundCost);
         if (divisor > 1) {
             result.boundReward /= divisor;
             result.boundCost /= divisor;
         }
     }
-    result.cancelled = clock.stoppedByCancel() || clock.cancelled();
+    result.cancelled = clock.stoppedByCancel() && !result.proven;
     result.seconds = clock.elapsed();
     return result;
 }
