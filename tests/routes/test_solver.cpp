@@ -114,7 +114,7 @@ TEST(SolverTest, StoppedSearchKeepsASoundBound)
     EXPECT_FALSE(hurried.cancelled);
     ExpectSoundBound(hurried, "no time");
 
-    const BestRoute full = SolveBestRoute(meadow, SolveOptions{});
+    const BestRoute full = SolveBestRoute(meadow, Unhurried(15));
     ASSERT_TRUE(full.proven);
     EXPECT_LE(CompareRatios(full.boundReward, full.boundCost, hurried.boundReward, hurried.boundCost), 0);
 }
