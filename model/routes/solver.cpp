@@ -644,7 +644,14 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
     };
 
     Search search(inst, clock);
-    // A start: the nearest-flower walk, then the beam, then local search.
+    // A start even when there is no time for more: the rule foragers, and a walk between
+    // the two nearest flowers where they are too few.
+    for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+        std::vector<int> walk;
+        for (const int32_t k : RuleForager(meadow, rule, inst.visits).flowers)
+            walk.push_back(k - 1);
+        search.offer(walk);
+    }
     {
         std::vector<int> walk;
         for (int v = 0; v < inst.visits; ++v) {
@@ -658,6 +665,7 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         }
         search.offer(walk);
     }
+    // Then the beam searches, each polished by local search.
     for (int round = 0; round < BeamRounds; ++round) {
         search.beam(search.best().value);
         search.polish();
