@@ -17,13 +17,21 @@ raw="$build/routes-raw.txt"
 timing="$build/routes-time.txt"
 
 echo "machine: $(nproc) cores, load average at start $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$raw" >&2
-taskset -c "$core" /usr/bin/time -v -o "$timing" "$build/game/flitta-routes" --bench "$meadows" >>"$raw"
+# GNU time (Debian package time) reads the peak memory from outside; without it the
+# program's own getrusage figure, which is the same number, stands in.
+if [ -x /usr/bin/time ]; then
+    taskset -c "$core" /usr/bin/time -v -o "$timing" "$build/game/flitta-routes" --bench "$meadows" >>"$raw"
+else
+    : >"$timing"
+    taskset -c "$core" "$build/game/flitta-routes" --bench "$meadows" >>"$raw"
+fi
 echo "machine: load average at end $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$raw" >&2
 
 summary=$(grep '^summary ' "$raw")
 distribution=$(grep '^distribution ' "$raw")
 field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
 maxrss=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$timing")
+[ -n "$maxrss" ] || maxrss=$(field "$summary" maxrss_kb)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", a / b }'; }
 median_cpu=$(field "$summary" median_cpu_ms)
 yardstick=$(field "$summary" yardstick_median_ms)
