@@ -98,9 +98,13 @@ std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers)
     writer.put(static_cast<uint32_t>(ResultCodeVersion), VersionBits);
     writer.put(seed, SeedBits);
     writer.put(static_cast<uint32_t>(flowers.size()), VisitCountBits);
+    int32_t last = 0;
     for (const int32_t flower : flowers) {
         if (flower < 1 || flower > MaxFlowerNumber)
             throw std::invalid_argument("A flower number lies between 1 and 100");
+        if (flower == last)
+            throw std::invalid_argument("The game refuses the same flower twice in a row");
+        last = flower;
         writer.put(static_cast<uint32_t>(flower - 1), FlowerBits);
     }
     std::vector<int> values = writer.symbols();
