@@ -8,6 +8,7 @@
 #include "model/routes/meadowsource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <optional>
@@ -22,7 +23,8 @@ constexpr std::size_t RatioField = 4;
 std::string Quoted(std::string_view line)
 {
     std::string text(line.substr(0, QuotedLineLimit));
-    std::replace(text.begin(), text.end(), '\t', ' ');
+    // A reason is one line: a tab or a lone CR in the quote becomes a blank.
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r'; }, ' ');
     return "\"" + text + (line.size() > QuotedLineLimit ? "...\"" : "\"");
 }
 
@@ -164,11 +166,17 @@ bool RouteLogLines(const RouteMeadow &meadow, const std::vector<int32_t> &flower
         totalCost = static_cast<float>(static_cast<long double>(totalCost) + record.cost);
         totalReward = static_cast<float>(static_cast<long double>(totalReward) + record.reward);
         ratio = static_cast<float>(static_cast<long double>(totalReward) / totalCost);
-        lines.push_back(VisitLine(record, costBenefit));
+        std::string line = VisitLine(record, false);
+        if (costBenefit)
+            line += FieldSeparator + PointRatioText(record.ratio);
+        lines.push_back(std::move(line));
         before = scored;
     }
     if (flowers.size() == static_cast<std::size_t>(VisitsPerRun)) {
-        for (std::string &line : RunSummaryLines(totalReward, totalCost, ratio, displaySummary, costBenefit))
+        std::vector<std::string> closing = RunSummaryLines(totalReward, totalCost, ratio, displaySummary, false);
+        if (displaySummary && costBenefit)
+            closing.insert(closing.begin() + 2, std::string(TotalRatioPrefix) + PointRatioText(ratio));
+        for (std::string &line : closing)
             lines.push_back(std::move(line));
     }
     return true;
@@ -295,6 +303,21 @@ std::string StoredPlayerName(std::string_view name)
     return stored;
 }
 
+// A ratio as the log writes it, with a full stop. Below 1 (every ratio in play: a leg
+// costs at least 20, a reward is at most 10) the log's rule is thousandths, halves up, on
+// the float's exact value, and 1000 v + 0.5 in extended precision is exact enough for
+// that. The log's own formatter asks the regional settings at every call: too slow for a
+// class of runs, and not meant for worker threads.
+std::string PointRatioText(float value)
+{
+    if (!(value >= 0 && value < 1))
+        return CanonicalRatio(FormatRatio(value));
+    const auto thousandths = static_cast<int>(std::floor(static_cast<long double>(value) * 1000.0L + 0.5L));
+    std::string fraction = std::to_string(thousandths % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return std::to_string(thousandths / 1000) + "." + fraction;
+}
+
 std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText)
 {
     const auto labelled = [](std::string_view label, std::string_view value) {
@@ -336,9 +359,11 @@ RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf)
     reading.seed = decoded.seed;
     reading.fieldCode = EncodeFieldCode(decoded.seed);
     reading.flowers = decoded.flowers;
-    std::vector<std::string> lines;
-    if (!Recompute(reading, meadowOf(reading.seed), true, true, lines))
+    Route scored;
+    if (!ScoreRoute(meadowOf(reading.seed), reading.flowers, scored))
         return Refused(reading, "The game refuses the result code's route on this meadow.");
+    reading.reward = scored.reward;
+    reading.cost = scored.cost;
     reading.status = RunStatus::Ok;
     return reading;
 }

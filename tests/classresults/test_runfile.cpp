@@ -182,3 +182,22 @@ TEST_F(RunFileTest, ResultCodeAloneIsRecomputed)
 }
 
 } // namespace
+
+namespace {
+
+// Every leg ratio and run ratio the game can form (rewards up to 150, costs up to 3000)
+// gives the log's own text.
+TEST_F(RunFileTest, PointRatioTextIsTheLogsRatioFormat)
+{
+    SetDecimalSeparatorSource([] { return std::string("."); });
+    for (int reward = 0; reward <= 150; ++reward) {
+        for (int cost = 13; cost <= 3000; ++cost) {
+            const auto ratio = static_cast<float>(static_cast<long double>(reward) / cost);
+            ASSERT_EQ(PointRatioText(ratio), FormatRatio(ratio)) << reward << "/" << cost;
+        }
+    }
+    for (const float value : {0.0f, 0.0004f, 0.0005f, 0.9994f, 0.9995f, 0.99999f, 1.0f, 12.3456f, 1234.5f})
+        EXPECT_EQ(PointRatioText(value), FormatRatio(value)) << value;
+}
+
+} // namespace
