@@ -64,11 +64,10 @@ TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
 
 TEST_F(ClassFixture, CollateCommandPrintsTheClassTable)
 {
-    SetDecimalSeparatorSource([] { return std::string(","); });
     std::istringstream in(m_codes);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCollate({m_folder.string(), "-"}, in, out, err);
+    const int status = RunCollate({m_folder.string(), "-"}, ",", in, out, err);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err.str(), "");
     // Ratios with four decimals and % of the best with one, both with this machine's
@@ -101,8 +100,8 @@ TEST(CollateCommand, RefusesUsageErrors)
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunCollate({}, in, out, err), 2);
-    EXPECT_EQ(RunCollate({"--time-limit", "soon", "x.txt"}, in, out, err), 2);
+    EXPECT_EQ(RunCollate({}, ".", in, out, err), 2);
+    EXPECT_EQ(RunCollate({"--time-limit", "soon", "x.txt"}, ".", in, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("Usage: flitta-routes collate"), std::string::npos);
 }
