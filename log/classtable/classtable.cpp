@@ -132,6 +132,7 @@ std::string CleanCell(std::string text)
 ClassRow ForagerRow(const FieldStanding &field, const Route &route, std::string status)
 {
     ClassRow row;
+    row.seed = field.seed;
     row.field = field.fieldCode;
     row.hasFigures = true;
     row.visits = route.flowers.size();
@@ -254,9 +255,12 @@ void SolveFields(ClassResults &results, const SolveFieldsOptions &options)
 std::vector<ClassRow> ClassRows(const ClassResults &results)
 {
     std::vector<ClassRow> rows;
-    for (const ClassRun &run : results.runs) {
+    for (std::size_t index = 0; index < results.runs.size(); ++index) {
+        const ClassRun &run = results.runs[index];
         const RunReading &reading = run.reading;
         ClassRow row;
+        row.run = index;
+        row.seed = reading.seed;
         row.player = CleanCell(reading.player);
         row.field = reading.fieldCode;
         row.reason = CleanCell(reading.reason);
@@ -293,7 +297,7 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
             continue;
         int higher = 0;
         for (const ClassRow &other : rows) {
-            if (other.status == "ok" && other.field == row.field && other.cost > 0
+            if (other.status == "ok" && other.seed == row.seed && other.cost > 0
                 && CompareRatios(other.reward, other.cost, row.reward, row.cost) > 0)
                 ++higher;
         }

@@ -16,7 +16,8 @@
 
 // A class's results: runs from run files and result codes, each recomputed on its field's
 // meadow, grouped by field and held against the rule foragers and the best route of that
-// field. Plain C++; the best routes may be solved on worker threads.
+// field. Plain C++. One ClassResults is used by one thread at a time (a window may fill
+// it on a worker and hand it over); SolveFields runs worker threads of its own.
 //
 // Counting: a run counts when it was read, its stated figures agree with its route, it
 // has all 15 visits and no earlier run has the same player, field and route. Counted runs
@@ -73,6 +74,9 @@ void SolveFields(ClassResults &results, const SolveFieldsOptions &options);
 // One row of the class table.
 struct ClassRow
 {
+    bool forager = false; // a forager's row, not a run's
+    std::size_t run = 0; // a run's row: its index in ClassResults::runs
+    uint32_t seed = 0; // the field's seed, when field is not empty
     std::string field; // the field code; empty when the run could not be read that far
     std::string player;
     bool hasFigures = false; // visits, reward and cost are the recomputed ones
@@ -85,7 +89,6 @@ struct ClassRow
     int rank = 0; // 1 for the best counted run of the field; 0 when not counted
     std::string status; // ok, incomplete, mismatch, duplicate, a forager's name, or a reason
     std::string reason; // for a mismatch or a refused run: why
-    bool forager = false; // a forager's row, not a run's
 };
 
 // One row per run in the order added, then per field (in order of first appearance) one

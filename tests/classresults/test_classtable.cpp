@@ -10,6 +10,8 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
@@ -104,6 +106,37 @@ TEST(CollateCommand, RefusesUsageErrors)
     EXPECT_EQ(RunCollate({"--time-limit", "soon", "x.txt"}, ".", in, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("Usage: flitta-routes collate"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever cannot be read becomes a row with its reason, and the rest is still read.
+TEST_F(ClassFixture, UnreadableEntriesBecomeRowsAndTheRestIsRead)
+{
+    const std::filesystem::path odd = m_folder / "odd";
+    std::filesystem::create_directories(odd / "inner");
+    std::filesystem::copy_file(m_folder / "ana.txt", odd / "ana.txt");
+    // A sparse 100 MB file: refused by its size, never read into memory.
+    std::ofstream(odd / "huge.txt").close();
+    std::filesystem::resize_file(odd / "huge.txt", 100u * 1024 * 1024);
+    ASSERT_EQ(::mkfifo((odd / "pipe").c_str(), 0600), 0);
+
+    ClassResults results;
+    AddRunPath(results, odd);
+    AddRunPath(results, odd / "gone.txt");
+    std::vector<std::string> statuses;
+    for (const ClassRow &row : ClassRows(results))
+        if (!row.forager)
+            statuses.push_back(withoutFolder(row.status));
+    const std::vector<std::string> expected = {
+        "ok",
+        "The file is larger than a run file can be. (DIR/odd/huge.txt)",
+        "This is not a file. (DIR/odd/pipe)",
+        "The file cannot be found. (DIR/odd/gone.txt)",
+    };
+    EXPECT_EQ(statuses, expected);
 }
 
 } // namespace
