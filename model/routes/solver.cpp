@@ -12,9 +12,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-#ifdef ROUTES_TRACE
-#include <cstdio>
-#endif
 
 namespace {
 
@@ -23,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 // Each flower starts out remembering this many nearest flowers.
 constexpr int InitialNeighbours = 6;
 constexpr int BeamWidth = 48;
+// Beam searches, each ranking by the best ratio found before it: a second one often finds a better start.
+constexpr int BeamRounds = 2;
 // How many of the dynamic program's best walks are scored as real routes after each run.
 constexpr int WalksScored = 16;
 // Labels expanded between two looks at the clock and the cancel flag.
@@ -390,15 +389,11 @@ public:
                 m_cheapestLeg = std::min(m_cheapestLeg, inst.cost(a, b));
             }
         }
-    }
-
-    int64_t cheapestLeg() const { return m_cheapestLeg; }
-    size_t labelCount() const
-    {
-        size_t count = 0;
-        for (const Layer &layer : m_layers)
-            count += layer.labels().size();
-        return count;
+        // A lone flower has no leg into it; its bounds are never used, but must not overflow.
+        if (n < 2) {
+            m_cheapestIn.assign(n, 0);
+            m_cheapestLeg = 0;
+        }
     }
 
     Pricing run(int64_t p, int64_t q)
@@ -583,10 +578,6 @@ private:
     int64_t m_q = 1;
 };
 
-int64_t Gcd(int64_t a, int64_t b)
-{
-    return std::gcd(a, b);
-}
 
 } // namespace
 
@@ -653,7 +644,14 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
     };
 
     Search search(inst, clock);
-    // A start: the nearest-flower walk, then the beam, then local search.
+    // A start even when there is no time for more: the rule foragers, and a walk between
+    // the two nearest flowers where they are too few.
+    for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+        std::vector<int> walk;
+        for (const int32_t k : RuleForager(meadow, rule, inst.visits).flowers)
+            walk.push_back(k - 1);
+        search.offer(walk);
+    }
     {
         std::vector<int> walk;
         for (int v = 0; v < inst.visits; ++v) {
@@ -667,22 +665,17 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         }
         search.offer(walk);
     }
-    search.beam(search.best().value);
-    search.polish();
-    search.beam(search.best().value);
-    search.polish();
+    // Then the beam searches, each polished by local search.
+    for (int round = 0; round < BeamRounds; ++round) {
+        search.beam(search.best().value);
+        search.polish();
+    }
 
-#ifdef ROUTES_TRACE
-    fprintf(stderr, "heuristic done t=%.4f\n", clock.elapsed());
-#endif
     Pricer pricer(inst, clock);
     bool stopped = clock.expired();
     while (!stopped) {
         const Value lambda = search.best().value;
         const Pricing pricing = pricer.run(lambda.reward, lambda.cost);
-#ifdef ROUTES_TRACE
-        fprintf(stderr, "pass lambda=%lld/%lld positive=%d max=%lld labels=%zu t=%.4f\n", (long long)lambda.reward, (long long)lambda.cost, pricing.positive, (long long)pricing.maximum, pricer.labelCount(), clock.elapsed());
-#endif
         if (!pricing.completed) {
             stopped = true;
             break;
@@ -719,13 +712,13 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         result.boundReward = result.route.reward;
         result.boundCost = result.route.cost;
     } else {
-        const int64_t divisor = Gcd(result.boundReward, result.boundCost);
+        const int64_t divisor = std::gcd(result.boundReward, result.boundCost);
         if (divisor > 1) {
             result.boundReward /= divisor;
             result.boundCost /= divisor;
         }
     }
-    result.cancelled = clock.stoppedByCancel() || clock.cancelled();
+    result.cancelled = clock.stoppedByCancel() && !result.proven;
     result.seconds = clock.elapsed();
     return result;
 }
