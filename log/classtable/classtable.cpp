@@ -154,7 +154,7 @@ void AddRunText(ClassResults &results, std::string source, std::string_view byte
     AddReading(results, std::move(source), std::move(reading));
 }
 
-void AddRunPath(ClassResults &results, const fs::path &path)
+void AddRunPath(ClassResults &results, const fs::path &path, const std::atomic<bool> *cancel)
 {
     std::error_code error;
     if (!fs::is_directory(path, error))
@@ -168,8 +168,11 @@ void AddRunPath(ClassResults &results, const fs::path &path)
     if (error)
         return AddUnreadable(results, path.string(), "The folder cannot be read.");
     std::sort(files.begin(), files.end());
-    for (const fs::path &file : files)
+    for (const fs::path &file : files) {
+        if (cancel && cancel->load())
+            return;
         AddRunFile(results, file);
+    }
 }
 
 std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::string_view text)

@@ -55,8 +55,8 @@ struct ClassResults
 void AddRunText(ClassResults &results, std::string source, std::string_view bytes);
 // A run file, or every file directly inside a folder (in name order). Whatever cannot be
 // read (missing, not a regular file, larger than RunFileSizeLimit, gone while read)
-// becomes a refused run with the reason.
-void AddRunPath(ClassResults &results, const std::filesystem::path &path);
+// becomes a refused run with the reason. Setting cancel stops it between two files.
+void AddRunPath(ClassResults &results, const std::filesystem::path &path, const std::atomic<bool> *cancel = nullptr);
 // Pasted text with result codes, one per line. Blank lines and lines without anything
 // that looks like a code are skipped; a code may stand amid other text on its line. A
 // line whose code cannot be read becomes a refused run. Returns the number of runs added.
