@@ -82,6 +82,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void nameControls();
     LogControls logControls() const;
     void requestExit();
 
