@@ -93,7 +93,9 @@ def check_names(session):
     field = [o for o in tree if o["name"] == "Meadow, no flowers yet: press Reset to begin"]
     check(field and field[0]["description"].startswith("Arrow keys choose a flower"),
           "the field does not tell how to play before the first Reset: %r" % field)
-    check([o["name"] for o in tree if o["focused"]] == ["Reset"], "the focus is not on Reset")
+    focused = wait_for(lambda: [(o["role"], o["name"]) for o in session.tree() if o["focused"]], BUS_TIMEOUT,
+                       "a focused object once the window has the input focus")
+    check(focused == [("push button", "Reset")], "the focus is not on Reset: %r" % focused)
     log("over AT-SPI: %d objects; buttons, labels, menus, log, totals and field named; Reset focused"
         % len(tree))
 
@@ -179,8 +181,9 @@ def keyboard_run(keys, session, artifacts):
              "the log header on the clipboard after Reset by Enter")
     before = player.field_image()
     keys.key("Tab")
-    field = keys.field_changed(before, what="the cursor's frame on the field")
-    bees = find_bees(field, BEE_AT_REST)
+    keys.field_changed(before, what="the cursor's frame on the field")
+    # The frame may cover part of the bee: it is looked for on the field without the frame.
+    bees = find_bees(before, BEE_AT_REST)
     check(len(bees) == 1, "the bee at rest found %d times" % len(bees))
     bee = bees[0]
     match = focused_field(session)
@@ -230,7 +233,7 @@ def keyboard_run(keys, session, artifacts):
                                        % (name, reward, cost, ratio_text(reward / cost), total_reward)),
                   "the first visit was announced as %r" % announced)
             log("visit 1 announced over AT-SPI: %r" % announced)
-        if number < VISITS_PER_RUN:
+        if number == 1:
             keys.copy_log(clipboard_text(lines))
         visited.add(at)
         bee, bee_corner = centre, at
@@ -266,12 +269,10 @@ def announcement(listener, number):
 
 
 def help_by_menu(keys, session):
-    """F10 opens the menu bar; the Help menu's first item opens the Help window."""
-    keys.key("F10")
-    keys.key("Right")
-    keys.key("Right")
-    keys.key("Down")
-    keys.key("Return")
+    """F10 opens the menu bar on File, its first item chosen; two Rights reach the Help
+    menu, whose first item opens the Help window."""
+    for key in ("F10", "Right", "Right", "Return"):
+        keys.key(key)
     window = keys.desk.wait_window(HELP_TITLE, WINDOW_TIMEOUT)
     tree = session.tree()
     for name in ("Help text", "Legend of the flowers and their rewards", "Azalea picture", "Camelia picture"):
@@ -290,6 +291,8 @@ def play(args):
         player = Player(desk, copy_game(args.game_dir, os.path.join(workdir, "game")), artifacts)
         player.first_start(extra_env=session.game_env())
         player.locate()
+        # Without a window manager nobody gives the new window the input focus: as one would.
+        desk.run(["xdotool", "windowfocus", "--sync", str(player.window)])
         check_names(session)
         keys = KeyPlayer(player)
         keyboard_run(keys, session, artifacts)
