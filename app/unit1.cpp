@@ -249,7 +249,7 @@ void TForm1::StartRun()
         ResetLog(logControls(), CostBenefitOption);
         ResetTotalsDisplay(logControls(), CostBenefitOption);
         ResetRunState();
-        Image1->placeCursorNearBee();
+        Image1->newLayout();
         Button1->setAccessibleDescription(ResetDescription);
         Button3->setFocus();
     });

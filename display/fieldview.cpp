@@ -133,6 +133,12 @@ void FieldView::placeCursorNearBee()
     moveCursor(FlowerNearest(LayoutCentres(), {BeeX, BeeY}));
 }
 
+void FieldView::newLayout()
+{
+    placeCursorNearBee();
+    announce(FieldDescription);
+}
+
 void FieldView::moveCursor(int32_t flower)
 {
     if (flower != m_cursor) {

@@ -28,6 +28,9 @@ public:
     void setCursorFlower(int32_t flower);
     // The flower nearest the bee, or none before the first layout.
     void placeCursorNearBee();
+    // A new meadow is on the field: the cursor goes to the flower nearest the bee, and the
+    // accessible description back to how to play.
+    void newLayout();
     // Tells a screen reader what just happened: the view's accessible description becomes
     // the text, and a description-changed event goes out.
     void announce(const QString &text);

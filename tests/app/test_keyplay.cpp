@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -80,6 +82,7 @@ private slots:
     void refusalsByKeyAreTheRefusalsOfAPress();
     void keysDuringAFlightAreRefusedLikePresses();
     void fieldNamesTheCursorFlowerAndAnnouncesEachVisit();
+    void f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys();
 };
 
 void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
@@ -123,6 +126,10 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
             QCOMPARE(QApplication::focusWidget(), form.Image1);
     }
     QCOMPARE(QApplication::focusWidget(), form.Button1);
+    // The focus lands on Reset, which tells the last visit and the run's summary.
+    const QString resetTells = form.Button1->accessibleDescription();
+    QVERIFY2(resetTells.startsWith(QStringLiteral("Visit # 15, Flower Rose, Reward 7, Cost 54")), qPrintable(resetTells));
+    QVERIFY2(resetTells.contains(QStringLiteral("End of run. Click Reset to run again.")), qPrintable(resetTells));
     const RunResult byKeys = resultOf(rig);
     QCOMPARE(byKeys.log, byPresses.log);
     QCOMPARE(byKeys.totals, byPresses.totals);
@@ -258,6 +265,30 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
     QCOMPARE(accessibleText(form.Image1, QAccessible::Description), form.Image1->accessibleDescription());
     key(Qt::Key_Left);
     QCOMPARE(form.Image1->accessibleName(), QStringLiteral("Daisy, reward 8, cost 38 from here"));
+
+    // A new run: the field tells how to play again.
+    form.Button1->click();
+    QVERIFY(form.Image1->accessibleDescription().startsWith(QStringLiteral("Arrow keys choose a flower")));
+}
+
+void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QVERIFY(activate(form));
+    QStringList captions;
+    for (QAction *menu : form.menuBar()->actions()) {
+        captions << menu->text();
+        for (QAction *item : menu->menu()->actions())
+            captions << item->text();
+    }
+    QCOMPARE(captions, (QStringList{"File", "Reset", "", "Print", "", "Exit", "Options", "Sounds", "Data Display",
+                                    "Help", "Help", "", "About"}));
+
+    key(Qt::Key_F10);
+    QVERIFY(form.menuBar()->activeAction());
+    QCOMPARE(form.menuBar()->activeAction()->text(), QStringLiteral("File"));
 }
 
 QTEST_MAIN(KeyPlayTest)
