@@ -40,10 +40,10 @@ const QString TitlePicture = QStringLiteral("Flitta.bmp");
 constexpr QSize OuterSize(856, 602);
 constexpr int DataButtonFontPixels = 17;
 
-// F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
-// navigation; the captions keep no access keys.
 const QString ResetDescription = QStringLiteral("Lay out a new meadow and begin a run");
 
+// F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
+// navigation; the captions keep no access keys.
 constexpr QKeyCombination MenuBarKey(Qt::Key_F10);
 
 QLabel *label(QWidget *parent, const QString &text, int left, int top)

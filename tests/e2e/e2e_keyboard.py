@@ -173,7 +173,7 @@ class KeyPlayer:
         return plain, (left, top)
 
 
-def keyboard_run(keys, session, artifacts):
+def keyboard_run(keys, session):
     player = keys.player
     keys.key("Return")  # Reset has the focus after start-up
     keys.key("Return")  # Foraging Data has it after a Reset
@@ -295,7 +295,7 @@ def play(args):
         desk.run(["xdotool", "windowfocus", "--sync", str(player.window)])
         check_names(session)
         keys = KeyPlayer(player)
-        keyboard_run(keys, session, artifacts)
+        keyboard_run(keys, session)
         help_by_menu(keys, session)
         check(desk.windows(MAIN_TITLE), "the main window went away")
     log("screenshots in %s" % artifacts)
