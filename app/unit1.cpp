@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -42,12 +43,42 @@ const QString TitlePicture = QStringLiteral("Flitta.bmp");
 constexpr QSize OuterSize(856, 602);
 constexpr int DataButtonFontPixels = 17;
 
+const QString ResetDescription = QStringLiteral("Lay out a new meadow and begin a run");
+
+// F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
+// navigation; the captions keep no access keys.
+constexpr QKeyCombination MenuBarKey(Qt::Key_F10);
+
 QLabel *label(QWidget *parent, const QString &text, int left, int top)
 {
     auto *result = new QLabel(text, parent);
     result->move(left, top);
     result->adjustSize();
     return result;
+}
+
+// One visit as a screen reader speaks it: the log line with each value after its column's
+// name, the totals as the labels show them, and after the fifteenth visit the closing
+// block without its rule.
+QString VisitAnnouncement(const std::string &line, const LogControls &controls, bool costBenefit,
+                          const std::vector<std::string> &closing)
+{
+    const QStringList names = QString::fromStdString(LogHeader(costBenefit)).split(QLatin1Char('\t'));
+    const QStringList values = QString::fromStdString(line).split(QLatin1Char('\t'));
+    QStringList visit;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        visit << (i < names.size() ? names[i] + QLatin1Char(' ') + values[i] : values[i]);
+    QStringList totals{controls.Label3->text() + QLatin1Char(' ') + controls.Label4->text(),
+                       controls.Label1->text() + QLatin1Char(' ') + controls.Label2->text()};
+    if (controls.Label6->isEnabled())
+        totals << controls.Label5->text() + QLatin1Char(' ') + controls.Label6->text();
+    QStringList sentences{visit.join(QStringLiteral(", ")), totals.join(QStringLiteral(", "))};
+    for (const std::string &closingLine : closing) {
+        const QString text = QString::fromStdString(closingLine).simplified();
+        if (!text.isEmpty() && !text.startsWith(QLatin1Char('-')))
+            sentences << text;
+    }
+    return sentences.join(QStringLiteral(". "));
 }
 
 } // namespace
@@ -65,6 +96,7 @@ TForm1::TForm1(QWidget *parent)
     Timer1.setObjectName(QStringLiteral("Timer1"));
     createMenu();
     createControls();
+    nameControls();
     resize(ClientSizeFor(OuterSize));
     SetFlightHost(m_flightHost);
     FormCreate();
@@ -104,6 +136,9 @@ void TForm1::createMenu()
     CopyFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     Replay1->setEnabled(false);
     CopyFieldCode1->setEnabled(false);
+    auto *menuKey = new QShortcut(MenuBarKey, this);
+    connect(menuKey, &QShortcut::activated, MainMenu1,
+            [MainMenu1] { MainMenu1->setActiveAction(MainMenu1->actions().constFirst()); });
 }
 
 void TForm1::createControls()
@@ -165,7 +200,26 @@ void TForm1::createControls()
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, RichEdit1);
     setTabOrder(RichEdit1, Button3);
+    setTabOrder(Button3, Image1);
     Button1->setFocus();
+}
+
+// Names and descriptions for screen readers; buttons and captioned labels already carry
+// their captions as names.
+void TForm1::nameControls()
+{
+    RichEdit1->setAccessibleName(QStringLiteral("Run log"));
+    RichEdit1->setAccessibleDescription(
+        QStringLiteral("One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio"));
+    Panel1->setAccessibleName(QStringLiteral("Field"));
+    Panel2->setAccessibleName(QStringLiteral("Totals"));
+    Label4->setAccessibleDescription(QStringLiteral("Total reward of this run"));
+    Label2->setAccessibleDescription(QStringLiteral("Total cost of this run"));
+    Label6->setAccessibleDescription(QStringLiteral("Total reward divided by total cost"));
+    Button1->setAccessibleDescription(ResetDescription);
+    Button2->setAccessibleDescription(QStringLiteral("End the program"));
+    Button3->setAccessibleDescription(QStringLiteral("Copy the run log to the clipboard"));
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
 }
 
 LogControls TForm1::logControls() const
@@ -242,6 +296,8 @@ void TForm1::StartRun()
         ResetRunState();
         CurrentFieldSeed = seed;
         showFieldCode();
+        Image1->newLayout();
+        Button1->setAccessibleDescription(ResetDescription);
         Button3->setFocus();
     });
 }
@@ -263,12 +319,20 @@ void TForm1::FormMouseDown(int x, int y)
             return;
         AppendLogLine(RichEdit1, line);
         ShowTotals(logControls(), TotalReward, TotalCost, RewardCostRatio, CostBenefitOption);
+        std::vector<std::string> closing;
         if (visit->runEnded) {
-            AppendLogLines(RichEdit1,
-                           RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, DisplaySummaryInfo, CostBenefitOption));
+            closing = RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, DisplaySummaryInfo, CostBenefitOption);
+            AppendLogLines(RichEdit1, closing);
+        }
+        const QString announcement = VisitAnnouncement(line, logControls(), CostBenefitOption, closing);
+        if (visit->runEnded) {
+            // The focus leaves the field here: the Reset button it lands on tells the end.
+            Button1->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
             Button1->setFocus();
         }
         CompleteVisit(visit->index);
+        Image1->refreshCursorName();
+        Image1->announce(announcement);
         PlayRandomCue();
         if (visit->runEnded)
             PlayEndOfRunCue();

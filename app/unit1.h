@@ -99,6 +99,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void nameControls();
     LogControls logControls() const;
     void requestExit();
     void showFieldCode();

@@ -35,6 +35,11 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
     Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
+    // For screen readers: the picture has no text of its own.
+    Image1->setAccessibleName(QStringLiteral("Flitta title picture"));
+    Image1->setAccessibleDescription(QStringLiteral("A bee flying over a meadow of the six flower species"));
+    Button1->setAccessibleDescription(QStringLiteral("Close the About window"));
+
     FormCreate();
 }
 

@@ -36,7 +36,8 @@ const QStringList HelpLines{
     QStringLiteral("See legend below for reward listing per flower."),
 };
 
-QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at)
+QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at,
+                    const QString &accessibleName)
 {
     auto *image = new QLabel(panel);
     image->setObjectName(QLatin1String(name));
@@ -44,6 +45,7 @@ QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QP
     // Drawn from the image's corner, neither stretched nor centred.
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap(picture));
+    image->setAccessibleName(accessibleName);
     return image;
 }
 
@@ -81,6 +83,9 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(HelpLines.join(QLatin1Char('\n')));
+    // For screen readers: the text box and the legend have no caption of their own.
+    Memo1->setAccessibleName(QStringLiteral("Help text"));
+    Button1->setAccessibleDescription(QStringLiteral("Close the Help window"));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -90,6 +95,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     lime.setColor(QPalette::Window, LegendColour);
     Panel1->setPalette(lime);
     Panel1->setAutoFillBackground(true);
+    Panel1->setAccessibleName(QStringLiteral("Legend of the flowers and their rewards"));
     createLegend();
 }
 
@@ -97,17 +103,23 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 // pictures (named after the species): each caption sits beside its own species' picture.
 void TForm3::createLegend()
 {
-    Image1 = legendImage(Panel1, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16});
+    Image1 = legendImage(Panel1, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16},
+                         QStringLiteral("Azalea picture"));
     StaticText1 = legendCaption(Panel1, "StaticText1", QStringLiteral("Azalea - 1"), {56, 16});
-    Image6 = legendImage(Panel1, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56});
+    Image6 = legendImage(Panel1, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56},
+                         QStringLiteral("Poppy picture"));
     StaticText6 = legendCaption(Panel1, "StaticText6", QStringLiteral("Poppy - 3"), {56, 56});
-    Image3 = legendImage(Panel1, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96});
+    Image3 = legendImage(Panel1, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96},
+                         QStringLiteral("Daisy picture"));
     StaticText3 = legendCaption(Panel1, "StaticText3", QStringLiteral("Daisy - 8"), {56, 96});
-    Image5 = legendImage(Panel1, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16});
+    Image5 = legendImage(Panel1, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16},
+                         QStringLiteral("Orchid picture"));
     StaticText5 = legendCaption(Panel1, "StaticText5", QStringLiteral("Orchid - 5"), {344, 16});
-    Image4 = legendImage(Panel1, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56});
+    Image4 = legendImage(Panel1, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56},
+                         QStringLiteral("Rose picture"));
     StaticText4 = legendCaption(Panel1, "StaticText4", QStringLiteral("Rose - 7"), {344, 56});
-    Image2 = legendImage(Panel1, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96});
+    Image2 = legendImage(Panel1, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96},
+                         QStringLiteral("Camelia picture"));
     StaticText2 = legendCaption(Panel1, "StaticText2", QStringLiteral("Camelia - 10"), {344, 96});
 }
 

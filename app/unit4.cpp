@@ -50,6 +50,10 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
 
     Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+
+    // For screen readers: the buttons' captions alone do not say what they act on.
+    Button1->setAccessibleDescription(QStringLiteral("Close without changing the flight speed"));
+    Button2->setAccessibleDescription(QStringLiteral("Close and keep the chosen flight speed"));
 }
 
 void TForm4::Button1Click()

@@ -45,6 +45,11 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
+    // For screen readers: the panel and the buttons' captions alone do not say what they act on.
+    Panel1->setAccessibleName(QStringLiteral("Sounds"));
+    Button1->setAccessibleDescription(QStringLiteral("Close without saving the sound options"));
+    Button2->setAccessibleDescription(QStringLiteral("Save the sound options and close"));
+
     QWidget::setTabOrder(CheckBox1, CheckBox2);
     QWidget::setTabOrder(CheckBox2, CheckBox3);
     QWidget::setTabOrder(CheckBox3, Button1);

@@ -49,6 +49,11 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
 
+    // For screen readers: the panel and the buttons' captions alone do not say what they act on.
+    Panel1->setAccessibleName(QStringLiteral("Data display"));
+    Button1->setAccessibleDescription(QStringLiteral("Close without saving the data display options"));
+    Button2->setAccessibleDescription(QStringLiteral("Save the data display options and close"));
+
     QWidget::setTabOrder(CheckBox1, CheckBox2);
     QWidget::setTabOrder(CheckBox2, Button1);
     QWidget::setTabOrder(Button1, Button2);

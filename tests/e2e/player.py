@@ -49,12 +49,12 @@ class Player:
 
     # --- start-up ---
 
-    def first_start(self, argv=None, cwd=None):
+    def first_start(self, argv=None, cwd=None, extra_env=None):
         """Starts the game where no Flitta.ini lies: the notice comes first, then the file and the window."""
         settings = os.path.join(self.game_dir, "Flitta.ini")
         check(not os.path.exists(settings), "Flitta.ini already in %s" % self.game_dir)
         self.process = self.desk.spawn(argv or [os.path.join(self.game_dir, "Flitta")], cwd=cwd or self.game_dir,
-                                       env=dict(self.desk.base_env(), QT_QPA_PLATFORM="xcb"),
+                                       env=dict(self.desk.base_env(), QT_QPA_PLATFORM="xcb", **(extra_env or {})),
                                        output=os.path.join(self.desk.workdir, "game.log"))
         notice = self.desk.wait_window(FIRST_START_TITLE, START_TIMEOUT)
         self.snap("01-first-start-notice.png")
