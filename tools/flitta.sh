@@ -18,7 +18,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plug
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
-               desktop-file-utils appstream clang libclang-rt-14-dev python3)
+               desktop-file-utils appstream clang libclang-rt-14-dev python3 dpkg-dev lintian)
 fi
 
 missing=()

@@ -12,6 +12,7 @@
 include(GNUInstallDirs)
 
 set(FLITTA_MAINTAINER "Flitta developers <maintainers@users.noreply.c-seed-761ad2cb.example>")
+set(flitta_package_prefix /usr)
 set(flitta_package_source "${CMAKE_CURRENT_LIST_DIR}")
 set(flitta_package_build "${CMAKE_BINARY_DIR}/package")
 file(MAKE_DIRECTORY "${flitta_package_build}")
@@ -23,10 +24,12 @@ if(IS_ABSOLUTE "${FLITTA_INSTALL_GAMEDIR}")
 else()
     file(RELATIVE_PATH FLITTA_LAUNCHER_TO_GAME "/prefix/${CMAKE_INSTALL_BINDIR}"
          "/prefix/${FLITTA_INSTALL_GAMEDIR}")
-    set(FLITTA_GAME_FOLDER "/usr/${FLITTA_INSTALL_GAMEDIR}")
+    set(FLITTA_GAME_FOLDER "${flitta_package_prefix}/${FLITTA_INSTALL_GAMEDIR}")
 endif()
 configure_file("${flitta_package_source}/flitta.in" "${flitta_package_build}/flitta" @ONLY)
 install(PROGRAMS "${flitta_package_build}/flitta" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+set(flitta_installed_programs Flitta)
 
 set(flitta_manual_pages flitta.6)
 if(TARGET flitta_routes)
@@ -34,9 +37,15 @@ if(TARGET flitta_routes)
     set_target_properties(flitta_routes PROPERTIES
         OUTPUT_NAME flitta-routes INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH TRUE)
     install(TARGETS flitta_routes RUNTIME DESTINATION "${FLITTA_INSTALL_GAMEDIR}")
+    list(APPEND flitta_installed_programs flitta_routes)
     file(CREATE_LINK "${FLITTA_LAUNCHER_TO_GAME}/flitta-routes" "${flitta_package_build}/flitta-routes" SYMBOLIC)
     install(FILES "${flitta_package_build}/flitta-routes" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
+
+# Installed programs resolve every symbol at start-up, so their relocations can be made read-only (bind now).
+foreach(program IN LISTS flitta_installed_programs)
+    target_link_options(${program} PRIVATE LINKER:-z,relro,-z,now)
+endforeach()
 
 # Manual pages and the changelog are compressed as Debian keeps them: gzip -9, no name or time
 # stamp. The version goes in first; gzip replaces a copy, so the configured file stays.
@@ -56,6 +65,8 @@ foreach(document IN LISTS flitta_manual_pages ITEMS changelog)
     endif()
 endforeach()
 configure_file("${flitta_package_source}/copyright" "${flitta_package_build}/copyright" @ONLY)
+configure_file("${flitta_package_source}/postrm.in" "${flitta_package_build}/control/postrm" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 add_custom_target(flitta_package_documents ALL DEPENDS ${flitta_compressed})
 
 foreach(section 1 6)
@@ -70,15 +81,17 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flitta)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${FLITTA_MAINTAINER}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX "${flitta_package_prefix}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FLITTA_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# "games" would ask for the commands in /usr/games; the game is teaching material first.
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The game asks for Arial; Liberation Sans has its metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${flitta_package_build}/control/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "teaching game about optimal foraging
