@@ -16,7 +16,7 @@ namespace {
 
 QString settingsPathOverride;
 
-const QLatin1String UserSettingsSubfolder{"flitta"};
+constexpr QLatin1String UserSettingsSubfolder{"flitta"};
 
 bool accessible(const QString &path, int mode)
 {

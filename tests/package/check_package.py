@@ -31,6 +31,8 @@ EXECUTABLE_MODE = 0o755
 DATA_MODE = 0o644
 PRIVATE_FOLDER_MODE = 0o700
 COMMAND_TIMEOUT = 300
+# The exit status that ctest counts as a skipped test (SKIP_RETURN_CODE in CMakeLists.txt).
+SKIPPED = 77
 
 
 def deb_path(args):
@@ -129,6 +131,9 @@ def private_folder(path, uid, gid):
 
 
 def play(args):
+    if os.geteuid() != 0:
+        log("skipped: only root may start a program as the user %s" % PLAYER_USER)
+        raise SystemExit(SKIPPED)
     require_tools("dpkg-deb", "setpriv", "Xvfb", "xdotool", "xclip", "xwininfo", "import")
     deb = deb_path(args)
     uid, gid = pwd.getpwnam(PLAYER_USER).pw_uid, grp.getgrnam(PLAYER_GROUP).gr_gid
