@@ -21,8 +21,8 @@ inline constexpr QLatin1String FirstStartNoticeCaption{"Info Box"};
 // Needs the QCoreApplication to exist (throws std::logic_error otherwise, rather than
 // guess a folder).
 QString SettingsFilePath();
-// For tests: the file to use from now on; an empty path returns to the one beside the
-// executable.
+// For tests: the file to use from now on; an empty path returns to the place chosen as
+// above.
 void SetSettingsFilePath(const QString &path);
 
 // Where the settings file goes when the program's own folder cannot be written (a system
