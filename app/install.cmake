@@ -4,8 +4,9 @@
 #   <prefix>/share/applications/org.flitta.Flitta.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps/org.flitta.Flitta.png
 #   <prefix>/share/metainfo/org.flitta.Flitta.metainfo.xml
-# The program writes Flitta.ini beside itself, so the game folder must be the player's to
-# write: install per user, e.g. cmake --install build --prefix ~/.local
+# The program writes Flitta.ini beside itself when it may write there (a per-user install,
+# e.g. cmake --install build --prefix ~/.local), and in the player's ~/.config/flitta/
+# otherwise (a system install: the Debian package of tools/package/).
 include(GNUInstallDirs)
 
 set(FLITTA_APP_ID "org.flitta.Flitta")

@@ -19,7 +19,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plug
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
                desktop-file-utils appstream clang libclang-rt-14-dev python3
-               dbus at-spi2-core python3-pyatspi)
+               dbus at-spi2-core python3-pyatspi dpkg-dev lintian)
 fi
 
 missing=()

@@ -289,7 +289,7 @@ def play(args):
     with workspace("flitta-e2e-keyboard-") as workdir, Desktop(workdir) as desk:
         session = Session(desk)
         player = Player(desk, copy_game(args.game_dir, os.path.join(workdir, "game")), artifacts)
-        player.first_start(extra_env=session.game_env())
+        player.first_start(env=session.game_env())
         player.locate()
         # Without a window manager nobody gives the new window the input focus: as one would.
         desk.run(["xdotool", "windowfocus", "--sync", str(player.window)])
