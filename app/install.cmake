@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install lays out one game folder that can be moved anywhere, plus the desktop's
 # entry, icons and AppStream metadata for it:
 #   <prefix>/lib/flitta/                       Flitta, the pictures and the sounds

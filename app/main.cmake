@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window and start-up, as a library the window tests link, and the game itself.
 add_library(flitta_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/unit1.cpp ${CMAKE_CURRENT_LIST_DIR}/unit1.h

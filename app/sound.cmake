@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound cues: the cue rules over a sound-service seam, and the Qt Multimedia service.
 add_library(flitta_sound STATIC
     ${CMAKE_CURRENT_LIST_DIR}/soundcues.cpp ${CMAKE_CURRENT_LIST_DIR}/soundcues.h

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The About, Help and speed-control windows.
 add_library(flitta_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/unit2.cpp ${CMAKE_CURRENT_LIST_DIR}/unit2.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of one flight step (erase, two flower repairs, draw), which must stay far
 // below the 25 ms tick, and the redraw of all flowers at the end of a flight.
 #include "bee.h"

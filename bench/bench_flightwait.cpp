@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU use and pace of a real flight: the game's QtFlightHost over a real Timer1, against
 // a host that polls for events without ever sleeping, as the original's wait did. The
 // field view is shown (offscreen), so every step is painted as in the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One layout of a run start: PlaceFlowers then PlaceBee, whose retry loops have no bound.
 #include "random.h"
 #include "runstate.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speed and memory against a yardstick measured in the same run (bench/run.sh, README.md):
 # the flight's wait against a polling one, and the game's start-up against a bare window.
 add_executable(bench_flightwait ${CMAKE_CURRENT_LIST_DIR}/bench_flightwait.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two option windows: the Sound Options and Data Display Options windows.
 add_library(flitta_optionwindows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/unit5.cpp ${CMAKE_CURRENT_LIST_DIR}/unit5.h

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's pictures, sounds and icon are computed at build time by two small generators.
 add_executable(makepictures ${CMAKE_CURRENT_LIST_DIR}/makepictures.cpp)
 target_link_libraries(makepictures PRIVATE Qt6::Gui)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computes the game's seven wave-file cues and writes them into the folder named on the
 // command line. Every sample comes from the synthesis below: nothing is read from disk.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures that cannot be loaded: the error box names the file, the handler stops at the
 // failing step, and the program goes on usable with the state reached so far.
 #include "mainwindowfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bee sprite: its two wing frames as painted into the field, erasing, clipping.
 #include "displayfixture.h"
 

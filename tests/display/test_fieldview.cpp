@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field view: shows the field picture, repaints what changed, reports presses.
 #include "bee.h"
 #include "field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight, driven tick by tick through a scripted host: the line it follows, its pace,
 // the frames it shows, the flowers it repairs, and a flight ended by a Reset.
 #include "displayfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading bitmap files by bare name: good files in several layouts, missing and damaged
 // files, and the field picture that a load replaces.
 #include "displayfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged bitmap files of every layout the loader takes: each either loads as a whole
 // RGB32 picture of its declared size or is refused with "Bitmap image is not valid",
 // never a crash, a hang or an unbounded allocation (the sanitizer build gives this teeth).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value that the settings text writer takes must read back as written; one that cannot
 // must be refused. Found by the settings edit fuzzer (tools/fuzz): the writer stores
 // surrounding blanks and quotes that the reader then trims or strips.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "liveflags.h"
 #include "random.h"
 #include "settingsfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a cue's bare file name is found, and what happens when it is not.
 #include "soundfixture.h"
 

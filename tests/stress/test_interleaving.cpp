@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robustness under interleaving: thousands of seeded random sequences of presses and
 // commands, arriving between flights and inside them (the flight host injects events
 // before its ticks and after its steps), each sequence run in the application's own event

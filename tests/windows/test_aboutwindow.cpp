@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: the title picture "Flitta.bmp" from the current folder, and what is
 // shown when it cannot be loaded.
 #include "unit2.h"

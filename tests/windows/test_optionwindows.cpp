@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sound Options and Data Display Options windows: filled from the settings file,
 // stored by OK, dropped by Cancel, and what a failed write leaves behind.
 #include "liveflags.h"

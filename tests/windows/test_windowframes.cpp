@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the five secondary windows share: a separate window created hidden with the
 // described frame and font, centred when first shown, the one copy raised when opened
 // again, the OK button focused, the title bar's close button hiding. And where their

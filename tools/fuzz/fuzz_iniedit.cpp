@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: one edit of a settings text (inieditcheck.h says what must hold).
 // FLITTA_FUZZ_READBACK=reader lets a run look past values the writer cannot give back.
 #include "inieditcheck.h"

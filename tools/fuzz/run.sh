@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs both side by side, each for the given time.
 #   tools/fuzz/run.sh [build folder] [seconds per target]
 # Each target starts from its seed corpus (tools/fuzz/corpus/<target>) and grows a work
