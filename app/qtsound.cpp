@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qtsound.h"
+#include "app/qtsound.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
+#include "app/startup.h"
 
-#include "flight.h"
-#include "messageboxes.h"
-#include "picture.h"
-#include "settingsfile.h"
-#include "meadow.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "display/windows/messageboxes.h"
+#include "model/meadow.h"
+#include "settings/settingsfile.h"
 
 bool LoadSettingsAndSpecies()
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "unit2.h"
+#include "app/unit2.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
-#include "picture.h"
+#include "display/picture.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
 
 #include <QKeyEvent>
 #include <QLabel>

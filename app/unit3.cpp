@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "unit3.h"
+#include "app/unit3.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
 
 #include <QFrame>
 #include <QKeyEvent>

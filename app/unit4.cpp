@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "unit4.h"
+#include "app/unit4.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -5,15 +5,15 @@
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
-#include "bee.h"
-#include "field.h"
-#include "fieldview.h"
-#include "flight.h"
-#include "picture.h"
-#include "qtflighthost.h"
-#include "random.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "display/qtflighthost.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "field.h"
+#include "display/field.h"
 
-#include "picture.h"
-#include "meadow.h"
+#include "display/picture.h"
+#include "model/meadow.h"
 
 #include <QPainter>
 

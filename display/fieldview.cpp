@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldview.h"
+#include "display/fieldview.h"
 
-#include "field.h"
-#include "meadow.h"
+#include "display/field.h"
+#include "model/meadow.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "flight.h"
+#include "display/flight.h"
 
-#include "bee.h"
-#include "checked.h"
-#include "field.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "model/checked.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
 
 #include <stdexcept>
 

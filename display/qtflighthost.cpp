@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qtflighthost.h"
+#include "display/qtflighthost.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clipboardport.h"
+#include "log/clipboardport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logbox.h"
+#include "log/logbox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runstate.h"
+#include "model/runstate.h"
 
 #include <functional>
 #include <string>

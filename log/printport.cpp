@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printport.h"
+#include "log/printport.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

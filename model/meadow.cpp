@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "meadow.h"
+#include "model/meadow.h"
 
-#include "random.h"
-#include "runstate.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 Table<flowerstat, SpeciesCount> FlowerStats;
 Table<flower, FlowerCapacity> Flowers;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runstate.h"
+#include "model/runstate.h"
 
-#include "checked.h"
-#include "meadow.h"
+#include "model/checked.h"
+#include "model/meadow.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inifile.h"
+#include "settings/inifile.h"
 
-#include "initext.h"
-#include "wholenumber.h"
+#include "settings/initext.h"
+#include "settings/wholenumber.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "liveflags.h"
+#include "settings/liveflags.h"
 
 bool PlayOpeningSound = true;
 bool PlaySoundAfter15 = true;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settingsfile.h"
+#include "settings/settingsfile.h"
 
-#include "random.h"
+#include "model/random.h"
 
 #include <QCoreApplication>
 

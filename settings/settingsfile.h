@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "inifile.h"
-#include "settingkeys.h"
+#include "settings/inifile.h"
+#include "settings/settingkeys.h"
 
 #include <QLatin1String>
 #include <QString>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "unit5.h"
+#include "settings/unit5.h"
 
-#include "formlook.h"
-#include "inifile.h"
-#include "liveflags.h"
-#include "messageboxes.h"
-#include "settingkeys.h"
-#include "settingsfile.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
+#include "settings/inifile.h"
+#include "settings/liveflags.h"
+#include "settings/settingkeys.h"
+#include "settings/settingsfile.h"
 
 #include <QCheckBox>
 #include <QFrame>

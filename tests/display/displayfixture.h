@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bee.h"
-#include "field.h"
-#include "flight.h"
-#include "picture.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bee sprite: its two wing frames as painted into the field, erasing, clipping.
-#include "displayfixture.h"
+#include "tests/display/displayfixture.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The flight, driven tick by tick through a scripted host: the line it follows, its pace,
 // the frames it shows, the flowers it repairs, and a flight ended by a Reset.
-#include "displayfixture.h"
-#include "random.h"
+#include "model/random.h"
+#include "tests/display/displayfixture.h"
 
 #include <cmath>
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading bitmap files by bare name: good files in several layouts, missing and damaged
 // files, and the field picture that a load replaces.
-#include "displayfixture.h"
+#include "tests/display/displayfixture.h"
 
 #include <QBuffer>
 #include <QDir>

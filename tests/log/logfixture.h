@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "logbox.h"
+#include "log/logbox.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

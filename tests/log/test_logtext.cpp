@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logtext.h"
+#include "log/logtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logfixture.h"
+#include "tests/log/logfixture.h"
 
 #include <QPrinterInfo>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "random.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 #include <gtest/gtest.h>
 

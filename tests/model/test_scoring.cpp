@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modelfixture.h"
+#include "tests/model/modelfixture.h"
 
 #include <climits>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets' seed corpus, replayed through the same checks the fuzzers run, so
 // that every build holds the settings text editor and the whole-number rule to them.
-#include "inieditcheck.h"
-#include "wholenumbercheck.h"
+#include "tools/fuzz/inieditcheck.h"
+#include "tools/fuzz/wholenumbercheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inifile.h"
-#include "settingsfixture.h"
-#include "unprivileged.h"
+#include "settings/inifile.h"
+#include "tests/settings/settingsfixture.h"
+#include "tests/settings/unprivileged.h"
 
 #include <QDir>
 #include <QFile>

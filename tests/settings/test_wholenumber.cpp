@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wholenumber.h"
+#include "settings/wholenumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "liveflags.h"
-#include "random.h"
-#include "soundcues.h"
+#include "app/soundcues.h"
+#include "model/random.h"
+#include "settings/liveflags.h"
 
 #include <QDir>
 #include <QFile>

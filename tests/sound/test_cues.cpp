@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When the opening, random and end-of-run cues play, and what the random cue draws.
-#include "soundfixture.h"
+#include "tests/sound/soundfixture.h"
 
 #include <cstdint>
 #include <map>

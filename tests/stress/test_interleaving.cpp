@@ -9,12 +9,12 @@
 //
 // FLITTA_STRESS_SEED=n runs the one sequence of that seed; FLITTA_STRESS_SEQUENCES=n sets
 // how many sequences run (seeds 1 to n).
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
-#include "unit2.h"
-#include "unit3.h"
-#include "unit5.h"
-#include "unit6.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
 
 #include <QAction>
 #include <QCheckBox>

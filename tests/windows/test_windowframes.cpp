@@ -3,12 +3,12 @@
 // described frame and font, centred when first shown, the one copy raised when opened
 // again, the OK button focused, the title bar's close button hiding. And where their
 // controls sit.
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "windowsfixture.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
+#include "tests/windows/windowsfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

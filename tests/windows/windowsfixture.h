@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "messageboxes.h"
-#include "settingsfile.h"
+#include "display/windows/messageboxes.h"
+#include "settings/settingsfile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: one edit of a settings text (inieditcheck.h says what must hold).
 // FLITTA_FUZZ_READBACK=reader lets a run look past values the writer cannot give back.
-#include "inieditcheck.h"
+#include "tools/fuzz/inieditcheck.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the settings file's whole-number rule against a plain reference.
-#include "wholenumbercheck.h"
+#include "tools/fuzz/wholenumbercheck.h"
 
 #include <cstdint>
 #include <cstdio>

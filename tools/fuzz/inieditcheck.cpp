@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inieditcheck.h"
+#include "tools/fuzz/inieditcheck.h"
 
-#include "initext.h"
-#include "printable.h"
+#include "settings/initext.h"
+#include "tools/fuzz/printable.h"
 
 #include <algorithm>
 #include <exception>

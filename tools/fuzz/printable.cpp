@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printable.h"
+#include "tools/fuzz/printable.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wholenumbercheck.h"
+#include "tools/fuzz/wholenumbercheck.h"
 
-#include "printable.h"
-#include "wholenumber.h"
+#include "settings/wholenumber.h"
+#include "tools/fuzz/printable.h"
 
 #include <algorithm>
 #include <cstdint>

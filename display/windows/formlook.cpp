@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formlook.h"
+#include "display/windows/formlook.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
