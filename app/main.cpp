@@ -18,6 +18,7 @@
 
 int main(int argc, char *argv[])
 {
+    ResetProgramState();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/flitta/flitta.png")));

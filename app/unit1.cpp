@@ -16,9 +16,9 @@
 #include "model/runstate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
-#include "settings/version.h"
 #include "settings/unit5.h"
 #include "settings/unit6.h"
+#include "settings/version.h"
 
 #include <QAction>
 #include <QCloseEvent>

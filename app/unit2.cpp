@@ -5,7 +5,6 @@
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,6 +34,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 
     Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    KeepSecondaryWindow(this, Button1);
 
     FormCreate();
 }
@@ -49,26 +49,10 @@ void TForm2::FormCreate()
 
 void TForm2::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm2::ShowOrRaise()
 {
     ShowOrRaiseWindow(this);
-}
-
-void TForm2::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button1->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm2::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
 }

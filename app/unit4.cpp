@@ -2,10 +2,8 @@
 #include "app/unit4.h"
 
 #include "display/windows/formlook.h"
-#include "display/windows/messageboxes.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,30 +49,15 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
 
     Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    KeepSecondaryWindow(this, Button2);
 }
 
 void TForm4::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm4::Button2Click()
 {
-    Guarded([&] { hide(); });
-}
-
-void TForm4::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button2->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm4::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    hide();
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CPU use and pace of a real flight: the game's QtFlightHost over a real Timer1, against
-// a host that polls for events without ever sleeping, as the original's wait did. The
+// a host that polls for events without ever sleeping, as a busy wait does. The
 // field view is shown (offscreen), so every step is painted as in the game.
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
@@ -43,7 +43,7 @@ constexpr unsigned LayoutSeed = 1;
 constexpr double MillisecondsPerSecond = 1000.0;
 constexpr double Percent = 100.0;
 
-// The original's wait: dispatch what is pending and come straight back, tick or not.
+// A busy wait: dispatch what is pending and come straight back, tick or not.
 class PollingFlightHost final : public FlightHost
 {
 public:

@@ -109,3 +109,11 @@ FieldChangeBatch::~FieldChangeBatch()
         announce(changed);
     }
 }
+
+void ResetField()
+{
+    fieldPicture = limeField();
+    changedHandler = {};
+    batchDepth = 0;
+    batchedChange = QRect();
+}

@@ -45,6 +45,9 @@ void DrawPicture(int32_t x, int32_t y, const Picture *picture);
 using FieldChangedHandler = std::function<void(const QRect &changed)>;
 void SetFieldChangedHandler(FieldChangedHandler handler);
 
+// The field as at start-up: a fresh lime picture, nobody listening, no batch open.
+void ResetField();
+
 // While one lives, changes to the field are gathered into one rectangle, announced when
 // the outermost batch ends (a sprite of 104 pixels gives one repaint, not 104).
 class FieldChangeBatch

@@ -89,6 +89,16 @@ void SetFlightHost(FlightHost *host)
     flightHost = host;
 }
 
+void ResetDisplayState()
+{
+    ResetField();
+    WingFrame = 0;
+    TickCount = 0;
+    flightHost = nullptr;
+    flightUnderWay = false;
+    flightEnded = false;
+}
+
 void Timer1Timer()
 {
     TickCount = CheckedAdd(TickCount, 1);

@@ -84,6 +84,11 @@ void SetDecimalSeparatorSource(DecimalSeparatorSource source)
     separatorSource() = std::move(source);
 }
 
+void ResetLogState()
+{
+    SetDecimalSeparatorSource({});
+}
+
 std::string DecimalSeparator()
 {
     const DecimalSeparatorSource &source = separatorSource();

@@ -3,6 +3,7 @@
 
 #include "model/checked.h"
 #include "model/meadow.h"
+#include "model/random.h"
 
 #include <cmath>
 
@@ -14,6 +15,7 @@ float TotalReward = 0;
 float RewardCostRatio = 0;
 int32_t LastFlower = 0;
 int32_t RunNumber = 0;
+std::vector<int32_t> RunRoute;
 
 void ResetRunState()
 {
@@ -25,6 +27,24 @@ void ResetRunState()
     TotalReward = 0;
     LastFlower = 0;
     RunNumber = CheckedAdd(RunNumber, 1);
+}
+
+void ResetModelState()
+{
+    FreeTables();
+    FlowerCount = 0;
+    BeeX = 0;
+    BeeY = 0;
+    VisitCount = 0;
+    RunActive = false;
+    Flying = false;
+    TotalCost = 0;
+    TotalReward = 0;
+    RewardCostRatio = 0;
+    LastFlower = 0;
+    RunNumber = 0;
+    RunRoute.clear();
+    Generator() = RandomGenerator();
 }
 
 bool EndOfRunNoticeDue()

@@ -213,7 +213,7 @@ void checkWritable(std::string_view section, std::string_view key, std::string_v
 
 } // namespace
 
-std::optional<std::string> readIniValue(std::string_view text, std::string_view section, std::string_view key)
+std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key)
 {
     if (key.empty())
         return std::nullopt;
@@ -226,12 +226,12 @@ std::optional<std::string> readIniValue(std::string_view text, std::string_view 
     return std::string(value);
 }
 
-bool iniSectionHasKey(std::string_view text, std::string_view section)
+bool IniSectionHasKey(std::string_view text, std::string_view section)
 {
     return scanSection(text, section, {}).hasKey;
 }
 
-std::string writeIniValue(std::string_view text, std::string_view section, std::string_view key,
+std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value)
 {
     checkWritable(section, key, value);

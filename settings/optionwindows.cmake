@@ -3,5 +3,6 @@
 add_library(flitta_optionwindows STATIC
     unit5.cpp unit5.h
     unit6.cpp unit6.h
+    optionboxes.cpp optionboxes.h
 )
 target_link_libraries(flitta_optionwindows PUBLIC flitta_settings flitta_displaywindows Qt6::Widgets)

@@ -27,6 +27,17 @@ void SetSettingsFilePath(const QString &path)
     settingsPathOverride = path;
 }
 
+void ResetSettingsState()
+{
+    PlayOpeningSound = true;
+    PlaySoundAfter15 = true;
+    PlayRandomSounds = true;
+    CostBenefitOption = true;
+    DisplaySummaryInfo = true;
+    DataOptionsDisabled = false;
+    SetSettingsFilePath(QString());
+}
+
 bool ReadSetting(const IniFile &ini, const SettingKey &key)
 {
     return ini.ReadBool(SettingsSection, key.name, key.readDefault);

@@ -43,6 +43,10 @@ struct StartupPrompts
 // is; on a first start they take the first-start values. Either way all six flags are set.
 void LoadSettings(const StartupPrompts &prompts);
 
+// The settings layer as the program finds it before its start-up routine: every live flag
+// at its start-up value and the settings file beside the executable.
+void ResetSettingsState();
+
 // The first step of every Reset: CostBenefitOption and DisplaySummaryInfo from the file.
 void ReReadDisplaySettings();
 

@@ -21,6 +21,7 @@
 #include "model/runstate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
+#include "tests/shared/doubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,48 +57,6 @@ inline void quietOffscreenPlatform()
                 forwardedMessageHandler()(type, context, message);
         });
 }
-
-// Records the file name of every cue played, and "beep" for the default sound.
-class RecordingSound : public SoundService
-{
-public:
-    void play(const QString &filePath) override { played << QFileInfo(filePath).fileName(); }
-    void beep() override { played << QStringLiteral("beep"); }
-
-    QStringList played;
-};
-
-// Records every box; a message box returns at once, as if OK had been pressed, after
-// running onMessage when a test wants something to happen while it is shown.
-class RecordingMessageBoxes : public MessageBoxes
-{
-public:
-    void error(const QString &message) override { errors << message; }
-    void message(const QString &text, const QString &caption) override
-    {
-        messages << text;
-        captions << caption;
-        if (onMessage)
-            onMessage();
-    }
-
-    QStringList errors;
-    QStringList messages;
-    QStringList captions;
-    std::function<void()> onMessage;
-};
-
-class FakeClipboard : public ClipboardPort
-{
-public:
-    bool setText(const QString &text) override
-    {
-        copies << text;
-        return true;
-    }
-
-    QStringList copies;
-};
 
 // The player cancels every print dialog.
 class CancellingPrintPort : public PrintPort
@@ -198,25 +157,6 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The model, flight and field as a program that has just started finds them.
-inline void resetGameState()
-{
-    FreeTables();
-    FlowerCount = 0;
-    VisitCount = 0;
-    RunActive = false;
-    Flying = false;
-    TotalCost = 0;
-    TotalReward = 0;
-    RewardCostRatio = 0;
-    LastFlower = 0;
-    BeeX = 0;
-    BeeY = 0;
-    WingFrame = 0;
-    TickCount = 0;
-    FillField(clLime);
-}
-
 // The log box's lines, without their CR LF ends.
 inline QStringList logLines(const TForm1 &form)
 {
@@ -284,6 +224,7 @@ class GameFolder
 public:
     explicit GameFolder(const GameFlags &flags = {})
     {
+        ResetProgramState();
         m_previousFolder = QDir::currentPath();
         const QDir game(QStringLiteral(FLITTA_GAME_DIR));
         for (const QString &name : game.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}, QDir::Files))
@@ -324,18 +265,13 @@ public:
         : GameFolder(flags)
     {
         SetSoundService(&sound);
-        SetMessageBoxes(&boxes);
         SetDecimalSeparatorSource([] { return std::string("."); });
-        resetGameState();
     }
 
     ~MainWindowRig()
     {
         form.reset();
-        resetGameState();
-        SetDecimalSeparatorSource({});
-        SetMessageBoxes(nullptr);
-        SetSoundService(nullptr);
+        ResetProgramState();
     }
 
     MainWindowRig(const MainWindowRig &) = delete;

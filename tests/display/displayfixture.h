@@ -60,22 +60,14 @@ class DisplayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetFieldChangedHandler({});
-        FillField(clLime);
-        FreeTables();
-        FlowerCount = 0;
-        BeeX = 0;
-        BeeY = 0;
-        WingFrame = 0;
-        Flying = false;
-        TickCount = 0;
+        ResetModelState();
+        ResetDisplayState();
     }
 
     void TearDown() override
     {
-        SetFieldChangedHandler({});
-        SetFlightHost(nullptr);
-        FreeTables();
+        ResetDisplayState();
+        ResetModelState();
     }
 
     // Makes flowers 1.. of the given pictures and corners the whole layout in play.

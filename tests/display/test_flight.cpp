@@ -187,7 +187,7 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_TRUE(beeShownAt(BeeX, BeeY, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(DescribedLines, FlightLineTest, ::testing::ValuesIn(LineCases),
+INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(LineCases),
                          [](const ::testing::TestParamInfo<LineCase> &info) { return "Line" + std::to_string(info.index); });
 
 TEST_F(FlightTest, NothingIsDrawnBeforeTheFirstTick)

@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(RatioFormat, DescribedExamplesComeOutExactly)
+TEST_F(RatioFormat, TypicalRatiosComeOutExactly)
 {
     expectRatios({
         {0.0f, "0.000"},

@@ -23,11 +23,11 @@ TEST(IniReadBack, AWrittenValueReadsBackAsWrittenOrIsRefused)
             SCOPED_TRACE("value \"" + std::string(value) + "\" into \"" + std::string(text) + "\"");
             std::string written;
             try {
-                written = writeIniValue(text, "Main", "Key", value);
+                written = WriteIniValue(text, "Main", "Key", value);
             } catch (const std::invalid_argument &) {
                 continue;
             }
-            EXPECT_EQ(readIniValue(written, "Main", "Key"), std::optional<std::string>(value));
+            EXPECT_EQ(ReadIniValue(written, "Main", "Key"), std::optional<std::string>(value));
         }
     }
 }

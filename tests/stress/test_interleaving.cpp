@@ -180,7 +180,6 @@ void InterleavingStress::initTestCase()
     RecordingMessageBoxes startupBoxes;
     SetMessageBoxes(&startupBoxes);
     SetDecimalSeparatorSource([] { return std::string("."); });
-    resetGameState();
     QVERIFY(LoadSettingsAndSpecies());
     m_about = std::make_unique<TForm2>();
     m_help = std::make_unique<TForm3>();
@@ -197,10 +196,7 @@ void InterleavingStress::cleanupTestCase()
     m_soundOptions.reset();
     m_help.reset();
     m_about.reset();
-    SetMessageBoxes(nullptr);
-    SetSoundService(nullptr);
-    SetDecimalSeparatorSource({});
-    resetGameState();
+    ResetProgramState();
     m_folder.reset();
 }
 
@@ -271,19 +267,9 @@ bool InterleavingStress::runSequence(uint32_t seed)
     CostBenefitOption = flags.costBenefitOption;
     DisplaySummaryInfo = flags.displaySummaryInfo;
     DataOptionsDisabled = flags.dataOptionsDisabled;
-    for (int32_t i = 1; i <= FlowerCapacity; ++i)
-        Flowers[i] = flower{};
-    VisitCount = 0;
-    TotalCost = 0;
-    TotalReward = 0;
-    RewardCostRatio = 0;
-    TickCount = 0;
-    RunActive = false;
-    Flying = false;
-    LastFlower = 0;
-    BeeX = 0;
-    BeeY = 0;
-    WingFrame = 0;
+    ResetModelState();
+    ResetDisplayState();
+    LoadSpecies(LoadBitmapPicture);
     Generator().seed(seed);
     m_soundOptions->hide();
     m_dataDisplayOptions->hide();

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const ReadBack readBack = readBackFromEnvironment();
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    if (const std::optional<std::string> broken = checkIniEdit(input, readBack)) {
+    if (const std::optional<std::string> broken = CheckIniEdit(input, readBack)) {
         std::fprintf(stderr, "INI edit rule broken: %s\n", broken->c_str());
         std::abort();
     }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    if (const std::optional<std::string> broken = checkWholeNumber(text)) {
+    if (const std::optional<std::string> broken = CheckWholeNumber(text)) {
         std::fprintf(stderr, "Whole-number rule broken: %s\n", broken->c_str());
         std::abort();
     }

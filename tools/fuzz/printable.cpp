@@ -11,7 +11,7 @@ constexpr unsigned NibbleMask = 0xF;
 
 } // namespace
 
-std::string printable(std::string_view bytes)
+std::string Printable(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());

@@ -5,4 +5,4 @@
 #include <string_view>
 
 // The bytes as one line of ASCII text: "\" and every byte outside printable ASCII as \xNN.
-std::string printable(std::string_view bytes);
+std::string Printable(std::string_view bytes);
