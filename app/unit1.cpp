@@ -1,24 +1,26 @@
-#include "unit1.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/unit1.h"
 
-#include "bee.h"
-#include "field.h"
-#include "formlook.h"
-#include "fieldview.h"
-#include "logbox.h"
-#include "logtext.h"
-#include "messageboxes.h"
-#include "picture.h"
-#include "runstate.h"
-#include "settingsfile.h"
-#include "liveflags.h"
-#include "soundcues.h"
-#include "meadow.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit5.h"
-#include "unit6.h"
 #include "app/fieldcode/fieldcodewindow.h"
+#include "app/soundcues.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "display/picture.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
+#include "log/logbox.h"
+#include "log/logtext.h"
 #include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
+#include "settings/liveflags.h"
+#include "settings/settingsfile.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
+#include "settings/version.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,7 +36,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta v1.4.2");
+const QString Caption = QStringLiteral("Flitta v") + QLatin1String(ProgramVersionText);
 const QString EndOfRunNotice = QStringLiteral("End of run.  Click Reset button to run again.");
 const QString BackgroundPicture = QStringLiteral("Backgrd.bmp");
 const QString TitlePicture = QStringLiteral("Flitta.bmp");

@@ -1,10 +1,9 @@
-#include "unit3.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/unit3.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
+#include "display/windows/formlook.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +70,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     // Created in tab order: OK first, then the text.
     Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    KeepSecondaryWindow(this, Button1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -125,26 +125,10 @@ void TForm3::createLegend()
 
 void TForm3::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm3::ShowOrRaise()
 {
     ShowOrRaiseWindow(this);
-}
-
-void TForm3::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button1->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm3::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
 }

@@ -1,9 +1,10 @@
-#include "fieldview.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/fieldview.h"
 
 #include "display/cursor/flowercursor.h"
-#include "field.h"
-#include "meadow.h"
-#include "runstate.h"
+#include "display/field.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
-#include "settingsfile.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settingsfile.h"
 
-#include "random.h"
+#include "model/random.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,6 +78,17 @@ QString SettingsFilePath()
 void SetSettingsFilePath(const QString &path)
 {
     settingsPathOverride = path;
+}
+
+void ResetSettingsState()
+{
+    PlayOpeningSound = true;
+    PlaySoundAfter15 = true;
+    PlayRandomSounds = true;
+    CostBenefitOption = true;
+    DisplaySummaryInfo = true;
+    DataOptionsDisabled = false;
+    SetSettingsFilePath(QString());
 }
 
 bool ReadSetting(const IniFile &ini, const SettingKey &key)

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "inifile.h"
-#include "settingkeys.h"
+#include "settings/inifile.h"
+#include "settings/settingkeys.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -55,6 +56,10 @@ struct StartupPrompts
 // start-up goes on: when section Main held a key the flags still come from the file as it
 // is; on a first start they take the first-start values. Either way all six flags are set.
 void LoadSettings(const StartupPrompts &prompts);
+
+// The settings layer as the program finds it before its start-up routine: every live flag
+// at its start-up value and the settings file beside the executable.
+void ResetSettingsState();
 
 // The first step of every Reset: CostBenefitOption and DisplaySummaryInfo from the file.
 void ReReadDisplaySettings();

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Flitta, or builds it and runs every test.
 #   tools/flitta.sh run    install what is missing, build, start the game
 #   tools/flitta.sh test   install what is missing, build, run every test

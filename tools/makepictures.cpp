@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's pictures: the six species pictures, the empty field, the title picture,
 // the Help window's legend and the program icon. Every pixel comes from the drawing below.
 //

@@ -2,7 +2,7 @@
 // Playing from the keyboard: the field in the tab order, the cursor moved by arrow keys
 // and Home, and Enter or Space making exactly the visit a press on the cursor flower's
 // centre point makes, refusals included; a screen reader told the flower and the visit.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class table: a small class collated into one table, and flitta-routes collate's
 // output for it.
-#include "classfixture.h"
+#include "tests/classresults/classfixture.h"
 
 #include "app/routescli/collate.h"
 #include "log/classtable/classtable.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run files: what is saved reads back as the same run, recomputed; a figure edited by
 // hand is a mismatch; anything else is refused with a reason.
-#include "playedrun.h"
+#include "tests/classresults/playedrun.h"
 
 #include "log/runfile/runfile.h"
 #include "model/resultcode/resultcode.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field view: shows the field picture, repaints what changed, reports presses.
-#include "bee.h"
-#include "field.h"
-#include "fieldview.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "model/meadow.h"
 
 #include <QApplication>
 #include <QPaintEvent>

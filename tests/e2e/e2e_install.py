@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """cmake --install lays out a game folder that runs where the desktop entry says, and
 still runs after being moved; the desktop entry and the AppStream metadata validate.
 

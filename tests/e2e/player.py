@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A player at the game's main window: starts the game, finds its controls on the
 screen, presses them with the mouse, and reads the field and the X clipboard."""
 

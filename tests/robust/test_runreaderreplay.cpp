@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run readers' fuzz corpus, replayed through the same checks the fuzzers run, so that
 // every build holds the run-file and result-code readers to them.
-#include "runreadercheck.h"
+#include "tools/fuzz/runreadercheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "liveflags.h"
-#include "random.h"
-#include "settingsfile.h"
-#include "settingsfixture.h"
-#include "unprivileged.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/random.h"
+#include "settings/liveflags.h"
+#include "settings/settingsfile.h"
+#include "tests/settings/settingsfixture.h"
+#include "tests/settings/unprivileged.h"
 
 #include <QDir>
 #include <QFileInfo>

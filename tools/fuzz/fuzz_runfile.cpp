@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the run-file reader (runreadercheck.h says what must hold).
-#include "runreadercheck.h"
+#include "tools/fuzz/runreadercheck.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs them two side by side (the settings pair,
 # then the run-reader pair), each for the given time.
 #   tools/fuzz/run.sh [build folder] [seconds per target]

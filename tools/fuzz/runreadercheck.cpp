@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runreadercheck.h"
+#include "tools/fuzz/runreadercheck.h"
 
-#include "printable.h"
+#include "tools/fuzz/printable.h"
 
 #include "log/runfile/runfile.h"
 #include "model/fieldcode/fieldcode.h"
