@@ -6,6 +6,7 @@
 #include "display/picture.h"
 #include "display/windows/messageboxes.h"
 #include "log/logtext.h"
+#include "model/fieldcode/fieldcode.h"
 #include "model/meadow.h"
 #include "model/runstate.h"
 #include "settings/settingsfile.h"
@@ -28,6 +29,7 @@ bool LoadSettingsAndSpecies()
 void ResetProgramState()
 {
     ResetModelState();
+    CurrentFieldSeed.reset();
     ResetDisplayState();
     SetMessageBoxes(nullptr);
     ResetLogState();
