@@ -8,12 +8,17 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 class QAction;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class FieldView;
+class FieldCodeWindow;
 class TForm2;
 class TForm3;
 class TForm5;
@@ -35,6 +40,10 @@ public:
     void setClipboard(ClipboardPort *clipboard);
     void setPrintPort(PrintPort *printPort);
     void setFlightHost(FlightHost *host);
+    // Where Reset takes the seed of a new random meadow; tests make it repeatable.
+    void setFieldSeedSource(std::function<uint32_t()> source);
+    // The next Reset plays this meadow instead of a new random one.
+    void setPendingFieldSeed(uint32_t seed);
 
     void FormCreate();
     void StartRun();
@@ -49,6 +58,9 @@ public:
     void DataDisplay1Click();
     void Help2Click();
     void About1Click();
+    void PlayFieldCode1Click();
+    void Replay1Click();
+    void CopyFieldCode1Click();
 
     bool exitRequested() const { return m_exitRequested; }
 
@@ -72,6 +84,11 @@ public:
     QAction *DataDisplay1 = nullptr;
     QAction *Help2 = nullptr;
     QAction *About1 = nullptr;
+    QAction *PlayFieldCode1 = nullptr;
+    QAction *Replay1 = nullptr;
+    QAction *CopyFieldCode1 = nullptr;
+    QLabel *FieldCodeLabel = nullptr;
+    FieldCodeWindow *FieldCodeForm = nullptr;
     QTimer Timer1;
 
 protected:
@@ -84,6 +101,7 @@ private:
     void createMenu();
     LogControls logControls() const;
     void requestExit();
+    void showFieldCode();
 
     QtFlightHost m_qtFlightHost;
     SystemClipboard m_systemClipboard;
@@ -95,6 +113,8 @@ private:
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
+    std::function<uint32_t()> m_fieldSeedSource;
+    std::optional<uint32_t> m_pendingFieldSeed;
     bool m_exitRequested = false;
     bool m_placed = false;
 };
