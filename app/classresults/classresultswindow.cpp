@@ -423,7 +423,7 @@ void ClassResultsWindow::showField()
                 NumberCell(best,
                            Text(ExactDecimalText(row.reward * row.bestCost * 100, row.cost * row.bestReward, 1, separator)),
                            bestValue),
-                NumberCell(row.rank > 0, QString::number(row.rank), row.rank > 0 ? row.rank : Unranked),
+                NumberCell(true, row.rank > 0 ? QString::number(row.rank) : QString(), row.rank > 0 ? row.rank : Unranked),
                 Cell(Text(row.status), Text(row.status)),
             };
             if (row.forager) {
