@@ -39,6 +39,8 @@ QValueAxis *Axis(QChart *chart, Qt::Alignment where, const QString &title, doubl
     auto *axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setRange(low, high);
+    // Ticks at round values, so whole-number labels never round a tick's value away.
+    axis->applyNiceNumbers();
     chart->addAxis(axis, where);
     return axis;
 }
@@ -78,6 +80,10 @@ double MedianRatio(const FieldChartData &data)
     const std::size_t middle = ratios.size() / 2;
     return ratios.size() % 2 != 0 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
 }
+
+// Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
+const std::array<QColor, 6> SpeciesColours{QColor(0xe6, 0x9f, 0x00), QColor(0x56, 0xb4, 0xe9), QColor(0x00, 0x9e, 0x73),
+                                           QColor(0xcc, 0x79, 0xa7), QColor(0x00, 0x72, 0xb2), QColor(0xd5, 0x5e, 0x00)};
 
 } // namespace
 
@@ -146,7 +152,9 @@ QChart *RatioDotChart(const FieldChartData &data)
     }
     QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("reward / cost"), low, high);
     QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("runs"), 0, tallest + 1);
-    y->setTickCount(std::min(tallest + 2, 11));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(std::max(1, (tallest + 1) / 10));
     y->setLabelFormat(QStringLiteral("%d"));
     Attach(chart, dots, x, y);
     for (const Marked &forager : Foragers(data)) {
@@ -238,6 +246,7 @@ QChart *SpeciesChart(const FieldChartData &data)
         auto *point = new QScatterSeries;
         point->setName(QStringLiteral("%1 (%2)").arg(data.speciesNames[s]).arg(data.speciesChosen[s]));
         point->setMarkerSize(13);
+        point->setColor(SpeciesColours[s]);
         point->append(data.speciesRewards[s], data.speciesChosen[s]);
         Attach(chart, point, x, y);
     }

@@ -81,6 +81,7 @@ QTableView *Table(const QString &accessibleName)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setTabKeyNavigation(false);
     return table;
@@ -239,6 +240,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({460, 180});
 
     auto *exportRow = new QHBoxLayout;
     exportRow->addWidget(ExportTableButton);
@@ -383,8 +385,11 @@ void ClassResultsWindow::showResults()
         const QString source = Text(m_results.runs[i].source);
         const bool refused = m_results.runs[i].reading.status == RunStatus::Refused;
         const QString status = refused ? QStringLiteral("not read") : Text(row.status);
+        const QString reason = row.status == "duplicate" && row.reason.empty()
+                                   ? QStringLiteral("The same player, field and route as a run before it.")
+                                   : Text(row.reason);
         m_problemModel->appendRow({Cell(source, source), Cell(Text(row.player), Text(row.player)),
-                                   Cell(status, status), Cell(Text(row.reason), Text(row.reason))});
+                                   Cell(status, status), Cell(reason, reason)});
     }
     ProblemTable->resizeColumnsToContents();
     showField();

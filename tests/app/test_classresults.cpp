@@ -92,6 +92,9 @@ void ClassResultsTest::initTestCase()
     saveRun(in("cleo.txt"), "Cleo", cleo, cleoText);
     saveRun(in("dan.txt"), "Dan", PlayRun(FieldA, SomeRoute(FieldA, 5, 3)));
     writeBytes(in("notes.bin"), std::string("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    // A hundred megabytes that take no room on the disk.
+    QFile huge(in("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100LL * 1024 * 1024));
     const PlayedRun eva = PlayRun(FieldA, SomeRoute(FieldA, 15, 17));
     saveRun(in("eva.txt"), "Eva", eva);
 
@@ -194,15 +197,15 @@ void ClassResultsTest::runsThatDoNotCountAreListedWithTheirReason()
     for (int row = 0; row < problems->rowCount(); ++row) {
         const QString source = QFileInfo(problems->index(row, 0).data().toString()).fileName();
         statusOf[source] = problems->index(row, 2).data().toString();
-        QVERIFY2(!problems->index(row, 3).data().toString().isEmpty() || statusOf[source] == QStringLiteral("duplicate"),
-                 qPrintable(source));
+        QVERIFY2(!problems->index(row, 3).data().toString().isEmpty(), qPrintable(source));
     }
     QCOMPARE(statusOf.value(QStringLiteral("notes.bin")), QStringLiteral("not read"));
+    QCOMPARE(statusOf.value(QStringLiteral("huge.txt")), QStringLiteral("not read"));
     QCOMPARE(statusOf.value(QStringLiteral("cleo.txt")), QStringLiteral("mismatch"));
     QCOMPARE(statusOf.value(QStringLiteral("ben.txt")) + statusOf.value(QStringLiteral("ben copy.txt")),
              QStringLiteral("duplicate"));
     QCOMPARE(statusOf.value(QStringLiteral("pasted codes 1, line 4")), QStringLiteral("not read"));
-    QCOMPARE(problems->rowCount(), 4);
+    QCOMPARE(problems->rowCount(), 5);
 }
 
 void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
