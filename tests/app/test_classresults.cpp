@@ -34,6 +34,8 @@ private slots:
     void runsThatDoNotCountAreListedWithTheirReason();
     void exportsTheTableWithThisMachinesSeparatorAndTheChart();
     void mainWindowShowsOneCopy();
+    void stopEndsTheWorkAndTheWindowGoesAtAnyTime();
+    void everyControlIsNamedAndReachedByTab();
 
 private:
     void loadClass(ClassResultsWindow &window);
@@ -263,6 +265,55 @@ void ClassResultsTest::mainWindowShowsOneCopy()
     form.ClassResults1->trigger();
     QCOMPARE(form.ClassResultsForm, window);
     QVERIFY(window->isVisible());
+}
+
+void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
+{
+    {
+        ClassResultsWindow window;
+        SolveFieldsOptions options;
+        options.solve.timeLimitSeconds = 600;
+        window.setSolveOptions(options);
+        QSignalSpy settled(&window, &ClassResultsWindow::settled);
+        window.addCodes(m_codes);
+        QVERIFY(window.StopButton->isEnabled());
+        window.StopButton->click();
+        QVERIFY(settled.wait(60000));
+        QVERIFY(!window.StopButton->isEnabled());
+        QVERIFY(window.StatusLabel->text().contains(QStringLiteral("stopped")));
+        for (const auto &[seed, field] : window.results().fields)
+            QVERIFY(!field.solved);
+    }
+    // Closed for good while a field is being solved: the work is stopped, not waited out.
+    ClassResultsWindow window;
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = 600;
+    window.setSolveOptions(options);
+    window.addPaths({m_runs});
+}
+
+void ClassResultsTest::everyControlIsNamedAndReachedByTab()
+{
+    ClassResultsWindow window;
+    loadClass(window);
+    window.show();
+    QList<QWidget *> chain;
+    for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&window))
+            chain << widget;
+    const QList<QWidget *> controls{window.AddFilesButton, window.AddFolderButton, window.CodeEdit,
+                                    window.AddCodesButton, window.FieldChooser, window.StopButton,
+                                    window.RunTable, window.ProblemTable, window.ExportTableButton,
+                                    window.ExportChartButton, window.CloseButton};
+    int last = -1;
+    for (QWidget *control : controls) {
+        QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+        const int at = chain.indexOf(control);
+        QVERIFY2(at > last, qPrintable(control->accessibleName()));
+        last = at;
+    }
+    for (QChartView *chart : {window.RatioChartView, window.CostChartView, window.SpeciesChartView})
+        QVERIFY(!chart->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(ClassResultsTest)
