@@ -456,13 +456,15 @@ void ClassResultsWindow::updateCommands()
     StopButton->setEnabled(working);
     if (working)
         StatusLabel->setText(Working);
+    else if (m_stopped)
+        StatusLabel->setText(QStringLiteral("Stopped before the end: %1 runs read, %2 fields")
+                                 .arg(m_results.runs.size())
+                                 .arg(m_results.fields.size()));
     else if (m_results.runs.empty())
         StatusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
     else
-        StatusLabel->setText(QStringLiteral("%1 runs read, %2 fields%3")
-                                 .arg(m_results.runs.size())
-                                 .arg(m_results.fields.size())
-                                 .arg(m_stopped ? QStringLiteral("; stopped before the end") : QString()));
+        StatusLabel->setText(
+            QStringLiteral("%1 runs read, %2 fields").arg(m_results.runs.size()).arg(m_results.fields.size()));
     ExportTableButton->setEnabled(!m_results.runs.empty());
     ExportChartButton->setEnabled(Pages->currentIndex() > 0 && FieldChooser->currentIndex() >= 0);
 }

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -33,6 +35,7 @@ private slots:
     void tableSortsByNumbers();
     void runsThatDoNotCountAreListedWithTheirReason();
     void exportsTheTableWithThisMachinesSeparatorAndTheChart();
+    void filesComeFromTheDialogsAndFromDrops();
     void mainWindowShowsOneCopy();
     void stopEndsTheWorkAndTheWindowGoesAtAnyTime();
     void everyControlIsNamedAndReachedByTab();
@@ -251,6 +254,33 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
     }
 }
 
+void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
+{
+    ClassResultsWindow window;
+    ScriptedFileDialogs dialogs;
+    window.setFileDialogs(&dialogs);
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = 0.5;
+    window.setSolveOptions(options);
+    QSignalSpy settled(&window, &ClassResultsWindow::settled);
+
+    dialogs.openPaths = {QDir(m_runs).filePath(QStringLiteral("ana.txt")), QDir(m_runs).filePath(QStringLiteral("eva.txt"))};
+    window.AddFilesButton->click();
+    QVERIFY(settled.wait(60000));
+    QCOMPARE(window.results().runs.size(), std::size_t(2));
+
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QDir(m_runs).filePath(QStringLiteral("notes.bin"))), QUrl(QStringLiteral("https://example.org/run.txt"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QVERIFY(settled.wait(60000));
+    QCOMPARE(window.results().runs.size(), std::size_t(3));
+    QCOMPARE(window.results().runs.back().reading.status, RunStatus::Refused);
+}
+
 void ClassResultsTest::mainWindowShowsOneCopy()
 {
     MainWindowRig rig;
@@ -280,7 +310,7 @@ void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
         window.StopButton->click();
         QVERIFY(settled.wait(60000));
         QVERIFY(!window.StopButton->isEnabled());
-        QVERIFY(window.StatusLabel->text().contains(QStringLiteral("stopped")));
+        QVERIFY(window.StatusLabel->text().contains(QStringLiteral("Stopped")));
         for (const auto &[seed, field] : window.results().fields)
             QVERIFY(!field.solved);
     }
