@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QLocale>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -20,9 +21,10 @@ double RatioOf(int64_t reward, int64_t cost)
     return cost > 0 ? static_cast<double>(reward) / static_cast<double>(cost) : 0.0;
 }
 
+// Ratios and axis labels follow this machine's regional settings, as the table does.
 QString RatioText(double ratio)
 {
-    return QString::number(ratio, 'f', 4);
+    return QLocale().toString(ratio, 'f', 4);
 }
 
 QChart *NewChart(const QString &title)
@@ -31,6 +33,7 @@ QChart *NewChart(const QString &title)
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
     return chart;
 }
 

@@ -2,6 +2,7 @@
 #include "app/classresults/classresultswindow.h"
 
 #include "app/classresults/classcharts.h"
+#include "app/formlook.h"
 #include "app/messageboxes.h"
 #include "app/saverun/saverun.h"
 #include "log/logtext.h"
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -109,34 +109,11 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
                      std::vector<std::pair<std::string, std::string>> codes, SolveFieldsOptions options,
                      const std::atomic<bool> *cancel)
 {
-    namespace fs = std::filesystem;
     const auto cancelled = [cancel] { return cancel->load(); };
-    for (const fs::path &path : paths) {
-        std::error_code error;
-        if (!fs::is_directory(path, error)) {
-            if (cancelled())
-                break;
-            AddRunPath(results, path);
-            continue;
-        }
-        // A folder listed here, not by AddRunPath, so a stop is seen between its files.
-        std::vector<fs::path> files;
-        for (fs::directory_iterator entry(path, error), end; !error && entry != end && !cancelled();
-             entry.increment(error)) {
-            std::error_code typeError;
-            if (!entry->is_directory(typeError))
-                files.push_back(entry->path());
-        }
-        if (error) {
-            AddRunPath(results, path);
-            continue;
-        }
-        std::sort(files.begin(), files.end());
-        for (const fs::path &file : files) {
-            if (cancelled())
-                break;
-            AddRunPath(results, file);
-        }
+    for (const std::filesystem::path &path : paths) {
+        if (cancelled())
+            break;
+        AddRunPath(results, path, cancel);
     }
     for (const auto &[source, text] : codes) {
         if (cancelled())
@@ -530,6 +507,12 @@ void ClassResultsWindow::ExportChart1Click()
             throw std::runtime_error("The chart could not be drawn as a picture");
         WriteWholeFile(path, bytes);
     });
+}
+
+void ClassResultsWindow::showEvent(QShowEvent *event)
+{
+    PlaceOnFirstShow(this, m_placed);
+    QWidget::showEvent(event);
 }
 
 void ClassResultsWindow::dragEnterEvent(QDragEnterEvent *event)

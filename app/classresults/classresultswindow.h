@@ -80,6 +80,7 @@ signals:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Pending
@@ -108,4 +109,5 @@ private:
     QStandardItemModel *m_problemModel = nullptr;
     int m_pastes = 0;
     QString m_lastFolder;
+    bool m_placed = false;
 };

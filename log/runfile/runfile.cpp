@@ -8,6 +8,7 @@
 #include "model/routes/meadowsource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -19,6 +20,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // A mismatch quotes at most this much of a line.
 constexpr std::size_t QuotedLineLimit = 80;
 constexpr std::size_t RatioField = 4;
+constexpr std::size_t MaxSeparatorBytes = 4;
 
 std::string Quoted(std::string_view line)
 {
@@ -90,20 +92,26 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 }
 
 // A ratio as the log writes it with the decimal separator made a full stop: files come
-// from machines with other regional settings. The separator is whatever stands between
-// the leading digits and the next digit; a text of any other shape stays as it is.
+// from machines with other regional settings. The separator is what stands between the
+// leading digits and the next digit: one to four bytes, no letter, blank or control
+// character (a full stop, a comma, the Arabic decimal separator...); a text of any other
+// shape stays as it is, and so differs from the route's.
 std::string CanonicalRatio(std::string_view text)
 {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isSeparatorByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || (byte > 0x20 && byte < 0x7f && !std::isalnum(byte));
+    };
     std::size_t lead = 0;
     while (lead < text.size() && isDigit(text[lead]))
         ++lead;
     if (lead == 0 || lead == text.size() || text[lead] == 'E')
         return std::string(text);
     std::size_t next = lead;
-    while (next < text.size() && !isDigit(text[next]) && text[next] != 'E')
+    while (next < text.size() && isSeparatorByte(text[next]))
         ++next;
-    if (next == text.size() || text[next] == 'E')
+    if (next == text.size() || !isDigit(text[next]) || next - lead > MaxSeparatorBytes)
         return std::string(text);
     return std::string(text.substr(0, lead)) + "." + std::string(text.substr(next));
 }
@@ -247,7 +255,7 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     if (!result)
         return Refused(reading, "The file has no Result code line.");
     if (result->find_first_not_of(" ") == std::string::npos)
-        return Refused(reading, "The run has no visits.");
+        return Refused(reading, "The Result code line is empty: the run has no visits.");
     const ResultCodeReading code = DecodeResultCode(*result);
     if (!code.ok)
         return Refused(reading, "Result code: " + code.message);
@@ -316,6 +324,18 @@ std::string PointRatioText(float value)
     std::string fraction = std::to_string(thousandths % 1000);
     fraction.insert(0, 3 - fraction.size(), '0');
     return std::to_string(thousandths / 1000) + "." + fraction;
+}
+
+std::string DefaultRunFileName(std::string_view player, std::string_view fieldCode, std::string_view saved)
+{
+    const std::string_view who = player.find_first_not_of(" \t") == std::string_view::npos ? std::string_view("Flitta run") : player;
+    std::string name = std::string(who) + " " + std::string(fieldCode) + " " + std::string(saved);
+    for (char &c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '-';
+    }
+    return name + ".txt";
 }
 
 std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText)

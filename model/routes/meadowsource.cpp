@@ -23,17 +23,11 @@ RouteMeadow MeadowFromLayout(const FieldLayout &layout)
 RouteMeadow MeadowFromTables()
 {
     RouteMeadow meadow;
-    int32_t species = 1;
-    int32_t speciesEnd = FlowerStats[1].count;
     for (int32_t k = 1; k <= MeadowFlowers; ++k) {
-        // Entries follow the species in table order, each species filling its count.
-        while (k > speciesEnd && species < SpeciesCount) {
-            ++species;
-            speciesEnd += FlowerStats[species].count;
-        }
+        // The full reward of the entry's species: a visit may already have emptied the entry.
+        const int32_t species = SpeciesOfEntry(k);
         const flower &entry = Flowers[k];
-        meadow.flowers.push_back(
-            {entry.x + FlowerCentre, entry.y + FlowerCentre, FlowerStats[species].reward, species});
+        meadow.flowers.push_back({entry.x + FlowerCentre, entry.y + FlowerCentre, SpeciesReward(species), species});
     }
     meadow.startX = BeeX;
     meadow.startY = BeeY;

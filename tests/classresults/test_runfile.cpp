@@ -100,6 +100,7 @@ TEST_F(RunFileTest, HandEditedFiguresAreMismatches)
         Replaced(file, "Total Cost  :\t" + cost, "Total Cost  :\t" + std::to_string(static_cast<int>(run.totalCost) - 100)),
         Replaced(file, "Total Reward/Cost:\t", "Total Reward/Cost:\t9"),
         Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t')) + "\t0.999"),
+        Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t') + 2) + "x" + firstVisit.substr(firstVisit.rfind('\t') + 3)),
         Replaced(file, firstVisit + "\r\n", ""),
         Replaced(file, "End of run.", "End of the run."),
         file + "16\tRose\t7\t20\t0.350\r\n",
@@ -162,6 +163,8 @@ TEST_F(RunFileTest, EditorLeftoversAreAccepted)
         unixEnds,
         file + "\r\n\r\n",
         Replaced(file, "Version\t", "Class\t7b\r\nVersion\t"),
+        // The Arabic decimal separator.
+        Replaced(file, "Total Reward/Cost:\t0.", "Total Reward/Cost:\t0\xD9\xAB"),
     };
     for (const std::string &variant : variants) {
         const RunReading reading = ReadRunFile(variant);
@@ -198,6 +201,18 @@ TEST_F(RunFileTest, PointRatioTextIsTheLogsRatioFormat)
     }
     for (const float value : {0.0f, 0.0004f, 0.0005f, 0.9994f, 0.9995f, 0.99999f, 1.0f, 12.3456f, 1234.5f})
         EXPECT_EQ(PointRatioText(value), FormatRatio(value)) << value;
+}
+
+} // namespace
+
+namespace {
+
+TEST(RunFileName, CarriesPlayerCodeAndTimeWithoutCharactersFileSystemsRefuse)
+{
+    EXPECT_EQ(DefaultRunFileName("Ana", "2000-001T", "2026-12-15T09:30:00"), "Ana 2000-001T 2026-12-15T09-30-00.txt");
+    EXPECT_EQ(DefaultRunFileName("", "2000-001T", "2026-12-15T09:30:00"), "Flitta run 2000-001T 2026-12-15T09-30-00.txt");
+    EXPECT_EQ(DefaultRunFileName("a/b\\c\"d\te*", "X", "T"), "a-b-c-d-e- X T.txt");
+    EXPECT_EQ(DefaultRunFileName("Zo\xC3\xAB", "X", "T"), "Zo\xC3\xAB X T.txt");
 }
 
 } // namespace

@@ -13,8 +13,8 @@ from desktop import Desktop, check, copy_game, log, main, require_tools, workspa
 from player import MAIN_TITLE, Player  # noqa: E402
 
 CODE = "2000-001t"  # typed in lower case on purpose: case does not matter
-# The meadow of that code: flower 1's corner and the bee's start, as the model's golden table has them.
-FLOWER_1 = (197, 469)
+# The bee's start on that code's meadow, as the model's frozen layouts have it.
+BEE_START = (219, 188)
 REFUSED = "2000-001V"
 START_TIMEOUT = 30
 
@@ -44,8 +44,7 @@ def meadow_of_code(desk, game_dir, name):
     player.locate()
     image, flowers, bee = player.reset()
     check(player.exit_game() == 0, "the game did not end with status 0")
-    corners = {(f.x, f.y) for f in flowers}
-    check(FLOWER_1 in corners, "%s: flower 1 of the code's meadow is not at %r" % (name, FLOWER_1))
+    check(bee == BEE_START, "%s: the bee starts at %r, not at the code's %r" % (name, bee, BEE_START))
     log("%s: %d whole flowers, bee at %r" % (name, len(flowers), bee))
     return image
 
