@@ -158,7 +158,7 @@ QChart *RatioDotChart(const FieldChartData &data)
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(std::max(1, (tallest + 1) / 10));
-    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
     Attach(chart, dots, x, y);
     for (const Marked &forager : Foragers(data)) {
         const double ratio = RatioOf(forager.route->reward, forager.route->cost);
@@ -190,8 +190,11 @@ QChart *RewardCostChart(const FieldChartData &data)
     maxReward *= 1.1;
     QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("cost"), 0, maxCost);
     QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("reward"), 0, maxReward);
-    x->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelFormat(QStringLiteral("%d"));
+    // The lines run to the plot's edge, which round ticks have moved out.
+    maxCost = x->max();
+    maxReward = y->max();
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
 
     auto *runs = new QScatterSeries;
     runs->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
@@ -243,8 +246,8 @@ QChart *SpeciesChart(const FieldChartData &data)
     }
     QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("reward of the species"), 0, richest * 1.1);
     QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("times chosen by the class"), 0, most * 1.15);
-    x->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelFormat(QStringLiteral("%d"));
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
     for (std::size_t s = 0; s < data.speciesChosen.size(); ++s) {
         auto *point = new QScatterSeries;
         point->setName(QStringLiteral("%1 (%2)").arg(data.speciesNames[s]).arg(data.speciesChosen[s]));
