@@ -85,7 +85,7 @@ double MedianRatio(const FieldChartData &data)
 }
 
 // Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
-const std::array<QColor, 6> SpeciesColours{QColor(0xe6, 0x9f, 0x00), QColor(0x56, 0xb4, 0xe9), QColor(0x00, 0x9e, 0x73),
+const std::array<QColor, SpeciesCount> SpeciesColours{QColor(0xe6, 0x9f, 0x00), QColor(0x56, 0xb4, 0xe9), QColor(0x00, 0x9e, 0x73),
                                            QColor(0xcc, 0x79, 0xa7), QColor(0x00, 0x72, 0xb2), QColor(0xd5, 0x5e, 0x00)};
 
 } // namespace
@@ -119,7 +119,7 @@ FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed)
             if (k < 1 || static_cast<std::size_t>(k) > field.meadow.flowers.size())
                 continue;
             const int32_t s = field.meadow.flowers[static_cast<std::size_t>(k - 1)].species;
-            if (s >= 1 && s <= 6)
+            if (s >= 1 && s <= SpeciesCount)
                 ++data.speciesChosen[static_cast<std::size_t>(s - 1)];
         }
     }

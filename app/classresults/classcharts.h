@@ -2,6 +2,7 @@
 #pragma once
 
 #include "log/classtable/classtable.h"
+#include "model/meadow.h"
 
 #include <QString>
 
@@ -23,10 +24,10 @@ struct FieldChartData
     std::vector<Run> runs; // the counted runs
     bool solved = false;
     Route nearest, greedy, richest, best;
-    // Per species (1 to 6 at index 0 to 5): its name, reward and the presses the counted runs made on it.
-    std::array<QString, 6> speciesNames;
-    std::array<int32_t, 6> speciesRewards{};
-    std::array<int, 6> speciesChosen{};
+    // Per species (1 to SpeciesCount at index 0 up): its name, reward and the presses the counted runs made on it.
+    std::array<QString, SpeciesCount> speciesNames;
+    std::array<int32_t, SpeciesCount> speciesRewards{};
+    std::array<int, SpeciesCount> speciesChosen{};
 };
 
 FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed);

@@ -74,7 +74,7 @@ QPushButton *Button(const QString &caption, const QString &accessibleName)
     return button;
 }
 
-QTableView *Table(const QString &accessibleName)
+QTableView *TableView(const QString &accessibleName)
 {
     auto *table = new QTableView;
     table->setAccessibleName(accessibleName);
@@ -162,7 +162,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     m_runProxy = new QSortFilterProxyModel(this);
     m_runProxy->setSourceModel(m_runModel);
     m_runProxy->setSortRole(SortRole);
-    RunTable = Table(QStringLiteral("Runs of the field"));
+    RunTable = TableView(QStringLiteral("Runs of the field"));
     RunTable->setModel(m_runProxy);
     RunTable->setSortingEnabled(true);
     RunTable->sortByColumn(RankColumn, Qt::AscendingOrder);
@@ -180,7 +180,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     m_problemModel = new QStandardItemModel(this);
     m_problemModel->setHorizontalHeaderLabels(
         {QStringLiteral("Source"), QStringLiteral("Player"), QStringLiteral("Status"), QStringLiteral("Reason")});
-    ProblemTable = Table(QStringLiteral("Runs not counted, with their reason"));
+    ProblemTable = TableView(QStringLiteral("Runs not counted, with their reason"));
     ProblemTable->setModel(m_problemModel);
     auto *problemLabel = new QLabel(QStringLiteral("&Not counted:"));
     problemLabel->setBuddy(ProblemTable);
