@@ -11,6 +11,7 @@
 #include "unit4.h"
 #include "unit5.h"
 #include "unit6.h"
+#include "app/report/reportwindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -37,7 +38,10 @@ int main(int argc, char *argv[])
         TForm4 Form4;
         TForm5 Form5;
         TForm6 Form6;
+        // Made last, so it is gone first: its solver stops before the game's tables go.
+        ReportWindow RunReport;
         Form1.setWindows(&Form2, &Form3, &Form5, &Form6);
+        Form1.setReportWindow(&RunReport);
         Form1.show();
         result = QApplication::exec();
     }

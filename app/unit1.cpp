@@ -17,6 +17,7 @@
 #include "unit3.h"
 #include "unit5.h"
 #include "unit6.h"
+#include "app/report/reportwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -84,6 +85,11 @@ void TForm1::createMenu()
     QMenu *Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
     Sounds1 = Options1->addAction(QStringLiteral("Sounds"), this, &TForm1::Sounds1Click);
     DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
+    QMenu *Meadow1 = MainMenu1->addMenu(QStringLiteral("Meadow"));
+    RunReport1 = Meadow1->addAction(QStringLiteral("Run Report"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                                    &TForm1::RunReport1Click);
+    // A report needs a run with a visit: greyed until then.
+    RunReport1->setEnabled(false);
     QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
     Help1->addSeparator();
@@ -152,6 +158,11 @@ void TForm1::setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm
     m_dataDisplayOptions = dataDisplayOptions;
 }
 
+void TForm1::setReportWindow(ReportWindow *report)
+{
+    m_report = report;
+}
+
 void TForm1::setClipboard(ClipboardPort *clipboard)
 {
     m_clipboard = clipboard;
@@ -196,6 +207,7 @@ void TForm1::StartRun()
         ResetTotalsDisplay(logControls(), CostBenefitOption);
         ResetRunState();
         Button3->setFocus();
+        reportRunStarted();
     });
 }
 
@@ -225,6 +237,7 @@ void TForm1::FormMouseDown(int x, int y)
         PlayRandomCue();
         if (visit->runEnded)
             PlayEndOfRunCue();
+        reportVisitBooked(visit->runEnded);
     });
 }
 
@@ -288,6 +301,28 @@ void TForm1::About1Click()
         if (m_about)
             m_about->ShowOrRaise();
     });
+}
+
+void TForm1::RunReport1Click()
+{
+    Guarded([&] {
+        if (m_report)
+            m_report->ShowOrRaise();
+    });
+}
+
+void TForm1::reportRunStarted()
+{
+    RunReport1->setEnabled(false);
+    if (m_report)
+        m_report->RunStarted();
+}
+
+void TForm1::reportVisitBooked(bool runEnded)
+{
+    RunReport1->setEnabled(true);
+    if (m_report)
+        m_report->VisitBooked(runEnded);
 }
 
 // The program ends when the event loop regains control: after a flight under way has

@@ -18,6 +18,7 @@ class TForm2;
 class TForm3;
 class TForm5;
 class TForm6;
+class ReportWindow;
 struct LogControls;
 
 // The main window: the field, the log, the totals and the commands of the game.
@@ -31,6 +32,8 @@ public:
 
     // The windows the Help and Options menus open; created after this one.
     void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
+    // The run report, told of every run start and booked visit; none in tests that leave it out.
+    void setReportWindow(ReportWindow *report);
     // Tests replace the desktop's clipboard, printer and flight pacing.
     void setClipboard(ClipboardPort *clipboard);
     void setPrintPort(PrintPort *printPort);
@@ -49,6 +52,7 @@ public:
     void DataDisplay1Click();
     void Help2Click();
     void About1Click();
+    void RunReport1Click();
 
     bool exitRequested() const { return m_exitRequested; }
 
@@ -72,6 +76,7 @@ public:
     QAction *DataDisplay1 = nullptr;
     QAction *Help2 = nullptr;
     QAction *About1 = nullptr;
+    QAction *RunReport1 = nullptr;
     QTimer Timer1;
 
 protected:
@@ -84,6 +89,8 @@ private:
     void createMenu();
     LogControls logControls() const;
     void requestExit();
+    void reportRunStarted();
+    void reportVisitBooked(bool runEnded);
 
     QtFlightHost m_qtFlightHost;
     SystemClipboard m_systemClipboard;
@@ -95,6 +102,7 @@ private:
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
+    ReportWindow *m_report = nullptr;
     bool m_exitRequested = false;
     bool m_placed = false;
 };

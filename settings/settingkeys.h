@@ -13,7 +13,7 @@ struct SettingKey
     QLatin1String name;
     // Boolean keys: the value when the key is missing or its text is no whole number.
     bool readDefault;
-    // The text a first start writes.
+    // The text a first start writes; empty for a key written only when the player sets it.
     QLatin1String firstStartText;
     // The live flag named after the key; none for Version.
     bool *liveFlag;
@@ -39,10 +39,14 @@ inline constexpr SettingKey KeyPlayRandomSounds{QLatin1String("PlayRandomSounds"
                                                 &PlayRandomSounds};
 inline constexpr SettingKey KeyDataOptionsDisabled{QLatin1String("DataOptionsDisabled"), false, FalseSettingText,
                                                    &DataOptionsDisabled};
+// Whether the run report opens by itself at the end of a run: written only when the player
+// changes it in the report window, read by that window alone.
+inline constexpr SettingKey KeyOpenReportAtRunEnd{QLatin1String("OpenReportAtRunEnd"), true, QLatin1String(),
+                                                  nullptr};
 
-inline constexpr int SettingKeyCount = 7;
-// All keys in the order a first start writes them.
+inline constexpr int SettingKeyCount = 8;
+// All keys; those a first start writes come first, in the order it writes them.
 inline constexpr std::array<SettingKey, SettingKeyCount> SettingKeys{
-    KeyVersion,           KeyPlayOpeningSound, KeyPlaySoundAfter15,   KeyCostBenefitOption,
-    KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled,
+    KeyVersion,           KeyPlayOpeningSound, KeyPlaySoundAfter15,    KeyCostBenefitOption,
+    KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled, KeyOpenReportAtRunEnd,
 };

@@ -46,8 +46,10 @@ void LoadSettings(const StartupPrompts &prompts)
 
     try {
         if (firstStart) {
-            for (const SettingKey &key : SettingKeys)
-                ini.WriteString(SettingsSection, key.name, key.firstStartText);
+            for (const SettingKey &key : SettingKeys) {
+                if (!key.firstStartText.isEmpty())
+                    ini.WriteString(SettingsSection, key.name, key.firstStartText);
+            }
         } else {
             ini.WriteString(SettingsSection, KeyVersion.name, KeyVersion.firstStartText);
         }

@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
 # Debian packages the build and the game need, then those only the tests need.
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
