@@ -1,7 +1,7 @@
-#include "meadow.h"
+#include "model/meadow.h"
 
-#include "random.h"
-#include "runstate.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 Table<flowerstat, SpeciesCount> FlowerStats;
 Table<flower, FlowerCapacity> Flowers;
@@ -48,24 +48,24 @@ void LoadSpecies(const PictureLoader &loadPicture)
     LastFlower = 0;
 }
 
-void PlaceFlowers()
+void PlaceFlowersOn(Table<flower, FlowerCapacity> &table, int32_t count, RandomGenerator &generator,
+                    const std::array<SpeciesFill, SpeciesCount> &species)
 {
     int32_t i = 0;
-    for (int32_t s = 1; s <= SpeciesCount; ++s) {
-        const flowerstat &species = FlowerStats[s];
-        for (int32_t n = 0; n < species.count; ++n) {
+    for (const SpeciesFill &fill : species) {
+        for (int32_t n = 0; n < fill.count; ++n) {
             i = CheckedAdd(i, 1);
-            flower &entry = Flowers[i];
-            entry.name = species.name;
-            entry.reward = species.reward;
-            entry.bitmap = species.bitmap.get();
+            flower &entry = table[i];
+            entry.name = fill.name;
+            entry.reward = fill.reward;
+            entry.bitmap = fill.bitmap;
             // Until it is placed, the entry keeps its old position, which the search avoids.
             int32_t cx;
             int32_t cy;
             do {
-                cx = Random(FlowerPositions) + 1;
-                cy = Random(FlowerPositions) + 1;
-            } while (!IsClearOfFlowers(cx, cy));
+                cx = generator.random(FlowerPositions) + 1;
+                cy = generator.random(FlowerPositions) + 1;
+            } while (!IsClearOn(table, count, cx, cy));
             entry.x = cx;
             entry.y = cy;
             entry.visited = false;
@@ -73,10 +73,10 @@ void PlaceFlowers()
     }
 }
 
-bool IsClearOfFlowers(int32_t cx, int32_t cy)
+bool IsClearOn(const Table<flower, FlowerCapacity> &table, int32_t count, int32_t cx, int32_t cy)
 {
-    for (int32_t j = 1; j <= FlowerCount; ++j) {
-        const flower &f = Flowers[j];
+    for (int32_t j = 1; j <= count; ++j) {
+        const flower &f = table[j];
         if (CheckedSub(f.x, KeepOut) <= cx && cx <= CheckedAdd(f.x, KeepOut)
             && CheckedSub(f.y, KeepOut) <= cy && cy <= CheckedAdd(f.y, KeepOut))
             return false;
@@ -84,16 +84,17 @@ bool IsClearOfFlowers(int32_t cx, int32_t cy)
     return true;
 }
 
-void PlaceBee()
+void PlaceBeeOn(const Table<flower, FlowerCapacity> &table, int32_t count, RandomGenerator &generator,
+                int32_t &beeX, int32_t &beeY)
 {
     int32_t tries = 0;
     int32_t width = 250;
     int32_t offset = 125;
     for (;;) {
         tries = CheckedAdd(tries, 1);
-        const int32_t bx = Random(width) + offset;
-        const int32_t by = Random(width) + offset;
-        const bool clear = IsClearOfFlowers(bx, by);
+        const int32_t bx = generator.random(width) + offset;
+        const int32_t by = generator.random(width) + offset;
+        const bool clear = IsClearOn(table, count, bx, by);
         if (tries == BeeTriesInner) {
             width = 350;
             offset = 75;
@@ -103,11 +104,60 @@ void PlaceBee()
             offset = 1;
         }
         if (clear) {
-            BeeX = bx;
-            BeeY = by;
+            beeX = bx;
+            beeY = by;
             return;
         }
     }
+}
+
+std::array<SpeciesFill, SpeciesCount> SpeciesFills()
+{
+    std::array<SpeciesFill, SpeciesCount> fills;
+    for (int32_t s = 1; s <= SpeciesCount; ++s) {
+        const flowerstat &species = FlowerStats[s];
+        fills[static_cast<std::size_t>(s - 1)] = {species.name, species.reward, species.count, species.bitmap.get()};
+    }
+    return fills;
+}
+
+std::array<SpeciesFill, SpeciesCount> SpeciesDefinitionFills()
+{
+    std::array<SpeciesFill, SpeciesCount> fills;
+    for (int32_t s = 0; s < SpeciesCount; ++s)
+        fills[static_cast<std::size_t>(s)] = {Species[s].name, Species[s].reward, Species[s].count, nullptr};
+    return fills;
+}
+
+void PlaceFlowers()
+{
+    PlaceFlowersOn(Flowers, FlowerCount, Generator(), SpeciesFills());
+}
+
+bool IsClearOfFlowers(int32_t cx, int32_t cy)
+{
+    return IsClearOn(Flowers, FlowerCount, cx, cy);
+}
+
+void PlaceBee()
+{
+    PlaceBeeOn(Flowers, FlowerCount, Generator(), BeeX, BeeY);
+}
+
+int32_t SpeciesOfEntry(int32_t index)
+{
+    int32_t last = 0;
+    for (int32_t s = 0; s < SpeciesCount; ++s) {
+        last += Species[s].count;
+        if (index >= 1 && index <= last)
+            return s + 1;
+    }
+    return 0;
+}
+
+int32_t SpeciesReward(int32_t species)
+{
+    return species >= 1 && species <= SpeciesCount ? Species[species - 1].reward : 0;
 }
 
 int32_t FlowerAt(int32_t px, int32_t py)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "checked.h"
+#include "model/checked.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,3 +57,28 @@ void PlaceBee();
 int32_t FlowerAt(int32_t px, int32_t py);
 void SetBeePos(int32_t x, int32_t y);
 void FreeTables();
+
+// The species number (1 to 6) that fills a flower table entry, by the species' counts; 0
+// for an entry no species fills. And a species' reward, 0 for an unknown species.
+int32_t SpeciesOfEntry(int32_t index);
+int32_t SpeciesReward(int32_t species);
+
+// The layout routines on a table and generator of the caller's: the routines above run
+// them on the game's own, and field layouts run them on private ones.
+class RandomGenerator;
+struct SpeciesFill
+{
+    std::string name;
+    int32_t reward = 0;
+    int32_t count = 0;
+    const Picture *bitmap = nullptr;
+};
+void PlaceFlowersOn(Table<flower, FlowerCapacity> &table, int32_t count, RandomGenerator &generator,
+                    const std::array<SpeciesFill, SpeciesCount> &species);
+bool IsClearOn(const Table<flower, FlowerCapacity> &table, int32_t count, int32_t cx, int32_t cy);
+void PlaceBeeOn(const Table<flower, FlowerCapacity> &table, int32_t count, RandomGenerator &generator,
+                int32_t &beeX, int32_t &beeY);
+// The species as the game's tables hold them, and as the fixed definitions give them
+// (without pictures).
+std::array<SpeciesFill, SpeciesCount> SpeciesFills();
+std::array<SpeciesFill, SpeciesCount> SpeciesDefinitionFills();

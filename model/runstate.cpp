@@ -1,7 +1,7 @@
-#include "runstate.h"
+#include "model/runstate.h"
 
-#include "checked.h"
-#include "meadow.h"
+#include "model/checked.h"
+#include "model/meadow.h"
 
 #include <cmath>
 
@@ -13,6 +13,7 @@ float TotalReward = 0;
 float RewardCostRatio = 0;
 int32_t LastFlower = 0;
 int32_t RunNumber = 0;
+std::vector<int32_t> RunRoute;
 
 void ResetRunState()
 {
@@ -23,6 +24,7 @@ void ResetRunState()
     TotalCost = 0;
     TotalReward = 0;
     LastFlower = 0;
+    RunRoute.clear();
     RunNumber = CheckedAdd(RunNumber, 1);
 }
 
@@ -72,6 +74,7 @@ void CompleteVisit(int32_t index)
     visited.visited = true;
     visited.reward = 0;
     LastFlower = index;
+    RunRoute.push_back(index);
 }
 
 int32_t BeeDistance(int32_t px, int32_t py)

@@ -45,6 +45,11 @@ uint32_t FreshFieldSeed();
 // The seed of the meadow on the field; empty before the first Reset.
 extern std::optional<uint32_t> CurrentFieldSeed;
 
+// The first step of laying out a seed's meadow on the game's own tables: reseeds the
+// program's generator with the seed and empties every flower entry, as before the first
+// layout. PlaceFlowers and PlaceBee then give the seed's meadow.
+void PrepareMeadow(uint32_t seed);
+
 // Lays out the meadow of a seed on the game's own tables: reseeds the program's generator with the seed, puts every
 // flower entry back at (0, 0), then runs PlaceFlowers and PlaceBee. Needs the species table.
 void LayOutMeadow(uint32_t seed);

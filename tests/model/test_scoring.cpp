@@ -191,3 +191,20 @@ TEST_F(ModelTest, OverflowAndBadIndexesAreErrorsNotWrapArounds)
     SetBeePos(INT_MAX, 0);
     EXPECT_THROW(BeeDistance(INT_MIN, 0), std::overflow_error);
 }
+
+TEST_F(ModelTest, TheRunsRouteHoldsTheBookedVisitsAndStartsEmpty)
+{
+    arrange({{100, 100}, {200, 100}, {300, 100}});
+    startRunWithBeeAt(150, 300);
+    for (const int32_t i : {2, 1, 2, 3}) {
+        const auto visit = press(i);
+        ASSERT_TRUE(visit);
+        CompleteVisit(visit->index);
+    }
+    EXPECT_EQ(RunRoute, (std::vector<int32_t>{2, 1, 2, 3}));
+    // A visit begun but not yet booked is not part of the route.
+    ASSERT_TRUE(press(1));
+    EXPECT_EQ(RunRoute.size(), 4u);
+    ResetRunState();
+    EXPECT_TRUE(RunRoute.empty());
+}

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/fieldcode/fieldcode.h"
+
+#include "model/meadow.h"
+#include "model/random.h"
+
+#include <random>
+
+std::optional<uint32_t> CurrentFieldSeed;
+
+namespace {
+
+constexpr int FieldCodeSymbols = 8; // seven of payload, one check
+constexpr int PayloadBits = 35;
+constexpr int SeedBits = 31;
+constexpr int GroupLength = 4;
+
+} // namespace
+
+int SymbolValue(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    if (c == 'O')
+        c = '0';
+    if (c == 'I' || c == 'L')
+        c = '1';
+    const std::size_t at = CodeAlphabet.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int LuhnCheck32(const std::vector<int> &values)
+{
+    int sum = 0;
+    bool doubled = true; // the rightmost value is doubled
+    for (auto it = values.rbegin(); it != values.rend(); ++it) {
+        int v = *it;
+        if (doubled) {
+            v *= 2;
+            v = v / 32 + v % 32;
+        }
+        sum += v;
+        doubled = !doubled;
+    }
+    return (32 - sum % 32) % 32;
+}
+
+std::string EncodeFieldCode(uint32_t seed)
+{
+    const uint64_t bits = (static_cast<uint64_t>(FieldCodeVersion) << SeedBits) | (seed & (FieldSeedLimit - 1));
+    std::vector<int> values;
+    for (int shift = PayloadBits - 5; shift >= 0; shift -= 5)
+        values.push_back(static_cast<int>((bits >> shift) & 31));
+    values.push_back(LuhnCheck32(values));
+    std::string code;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i == GroupLength)
+            code += '-';
+        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
+    }
+    return code;
+}
+
+FieldCodeReading DecodeFieldCode(std::string_view text)
+{
+    FieldCodeReading reading;
+    auto refuse = [&](CodeError error, std::string message) {
+        reading.error = error;
+        reading.message = std::move(message);
+        return reading;
+    };
+    std::vector<int> values;
+    for (const char c : text) {
+        if (c == '-' || c == ' ' || c == '\t')
+            continue;
+        const int v = SymbolValue(c);
+        if (v < 0) {
+            const bool printable = static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+            return refuse(CodeError::BadSymbol,
+                          printable ? std::string("The character \"") + c + "\" is not part of a field code."
+                                    : std::string("The code holds a character that is not part of a field code."));
+        }
+        values.push_back(v);
+    }
+    if (values.size() != FieldCodeSymbols)
+        return refuse(CodeError::WrongLength, "A field code has 8 symbols; this one has "
+                                                  + std::to_string(values.size()) + ".");
+    const int check = values.back();
+    values.pop_back();
+    if (LuhnCheck32(values) != check)
+        return refuse(CodeError::WrongCheck, "The code's check symbol does not match: a symbol is mistyped.");
+    uint64_t bits = 0;
+    for (const int v : values)
+        bits = (bits << 5) | static_cast<uint64_t>(v);
+    const int version = static_cast<int>(bits >> SeedBits);
+    if (version > FieldCodeVersion)
+        return refuse(CodeError::NewerVersion, "The code is from a newer Flitta.");
+    if (version != FieldCodeVersion)
+        return refuse(CodeError::UnknownVersion, "The code is of an unknown version.");
+    reading.seed = static_cast<uint32_t>(bits & (FieldSeedLimit - 1));
+    return reading;
+}
+
+uint32_t FreshFieldSeed()
+{
+    std::random_device device;
+    return device() & (FieldSeedLimit - 1);
+}
+
+void PrepareMeadow(uint32_t seed)
+{
+    Generator().seed(seed);
+    for (int32_t i = 1; i <= FlowerCapacity; ++i)
+        Flowers[i] = flower{};
+}
+
+void LayOutMeadow(uint32_t seed)
+{
+    PrepareMeadow(seed);
+    PlaceFlowers();
+    PlaceBee();
+}
+
+FieldLayout LayOutField(uint32_t seed)
+{
+    // Tables of their own, so that a layout never disturbs the meadow on the field.
+    auto table = std::make_unique<Table<flower, FlowerCapacity>>();
+    RandomGenerator generator;
+    generator.seed(seed);
+    const auto species = SpeciesDefinitionFills();
+    int32_t count = 0;
+    for (const SpeciesFill &fill : species)
+        count += fill.count;
+    PlaceFlowersOn(*table, count, generator, species);
+    FieldLayout layout;
+    PlaceBeeOn(*table, count, generator, layout.beeX, layout.beeY);
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t s = SpeciesOfEntry(k);
+        layout.flowers.push_back({(*table)[k].x, (*table)[k].y, s, SpeciesReward(s)});
+    }
+    return layout;
+}
