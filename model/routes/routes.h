@@ -8,6 +8,35 @@
 // Routes on one meadow: what the game would charge and pay for a sequence of presses,
 // the simple-rule foragers, and the best route with a proof of its optimality.
 // Plain C++, no globals: every routine works on the meadow it is given.
+//
+// The best route (SolveBestRoute) maximises total reward / total cost over every sequence
+// of presses the game accepts, revisits included. Method:
+//  - A start route from a beam search ranked by reward - lambda x cost, polished by local
+//    search (swap a flower in, relocate, 2-opt, or-opt).
+//  - Dinkelbach's method for fractional programs (W. Dinkelbach, "On nonlinear fractional
+//    programming", Management Science 13(7), 1967): with lambda = p/q the best ratio so far,
+//    find the route maximising q x reward - p x cost; while that maximum is positive its
+//    route is better, so it becomes the new lambda; a maximum of 0 or less proves lambda.
+//  - The inner maximum is solved exactly by a forward dynamic program over (visits made,
+//    last flower, memory of collected flowers), the ng-route relaxation (R. Baldacci,
+//    A. Mingozzi, R. Roberti, "New route relaxation and pricing strategies for the vehicle
+//    routing problem", Operations Research 59(5), 2011), tightened by decremental state-space
+//    relaxation (G. Righini, M. Salani, "New dynamic programming algorithms for the resource
+//    constrained elementary shortest path problem", Networks 51(3), 2008): where the best
+//    walk collects one flower's reward twice, that flower joins the memory sets of the
+//    flowers on the loop between, and the program runs again.
+// What differs from the papers: a revisit is not forbidden but pays nothing (a remembered
+// flower pays 0, a forgotten one pays again, which keeps the relaxation an upper bound);
+// the memory sets start as each flower's nearest neighbours and only grow, across the
+// Dinkelbach steps too; labels are pruned when their value plus a completion bound for the
+// remaining legs (the lesser of a backward program without memory and the best rewards with
+// their cheapest incoming legs, each flower counted once) cannot exceed 0, and each label
+// tries its next flowers in the order of that bound, stopping at the first that cannot.
+//
+// Values are compared exactly, as fractions of whole numbers. Ties: among routes of equal
+// value the one with the lower cost wins, then the one whose flower numbers come first in
+// lexicographic order; the search order is fixed (flowers in table order), so a meadow
+// gives the same route on every machine, unless the time limit stops the search.
 
 struct RouteSite
 {
@@ -41,8 +70,19 @@ bool ScoreRoute(const RouteMeadow &meadow, const std::vector<int32_t> &flowers, 
 // a/b against c/d, exactly: negative, zero or positive. Costs are positive.
 int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d);
 
+// Rule foragers never revisit; each press goes to an unvisited flower:
+//  Nearest: the cheapest flight (ties: lower number);
+//  Greedy: the best reward / cost of that one leg (ties: lower cost, then lower number);
+//  Richest: the cheapest flight to a flower of the highest reward still unvisited
+//           (ties: lower number).
+// A meadow with fewer flowers than visits gives a shorter route.
 enum class Forager { Nearest, Greedy, Richest };
 Route RuleForager(const RouteMeadow &meadow, Forager rule, int visits);
+// "nearest", "greedy", "richest": the names the route table prints.
+const char *ForagerName(Forager rule);
+
+// The solver keeps its memory of collected flowers in 128 bits.
+constexpr int MaxRouteFlowers = 128;
 
 struct SolveOptions
 {
@@ -61,4 +101,8 @@ struct BestRoute
     double seconds = 0;
 };
 
+// The best route with a certificate. When the time limit or the cancel flag stops the
+// proof, the best route found so far comes back with a bound that still holds. No route
+// exists (no flowers, a single flower for more than one visit, more than MaxRouteFlowers
+// flowers, or a leg that costs nothing): the route is empty, not proven, bound 0/1.
 BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options);

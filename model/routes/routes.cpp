@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/routes/routes.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// The rounded Euclidean distance of a vector, in whole numbers: the root of a whole number
+// is never a half, so rounding is a comparison with r^2 + r.
+int64_t RoundedLength(int64_t dx, int64_t dy)
+{
+    const int64_t square = dx * dx + dy * dy;
+    int64_t root = 0;
+    // Integer square root by bisection: floating point is avoided so the result holds far off the field too.
+    int64_t low = 0;
+    int64_t high = 3037000499; // floor(sqrt(2^63 - 1))
+    while (low <= high) {
+        const int64_t mid = low + (high - low) / 2;
+        if (mid * mid <= square) {
+            root = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return square > root * root + root ? root + 1 : root;
+}
+
+} // namespace
+
+int32_t LegCost(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
+{
+    const int64_t dx = static_cast<int64_t>(toX) - fromX;
+    const int64_t dy = static_cast<int64_t>(toY) - fromY;
+    int64_t distance;
+    if (dx == 0)
+        distance = std::llabs(dy);
+    else if (dy == 0)
+        distance = std::llabs(dx);
+    else
+        distance = RoundedLength(dx, dy);
+    return static_cast<int32_t>((4 * distance + 2) / 5);
+}
+
+bool ScoreRoute(const RouteMeadow &meadow, const std::vector<int32_t> &flowers, Route &scored)
+{
+    const int32_t count = static_cast<int32_t>(meadow.flowers.size());
+    std::vector<bool> collected(meadow.flowers.size(), false);
+    Route result;
+    result.flowers = flowers;
+    int32_t x = meadow.startX;
+    int32_t y = meadow.startY;
+    int32_t last = 0;
+    for (const int32_t k : flowers) {
+        if (k < 1 || k > count || k == last)
+            return false;
+        const RouteSite &site = meadow.flowers[k - 1];
+        result.cost += LegCost(x, y, site.x, site.y);
+        if (!collected[k - 1]) {
+            collected[k - 1] = true;
+            result.reward += site.reward;
+        }
+        x = site.x;
+        y = site.y;
+        last = k;
+    }
+    scored = std::move(result);
+    return true;
+}
+
+int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d)
+{
+    // Rewards and costs of routes stay far below 2^31, so the products cannot overflow.
+    const __int128 left = static_cast<__int128>(a) * d;
+    const __int128 right = static_cast<__int128>(c) * b;
+    return left < right ? -1 : (left > right ? 1 : 0);
+}
+
+const char *ForagerName(Forager rule)
+{
+    switch (rule) {
+    case Forager::Nearest:
+        return "nearest";
+    case Forager::Greedy:
+        return "greedy";
+    case Forager::Richest:
+        return "richest";
+    }
+    return "";
+}
+
+Route RuleForager(const RouteMeadow &meadow, Forager rule, int visits)
+{
+    const int32_t count = static_cast<int32_t>(meadow.flowers.size());
+    std::vector<bool> visited(meadow.flowers.size(), false);
+    std::vector<int32_t> presses;
+    int32_t x = meadow.startX;
+    int32_t y = meadow.startY;
+    for (int v = 0; v < visits; ++v) {
+        int32_t richest = std::numeric_limits<int32_t>::min();
+        for (int32_t k = 0; k < count; ++k) {
+            if (!visited[k] && meadow.flowers[k].reward > richest)
+                richest = meadow.flowers[k].reward;
+        }
+        int32_t chosen = -1;
+        int32_t chosenCost = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            const RouteSite &site = meadow.flowers[k];
+            if (visited[k] || (rule == Forager::Richest && site.reward != richest))
+                continue;
+            const int32_t cost = LegCost(x, y, site.x, site.y);
+            bool better = chosen < 0;
+            if (!better && rule == Forager::Greedy) {
+                const int order = CompareRatios(site.reward, cost, meadow.flowers[chosen].reward, chosenCost);
+                better = order > 0 || (order == 0 && cost < chosenCost);
+            } else if (!better) {
+                better = cost < chosenCost;
+            }
+            // Flowers are scanned in table order, so a tie keeps the lower number.
+            if (better) {
+                chosen = k;
+                chosenCost = cost;
+            }
+        }
+        if (chosen < 0)
+            break;
+        visited[chosen] = true;
+        presses.push_back(chosen + 1);
+        x = meadow.flowers[chosen].x;
+        y = meadow.flowers[chosen].y;
+    }
+    Route route;
+    ScoreRoute(meadow, presses, route);
+    return route;
+}
