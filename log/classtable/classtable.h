@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "log/runfile/runfile.h"
+#include "model/routes/routes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+// A class's results: runs from run files and result codes, each recomputed on its field's
+// meadow, grouped by field and held against the rule foragers and the best route of that
+// field. Plain C++; the best routes may be solved on worker threads.
+//
+// Counting: a run counts when it was read, its stated figures agree with its route, it
+// has all 15 visits and no earlier run has the same player, field and route. Counted runs
+// are ranked within their field by ratio, compared exactly as fractions; equal ratios
+// share a rank and the next rank skips (1, 2, 2, 4).
+
+struct ClassRun
+{
+    std::string source; // the file's path, or the pasted text's name and line
+    RunReading reading;
+    bool duplicate = false; // same player, field and route as an earlier counted run
+};
+
+struct FieldStanding
+{
+    uint32_t seed = 0;
+    std::string fieldCode;
+    RouteMeadow meadow;
+    bool solved = false; // the foragers and the best route below are filled in
+    Route nearest;
+    Route greedy;
+    Route richest;
+    BestRoute best;
+};
+
+struct ClassResults
+{
+    std::vector<ClassRun> runs; // in the order they were added
+    std::map<uint32_t, FieldStanding> fields; // by seed
+    std::vector<uint32_t> fieldOrder; // seeds in the order their first run came
+    std::set<std::tuple<std::string, uint32_t, std::vector<int32_t>>> counted; // player, seed, route
+};
+
+// A run file's bytes, named by source (its path, for instance).
+void AddRunText(ClassResults &results, std::string source, std::string_view bytes);
+// A run file, or every file directly inside a folder (in name order). Whatever cannot be
+// read (missing, not a regular file, larger than RunFileSizeLimit, gone while read)
+// becomes a refused run with the reason.
+void AddRunPath(ClassResults &results, const std::filesystem::path &path);
+// Pasted text with result codes, one per line. Blank lines and lines without anything
+// that looks like a code are skipped; a code may stand amid other text on its line. A
+// line whose code cannot be read becomes a refused run. Returns the number of runs added.
+std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::string_view text);
+
+struct SolveFieldsOptions
+{
+    SolveOptions solve; // per field: visits (15 in play) and time limit
+    unsigned threads = 0; // 0: as many as the machine has cores
+};
+// Solves every field not solved yet: the three rule foragers and the best route, each
+// field once, fields side by side on worker threads. solve.cancel stops it early.
+void SolveFields(ClassResults &results, const SolveFieldsOptions &options);
+
+// One row of the class table.
+struct ClassRow
+{
+    std::string field; // the field code; empty when the run could not be read that far
+    std::string player;
+    bool hasFigures = false; // visits, reward and cost are the recomputed ones
+    std::size_t visits = 0;
+    int64_t reward = 0;
+    int64_t cost = 0;
+    bool hasBest = false; // bestReward / bestCost is the field's best route
+    int64_t bestReward = 0;
+    int64_t bestCost = 0;
+    int rank = 0; // 1 for the best counted run of the field; 0 when not counted
+    std::string status; // ok, incomplete, mismatch, duplicate, a forager's name, or a reason
+    std::string reason; // for a mismatch or a refused run: why
+    bool forager = false; // a forager's row, not a run's
+};
+
+// One row per run in the order added, then per field (in order of first appearance) one
+// row each for the foragers nearest, greedy, richest and best, once the field is solved.
+std::vector<ClassRow> ClassRows(const ClassResults &results);
+
+// The table as tab-separated text with CR LF line ends: the header line, then the rows.
+// Ratios with four decimals, % of the best with one, both with the given separator.
+std::string ClassTableText(const ClassResults &results, std::string_view decimalSeparator);
+constexpr std::string_view ClassTableHeader = "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus";
+
+// reward / cost with the given number of decimals, rounded half up on the exact fraction.
+std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator);

@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/runfile/runfile.h"
+
+#include "log/logtext.h"
+#include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/resultcode/resultcode.h"
+#include "model/routes/meadowsource.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// A mismatch quotes at most this much of a line.
+constexpr std::size_t QuotedLineLimit = 80;
+constexpr std::size_t RatioField = 4;
+
+std::string Quoted(std::string_view line)
+{
+    std::string text(line.substr(0, QuotedLineLimit));
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return "\"" + text + (line.size() > QuotedLineLimit ? "...\"" : "\"");
+}
+
+// Well-formed UTF-8 without control characters other than tab, CR and LF: what a run
+// file written by the game or a spreadsheet holds. Anything else is not a text file.
+// Written here because the standard library has no UTF-8 check and the log layer takes no Qt.
+bool IsPlainText(std::string_view bytes)
+{
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f)
+                return false;
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        uint32_t point = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            point = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            point = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            point = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (at + length > bytes.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(bytes[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < shortest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Lines ended by LF or CR LF; a last line without an end counts too.
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A ratio as the log writes it with the decimal separator made a full stop: files come
+// from machines with other regional settings. The separator is whatever stands between
+// the leading digits and the next digit; a text of any other shape stays as it is.
+std::string CanonicalRatio(std::string_view text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t lead = 0;
+    while (lead < text.size() && isDigit(text[lead]))
+        ++lead;
+    if (lead == 0 || lead == text.size() || text[lead] == 'E')
+        return std::string(text);
+    std::size_t next = lead;
+    while (next < text.size() && !isDigit(text[next]) && text[next] != 'E')
+        ++next;
+    if (next == text.size() || text[next] == 'E')
+        return std::string(text);
+    return std::string(text.substr(0, lead)) + "." + std::string(text.substr(next));
+}
+
+// A log line with its ratio field, if it has one, in canonical form.
+std::string CanonicalLogLine(std::string_view line)
+{
+    if (line.substr(0, TotalRatioPrefix.size()) == TotalRatioPrefix)
+        return std::string(TotalRatioPrefix) + CanonicalRatio(line.substr(TotalRatioPrefix.size()));
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find(FieldSeparator, start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            break;
+        start = tab + 1;
+    }
+    if (fields.size() != RatioField + 1)
+        return std::string(line);
+    std::string canonical;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            canonical += FieldSeparator;
+        canonical += i == RatioField ? CanonicalRatio(fields[i]) : std::string(fields[i]);
+    }
+    return canonical;
+}
+
+std::string SpeciesName(int32_t species)
+{
+    static const auto fills = SpeciesDefinitionFills();
+    if (species < 1 || species > SpeciesCount)
+        return {};
+    return fills[static_cast<std::size_t>(species - 1)].name;
+}
+
+// The log lines the game writes for the route on the meadow, after the header: one line
+// per visit and, after the last visit of a run, the closing block. Totals and ratios are
+// formed as the game forms them: sums in extended precision stored in single precision.
+bool RouteLogLines(const RouteMeadow &meadow, const std::vector<int32_t> &flowers, bool costBenefit,
+                   bool displaySummary, std::vector<std::string> &lines, Route &scored)
+{
+    float totalReward = 0;
+    float totalCost = 0;
+    float ratio = 0;
+    Route before;
+    std::vector<int32_t> prefix;
+    for (std::size_t i = 0; i < flowers.size(); ++i) {
+        prefix.push_back(flowers[i]);
+        if (!ScoreRoute(meadow, prefix, scored))
+            return false;
+        VisitRecord record;
+        record.number = static_cast<int32_t>(i + 1);
+        record.index = flowers[i];
+        record.name = SpeciesName(meadow.flowers[static_cast<std::size_t>(flowers[i] - 1)].species);
+        record.reward = static_cast<int32_t>(scored.reward - before.reward);
+        record.cost = static_cast<int32_t>(scored.cost - before.cost);
+        record.ratio = static_cast<float>(static_cast<long double>(record.reward) / record.cost);
+        totalCost = static_cast<float>(static_cast<long double>(totalCost) + record.cost);
+        totalReward = static_cast<float>(static_cast<long double>(totalReward) + record.reward);
+        ratio = static_cast<float>(static_cast<long double>(totalReward) / totalCost);
+        lines.push_back(VisitLine(record, costBenefit));
+        before = scored;
+    }
+    if (flowers.size() == static_cast<std::size_t>(VisitsPerRun)) {
+        for (std::string &line : RunSummaryLines(totalReward, totalCost, ratio, displaySummary, costBenefit))
+            lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+RunReading Refused(RunReading reading, std::string reason)
+{
+    reading.status = RunStatus::Refused;
+    reading.reason = std::move(reason);
+    return reading;
+}
+
+// Scores the route; the run stays refused when the meadow refuses it.
+bool Recompute(RunReading &reading, const RouteMeadow &meadow, bool costBenefit, bool displaySummary,
+               std::vector<std::string> &lines)
+{
+    Route scored;
+    if (!RouteLogLines(meadow, reading.flowers, costBenefit, displaySummary, lines, scored))
+        return false;
+    reading.reward = scored.reward;
+    reading.cost = scored.cost;
+    return true;
+}
+
+RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &meadowOf)
+{
+    RunReading reading;
+    reading.fromFile = true;
+    if (bytes.size() > RunFileSizeLimit)
+        return Refused(reading, "The file is larger than a run file can be.");
+    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        bytes.remove_prefix(ByteOrderMark.size());
+    if (!IsPlainText(bytes))
+        return Refused(reading, "The file is not a text file.");
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    if (lines.empty() || lines.front() != RunFileFirstLine)
+        return Refused(reading, "The file is not a Flitta run file: its first line is not \"Flitta run\".");
+
+    std::map<std::string, std::string, std::less<>> labelled;
+    std::size_t at = 1;
+    for (; at < lines.size() && !lines[at].empty(); ++at) {
+        const std::size_t tab = lines[at].find('\t');
+        if (tab == std::string_view::npos)
+            return Refused(reading, "Line " + std::to_string(at + 1) + " has no label and value.");
+        const std::string label(lines[at].substr(0, tab));
+        if (!labelled.emplace(label, std::string(lines[at].substr(tab + 1))).second)
+            return Refused(reading, "The label " + Quoted(label) + " appears twice.");
+    }
+    if (at == lines.size())
+        return Refused(reading, "The file has no log: the empty line after the labelled lines is missing.");
+
+    const auto value = [&](std::string_view label) -> std::optional<std::string> {
+        const auto found = labelled.find(label);
+        return found == labelled.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    reading.player = StoredPlayerName(value(RunPlayerLabel).value_or(""));
+    reading.saved = value(RunSavedLabel).value_or("");
+    reading.version = value(RunVersionLabel).value_or("");
+    const std::optional<std::string> field = value(RunFieldLabel);
+    if (!field)
+        return Refused(reading, "The file has no Field line.");
+    const FieldCodeReading fieldCode = DecodeFieldCode(*field);
+    if (fieldCode.error != CodeError::Ok)
+        return Refused(reading, "Field code: " + fieldCode.message);
+    reading.seed = fieldCode.seed;
+    reading.fieldCode = EncodeFieldCode(fieldCode.seed);
+    const std::optional<std::string> result = value(RunResultCodeLabel);
+    if (!result)
+        return Refused(reading, "The file has no Result code line.");
+    if (result->find_first_not_of(" ") == std::string::npos)
+        return Refused(reading, "The run has no visits.");
+    const ResultCodeReading code = DecodeResultCode(*result);
+    if (!code.ok)
+        return Refused(reading, "Result code: " + code.message);
+    if (code.seed != fieldCode.seed)
+        return Refused(reading, "The field code and the result code name different meadows.");
+    reading.flowers = code.flowers;
+
+    // The log: a header, then what the game writes for the route; empty lines at the end
+    // are what a spreadsheet or an editor leaves.
+    std::size_t end = lines.size();
+    while (end > at + 1 && lines[end - 1].empty())
+        --end;
+    const std::size_t headerAt = at + 1;
+    if (headerAt >= end)
+        return Refused(reading, "The file's log is empty.");
+    const std::string_view header = lines[headerAt];
+    if (header != HeaderWithRatio && header != HeaderWithoutRatio)
+        return Refused(reading, "Line " + std::to_string(headerAt + 1) + " is not the log's header.");
+    const bool costBenefit = header == HeaderWithRatio;
+    const std::size_t afterVisits = headerAt + 1 + reading.flowers.size();
+    const bool displaySummary
+        = afterVisits < end && lines[afterVisits].substr(0, TotalRewardPrefix.size()) == TotalRewardPrefix;
+
+    std::vector<std::string> expected;
+    if (!Recompute(reading, meadowOf(reading.seed), costBenefit, displaySummary, expected))
+        return Refused(reading, "The game refuses the result code's route on this meadow.");
+
+    reading.status = RunStatus::Ok;
+    const std::size_t stated = end - headerAt - 1;
+    for (std::size_t i = 0; i < std::min(stated, expected.size()); ++i) {
+        const std::string_view line = lines[headerAt + 1 + i];
+        if (CanonicalLogLine(line) != CanonicalLogLine(expected[i])) {
+            reading.status = RunStatus::Mismatch;
+            reading.reason = "Line " + std::to_string(headerAt + 2 + i) + " reads " + Quoted(line)
+                + ", the route gives " + Quoted(expected[i]) + ".";
+            return reading;
+        }
+    }
+    if (stated != expected.size()) {
+        reading.status = RunStatus::Mismatch;
+        reading.reason = "The log has " + std::to_string(stated) + " lines after its header, the route gives "
+            + std::to_string(expected.size()) + ".";
+    }
+    return reading;
+}
+
+} // namespace
+
+std::string StoredPlayerName(std::string_view name)
+{
+    std::string stored(name);
+    std::replace_if(stored.begin(), stored.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return stored;
+}
+
+std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText)
+{
+    const auto labelled = [](std::string_view label, std::string_view value) {
+        return std::string(label) + FieldSeparator + std::string(value) + std::string(RunFileLineEnd);
+    };
+    std::string text = std::string(RunFileFirstLine) + std::string(RunFileLineEnd);
+    text += labelled(RunFieldLabel, EncodeFieldCode(header.seed));
+    text += labelled(RunPlayerLabel, StoredPlayerName(header.player));
+    text += labelled(RunSavedLabel, StoredPlayerName(header.saved));
+    text += labelled(RunVersionLabel, StoredPlayerName(header.version));
+    text += labelled(RunResultCodeLabel, header.flowers.empty() ? std::string() : EncodeResultCode(header.seed, header.flowers));
+    text += RunFileLineEnd;
+    text += logText;
+    return text;
+}
+
+RouteMeadow MeadowOfSeed(uint32_t seed)
+{
+    return MeadowFromLayout(LayOutField(seed));
+}
+
+RunReading ReadRunFile(std::string_view bytes, const MeadowLookup &meadowOf)
+{
+    try {
+        return ReadRunFileUnguarded(bytes, meadowOf);
+    } catch (const std::exception &error) {
+        RunReading reading;
+        reading.fromFile = true;
+        return Refused(reading, std::string("The file cannot be read: ") + error.what());
+    }
+}
+
+RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf)
+{
+    RunReading reading;
+    const ResultCodeReading decoded = DecodeResultCode(code);
+    if (!decoded.ok)
+        return Refused(reading, decoded.message);
+    reading.seed = decoded.seed;
+    reading.fieldCode = EncodeFieldCode(decoded.seed);
+    reading.flowers = decoded.flowers;
+    std::vector<std::string> lines;
+    if (!Recompute(reading, meadowOf(reading.seed), true, true, lines))
+        return Refused(reading, "The game refuses the result code's route on this meadow.");
+    reading.status = RunStatus::Ok;
+    return reading;
+}

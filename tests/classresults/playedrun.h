@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Runs played through the game's own model (layout, presses, visit records, log texts),
+// so the run files the tests read are the ones the game would write.
+#include "log/logtext.h"
+#include "log/runfile/runfile.h"
+#include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
+
+#include <string>
+#include <vector>
+
+struct PlayedRun
+{
+    uint32_t seed = 0;
+    std::vector<int32_t> flowers;
+    std::string logText; // as the clipboard gives it
+    float totalReward = 0;
+    float totalCost = 0;
+};
+
+struct PlaySettings
+{
+    bool costBenefit = true;
+    bool displaySummary = true;
+};
+
+inline void LoadSpeciesWithoutPictures()
+{
+    LoadSpecies([](const std::string &) { return PictureRef(); });
+}
+
+// The route's flowers pressed at their centre points; the route must name flowers whose
+// centre point no later flower covers (PressableFlowers gives such).
+inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlaySettings settings = {})
+{
+    LoadSpeciesWithoutPictures();
+    LayOutMeadow(seed);
+    ResetRunState();
+    PlayedRun run;
+    run.seed = seed;
+    std::vector<std::string> lines = {LogHeader(settings.costBenefit)};
+    for (const int32_t k : route) {
+        const std::optional<VisitRecord> record = BeginVisit(Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre);
+        if (!record || record->index != k)
+            throw std::logic_error("flower " + std::to_string(k) + " cannot be pressed");
+        CompleteVisit(record->index);
+        SetBeePos(record->targetX, record->targetY);
+        lines.push_back(VisitLine(*record, settings.costBenefit));
+        if (record->runEnded)
+            for (const std::string &line :
+                 RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, settings.displaySummary, settings.costBenefit))
+                lines.push_back(line);
+    }
+    run.flowers = RunRoute;
+    for (const std::string &line : lines)
+        run.logText += line + "\r\n";
+    run.totalReward = TotalReward;
+    run.totalCost = TotalCost;
+    return run;
+}
+
+// Flowers of the seed's meadow that a press at their centre point reaches.
+inline std::vector<int32_t> PressableFlowers(uint32_t seed)
+{
+    LoadSpeciesWithoutPictures();
+    LayOutMeadow(seed);
+    std::vector<int32_t> pressable;
+    for (int32_t k = 1; k <= FlowerCount; ++k)
+        if (FlowerAt(Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre) == k)
+            pressable.push_back(k);
+    return pressable;
+}
+
+// A route of the given length over pressable flowers, with revisits, from a stride.
+inline std::vector<int32_t> SomeRoute(uint32_t seed, std::size_t visits, std::size_t stride = 7)
+{
+    const std::vector<int32_t> pressable = PressableFlowers(seed);
+    std::vector<int32_t> route;
+    for (std::size_t i = 0; route.size() < visits; ++i) {
+        // Every fourth press goes back two flowers: a revisit, which pays nothing.
+        const int32_t next = (i % 4 == 3 && route.size() >= 2) ? route[route.size() - 2]
+                                                                : pressable[(i * stride) % pressable.size()];
+        if (route.empty() || route.back() != next)
+            route.push_back(next);
+    }
+    return route;
+}

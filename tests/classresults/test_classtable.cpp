@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class table: a small class collated into one table, and flitta-routes collate's
+// output for it.
+#include "classfixture.h"
+
+#include "app/routescli/collate.h"
+#include "log/classtable/classtable.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
+{
+    ClassResults results;
+    AddRunPath(results, m_folder);
+    AddRunPath(results, m_folder / "gone.txt");
+    EXPECT_EQ(AddResultCodes(results, "pasted", m_codes), 3u);
+    SolveFieldsOptions options;
+    options.threads = 2;
+    SolveFields(results, options);
+
+    ASSERT_EQ(results.fieldOrder.size(), 2u);
+    EXPECT_EQ(results.fieldOrder[0], FieldA);
+    for (const auto &[seed, field] : results.fields) {
+        EXPECT_TRUE(field.solved);
+        EXPECT_TRUE(field.best.proven);
+    }
+
+    const std::vector<ClassRow> rows = ClassRows(results);
+    // Runs in the order added (the folder's files by name), then four foragers per field.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Ana", "ok"}, {"Ben", "ok"}, {"Ben", "duplicate"}, {"Cleo", "mismatch"}, {"Dan", "incomplete"},
+        {"Eva", "ok"}, {"", "The file is not a text file. (" + (m_folder / "notes.bin").string() + ")"},
+        {"", "The file cannot be found. (" + (m_folder / "gone.txt").string() + ")"},
+        {"", "ok"}, {"", "ok"}, {"", "The check symbol does not match: a symbol is mistyped. (pasted, line 5)"},
+    };
+    ASSERT_EQ(rows.size(), expected.size() + 8);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rows[i].player, expected[i].first) << i;
+        EXPECT_EQ(rows[i].status, expected[i].second) << i;
+        EXPECT_EQ(rows[i].rank > 0, rows[i].status == "ok") << i;
+    }
+    const std::string foragers[] = {"nearest", "greedy", "richest", "best"};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const ClassRow &row = rows[expected.size() + i];
+        EXPECT_EQ(row.status, foragers[i % 4]);
+        EXPECT_EQ(row.field, EncodeFieldCode(i < 4 ? FieldA : FieldB));
+        EXPECT_EQ(row.visits, 15u);
+    }
+    // Eva's file and the pasted code of her route tie on field B.
+    EXPECT_EQ(rows[5].rank, rows[9].rank);
+    EXPECT_EQ(rows[5].rank, 1);
+    EXPECT_EQ(rows[8].rank, CompareRatios(rows[8].reward, rows[8].cost, rows[5].reward, rows[5].cost) > 0 ? 1 : 3);
+    // No run beats the proven best route of its field.
+    for (const ClassRow &row : rows) {
+        if (row.hasBest) {
+            EXPECT_LE(CompareRatios(row.reward, row.cost, row.bestReward, row.bestCost), 0);
+        }
+    }
+}
+
+TEST_F(ClassFixture, CollateCommandPrintsTheClassTable)
+{
+    SetDecimalSeparatorSource([] { return std::string(","); });
+    std::istringstream in(m_codes);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCollate({m_folder.string(), "-"}, in, out, err);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err.str(), "");
+    // Ratios with four decimals and % of the best with one, both with this machine's
+    // separator; the runs are poor on purpose, the foragers' rows show what the meadow allows.
+    const std::string expected
+        = "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus\r\n"
+          "2000-12Q9\tAna\t15\t62\t2895\t0,0214\t8,9\t2\tok\r\n"
+          "2000-12Q9\tBen\t15\t70\t2812\t0,0249\t10,3\t1\tok\r\n"
+          "2000-12Q9\tBen\t15\t70\t2812\t0,0249\t\t\tduplicate\r\n"
+          "2000-12Q9\tCleo\t15\t54\t3447\t0,0157\t\t\tmismatch\r\n"
+          "2000-12Q9\tDan\t5\t6\t754\t0,0080\t\t\tincomplete\r\n"
+          "2000-25EQ\tEva\t15\t62\t3299\t0,0188\t7,5\t1\tok\r\n"
+          "\t\t\t\t\t\t\t\tThe file is not a text file. (DIR/notes.bin)\r\n"
+          "2000-25EQ\t\t15\t51\t3004\t0,0170\t6,8\t3\tok\r\n"
+          "2000-25EQ\t\t15\t62\t3299\t0,0188\t7,5\t1\tok\r\n"
+          "\t\t\t\t\t\t\t\tThe check symbol does not match: a symbol is mistyped. (standard input, line 5)\r\n"
+          "2000-12Q9\t\t15\t76\t451\t0,1685\t70,0\t\tnearest\r\n"
+          "2000-12Q9\t\t15\t120\t610\t0,1967\t81,7\t\tgreedy\r\n"
+          "2000-12Q9\t\t15\t150\t1140\t0,1316\t54,6\t\trichest\r\n"
+          "2000-12Q9\t\t15\t112\t465\t0,2409\t100,0\t\tbest\r\n"
+          "2000-25EQ\t\t15\t76\t457\t0,1663\t66,7\t\tnearest\r\n"
+          "2000-25EQ\t\t15\t128\t654\t0,1957\t78,5\t\tgreedy\r\n"
+          "2000-25EQ\t\t15\t150\t1152\t0,1302\t52,2\t\trichest\r\n"
+          "2000-25EQ\t\t15\t116\t465\t0,2495\t100,0\t\tbest\r\n";
+    EXPECT_EQ(withoutFolder(out.str()), expected);
+}
+
+TEST(CollateCommand, RefusesUsageErrors)
+{
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCollate({}, in, out, err), 2);
+    EXPECT_EQ(RunCollate({"--time-limit", "soon", "x.txt"}, in, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Usage: flitta-routes collate"), std::string::npos);
+}
+
+} // namespace
