@@ -501,5 +501,9 @@ void ReportWindow::keyPressEvent(QKeyEvent *event)
         hide();
         return;
     }
+    if (event->matches(QKeySequence::Copy)) {
+        CopyTableClick();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }

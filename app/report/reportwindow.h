@@ -88,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape hides the window; the copy key copies the table, as the Copy button does.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
