@@ -6,9 +6,24 @@
 
 #include <utility>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr double DefaultTimeLimitSeconds = 2.0;
+// The worker's nice value: on a shared core the game's thread wins every wake-up, so a
+// flight keeps its pace. Linux gives each thread its own nice value.
+constexpr int SolverNice = 10;
+
+void lowerThisThreadsPriority()
+{
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), SolverNice);
+#endif
+}
 
 } // namespace
 
@@ -60,6 +75,7 @@ void ReportSolver::start(const RouteMeadow &meadow, int32_t run)
     // touches belongs to the GUI thread.
     watcher->setFuture(QtConcurrent::run(&m_pool, [solver = m_solver, meadow, options, cancelFlag]() mutable {
         options.cancel = cancelFlag.get();
+        lowerThisThreadsPriority();
         return solver(meadow, options);
     }));
 }

@@ -49,7 +49,10 @@ const QString Caption = QStringLiteral("Flitta - Run Report");
 // The share of the screen's free area the window takes when first shown.
 constexpr qreal ScreenShare = 0.9;
 constexpr qreal CurveWidth = 2;
-constexpr qreal CurveMarkerSize = 7;
+constexpr qreal CurveMarkerSize = 5;
+// Charts share the window with the map: small print keeps their plots large.
+constexpr int ChartTitlePixels = 12;
+constexpr int ChartTextPixels = 10;
 // Room above the highest point of a chart, so its marker is not cut off.
 constexpr qreal ChartHeadroom = 1.1;
 
@@ -67,6 +70,29 @@ QIcon foragerIcon(ReportForager forager)
     painter.setPen(ForagerPen(forager, 2.5));
     painter.drawLine(QPointF(2, 6), QPointF(22, 6));
     return QIcon(swatch);
+}
+
+QFont chartFont(int pixels, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void styleChart(QChart *chart)
+{
+    chart->setTitleFont(chartFont(ChartTitlePixels, true));
+    chart->legend()->setFont(chartFont(ChartTextPixels));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+}
+
+void styleAxis(QAbstractAxis *axis, const QString &title)
+{
+    axis->setTitleText(title);
+    axis->setTitleFont(chartFont(ChartTextPixels, true));
+    axis->setLabelsFont(chartFont(ChartTextPixels));
 }
 
 void clearChart(QChart *chart)
@@ -126,18 +152,20 @@ void ReportWindow::createControls()
 
     m_gain = new QChart;
     m_gain->setTitle(QStringLiteral("Gain: reward against cost, visit by visit"));
+    styleChart(m_gain);
     GainChart = new QChartView(m_gain, m_picture);
     GainChart->setRenderHint(QPainter::Antialiasing);
     m_visits = new QChart;
     m_visits->setTitle(QStringLiteral("Your visits: each visit's ratio, and the run's"));
+    styleChart(m_visits);
     VisitChart = new QChartView(m_visits, m_picture);
     VisitChart->setRenderHint(QPainter::Antialiasing);
     auto *charts = new QVBoxLayout;
     charts->addWidget(GainChart, 3);
     charts->addWidget(VisitChart, 2);
     grid->addLayout(charts, 0, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
 
     Table = new QTableWidget(ReportForagerCount, static_cast<int>(ReportTableHeader.size()), m_picture);
     Table->setHorizontalHeaderLabels(ReportTableHeader);
@@ -313,10 +341,10 @@ void ReportWindow::refreshGainChart()
     if (!m_routes)
         return;
     auto *costAxis = new QValueAxis;
-    costAxis->setTitleText(QStringLiteral("total cost"));
+    styleAxis(costAxis, QStringLiteral("total cost"));
     costAxis->setLabelFormat(QStringLiteral("%d"));
     auto *rewardAxis = new QValueAxis;
-    rewardAxis->setTitleText(QStringLiteral("total reward"));
+    styleAxis(rewardAxis, QStringLiteral("total reward"));
     rewardAxis->setLabelFormat(QStringLiteral("%d"));
     m_gain->addAxis(costAxis, Qt::AlignBottom);
     m_gain->addAxis(rewardAxis, Qt::AlignLeft);
@@ -345,6 +373,8 @@ void ReportWindow::refreshGainChart()
     }
     costAxis->setRange(0, maxCost * ChartHeadroom);
     rewardAxis->setRange(0, maxReward * ChartHeadroom);
+    costAxis->applyNiceNumbers();
+    rewardAxis->applyNiceNumbers();
 
     if (m_routes->best && m_routes->best->route.cost > 0) {
         // The ray of the best ratio: a route's height below it shows what it lost so far.
@@ -372,9 +402,9 @@ void ReportWindow::refreshVisitChart()
         return;
     const std::vector<RouteStep> steps = RouteSteps(m_routes->meadow, m_routes->student);
     auto *visitAxis = new QBarCategoryAxis;
-    visitAxis->setTitleText(QStringLiteral("visit"));
+    styleAxis(visitAxis, QStringLiteral("visit"));
     auto *ratioAxis = new QValueAxis;
-    ratioAxis->setTitleText(QStringLiteral("ratio"));
+    styleAxis(ratioAxis, QStringLiteral("ratio"));
     ratioAxis->setLabelFormat(QStringLiteral("%.3f"));
     m_visits->addAxis(visitAxis, Qt::AlignBottom);
     m_visits->addAxis(ratioAxis, Qt::AlignLeft);
@@ -409,6 +439,7 @@ void ReportWindow::refreshVisitChart()
         m_runRatioLine->attachAxis(ratioAxis);
     }
     ratioAxis->setRange(0, highest > 0 ? highest * ChartHeadroom : 1);
+    ratioAxis->applyNiceNumbers();
 }
 
 void ReportWindow::refreshResultCode()

@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop, check, copy_game, log, main, prepare_artifacts, require_tools, wait_for, workspace  # noqa: E402,E501
+from meadow import flight_steps  # noqa: E402
 from player import BOOKING_TIMEOUT, MAIN_TITLE, REPORT_TITLE, WINDOW_TIMEOUT, Player  # noqa: E402
 
 VISITS_PER_RUN = 15
@@ -23,7 +24,9 @@ SOLVE_TIMEOUT = 30.0
 def play_fifteen(player, flowers):
     """Two flowers in turn, 15 clicks, without watching the flights; the report must stay
     closed until the last visit is booked, then open by itself."""
-    first, second = flowers[0], flowers[1]
+    # The two flowers closest together, so the 15 flights are short.
+    first, second = min(((a, b) for a in flowers for b in flowers if a is not b),
+                        key=lambda pair: flight_steps(pair[0].centre, pair[1].centre))
     for number in range(1, VISITS_PER_RUN + 1):
         player.press_field((first if number % 2 else second).click_point)
         if number < VISITS_PER_RUN:
