@@ -5,7 +5,8 @@
 // solving one meadow after another on CPU 1 (the other core), then on CPU 0 (the same core).
 //   bench_reportpacing [steps per flight] [flights per case]
 // Prints one line per flight: case, steps, flight time in timer intervals, the game
-// thread's CPU time and share, worst step interval, and the solves finished meanwhile.
+// thread's CPU time and share, worst step interval, and the solves finished meanwhile;
+// then how long the end of the program waits for a solve under way (cancel to idle).
 #include "app/report/reportsolver.h"
 #include "display/bee.h"
 #include "display/field.h"
@@ -19,6 +20,7 @@
 #include "model/routes/meadowsource.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <pthread.h>
@@ -167,6 +169,22 @@ int main(int argc, char *argv[])
         solver.cancel();
         solver.waitForIdle();
     }
+
+    // A solve given an hour, cancelled after a while as the end of the program cancels it.
+    constexpr int CancelRounds = 9;
+    constexpr int SolveBeforeCancelMs = 20;
+    solverCpu = GameCpu + 1;
+    solver.setTimeLimit(3600);
+    for (int round = 0; round < CancelRounds; ++round) {
+        solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+        QThread::msleep(SolveBeforeCancelMs);
+        const Clock::time_point cancelled = Clock::now();
+        solver.cancel();
+        solver.waitForIdle();
+        std::printf("cancel wait_ms=%.2f\n",
+                    std::chrono::duration<double, std::milli>(Clock::now() - cancelled).count());
+    }
+
     SetFlightHost(nullptr);
     SetFieldChangedHandler({});
     FreeTables();
