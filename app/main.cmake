@@ -6,7 +6,8 @@ add_library(flitta_mainwindow STATIC
 target_include_directories(flitta_mainwindow PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(flitta_mainwindow PUBLIC
     flitta_shell flitta_model flitta_display flitta_fieldview flitta_logtext flitta_logbox
-    flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_report
+    flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_fieldcodewindow flitta_fieldcode
+    flitta_report
     Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)
 
 add_executable(Flitta ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

@@ -12,15 +12,43 @@
 #include "unit5.h"
 #include "unit6.h"
 #include "app/report/reportwindow.h"
+#include "model/fieldcode/fieldcode.h"
+#include "settings/settingkeys.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+
+#include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setApplicationVersion(ProgramVersion);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/flitta/flitta.png")));
+
+    // A refused field code ends the program before anything else: no window, no settings.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Flitta, a teaching game about optimal foraging."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption fieldOption(QStringLiteral("field"),
+                                         QStringLiteral("Play the meadow of this field code at the first Reset."),
+                                         QStringLiteral("CODE"));
+    parser.addOption(fieldOption);
+    parser.process(app);
+    std::optional<uint32_t> fieldSeed;
+    if (parser.isSet(fieldOption)) {
+        const QString code = parser.value(fieldOption);
+        const FieldCodeReading reading = DecodeFieldCode(code.toStdString());
+        if (reading.error != CodeError::Ok) {
+            fprintf(stderr, "Flitta: %s (field code \"%s\")\n", reading.message.c_str(), qPrintable(code));
+            return 2;
+        }
+        fieldSeed = reading.seed;
+    }
     // Options windows close by hiding; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     UseSystemDecimalSeparator();
@@ -42,6 +70,8 @@ int main(int argc, char *argv[])
         ReportWindow RunReport;
         Form1.setWindows(&Form2, &Form3, &Form5, &Form6);
         Form1.setReportWindow(&RunReport);
+        if (fieldSeed)
+            Form1.setPendingFieldSeed(*fieldSeed);
         Form1.show();
         result = QApplication::exec();
     }

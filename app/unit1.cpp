@@ -18,12 +18,15 @@
 #include "unit5.h"
 #include "unit6.h"
 #include "app/report/reportwindow.h"
+#include "app/fieldcode/fieldcodewindow.h"
+#include "model/fieldcode/fieldcode.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -56,6 +59,7 @@ TForm1::TForm1(QWidget *parent)
     , m_flightHost(&m_qtFlightHost)
     , m_clipboard(&m_systemClipboard)
     , m_printPort(&m_printDialog)
+    , m_fieldSeedSource(FreshFieldSeed)
 {
     setWindowTitle(Caption);
     setFont(FormFont());
@@ -85,15 +89,27 @@ void TForm1::createMenu()
     QMenu *Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
     Sounds1 = Options1->addAction(QStringLiteral("Sounds"), this, &TForm1::Sounds1Click);
     DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
-    QMenu *Meadow1 = MainMenu1->addMenu(QStringLiteral("Meadow"));
-    RunReport1 = Meadow1->addAction(QStringLiteral("Run Report"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
-                                    &TForm1::RunReport1Click);
-    // A report needs a run with a visit: greyed until then.
-    RunReport1->setEnabled(false);
     QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
+
+    // Field codes: the same meadow on every machine of a class.
+    QMenu *Meadow1 = new QMenu(QStringLiteral("Meadow"), MainMenu1);
+    MainMenu1->insertMenu(Help1->menuAction(), Meadow1);
+    PlayFieldCode1 = Meadow1->addAction(QStringLiteral("Play Field Code..."), this, &TForm1::PlayFieldCode1Click);
+    PlayFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    Replay1 = Meadow1->addAction(QStringLiteral("Replay This Meadow"), this, &TForm1::Replay1Click);
+    Replay1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    CopyFieldCode1 = Meadow1->addAction(QStringLiteral("Copy Field Code"), this, &TForm1::CopyFieldCode1Click);
+    CopyFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    Replay1->setEnabled(false);
+    CopyFieldCode1->setEnabled(false);
+    Meadow1->addSeparator();
+    RunReport1 = Meadow1->addAction(QStringLiteral("Run Report"), this, &TForm1::RunReport1Click);
+    RunReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    // A report needs a run with a visit: greyed until then.
+    RunReport1->setEnabled(false);
 }
 
 void TForm1::createControls()
@@ -124,6 +140,19 @@ void TForm1::createControls()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     Button2 = PlainButton(client, "Button2", QStringLiteral("Exit"), QRect(168, 496, 75, 25));
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    // The meadow's code, under the buttons, once a meadow is on the field.
+    FieldCodeLabel = new QLabel(client);
+    FieldCodeLabel->setObjectName(QStringLiteral("FieldCodeLabel"));
+    FieldCodeLabel->setGeometry(24, 528, 265, 16);
+    FieldCodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FieldCodeLabel->hide();
+
+    FieldCodeForm = new FieldCodeWindow(this);
+    FieldCodeForm->setAcceptedHandler([this](uint32_t seed) {
+        setPendingFieldSeed(seed);
+        StartRun();
+    });
 
     Panel1 = new QFrame(client);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -179,6 +208,16 @@ void TForm1::setFlightHost(FlightHost *host)
     SetFlightHost(m_flightHost);
 }
 
+void TForm1::setFieldSeedSource(std::function<uint32_t()> source)
+{
+    m_fieldSeedSource = source ? std::move(source) : std::function<uint32_t()>(FreshFieldSeed);
+}
+
+void TForm1::setPendingFieldSeed(uint32_t seed)
+{
+    m_pendingFieldSeed = seed;
+}
+
 void TForm1::FormCreate()
 {
     Guarded([&] {
@@ -198,6 +237,12 @@ void TForm1::StartRun()
         // A Reset during a flight ends that flight at once; its visit is dropped.
         if (FlightUnderWay())
             EndFlightNow();
+        // Every run starts from its field seed, so the code alone gives the meadow.
+        const uint32_t seed = m_pendingFieldSeed ? *m_pendingFieldSeed : m_fieldSeedSource();
+        m_pendingFieldSeed.reset();
+        CurrentFieldSeed.reset();
+        showFieldCode();
+        PrepareMeadow(seed);
         PlaceFlowers();
         DrawFlowers();
         PlaceBee();
@@ -206,6 +251,8 @@ void TForm1::StartRun()
         ResetLog(logControls(), CostBenefitOption);
         ResetTotalsDisplay(logControls(), CostBenefitOption);
         ResetRunState();
+        CurrentFieldSeed = seed;
+        showFieldCode();
         Button3->setFocus();
         reportRunStarted();
     });
@@ -323,6 +370,39 @@ void TForm1::reportVisitBooked(bool runEnded)
     RunReport1->setEnabled(true);
     if (m_report)
         m_report->VisitBooked(runEnded);
+}
+
+void TForm1::PlayFieldCode1Click()
+{
+    Guarded([&] { FieldCodeForm->Open(); });
+}
+
+void TForm1::Replay1Click()
+{
+    Guarded([&] {
+        if (!CurrentFieldSeed)
+            return;
+        setPendingFieldSeed(*CurrentFieldSeed);
+        StartRun();
+    });
+}
+
+void TForm1::CopyFieldCode1Click()
+{
+    Guarded([&] {
+        if (CurrentFieldSeed)
+            m_clipboard->setText(QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed)));
+    });
+}
+
+void TForm1::showFieldCode()
+{
+    const bool shown = CurrentFieldSeed.has_value();
+    if (shown)
+        FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed))));
+    FieldCodeLabel->setVisible(shown);
+    Replay1->setEnabled(shown);
+    CopyFieldCode1->setEnabled(shown);
 }
 
 // The program ends when the event loop regains control: after a flight under way has

@@ -8,12 +8,17 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 class QAction;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class FieldView;
+class FieldCodeWindow;
 class TForm2;
 class TForm3;
 class TForm5;
@@ -38,6 +43,10 @@ public:
     void setClipboard(ClipboardPort *clipboard);
     void setPrintPort(PrintPort *printPort);
     void setFlightHost(FlightHost *host);
+    // Where Reset takes the seed of a new random meadow; tests make it repeatable.
+    void setFieldSeedSource(std::function<uint32_t()> source);
+    // The next Reset plays this meadow instead of a new random one.
+    void setPendingFieldSeed(uint32_t seed);
 
     void FormCreate();
     void StartRun();
@@ -53,6 +62,9 @@ public:
     void Help2Click();
     void About1Click();
     void RunReport1Click();
+    void PlayFieldCode1Click();
+    void Replay1Click();
+    void CopyFieldCode1Click();
 
     bool exitRequested() const { return m_exitRequested; }
 
@@ -77,6 +89,11 @@ public:
     QAction *Help2 = nullptr;
     QAction *About1 = nullptr;
     QAction *RunReport1 = nullptr;
+    QAction *PlayFieldCode1 = nullptr;
+    QAction *Replay1 = nullptr;
+    QAction *CopyFieldCode1 = nullptr;
+    QLabel *FieldCodeLabel = nullptr;
+    FieldCodeWindow *FieldCodeForm = nullptr;
     QTimer Timer1;
 
 protected:
@@ -91,6 +108,7 @@ private:
     void requestExit();
     void reportRunStarted();
     void reportVisitBooked(bool runEnded);
+    void showFieldCode();
 
     QtFlightHost m_qtFlightHost;
     SystemClipboard m_systemClipboard;
@@ -103,6 +121,8 @@ private:
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
     ReportWindow *m_report = nullptr;
+    std::function<uint32_t()> m_fieldSeedSource;
+    std::optional<uint32_t> m_pendingFieldSeed;
     bool m_exitRequested = false;
     bool m_placed = false;
 };

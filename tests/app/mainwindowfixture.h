@@ -349,6 +349,8 @@ public:
         Generator().seed(seed);
         form = std::make_unique<TForm1>();
         form->setFlightHost(&host);
+        // Field seeds come from the seeded generator, so a test's layouts repeat.
+        form->setFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
         form->setClipboard(&clipboard);
         form->setPrintPort(&printPort);
         form->show();

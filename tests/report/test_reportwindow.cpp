@@ -34,16 +34,11 @@ constexpr uint32_t KnownSeed = 0x2468ACE;
 // Solves of a meadow end well within this, cancelled ones at once.
 constexpr int SolveWaitMilliseconds = 60000;
 
-// What Reset does, on the meadow of a given code: the run starts on that code's layout.
-void playOnCode(TForm1 &form, ReportWindow &report, uint32_t seed)
+// Reset on the meadow of a given code, as Meadow > Play Field Code starts it.
+void playOnCode(TForm1 &form, uint32_t seed)
 {
+    form.setPendingFieldSeed(seed);
     form.Button1->click();
-    CurrentFieldSeed = seed;
-    LayOutMeadow(seed);
-    LoadFieldPicture("Backgrd.bmp");
-    DrawFlowers();
-    DrawBee();
-    report.RunStarted();
 }
 
 // Presses on flowers that a press at their centre finds, the first one visited again third.
@@ -166,7 +161,7 @@ void ReportWindowTest::initTestCase()
     form.setReportWindow(m_report.get());
     QVERIFY(!form.RunReport1->isEnabled());
 
-    playOnCode(form, *m_report, KnownSeed);
+    playOnCode(form, KnownSeed);
     QVERIFY(!form.RunReport1->isEnabled());
     m_meadow = MeadowFromLayout(LayOutField(KnownSeed));
     m_beeStart = QPoint(BeeX, BeeY);

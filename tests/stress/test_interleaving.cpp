@@ -308,6 +308,8 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     m_form = std::make_unique<TForm1>();
     m_form->setFlightHost(m_host.get());
+    // A seeded sequence lays out the same meadows each time it runs.
+    m_form->setFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
     m_form->setClipboard(m_clipboard.get());
     m_form->setPrintPort(m_printPort.get());
     m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Field codes in the main window: every meadow shows its code, a typed code or a replay
+// lays out exactly that meadow, and a refused code changes nothing.
+#include "tests/app/mainwindowfixture.h"
+
+#include "app/fieldcode/fieldcodewindow.h"
+#include "model/fieldcode/fieldcode.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class FieldCodesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
+    void codeShowsOnlyWhileAMeadowIsOnTheField();
+    void typedCodeAndReplayLayOutTheSameMeadow();
+    void refusedCodeKeepsTheWindowOpenAndChangesNothing();
+    void copyPutsThePlainCodeOnTheClipboard();
+};
+
+void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QVERIFY(!form.FieldCodeLabel->isVisible());
+    QVERIFY(!form.Replay1->isEnabled());
+    QVERIFY(!form.CopyFieldCode1->isEnabled());
+    QVERIFY(form.PlayFieldCode1->isEnabled());
+
+    form.Button1->click();
+    QVERIFY(CurrentFieldSeed.has_value());
+    const QString code = QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed));
+    QVERIFY(form.FieldCodeLabel->isVisible());
+    QVERIFY(form.FieldCodeLabel->text().endsWith(code));
+    QVERIFY(form.Replay1->isEnabled());
+    QVERIFY(form.CopyFieldCode1->isEnabled());
+}
+
+void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+
+    form.PlayFieldCode1->trigger();
+    QVERIFY(form.FieldCodeForm->isVisible());
+    form.FieldCodeForm->CodeEdit->setText(QStringLiteral("2ooo-oo1t"));
+    form.FieldCodeForm->OkButton->click();
+    QVERIFY(!form.FieldCodeForm->isVisible());
+    QCOMPARE(CurrentFieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(QPoint(Flowers[1].x, Flowers[1].y), QPoint(197, 469));
+    QCOMPARE(QPoint(BeeX, BeeY), QPoint(219, 188));
+    QVERIFY(RunActive);
+    const QImage first = FieldPicture().copy();
+
+    // A few visits, a new random meadow, then a replay of the code's meadow.
+    pressField(form, QPoint(Flowers[50].x + 15, Flowers[50].y + 15));
+    pressField(form, QPoint(Flowers[51].x + 15, Flowers[51].y + 15));
+    QCOMPARE(VisitCount, 2);
+    form.Button1->click();
+    QVERIFY(CurrentFieldSeed != std::optional<uint32_t>(1));
+    form.setPendingFieldSeed(1);
+    form.Button1->click();
+    QCOMPARE(FieldPicture(), first);
+    form.Replay1->trigger();
+    QCOMPARE(FieldPicture(), first);
+    QCOMPARE(CurrentFieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(VisitCount, 0);
+    QVERIFY(RunActive);
+    QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
+}
+
+void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.Button1->click();
+    const std::optional<uint32_t> seed = CurrentFieldSeed;
+    const QImage before = FieldPicture().copy();
+
+    const struct
+    {
+        const char *typed;
+        const char *reason;
+    } refused[] = {
+        {"2000-001V", "check symbol"},
+        {"2000-01T", "8 symbols"},
+        {"2000-0U1T", "\"U\""},
+    };
+    form.PlayFieldCode1->trigger();
+    for (const auto &r : refused) {
+        form.FieldCodeForm->CodeEdit->setText(QString::fromLatin1(r.typed));
+        form.FieldCodeForm->OkButton->click();
+        QVERIFY2(form.FieldCodeForm->isVisible(), r.typed);
+        QVERIFY2(form.FieldCodeForm->MessageLabel->text().contains(QLatin1String(r.reason)), r.typed);
+        QCOMPARE(CurrentFieldSeed, seed);
+        QCOMPARE(FieldPicture(), before);
+        QVERIFY(RunActive);
+    }
+    form.FieldCodeForm->CancelButton->click();
+    QVERIFY(!form.FieldCodeForm->isVisible());
+    QCOMPARE(CurrentFieldSeed, seed);
+}
+
+void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.setPendingFieldSeed(12345);
+    form.Reset1->trigger();
+    form.CopyFieldCode1->trigger();
+    QCOMPARE(rig.clipboard.copies, QStringList{QStringLiteral("2000-C1SG")});
+}
+
+QTEST_MAIN(FieldCodesTest)
+#include "test_fieldcodes.moc"
