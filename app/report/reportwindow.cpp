@@ -49,7 +49,7 @@ const QString Caption = QStringLiteral("Flitta - Run Report");
 // The share of the screen's free area the window takes when first shown.
 constexpr qreal ScreenShare = 0.9;
 constexpr qreal CurveWidth = 2;
-constexpr qreal CurveMarkerSize = 5;
+constexpr qreal CurveMarkerSize = 4;
 // Charts share the window with the map: small print keeps their plots large.
 constexpr int ChartTitlePixels = 12;
 constexpr int ChartTextPixels = 10;
@@ -156,13 +156,15 @@ void ReportWindow::createControls()
     GainChart = new QChartView(m_gain, m_picture);
     GainChart->setRenderHint(QPainter::Antialiasing);
     m_visits = new QChart;
-    m_visits->setTitle(QStringLiteral("Your visits: each visit's ratio, and the run's"));
+    m_visits->setTitle(QStringLiteral("Your visits: each visit's ratio (bars), the run's ratio (dashed)"));
     styleChart(m_visits);
+    // The title names both series: the room goes to the bars.
+    m_visits->legend()->hide();
     VisitChart = new QChartView(m_visits, m_picture);
     VisitChart->setRenderHint(QPainter::Antialiasing);
     auto *charts = new QVBoxLayout;
-    charts->addWidget(GainChart, 3);
-    charts->addWidget(VisitChart, 2);
+    charts->addWidget(GainChart, 1);
+    charts->addWidget(VisitChart, 1);
     grid->addLayout(charts, 0, 1);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
