@@ -1,11 +1,13 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install lays out one game folder that can be moved anywhere, plus the desktop's
 # entry, icons and AppStream metadata for it:
 #   <prefix>/lib/flitta/                       Flitta, the pictures and the sounds
 #   <prefix>/share/applications/org.flitta.Flitta.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps/org.flitta.Flitta.png
 #   <prefix>/share/metainfo/org.flitta.Flitta.metainfo.xml
-# The program writes Flitta.ini beside itself, so the game folder must be the player's to
-# write: install per user, e.g. cmake --install build --prefix ~/.local
+# The program writes Flitta.ini beside itself when it may write there (a per-user install,
+# e.g. cmake --install build --prefix ~/.local), and in the player's ~/.config/flitta/
+# otherwise (a system install: the Debian package of tools/package/).
 include(GNUInstallDirs)
 
 set(FLITTA_APP_ID "org.flitta.Flitta")
@@ -16,9 +18,7 @@ set(flitta_game_files Backgrd.bmp Flitta.bmp)
 foreach(species RANGE 1 6)
     list(APPEND flitta_game_files f${species}.bmp)
 endforeach()
-foreach(cue Tada Ding VornScream Hello KespoLaugh Uh-oh Stigma)
-    list(APPEND flitta_game_files ${cue}.wav)
-endforeach()
+list(APPEND flitta_game_files ${FLITTA_CUE_FILES})
 list(TRANSFORM flitta_game_files PREPEND "${FLITTA_GAME_DIR}/")
 
 # The game folder is moved as a whole and links only libraries of the system (Qt's own

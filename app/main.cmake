@@ -1,16 +1,16 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window and start-up, as a library the window tests link, and the game itself.
 add_library(flitta_mainwindow STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/unit1.cpp ${CMAKE_CURRENT_LIST_DIR}/unit1.h
-    ${CMAKE_CURRENT_LIST_DIR}/startup.cpp ${CMAKE_CURRENT_LIST_DIR}/startup.h
+    unit1.cpp unit1.h
+    startup.cpp startup.h
 )
-target_include_directories(flitta_mainwindow PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(flitta_mainwindow PUBLIC
-    flitta_shell flitta_model flitta_display flitta_fieldview flitta_logtext flitta_logbox
+    flitta_displaywindows flitta_model flitta_display flitta_fieldview flitta_logtext flitta_logbox
     flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_fieldcodewindow flitta_fieldcode
     flitta_report
     Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)
 
-add_executable(Flitta ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+add_executable(Flitta main.cpp)
 target_link_libraries(Flitta PRIVATE flitta_mainwindow)
 set_target_properties(Flitta PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${FLITTA_GAME_DIR}")
 # The window icon is drawn by the build (flitta_assets) and compiled in.

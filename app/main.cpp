@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main block "Flitta".
-#include "logbox.h"
-#include "messageboxes.h"
-#include "qtsound.h"
-#include "soundcues.h"
-#include "meadow.h"
-#include "startup.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
+#include "app/qtsound.h"
 #include "app/report/reportwindow.h"
+#include "app/soundcues.h"
+#include "app/startup.h"
+#include "app/unit1.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "display/windows/messageboxes.h"
+#include "log/logbox.h"
 #include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
 #include "settings/settingkeys.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@
 
 int main(int argc, char *argv[])
 {
+    ResetProgramState();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationVersion(ProgramVersion);

@@ -1,4 +1,5 @@
-#include "qtsound.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qtsound.h"
 
 #include <QApplication>
 #include <QAudioDevice>

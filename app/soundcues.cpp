@@ -1,7 +1,8 @@
-#include "soundcues.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/soundcues.h"
 
-#include "liveflags.h"
-#include "random.h"
+#include "model/random.h"
+#include "settings/liveflags.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,11 +40,8 @@ SoundService::~SoundService() = default;
 
 const Table<const char *, RandomCueCount> RandomCues = [] {
     Table<const char *, RandomCueCount> cues;
-    cues[1] = "VornScream.wav";
-    cues[2] = "Hello.wav";
-    cues[3] = "KespoLaugh.wav";
-    cues[4] = "Uh-oh.wav";
-    cues[5] = "Stigma.wav";
+    for (int n = 1; n <= RandomCueCount; ++n)
+        cues[n] = RandomCueFiles[static_cast<size_t>(n - 1)];
     return cues;
 }();
 

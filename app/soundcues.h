@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checked.h"
+#include "app/cuefiles.h"
+#include "model/checked.h"
 
 #include <QString>
 
@@ -23,12 +25,10 @@ public:
 // program installs its QtSoundService once the application object exists.
 void SetSoundService(SoundService *service);
 
-constexpr int RandomCueCount = 5;
+constexpr int RandomCueCount = static_cast<int>(RandomCueFiles.size());
 // The random cues, numbered 1 to 5.
 extern const Table<const char *, RandomCueCount> RandomCues;
 
-inline constexpr char OpeningCueFile[] = "Tada.wav";
-inline constexpr char EndOfRunCueFile[] = "Ding.wav";
 
 // Plays the named wave file in the background and returns at once; reports nothing. A bare
 // name is looked for in the current folder, then in the program's own folder; a file found

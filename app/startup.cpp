@@ -1,10 +1,15 @@
-#include "startup.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
 
-#include "flight.h"
-#include "messageboxes.h"
-#include "picture.h"
-#include "settingsfile.h"
-#include "meadow.h"
+#include "app/soundcues.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "display/windows/messageboxes.h"
+#include "log/logtext.h"
+#include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
+#include "settings/settingsfile.h"
 
 bool LoadSettingsAndSpecies()
 {
@@ -18,6 +23,16 @@ bool LoadSettingsAndSpecies()
         Messages().error(QString::fromUtf8(error.what()));
         return false;
     }
-    TickCount = 0;
     return true;
+}
+
+void ResetProgramState()
+{
+    ResetModelState();
+    CurrentFieldSeed.reset();
+    ResetDisplayState();
+    SetMessageBoxes(nullptr);
+    ResetLogState();
+    ResetSettingsState();
+    SetSoundService(nullptr);
 }

@@ -1,25 +1,27 @@
-#include "unit1.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/unit1.h"
 
-#include "bee.h"
-#include "field.h"
-#include "formlook.h"
-#include "fieldview.h"
-#include "logbox.h"
-#include "logtext.h"
-#include "messageboxes.h"
-#include "picture.h"
-#include "runstate.h"
-#include "settingsfile.h"
-#include "liveflags.h"
-#include "soundcues.h"
-#include "meadow.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "app/report/reportwindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
+#include "app/report/reportwindow.h"
+#include "app/soundcues.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "display/picture.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
+#include "log/logbox.h"
+#include "log/logtext.h"
 #include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
+#include "settings/liveflags.h"
+#include "settings/settingsfile.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
+#include "settings/version.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,10 +33,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta v1.4.2");
+const QString Caption = QStringLiteral("Flitta v") + QLatin1String(ProgramVersionText);
 const QString EndOfRunNotice = QStringLiteral("End of run.  Click Reset button to run again.");
 const QString BackgroundPicture = QStringLiteral("Backgrd.bmp");
 const QString TitlePicture = QStringLiteral("Flitta.bmp");
@@ -43,12 +46,42 @@ const QString TitlePicture = QStringLiteral("Flitta.bmp");
 constexpr QSize OuterSize(856, 602);
 constexpr int DataButtonFontPixels = 17;
 
+const QString ResetDescription = QStringLiteral("Lay out a new meadow and begin a run");
+
+// F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
+// navigation; the captions keep no access keys.
+constexpr QKeyCombination MenuBarKey(Qt::Key_F10);
+
 QLabel *label(QWidget *parent, const QString &text, int left, int top)
 {
     auto *result = new QLabel(text, parent);
     result->move(left, top);
     result->adjustSize();
     return result;
+}
+
+// One visit as a screen reader speaks it: the log line with each value after its column's
+// name, the totals as the labels show them, and after the fifteenth visit the closing
+// block without its rule.
+QString VisitAnnouncement(const std::string &line, const LogControls &controls, bool costBenefit,
+                          const std::vector<std::string> &closing)
+{
+    const QStringList names = QString::fromStdString(LogHeader(costBenefit)).split(QLatin1Char('\t'));
+    const QStringList values = QString::fromStdString(line).split(QLatin1Char('\t'));
+    QStringList visit;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        visit << (i < names.size() ? names[i] + QLatin1Char(' ') + values[i] : values[i]);
+    QStringList totals{controls.Label3->text() + QLatin1Char(' ') + controls.Label4->text(),
+                       controls.Label1->text() + QLatin1Char(' ') + controls.Label2->text()};
+    if (controls.Label6->isEnabled())
+        totals << controls.Label5->text() + QLatin1Char(' ') + controls.Label6->text();
+    QStringList sentences{visit.join(QStringLiteral(", ")), totals.join(QStringLiteral(", "))};
+    for (const std::string &closingLine : closing) {
+        const QString text = QString::fromStdString(closingLine).simplified();
+        if (!text.isEmpty() && !text.startsWith(QLatin1Char('-')))
+            sentences << text;
+    }
+    return sentences.join(QStringLiteral(". "));
 }
 
 } // namespace
@@ -66,6 +99,7 @@ TForm1::TForm1(QWidget *parent)
     Timer1.setObjectName(QStringLiteral("Timer1"));
     createMenu();
     createControls();
+    nameControls();
     resize(ClientSizeFor(OuterSize));
     SetFlightHost(m_flightHost);
     FormCreate();
@@ -110,6 +144,9 @@ void TForm1::createMenu()
     RunReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     // A report needs a run with a visit: greyed until then.
     RunReport1->setEnabled(false);
+    auto *menuKey = new QShortcut(MenuBarKey, this);
+    connect(menuKey, &QShortcut::activated, MainMenu1,
+            [MainMenu1] { MainMenu1->setActiveAction(MainMenu1->actions().constFirst()); });
 }
 
 void TForm1::createControls()
@@ -171,7 +208,26 @@ void TForm1::createControls()
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, RichEdit1);
     setTabOrder(RichEdit1, Button3);
+    setTabOrder(Button3, Image1);
     Button1->setFocus();
+}
+
+// Names and descriptions for screen readers; buttons and captioned labels already carry
+// their captions as names.
+void TForm1::nameControls()
+{
+    RichEdit1->setAccessibleName(QStringLiteral("Run log"));
+    RichEdit1->setAccessibleDescription(
+        QStringLiteral("One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio"));
+    Panel1->setAccessibleName(QStringLiteral("Field"));
+    Panel2->setAccessibleName(QStringLiteral("Totals"));
+    Label4->setAccessibleDescription(QStringLiteral("Total reward of this run"));
+    Label2->setAccessibleDescription(QStringLiteral("Total cost of this run"));
+    Label6->setAccessibleDescription(QStringLiteral("Total reward divided by total cost"));
+    Button1->setAccessibleDescription(ResetDescription);
+    Button2->setAccessibleDescription(QStringLiteral("End the program"));
+    Button3->setAccessibleDescription(QStringLiteral("Copy the run log to the clipboard"));
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
 }
 
 LogControls TForm1::logControls() const
@@ -253,6 +309,8 @@ void TForm1::StartRun()
         ResetRunState();
         CurrentFieldSeed = seed;
         showFieldCode();
+        Image1->newLayout();
+        Button1->setAccessibleDescription(ResetDescription);
         Button3->setFocus();
         reportRunStarted();
     });
@@ -275,12 +333,20 @@ void TForm1::FormMouseDown(int x, int y)
             return;
         AppendLogLine(RichEdit1, line);
         ShowTotals(logControls(), TotalReward, TotalCost, RewardCostRatio, CostBenefitOption);
+        std::vector<std::string> closing;
         if (visit->runEnded) {
-            AppendLogLines(RichEdit1,
-                           RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, DisplaySummaryInfo, CostBenefitOption));
+            closing = RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, DisplaySummaryInfo, CostBenefitOption);
+            AppendLogLines(RichEdit1, closing);
+        }
+        const QString announcement = VisitAnnouncement(line, logControls(), CostBenefitOption, closing);
+        if (visit->runEnded) {
+            // The focus leaves the field here: the Reset button it lands on tells the end.
+            Button1->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
             Button1->setFocus();
         }
         CompleteVisit(visit->index);
+        Image1->refreshCursorName();
+        Image1->announce(announcement);
         PlayRandomCue();
         if (visit->runEnded)
             PlayEndOfRunCue();

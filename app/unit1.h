@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "clipboardport.h"
-#include "flight.h"
-#include "printport.h"
-#include "qtflighthost.h"
+#include "display/flight.h"
+#include "display/qtflighthost.h"
+#include "log/clipboardport.h"
+#include "log/printport.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -104,6 +105,7 @@ protected:
 private:
     void createControls();
     void createMenu();
+    void nameControls();
     LogControls logControls() const;
     void requestExit();
     void reportRunStarted();

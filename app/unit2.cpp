@@ -1,10 +1,10 @@
-#include "unit2.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/unit2.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
-#include "picture.h"
+#include "display/picture.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,6 +34,12 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 
     Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    KeepSecondaryWindow(this, Button1);
+
+    // For screen readers: the picture has no text of its own.
+    Image1->setAccessibleName(QStringLiteral("Flitta title picture"));
+    Image1->setAccessibleDescription(QStringLiteral("A bee flying over a meadow of the six flower species"));
+    Button1->setAccessibleDescription(QStringLiteral("Close the About window"));
 
     FormCreate();
 }
@@ -48,26 +54,10 @@ void TForm2::FormCreate()
 
 void TForm2::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm2::ShowOrRaise()
 {
     ShowOrRaiseWindow(this);
-}
-
-void TForm2::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button1->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm2::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
 }

@@ -1,10 +1,9 @@
-#include "unit3.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/unit3.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
+#include "display/windows/formlook.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,7 +35,8 @@ const QStringList HelpLines{
     QStringLiteral("See legend below for reward listing per flower."),
 };
 
-QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at)
+QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at,
+                    const QString &accessibleName)
 {
     auto *image = new QLabel(panel);
     image->setObjectName(QLatin1String(name));
@@ -44,6 +44,7 @@ QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QP
     // Drawn from the image's corner, neither stretched nor centred.
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap(picture));
+    image->setAccessibleName(accessibleName);
     return image;
 }
 
@@ -69,6 +70,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     // Created in tab order: OK first, then the text.
     Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    KeepSecondaryWindow(this, Button1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -81,6 +83,9 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(HelpLines.join(QLatin1Char('\n')));
+    // For screen readers: the text box and the legend have no caption of their own.
+    Memo1->setAccessibleName(QStringLiteral("Help text"));
+    Button1->setAccessibleDescription(QStringLiteral("Close the Help window"));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -90,6 +95,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     lime.setColor(QPalette::Window, LegendColour);
     Panel1->setPalette(lime);
     Panel1->setAutoFillBackground(true);
+    Panel1->setAccessibleName(QStringLiteral("Legend of the flowers and their rewards"));
     createLegend();
 }
 
@@ -97,42 +103,32 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 // pictures (named after the species): each caption sits beside its own species' picture.
 void TForm3::createLegend()
 {
-    Image1 = legendImage(Panel1, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16});
+    Image1 = legendImage(Panel1, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16},
+                         QStringLiteral("Azalea picture"));
     StaticText1 = legendCaption(Panel1, "StaticText1", QStringLiteral("Azalea - 1"), {56, 16});
-    Image6 = legendImage(Panel1, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56});
+    Image6 = legendImage(Panel1, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56},
+                         QStringLiteral("Poppy picture"));
     StaticText6 = legendCaption(Panel1, "StaticText6", QStringLiteral("Poppy - 3"), {56, 56});
-    Image3 = legendImage(Panel1, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96});
+    Image3 = legendImage(Panel1, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96},
+                         QStringLiteral("Daisy picture"));
     StaticText3 = legendCaption(Panel1, "StaticText3", QStringLiteral("Daisy - 8"), {56, 96});
-    Image5 = legendImage(Panel1, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16});
+    Image5 = legendImage(Panel1, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16},
+                         QStringLiteral("Orchid picture"));
     StaticText5 = legendCaption(Panel1, "StaticText5", QStringLiteral("Orchid - 5"), {344, 16});
-    Image4 = legendImage(Panel1, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56});
+    Image4 = legendImage(Panel1, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56},
+                         QStringLiteral("Rose picture"));
     StaticText4 = legendCaption(Panel1, "StaticText4", QStringLiteral("Rose - 7"), {344, 56});
-    Image2 = legendImage(Panel1, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96});
+    Image2 = legendImage(Panel1, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96},
+                         QStringLiteral("Camelia picture"));
     StaticText2 = legendCaption(Panel1, "StaticText2", QStringLiteral("Camelia - 10"), {344, 96});
 }
 
 void TForm3::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm3::ShowOrRaise()
 {
     ShowOrRaiseWindow(this);
-}
-
-void TForm3::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button1->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm3::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
 }

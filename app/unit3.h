@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -37,12 +38,6 @@ public:
     QLabel *StaticText6 = nullptr;
     QPushButton *Button1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void createLegend();
-
-    bool m_placed = false;
 };

@@ -1,10 +1,9 @@
-#include "unit4.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/unit4.h"
 
-#include "formlook.h"
-#include "messageboxes.h"
+#include "display/windows/formlook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,30 +49,19 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
 
     Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+
+    // For screen readers: the buttons' captions alone do not say what they act on.
+    Button1->setAccessibleDescription(QStringLiteral("Close without changing the flight speed"));
+    Button2->setAccessibleDescription(QStringLiteral("Close and keep the chosen flight speed"));
+    KeepSecondaryWindow(this, Button2);
 }
 
 void TForm4::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm4::Button2Click()
 {
-    Guarded([&] { hide(); });
-}
-
-void TForm4::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button2->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm4::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    hide();
 }

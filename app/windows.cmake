@@ -1,11 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The About, Help and speed-control windows.
 add_library(flitta_windows STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/unit2.cpp ${CMAKE_CURRENT_LIST_DIR}/unit2.h
-    ${CMAKE_CURRENT_LIST_DIR}/unit3.cpp ${CMAKE_CURRENT_LIST_DIR}/unit3.h
-    ${CMAKE_CURRENT_LIST_DIR}/unit4.cpp ${CMAKE_CURRENT_LIST_DIR}/unit4.h
+    unit2.cpp unit2.h
+    unit3.cpp unit3.h
+    unit4.cpp unit4.h
 )
-target_include_directories(flitta_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(flitta_windows PUBLIC flitta_shell flitta_display Qt6::Widgets)
+target_link_libraries(flitta_windows PUBLIC flitta_displaywindows flitta_display Qt6::Widgets)
 
 # The Help window's legend pictures are part of the program, not files of the game folder:
 # the build draws them (flitta_assets) and compiles them in as resources ":/legend/legendN.png",

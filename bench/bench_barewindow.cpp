@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program does to show a window: the yardstick for the game's
 // start-up time and memory. With the argument "text" the window also shows a line of
 // text, which brings in the font machinery a window with any caption or label needs.

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of one flight step (erase, two flower repairs, draw), which must stay far
 // below the 25 ms tick, and the redraw of all flowers at the end of a flight.
-#include "bee.h"
-#include "field.h"
-#include "flight.h"
-#include "picture.h"
-#include "random.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "model/meadow.h"
+#include "model/random.h"
 
 #include <benchmark/benchmark.h>
 

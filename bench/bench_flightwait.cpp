@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU use and pace of a real flight: the game's QtFlightHost over a real Timer1, against
-// a host that polls for events without ever sleeping, as the original's wait did. The
+// a host that polls for events without ever sleeping, as a busy wait does. The
 // field view is shown (offscreen), so every step is painted as in the game.
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
-#include "bee.h"
-#include "field.h"
-#include "fieldview.h"
-#include "flight.h"
-#include "picture.h"
-#include "qtflighthost.h"
-#include "random.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "display/qtflighthost.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ constexpr unsigned LayoutSeed = 1;
 constexpr double MillisecondsPerSecond = 1000.0;
 constexpr double Percent = 100.0;
 
-// The original's wait: dispatch what is pending and come straight back, tick or not.
+// A busy wait: dispatch what is pending and come straight back, tick or not.
 class PollingFlightHost final : public FlightHost
 {
 public:

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One layout of a run start: PlaceFlowers then PlaceBee, whose retry loops have no bound.
-#include "random.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 #include <benchmark/benchmark.h>
 

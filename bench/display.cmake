@@ -1,2 +1,3 @@
-add_executable(bench_display ${CMAKE_CURRENT_LIST_DIR}/bench_display.cpp)
+# SPDX-License-Identifier: GPL-3.0-or-later
+add_executable(bench_display bench_display.cpp)
 target_link_libraries(bench_display PRIVATE flitta_display benchmark::benchmark_main)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reproduces the figures of bench/README.md. Builds the benchmarks and the game in a build
 # folder of their own, then measures each figure against its yardstick in the same run.
 #   bench/run.sh [build folder] [start-up runs per program]

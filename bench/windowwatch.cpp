@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and times it from the start to the mapping of its
 // first top-level window; then lets it settle, ends it and reports its peak memory.
 //   windowwatch [settle milliseconds] -- program [arguments...]

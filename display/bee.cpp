@@ -1,8 +1,9 @@
-#include "bee.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/bee.h"
 
-#include "checked.h"
-#include "field.h"
-#include "meadow.h"
+#include "display/field.h"
+#include "model/checked.h"
+#include "model/meadow.h"
 
 #include <string_view>
 

@@ -1,7 +1,8 @@
-#include "field.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/field.h"
 
-#include "picture.h"
-#include "meadow.h"
+#include "display/picture.h"
+#include "model/meadow.h"
 
 #include <QPainter>
 
@@ -107,4 +108,12 @@ FieldChangeBatch::~FieldChangeBatch()
         const QRect changed = std::exchange(batchedChange, QRect());
         announce(changed);
     }
+}
+
+void ResetField()
+{
+    fieldPicture = limeField();
+    changedHandler = {};
+    batchDepth = 0;
+    batchedChange = QRect();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -43,6 +44,9 @@ void DrawPicture(int32_t x, int32_t y, const Picture *picture);
 // that. One handler at a time; an empty function removes it.
 using FieldChangedHandler = std::function<void(const QRect &changed)>;
 void SetFieldChangedHandler(FieldChangedHandler handler);
+
+// The field as at start-up: a fresh lime picture, nobody listening, no batch open.
+void ResetField();
 
 // While one lives, changes to the field are gathered into one rectangle, announced when
 // the outermost batch ends (a sprite of 104 pixels gives one repaint, not 104).

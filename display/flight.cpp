@@ -1,10 +1,11 @@
-#include "flight.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/flight.h"
 
-#include "bee.h"
-#include "checked.h"
-#include "field.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "model/checked.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
 
 #include <stdexcept>
 
@@ -86,6 +87,16 @@ void repairFlowerAt(int32_t px, int32_t py)
 void SetFlightHost(FlightHost *host)
 {
     flightHost = host;
+}
+
+void ResetDisplayState()
+{
+    ResetField();
+    WingFrame = 0;
+    TickCount = 0;
+    flightHost = nullptr;
+    flightUnderWay = false;
+    flightEnded = false;
 }
 
 void Timer1Timer()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,10 @@ public:
 
 // The host that FlyTo uses; not owned. It must be set before the first flight.
 void SetFlightHost(FlightHost *host);
+
+// The display layer as the program finds it before its start-up routine: the field lime with
+// nobody listening (ResetField), the bee at rest (WingFrame 0), no flight, no tick, no host.
+void ResetDisplayState();
 
 // Timer1's event handler: one more tick.
 void Timer1Timer();

@@ -1,4 +1,5 @@
-#include "picture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/picture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,5 @@
-#include "qtflighthost.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/qtflighthost.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,5 @@
-#include "clipboardport.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/clipboardport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
-#include "logbox.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/logbox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

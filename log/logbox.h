@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "clipboardport.h"
-#include "logtext.h"
-#include "printport.h"
+#include "log/clipboardport.h"
+#include "log/logtext.h"
+#include "log/printport.h"
 
 #include <QString>
 

@@ -1,4 +1,5 @@
-#include "logtext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/logtext.h"
 
 #include <algorithm>
 #include <array>
@@ -81,6 +82,11 @@ std::string nonFiniteText(float value)
 void SetDecimalSeparatorSource(DecimalSeparatorSource source)
 {
     separatorSource() = std::move(source);
+}
+
+void ResetLogState()
+{
+    SetDecimalSeparatorSource({});
 }
 
 std::string DecimalSeparator()

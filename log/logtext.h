@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runstate.h"
+#include "model/runstate.h"
 
 #include <functional>
 #include <string>
@@ -40,5 +41,7 @@ std::string WholeText(float value);
 // default, the decimal point of the C++ user locale (std::locale("")).
 using DecimalSeparatorSource = std::function<std::string()>;
 void SetDecimalSeparatorSource(DecimalSeparatorSource source);
+// The log layer as the program finds it before its start-up routine: the default source.
+void ResetLogState();
 // The separator in force now; a full stop where the source gives none or fails.
 std::string DecimalSeparator();

@@ -1,4 +1,5 @@
-#include "printport.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/printport.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,4 +1,5 @@
-#include "checked.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/checked.h"
 
 void ThrowOverflow(const char *what)
 {

@@ -1,4 +1,5 @@
-#include "random.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/random.h"
 
 #include <chrono>
 #include <stdexcept>

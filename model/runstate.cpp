@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/runstate.h"
 
 #include "model/checked.h"
 #include "model/meadow.h"
+#include "model/random.h"
 
 #include <cmath>
 
@@ -26,6 +28,24 @@ void ResetRunState()
     LastFlower = 0;
     RunRoute.clear();
     RunNumber = CheckedAdd(RunNumber, 1);
+}
+
+void ResetModelState()
+{
+    FreeTables();
+    FlowerCount = 0;
+    BeeX = 0;
+    BeeY = 0;
+    VisitCount = 0;
+    RunActive = false;
+    Flying = false;
+    TotalCost = 0;
+    TotalReward = 0;
+    RewardCostRatio = 0;
+    LastFlower = 0;
+    RunNumber = 0;
+    RunRoute.clear();
+    Generator() = RandomGenerator();
 }
 
 bool EndOfRunNoticeDue()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct VisitRecord
 };
 
 void ResetRunState();
+// The model as the program finds it before its start-up routine: no species, no layout,
+// the bee at (0, 0), no run, no visit, the run count at zero and the generator unseeded.
+void ResetModelState();
 bool EndOfRunNoticeDue();
 std::optional<VisitRecord> BeginVisit(int32_t px, int32_t py);
 void CompleteVisit(int32_t index);

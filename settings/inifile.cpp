@@ -1,7 +1,8 @@
-#include "inifile.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/inifile.h"
 
-#include "initext.h"
-#include "wholenumber.h"
+#include "settings/initext.h"
+#include "settings/wholenumber.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ QByteArray readableBytes(const QString &path)
 std::optional<std::string> readValue(const QString &path, const QString &section, const QString &key)
 {
     const QByteArray text = readableBytes(path);
-    return readIniValue(bytesOf(text), bytesOf(section.toUtf8()), bytesOf(key.toUtf8()));
+    return ReadIniValue(bytesOf(text), bytesOf(section.toUtf8()), bytesOf(key.toUtf8()));
 }
 
 [[noreturn]] void failWrite(const QString &path)
@@ -77,7 +78,7 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 bool IniFile::SectionExists(const QString &section) const
 {
     const QByteArray text = readableBytes(m_path);
-    return iniSectionHasKey(bytesOf(text), bytesOf(section.toUtf8()));
+    return IniSectionHasKey(bytesOf(text), bytesOf(section.toUtf8()));
 }
 
 bool IniFile::ReadBool(const QString &section, const QString &key, bool def) const
@@ -108,7 +109,7 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
     if (!old)
         failWrite(m_path);
     const std::string updated =
-        writeIniValue(bytesOf(*old), bytesOf(section.toUtf8()), bytesOf(key.toUtf8()), bytesOf(value.toUtf8()));
+        WriteIniValue(bytesOf(*old), bytesOf(section.toUtf8()), bytesOf(key.toUtf8()), bytesOf(value.toUtf8()));
     saveBytes(m_path, updated);
 }
 

@@ -1,4 +1,5 @@
-#include "initext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/initext.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -212,7 +213,7 @@ void checkWritable(std::string_view section, std::string_view key, std::string_v
 
 } // namespace
 
-std::optional<std::string> readIniValue(std::string_view text, std::string_view section, std::string_view key)
+std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key)
 {
     if (key.empty())
         return std::nullopt;
@@ -225,12 +226,12 @@ std::optional<std::string> readIniValue(std::string_view text, std::string_view 
     return std::string(value);
 }
 
-bool iniSectionHasKey(std::string_view text, std::string_view section)
+bool IniSectionHasKey(std::string_view text, std::string_view section)
 {
     return scanSection(text, section, {}).hasKey;
 }
 
-std::string writeIniValue(std::string_view text, std::string_view section, std::string_view key,
+std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value)
 {
     checkWritable(section, key, value);

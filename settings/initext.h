@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -49,15 +50,15 @@
 
 // The value of a key in the first occurrence of a section, quotes stripped; nothing when
 // the section or the key is absent.
-std::optional<std::string> readIniValue(std::string_view text, std::string_view section, std::string_view key);
+std::optional<std::string> ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
 
 // True when the first occurrence of the section holds at least one key line.
-bool iniSectionHasKey(std::string_view text, std::string_view section);
+bool IniSectionHasKey(std::string_view text, std::string_view section);
 
 // The text with the key set to the value, by the rules above. Throws std::invalid_argument
 // for a section or key name that could not be read back as written (empty, surrounding
 // blanks, line breaks, "]" in a section name, "=" in a key name, a key starting with "[",
 // ";" or "#"), or a value that would not read back as written (one holding a line
 // break, beginning or ending with a blank, or wrapped in a pair of matching quotes).
-std::string writeIniValue(std::string_view text, std::string_view section, std::string_view key,
+std::string WriteIniValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value);

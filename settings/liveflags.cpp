@@ -1,4 +1,5 @@
-#include "liveflags.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/liveflags.h"
 
 bool PlayOpeningSound = true;
 bool PlaySoundAfter15 = true;

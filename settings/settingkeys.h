@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "liveflags.h"
+#include "settings/liveflags.h"
+#include "settings/version.h"
 
 #include <QLatin1String>
 
@@ -21,7 +23,7 @@ struct SettingKey
 
 inline constexpr QLatin1String SettingsSection{"Main"};
 inline constexpr QLatin1String SettingsFileName{"Flitta.ini"};
-inline constexpr QLatin1String ProgramVersion{"1.4.2"};
+inline constexpr QLatin1String ProgramVersion{ProgramVersionText};
 inline constexpr QLatin1String TrueSettingText{"1"};
 inline constexpr QLatin1String FalseSettingText{"0"};
 

@@ -1,8 +1,15 @@
-#include "settingsfile.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settingsfile.h"
 
-#include "random.h"
+#include "model/random.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -10,7 +17,54 @@ namespace {
 
 QString settingsPathOverride;
 
+constexpr QLatin1String UserSettingsSubfolder{"flitta"};
+
+bool accessible(const QString &path, int mode)
+{
+    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// access() asks with this user's rights (and ACLs), which the file's mode bits alone do not show.
+bool canWriteSettingsIn(const QString &folder)
+{
+    return accessible(folder, W_OK | X_OK) || accessible(folder + QLatin1Char('/') + SettingsFileName, R_OK | W_OK);
+}
+
+// Folders created for the user's settings are the user's alone, as the XDG base directory rules ask.
+bool makeUserFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder || !makeUserFolder(parent))
+        return false;
+    return QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+        || QFileInfo(folder).isDir();
+}
+
 } // namespace
+
+QString UserSettingsFolder()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config.isEmpty() ? QString() : config + QLatin1Char('/') + UserSettingsSubfolder;
+}
+
+QString ChooseSettingsFilePath(const QString &programFolder, const QString &userFolder)
+{
+    const QString besideProgram = QDir::cleanPath(programFolder) + QLatin1Char('/') + SettingsFileName;
+    if (canWriteSettingsIn(programFolder))
+        return besideProgram;
+    if (userFolder.isEmpty())
+        return besideProgram;
+    const QString cleanUserFolder = QDir::cleanPath(userFolder);
+    const QString inUserFolder = cleanUserFolder + QLatin1Char('/') + SettingsFileName;
+    if (QFileInfo::exists(inUserFolder) && !QFileInfo::exists(besideProgram))
+        return inUserFolder;
+    if (makeUserFolder(cleanUserFolder) && canWriteSettingsIn(cleanUserFolder))
+        return inUserFolder;
+    return besideProgram;
+}
 
 QString SettingsFilePath()
 {
@@ -18,12 +72,23 @@ QString SettingsFilePath()
         return settingsPathOverride;
     if (QCoreApplication::instance() == nullptr)
         throw std::logic_error("The settings file's folder is known only once the application exists");
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + SettingsFileName;
+    return ChooseSettingsFilePath(QCoreApplication::applicationDirPath(), UserSettingsFolder());
 }
 
 void SetSettingsFilePath(const QString &path)
 {
     settingsPathOverride = path;
+}
+
+void ResetSettingsState()
+{
+    PlayOpeningSound = true;
+    PlaySoundAfter15 = true;
+    PlayRandomSounds = true;
+    CostBenefitOption = true;
+    DisplaySummaryInfo = true;
+    DataOptionsDisabled = false;
+    SetSettingsFilePath(QString());
 }
 
 bool ReadSetting(const IniFile &ini, const SettingKey &key)

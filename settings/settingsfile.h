@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "inifile.h"
-#include "settingkeys.h"
+#include "settings/inifile.h"
+#include "settings/settingkeys.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -9,18 +10,32 @@
 #include <functional>
 #include <string>
 
-// The settings file beside the executable, its start-up load and its Reset re-read.
+// The settings file (beside the executable, or in the user's settings folder when the
+// executable's folder cannot be written), its start-up load and its Reset re-read.
 
 inline constexpr QLatin1String FirstStartNoticeText{"Setting Basic Configuration"};
 inline constexpr QLatin1String FirstStartNoticeCaption{"Info Box"};
 
-// "Flitta.ini" in the folder of the running executable, whatever the current folder; a
-// path set by SetSettingsFilePath instead, when there is one. Needs the QCoreApplication
-// to exist (throws std::logic_error otherwise, rather than guess a folder).
+// "Flitta.ini" in the folder of the running executable, whatever the current folder, when
+// that file can be written there; otherwise in the user's settings folder (see
+// ChooseSettingsFilePath). A path set by SetSettingsFilePath instead, when there is one.
+// Needs the QCoreApplication to exist (throws std::logic_error otherwise, rather than
+// guess a folder).
 QString SettingsFilePath();
-// For tests: the file to use from now on; an empty path returns to the one beside the
-// executable.
+// For tests: the file to use from now on; an empty path returns to the place chosen as
+// above.
 void SetSettingsFilePath(const QString &path);
+
+// Where the settings file goes when the program's own folder cannot be written (a system
+// install): "flitta" in the user's configuration folder, $XDG_CONFIG_HOME or else
+// ~/.config. Only the path; nothing is created.
+QString UserSettingsFolder();
+// "Flitta.ini" in programFolder when this user can create or replace it there (the folder
+// is writable, or the file exists and is writable); otherwise in userFolder, created with
+// its missing parents (owner-only) when needed, when it can be written there. When neither
+// place can be written, the one that already holds the file, programFolder first, so the
+// write error names a file that exists, or else the one in programFolder.
+QString ChooseSettingsFilePath(const QString &programFolder, const QString &userFolder);
 
 // What start-up shows the player. Either may be left empty to show nothing.
 struct StartupPrompts
@@ -41,6 +56,10 @@ struct StartupPrompts
 // start-up goes on: when section Main held a key the flags still come from the file as it
 // is; on a first start they take the first-start values. Either way all six flags are set.
 void LoadSettings(const StartupPrompts &prompts);
+
+// The settings layer as the program finds it before its start-up routine: every live flag
+// at its start-up value and the settings file beside the executable.
+void ResetSettingsState();
 
 // The first step of every Reset: CostBenefitOption and DisplaySummaryInfo from the file.
 void ReReadDisplaySettings();

@@ -1,98 +1,58 @@
-#include "unit5.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/unit5.h"
 
-#include "formlook.h"
-#include "inifile.h"
-#include "liveflags.h"
-#include "messageboxes.h"
-#include "settingkeys.h"
-#include "settingsfile.h"
+#include "settings/optionboxes.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
+
+#include <array>
 
 namespace {
 
-// The window's outer size, frame included.
-constexpr QSize OuterSize(332, 247);
-constexpr int FontPixels = 13;
-constexpr QRect Panel1Rect(8, 8, 297, 129);
-constexpr QRect CheckBox1Rect(24, 16, 225, 17);
-constexpr QRect CheckBox2Rect(24, 56, 225, 17);
-constexpr QRect CheckBox3Rect(24, 96, 249, 17);
-constexpr QRect Button1Rect(64, 160, 75, 33);
-constexpr QRect Button2Rect(176, 160, 75, 33);
+constexpr OptionWindowPlaces Places{"Flitta - Sound Options", {332, 247}, {8, 8, 297, 129}, {64, 160, 75, 33},
+                                    {176, 160, 75, 33}};
+
+// The opening sound matters only at the next start: OK leaves its live flag alone.
+const std::array<OptionBoxPlace, 3> Boxes{{
+    {"CheckBox1", "Play sound on startup", {24, 16, 225, 17}, &KeyPlayOpeningSound, false},
+    {"CheckBox2", "Play sound on 15th flower visit", {24, 56, 225, 17}, &KeyPlaySoundAfter15, true},
+    {"CheckBox3", "Random sounds on flower visit", {24, 96, 249, 17}, &KeyPlayRandomSounds, true},
+}};
 
 } // namespace
 
 TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Flitta - Sound Options"));
-    setFont(FormFont(FontPixels));
-    setFixedSize(ClientSizeFor(OuterSize));
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(Panel1Rect);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    CheckBox1 = BoldCheckBox(Panel1, "CheckBox1", QStringLiteral("Play sound on startup"), CheckBox1Rect);
-    CheckBox2 = BoldCheckBox(Panel1, "CheckBox2", QStringLiteral("Play sound on 15th flower visit"), CheckBox2Rect);
-    CheckBox3 = BoldCheckBox(Panel1, "CheckBox3", QStringLiteral("Random sounds on flower visit"), CheckBox3Rect);
-
-    Button1 = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
-    Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
+    OptionWindowParts parts = BuildOptionWindow(this, Places, Boxes);
+    Panel1 = parts.Panel1;
+    CheckBox1 = parts.boxes[0].box;
+    CheckBox2 = parts.boxes[1].box;
+    CheckBox3 = parts.boxes[2].box;
+    Button1 = parts.Button1;
+    Button2 = parts.Button2;
+    m_boxes = std::move(parts.boxes);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
-    QWidget::setTabOrder(CheckBox1, CheckBox2);
-    QWidget::setTabOrder(CheckBox2, CheckBox3);
-    QWidget::setTabOrder(CheckBox3, Button1);
-    QWidget::setTabOrder(Button1, Button2);
+    // For screen readers: the panel and the buttons' captions alone do not say what they act on.
+    Panel1->setAccessibleName(QStringLiteral("Sounds"));
+    Button1->setAccessibleDescription(QStringLiteral("Close without saving the sound options"));
+    Button2->setAccessibleDescription(QStringLiteral("Save the sound options and close"));
 }
+
+TForm5::~TForm5() = default;
 
 void TForm5::Open()
 {
-    Guarded([&] {
-        const IniFile ini(SettingsFilePath());
-        CheckBox1->setChecked(ReadSetting(ini, KeyPlayOpeningSound));
-        CheckBox2->setChecked(ReadSetting(ini, KeyPlaySoundAfter15));
-        CheckBox3->setChecked(ReadSetting(ini, KeyPlayRandomSounds));
-        ShowOrRaiseWindow(this);
-    });
+    OpenOptionWindow(this, m_boxes);
 }
 
 void TForm5::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm5::Button2Click()
 {
-    Guarded([&] {
-        // The flags first, so the cues follow the boxes even when a write below fails.
-        PlaySoundAfter15 = CheckBox2->isChecked();
-        PlayRandomSounds = CheckBox3->isChecked();
-        IniFile ini(SettingsFilePath());
-        WriteSetting(ini, KeyPlayOpeningSound, CheckBox1->isChecked());
-        WriteSetting(ini, KeyPlaySoundAfter15, CheckBox2->isChecked());
-        WriteSetting(ini, KeyPlayRandomSounds, CheckBox3->isChecked());
-        hide();
-    });
-}
-
-void TForm5::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button2->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm5::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    ConfirmOptionWindow(this, m_boxes);
 }

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QFrame;
 class QPushButton;
+struct OptionBox;
 
 // The Sound Options window: three sound options of the settings file. Modeless, created
 // hidden at start-up and kept for the program's life. Its boxes show the file, never the
@@ -15,6 +19,7 @@ class TForm5 : public QWidget
 
 public:
     explicit TForm5(QWidget *parent = nullptr);
+    ~TForm5() override;
 
     // Options > Sounds: fills the boxes from the settings file (a missing key shows
     // checked; no file is created), then raises the window or shows it modeless.
@@ -32,10 +37,6 @@ public:
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    bool m_placed = false;
+    std::vector<OptionBox> m_boxes;
 };

@@ -1,96 +1,62 @@
-#include "unit6.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/unit6.h"
 
-#include "formlook.h"
-#include "inifile.h"
-#include "messageboxes.h"
-#include "settingkeys.h"
-#include "settingsfile.h"
+#include "settings/optionboxes.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+
 namespace {
 
-// The window's outer size, frame included.
-constexpr QSize OuterSize(377, 280);
-constexpr int FontPixels = 13;
-constexpr QRect Panel1Rect(8, 8, 345, 145);
-constexpr QRect CheckBox1Rect(16, 40, 289, 17);
-constexpr QRect CheckBox2Rect(16, 88, 281, 17);
+constexpr OptionWindowPlaces Places{"Flitta - Data Display Options", {377, 280}, {8, 8, 345, 145},
+                                    {96, 200, 75, 33}, {192, 200, 75, 33}};
 constexpr QRect Label1Rect(10, 168, 340, 16);
-constexpr QRect Button1Rect(96, 200, 75, 33);
-constexpr QRect Button2Rect(192, 200, 75, 33);
+
+// Both options take effect at the next Reset or start, when the flags are read from the file.
+const std::array<OptionBoxPlace, 2> Boxes{{
+    {"CheckBox1", "Display  reward/cost ratio information", {16, 40, 289, 17}, &KeyCostBenefitOption, false},
+    {"CheckBox2", "Display summary information", {16, 88, 281, 17}, &KeyDisplaySummaryInfo, false},
+}};
 
 } // namespace
 
 TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Flitta - Data Display Options"));
-    setFont(FormFont(FontPixels));
-    setFixedSize(ClientSizeFor(OuterSize));
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(Panel1Rect);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    CheckBox1 =
-        BoldCheckBox(Panel1, "CheckBox1", QStringLiteral("Display  reward/cost ratio information"), CheckBox1Rect);
-    CheckBox2 = BoldCheckBox(Panel1, "CheckBox2", QStringLiteral("Display summary information"), CheckBox2Rect);
+    OptionWindowParts parts = BuildOptionWindow(this, Places, Boxes);
+    Panel1 = parts.Panel1;
+    CheckBox1 = parts.boxes[0].box;
+    CheckBox2 = parts.boxes[1].box;
+    Button1 = parts.Button1;
+    Button2 = parts.Button2;
+    m_boxes = std::move(parts.boxes);
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
 
     Label1 = new QLabel(QStringLiteral("Changes do not go into effect until program reset or restart"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Label1Rect);
 
-    Button1 = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
-    Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
-
-    QWidget::setTabOrder(CheckBox1, CheckBox2);
-    QWidget::setTabOrder(CheckBox2, Button1);
-    QWidget::setTabOrder(Button1, Button2);
+    // For screen readers: the panel and the buttons' captions alone do not say what they act on.
+    Panel1->setAccessibleName(QStringLiteral("Data display"));
+    Button1->setAccessibleDescription(QStringLiteral("Close without saving the data display options"));
+    Button2->setAccessibleDescription(QStringLiteral("Save the data display options and close"));
 }
+
+TForm6::~TForm6() = default;
 
 void TForm6::Open()
 {
-    Guarded([&] {
-        const IniFile ini(SettingsFilePath());
-        CheckBox1->setChecked(ReadSetting(ini, KeyCostBenefitOption));
-        CheckBox2->setChecked(ReadSetting(ini, KeyDisplaySummaryInfo));
-        ShowOrRaiseWindow(this);
-    });
+    OpenOptionWindow(this, m_boxes);
 }
 
 void TForm6::Button1Click()
 {
-    Guarded([&] { hide(); });
+    hide();
 }
 
 void TForm6::Button2Click()
 {
-    Guarded([&] {
-        IniFile ini(SettingsFilePath());
-        WriteSetting(ini, KeyCostBenefitOption, CheckBox1->isChecked());
-        WriteSetting(ini, KeyDisplaySummaryInfo, CheckBox2->isChecked());
-        hide();
-    });
-}
-
-void TForm6::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    PlaceOnFirstShow(this, m_placed);
-    Button2->setFocus();
-}
-
-// The window has no default button: Enter presses the focused one.
-void TForm6::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    ConfirmOptionWindow(this, m_boxes);
 }

@@ -1,4 +1,5 @@
-#include "wholenumber.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/wholenumber.h"
 
 namespace {
 

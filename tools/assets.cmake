@@ -1,8 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's pictures, sounds and icon are computed at build time by two small generators.
-add_executable(makepictures ${CMAKE_CURRENT_LIST_DIR}/makepictures.cpp)
+add_executable(makepictures makepictures.cpp)
 target_link_libraries(makepictures PRIVATE Qt6::Gui)
 
-add_executable(makesounds ${CMAKE_CURRENT_LIST_DIR}/makesounds.cpp)
+add_executable(makesounds makesounds.cpp)
 # Plain C++: no Qt code to scan.
 set_target_properties(makesounds PROPERTIES AUTOMOC OFF)
 
@@ -23,10 +24,7 @@ foreach(size 16 32 48 64 128 256)
     list(APPEND flitta_picture_outputs ${FLITTA_ICON_DIR}/hicolor/${size}x${size}/apps/flitta.png)
 endforeach()
 
-set(flitta_sound_outputs)
-foreach(cue Tada Ding VornScream Hello KespoLaugh Uh-oh Stigma)
-    list(APPEND flitta_sound_outputs ${FLITTA_GAME_DIR}/${cue}.wav)
-endforeach()
+list(TRANSFORM FLITTA_CUE_FILES PREPEND "${FLITTA_GAME_DIR}/" OUTPUT_VARIABLE flitta_sound_outputs)
 
 # Depending on the generator targets reruns them whenever their sources change.
 add_custom_command(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Flitta, or builds it and runs every test.
 #   tools/flitta.sh run    install what is missing, build, start the game
 #   tools/flitta.sh test   install what is missing, build, run every test
@@ -18,7 +19,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-charts-d
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
-               desktop-file-utils appstream clang libclang-rt-14-dev python3)
+               desktop-file-utils appstream clang libclang-rt-14-dev python3
+               dbus at-spi2-core python3-pyatspi dpkg-dev lintian)
 fi
 
 missing=()

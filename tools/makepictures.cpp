@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's pictures: the six species pictures, the empty field, the title picture,
 // the Help window's legend and the program icon. Every pixel comes from the drawing below.
 //
@@ -232,8 +233,8 @@ void drawRose(QPainter &p)
 // 6 Camelia: two rings of round pale pink petals, neatly overlapping, round a yellow boss.
 void drawCamelia(QPainter &p)
 {
-    const QColor edge(0xC0, 0x4A, 0x6E);
-    p.setPen(QPen(edge, 0.7));
+    const QColor edge(0x9A, 0x2A, 0x50);
+    p.setPen(QPen(edge, 0.8));
     QRadialGradient outerFill(Centre, 15.0);
     outerFill.setColorAt(0.3, QColor(0xF0, 0x80, 0xA0));
     outerFill.setColorAt(1.0, QColor(0xFF, 0xD8, 0xE4));
@@ -247,12 +248,16 @@ void drawCamelia(QPainter &p)
     p.setBrush(innerFill);
     for (int i = 0; i < Petals; ++i)
         p.drawEllipse(polar(Centre, 4.8, i * 360.0 / Petals + 180.0 / Petals), 4.0, 4.0);
+    // A dark ring of stamens round the boss: the mark that tells a camelia from the pale
+    // daisy where colour does not (in greyscale, or to a red-green colour-blind eye).
     p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x7A, 0x10, 0x30));
+    p.drawEllipse(Centre, 5.4, 5.4);
     p.setBrush(QColor(0xFF, 0xC8, 0x10));
-    p.drawEllipse(Centre, 3.2, 3.2);
+    p.drawEllipse(Centre, 2.8, 2.8);
     p.setBrush(QColor(0xD0, 0x80, 0x00));
     for (int i = 0; i < 7; ++i)
-        p.drawEllipse(polar(Centre, 1.8, i * 360.0 / 7), 0.55, 0.55);
+        p.drawEllipse(polar(Centre, 1.4, i * 360.0 / 7), 0.5, 0.5);
 }
 
 using FlowerArt = std::function<void(QPainter &)>;

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computes the game's seven wave-file cues and writes them into the folder named on the
 // command line. Every sample comes from the synthesis below: nothing is read from disk.
 //
 // Usage: makesounds <folder>
 
+#include "app/cuefiles.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -349,11 +353,17 @@ struct Cue
     Samples (*make)();
 };
 
-const Cue Cues[] = {
-    {"Tada.wav", tada},           {"Ding.wav", ding},     {"VornScream.wav", vornScream},
-    {"Hello.wav", hello},         {"KespoLaugh.wav", kespoLaugh},
-    {"Uh-oh.wav", uhOh},          {"Stigma.wav", stigma},
-};
+// The random cues' sounds in the order of RandomCueFiles.
+constexpr std::array<Samples (*)(), RandomCueFiles.size()> RandomCueSounds{vornScream, hello, kespoLaugh, uhOh,
+                                                                         stigma};
+
+std::vector<Cue> allCues()
+{
+    std::vector<Cue> cues{{OpeningCueFile, tada}, {EndOfRunCueFile, ding}};
+    for (size_t i = 0; i < RandomCueFiles.size(); ++i)
+        cues.push_back({RandomCueFiles[i], RandomCueSounds[i]});
+    return cues;
+}
 
 } // namespace
 
@@ -366,7 +376,7 @@ int main(int argc, char **argv)
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const Cue &cue : Cues) {
+    for (const Cue &cue : allCues()) {
         Samples samples = cue.make();
         normalise(samples);
         const std::filesystem::path path = folder / cue.fileName;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cmake --install: writes the desktop entry for the place the game folder is being
 # installed to (the final place: DESTDIR, a staging root, is not part of it).
 # Set by app/install.cmake: flitta_app_id, flitta_game_subdir, flitta_data_subdir,

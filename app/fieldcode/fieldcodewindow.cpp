@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/fieldcode/fieldcodewindow.h"
 
-#include "app/formlook.h"
+#include "display/windows/formlook.h"
 #include "model/fieldcode/fieldcode.h"
 
 #include <QDialogButtonBox>

@@ -4,14 +4,13 @@
 #include "app/report/reportmap.h"
 #include "app/report/reportstyle.h"
 #include "display/field.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
 #include "model/fieldcode/fieldcode.h"
 #include "model/resultcode/resultcode.h"
 #include "model/routes/meadowsource.h"
 #include "model/runstate.h"
 #include "settings/settingsfile.h"
-
-#include "formlook.h"
-#include "messageboxes.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -2,7 +2,6 @@
 #include "app/routescli/collate.h"
 
 #include "log/classtable/classtable.h"
-#include "log/logtext.h"
 
 #include <charconv>
 #include <istream>
@@ -27,7 +26,8 @@ bool ParseCount(const std::string &text, unsigned &count)
 
 } // namespace
 
-int RunCollate(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out, std::ostream &err)
+int RunCollate(const std::vector<std::string> &arguments, const std::string &decimalSeparator, std::istream &in,
+               std::ostream &out, std::ostream &err)
 {
     SolveFieldsOptions options;
     std::vector<std::string> inputs;
@@ -65,6 +65,6 @@ int RunCollate(const std::vector<std::string> &arguments, std::istream &in, std:
         AddRunPath(results, input);
     }
     SolveFields(results, options);
-    out << ClassTableText(results, DecimalSeparator());
+    out << ClassTableText(results, decimalSeparator);
     return 0;
 }

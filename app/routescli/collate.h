@@ -7,9 +7,11 @@
 
 // flitta-routes collate FILE...: the class table of run files, folders of run files, and
 // result codes read from standard input ("-", one per line), as tab-separated text with
-// CR LF line ends and this machine's decimal separator. The arguments are those after
-// "collate". Returns the program's exit status: 0, or 2 for a usage error.
-int RunCollate(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out, std::ostream &err);
+// CR LF line ends and the given decimal separator (the program passes this machine's).
+// The arguments are those after "collate". Returns the program's exit status: 0, or 2 for
+// a usage error.
+int RunCollate(const std::vector<std::string> &arguments, const std::string &decimalSeparator, std::istream &in,
+               std::ostream &out, std::ostream &err);
 
 constexpr const char *CollateUsage
     = "Usage: flitta-routes collate [--time-limit SECONDS] [--threads N] FILE|FOLDER|- ...\n";

@@ -84,7 +84,7 @@ int RunRouteTable(const QStringList &arguments)
     parser.addOptions({visitsOption, limitOption, benchOption});
     if (!parser.parse(arguments))
         return Refuse(parser.errorText().toStdString());
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         std::cout << parser.helpText().toStdString();
         return 0;
     }

@@ -132,6 +132,7 @@ std::string CleanCell(std::string text)
 ClassRow ForagerRow(const FieldStanding &field, const Route &route, std::string status)
 {
     ClassRow row;
+    row.seed = field.seed;
     row.field = field.fieldCode;
     row.hasFigures = true;
     row.visits = route.flowers.size();
@@ -153,7 +154,7 @@ void AddRunText(ClassResults &results, std::string source, std::string_view byte
     AddReading(results, std::move(source), std::move(reading));
 }
 
-void AddRunPath(ClassResults &results, const fs::path &path)
+void AddRunPath(ClassResults &results, const fs::path &path, const std::atomic<bool> *cancel)
 {
     std::error_code error;
     if (!fs::is_directory(path, error))
@@ -167,8 +168,11 @@ void AddRunPath(ClassResults &results, const fs::path &path)
     if (error)
         return AddUnreadable(results, path.string(), "The folder cannot be read.");
     std::sort(files.begin(), files.end());
-    for (const fs::path &file : files)
+    for (const fs::path &file : files) {
+        if (cancel && cancel->load())
+            return;
         AddRunFile(results, file);
+    }
 }
 
 std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::string_view text)
@@ -254,9 +258,12 @@ void SolveFields(ClassResults &results, const SolveFieldsOptions &options)
 std::vector<ClassRow> ClassRows(const ClassResults &results)
 {
     std::vector<ClassRow> rows;
-    for (const ClassRun &run : results.runs) {
+    for (std::size_t index = 0; index < results.runs.size(); ++index) {
+        const ClassRun &run = results.runs[index];
         const RunReading &reading = run.reading;
         ClassRow row;
+        row.run = index;
+        row.seed = reading.seed;
         row.player = CleanCell(reading.player);
         row.field = reading.fieldCode;
         row.reason = CleanCell(reading.reason);
@@ -293,7 +300,7 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
             continue;
         int higher = 0;
         for (const ClassRow &other : rows) {
-            if (other.status == "ok" && other.field == row.field && other.cost > 0
+            if (other.status == "ok" && other.seed == row.seed && other.cost > 0
                 && CompareRatios(other.reward, other.cost, row.reward, row.cost) > 0)
                 ++higher;
         }

@@ -16,7 +16,8 @@
 
 // A class's results: runs from run files and result codes, each recomputed on its field's
 // meadow, grouped by field and held against the rule foragers and the best route of that
-// field. Plain C++; the best routes may be solved on worker threads.
+// field. Plain C++. One ClassResults is used by one thread at a time (a window may fill
+// it on a worker and hand it over); SolveFields runs worker threads of its own.
 //
 // Counting: a run counts when it was read, its stated figures agree with its route, it
 // has all 15 visits and no earlier run has the same player, field and route. Counted runs
@@ -54,8 +55,8 @@ struct ClassResults
 void AddRunText(ClassResults &results, std::string source, std::string_view bytes);
 // A run file, or every file directly inside a folder (in name order). Whatever cannot be
 // read (missing, not a regular file, larger than RunFileSizeLimit, gone while read)
-// becomes a refused run with the reason.
-void AddRunPath(ClassResults &results, const std::filesystem::path &path);
+// becomes a refused run with the reason. Setting cancel stops it between two files.
+void AddRunPath(ClassResults &results, const std::filesystem::path &path, const std::atomic<bool> *cancel = nullptr);
 // Pasted text with result codes, one per line. Blank lines and lines without anything
 // that looks like a code are skipped; a code may stand amid other text on its line. A
 // line whose code cannot be read becomes a refused run. Returns the number of runs added.
@@ -73,6 +74,9 @@ void SolveFields(ClassResults &results, const SolveFieldsOptions &options);
 // One row of the class table.
 struct ClassRow
 {
+    bool forager = false; // a forager's row, not a run's
+    std::size_t run = 0; // a run's row: its index in ClassResults::runs
+    uint32_t seed = 0; // the field's seed, when field is not empty
     std::string field; // the field code; empty when the run could not be read that far
     std::string player;
     bool hasFigures = false; // visits, reward and cost are the recomputed ones
@@ -85,7 +89,6 @@ struct ClassRow
     int rank = 0; // 1 for the best counted run of the field; 0 when not counted
     std::string status; // ok, incomplete, mismatch, duplicate, a forager's name, or a reason
     std::string reason; // for a mismatch or a refused run: why
-    bool forager = false; // a forager's row, not a run's
 };
 
 // One row per run in the order added, then per field (in order of first appearance) one

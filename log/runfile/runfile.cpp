@@ -8,6 +8,8 @@
 #include "model/routes/meadowsource.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <optional>
@@ -18,11 +20,13 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // A mismatch quotes at most this much of a line.
 constexpr std::size_t QuotedLineLimit = 80;
 constexpr std::size_t RatioField = 4;
+constexpr std::size_t MaxSeparatorBytes = 4;
 
 std::string Quoted(std::string_view line)
 {
     std::string text(line.substr(0, QuotedLineLimit));
-    std::replace(text.begin(), text.end(), '\t', ' ');
+    // A reason is one line: a tab or a lone CR in the quote becomes a blank.
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r'; }, ' ');
     return "\"" + text + (line.size() > QuotedLineLimit ? "...\"" : "\"");
 }
 
@@ -88,20 +92,26 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 }
 
 // A ratio as the log writes it with the decimal separator made a full stop: files come
-// from machines with other regional settings. The separator is whatever stands between
-// the leading digits and the next digit; a text of any other shape stays as it is.
+// from machines with other regional settings. The separator is what stands between the
+// leading digits and the next digit: one to four bytes, no letter, blank or control
+// character (a full stop, a comma, the Arabic decimal separator...); a text of any other
+// shape stays as it is, and so differs from the route's.
 std::string CanonicalRatio(std::string_view text)
 {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isSeparatorByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || (byte > 0x20 && byte < 0x7f && !std::isalnum(byte));
+    };
     std::size_t lead = 0;
     while (lead < text.size() && isDigit(text[lead]))
         ++lead;
     if (lead == 0 || lead == text.size() || text[lead] == 'E')
         return std::string(text);
     std::size_t next = lead;
-    while (next < text.size() && !isDigit(text[next]) && text[next] != 'E')
+    while (next < text.size() && isSeparatorByte(text[next]))
         ++next;
-    if (next == text.size() || text[next] == 'E')
+    if (next == text.size() || !isDigit(text[next]) || next - lead > MaxSeparatorBytes)
         return std::string(text);
     return std::string(text.substr(0, lead)) + "." + std::string(text.substr(next));
 }
@@ -164,11 +174,17 @@ bool RouteLogLines(const RouteMeadow &meadow, const std::vector<int32_t> &flower
         totalCost = static_cast<float>(static_cast<long double>(totalCost) + record.cost);
         totalReward = static_cast<float>(static_cast<long double>(totalReward) + record.reward);
         ratio = static_cast<float>(static_cast<long double>(totalReward) / totalCost);
-        lines.push_back(VisitLine(record, costBenefit));
+        std::string line = VisitLine(record, false);
+        if (costBenefit)
+            line += FieldSeparator + PointRatioText(record.ratio);
+        lines.push_back(std::move(line));
         before = scored;
     }
     if (flowers.size() == static_cast<std::size_t>(VisitsPerRun)) {
-        for (std::string &line : RunSummaryLines(totalReward, totalCost, ratio, displaySummary, costBenefit))
+        std::vector<std::string> closing = RunSummaryLines(totalReward, totalCost, ratio, displaySummary, false);
+        if (displaySummary && costBenefit)
+            closing.insert(closing.begin() + 2, std::string(TotalRatioPrefix) + PointRatioText(ratio));
+        for (std::string &line : closing)
             lines.push_back(std::move(line));
     }
     return true;
@@ -239,7 +255,7 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     if (!result)
         return Refused(reading, "The file has no Result code line.");
     if (result->find_first_not_of(" ") == std::string::npos)
-        return Refused(reading, "The run has no visits.");
+        return Refused(reading, "The Result code line is empty: the run has no visits.");
     const ResultCodeReading code = DecodeResultCode(*result);
     if (!code.ok)
         return Refused(reading, "Result code: " + code.message);
@@ -295,6 +311,33 @@ std::string StoredPlayerName(std::string_view name)
     return stored;
 }
 
+// A ratio as the log writes it, with a full stop. Below 1 (every ratio in play: a leg
+// costs at least 20, a reward is at most 10) the log's rule is thousandths, halves up, on
+// the float's exact value, and 1000 v + 0.5 in extended precision is exact enough for
+// that. The log's own formatter asks the regional settings at every call: too slow for a
+// class of runs, and not meant for worker threads.
+std::string PointRatioText(float value)
+{
+    if (!(value >= 0 && value < 1))
+        return CanonicalRatio(FormatRatio(value));
+    const auto thousandths = static_cast<int>(std::floor(static_cast<long double>(value) * 1000.0L + 0.5L));
+    std::string fraction = std::to_string(thousandths % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return std::to_string(thousandths / 1000) + "." + fraction;
+}
+
+std::string DefaultRunFileName(std::string_view player, std::string_view fieldCode, std::string_view saved)
+{
+    const std::string_view who = player.find_first_not_of(" \t") == std::string_view::npos ? std::string_view("Flitta run") : player;
+    std::string name = std::string(who) + " " + std::string(fieldCode) + " " + std::string(saved);
+    for (char &c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '-';
+    }
+    return name + ".txt";
+}
+
 std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText)
 {
     const auto labelled = [](std::string_view label, std::string_view value) {
@@ -336,9 +379,11 @@ RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf)
     reading.seed = decoded.seed;
     reading.fieldCode = EncodeFieldCode(decoded.seed);
     reading.flowers = decoded.flowers;
-    std::vector<std::string> lines;
-    if (!Recompute(reading, meadowOf(reading.seed), true, true, lines))
+    Route scored;
+    if (!ScoreRoute(meadowOf(reading.seed), reading.flowers, scored))
         return Refused(reading, "The game refuses the result code's route on this meadow.");
+    reading.reward = scored.reward;
+    reading.cost = scored.cost;
     reading.status = RunStatus::Ok;
     return reading;
 }

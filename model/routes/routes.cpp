@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/routes/routes.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -11,19 +12,12 @@ namespace {
 int64_t RoundedLength(int64_t dx, int64_t dy)
 {
     const int64_t square = dx * dx + dy * dy;
-    int64_t root = 0;
-    // Integer square root by bisection: floating point is avoided so the result holds far off the field too.
-    int64_t low = 0;
-    int64_t high = 3037000499; // floor(sqrt(2^63 - 1))
-    while (low <= high) {
-        const int64_t mid = low + (high - low) / 2;
-        if (mid * mid <= square) {
-            root = mid;
-            low = mid + 1;
-        } else {
-            high = mid - 1;
-        }
-    }
+    // The double root is within one of the true one; whole numbers settle it exactly.
+    int64_t root = static_cast<int64_t>(std::sqrt(static_cast<double>(square)));
+    while (root > 0 && root * root > square)
+        --root;
+    while ((root + 1) * (root + 1) <= square)
+        ++root;
     return square > root * root + root ? root + 1 : root;
 }
 

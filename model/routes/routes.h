@@ -30,12 +30,19 @@
 // the memory sets start as each flower's nearest neighbours and only grow, across the
 // Dinkelbach steps too; labels are pruned when their value plus a completion bound for the
 // remaining legs (the lesser of a backward program without memory and the best rewards with
-// their cheapest incoming legs, each flower counted once) cannot exceed 0, and each label
-// tries its next flowers in the order of that bound, stopping at the first that cannot.
+// their cheapest incoming legs, each flower counted once) cannot exceed 0 - the bound holds
+// for the routes the game accepts, which is all the proof needs - and each label tries its
+// next flowers in the order of that bound, stopping at the first that cannot; the sixteen
+// best walks of every run are scored as routes, which often improves lambda early.
+// The bound of a stopped proof: every route costs at least the least cost C0 (cheapest
+// first leg, then cheapest legs), so a run at lambda = p/q with maximum V gives
+// (p x C0 + V) / (q x C0); before any run, the richest flowers over C0.
 //
-// Values are compared exactly, as fractions of whole numbers. Ties: among routes of equal
-// value the one with the lower cost wins, then the one whose flower numbers come first in
-// lexicographic order; the search order is fixed (flowers in table order), so a meadow
+// Values are compared exactly, as fractions of whole numbers. Ties: when the search meets
+// routes of equal value, the one with the lower cost wins, then the one whose flower numbers
+// come first in lexicographic order. Other routes of the best value may exist that the search
+// never meets (the proof only shows that none is better); the search order is fixed (flowers
+// in table order, labels in the order made, no clock or address in any decision), so a meadow
 // gives the same route on every machine, unless the time limit stops the search.
 
 struct RouteSite
@@ -81,8 +88,11 @@ Route RuleForager(const RouteMeadow &meadow, Forager rule, int visits);
 // "nearest", "greedy", "richest": the names the route table prints.
 const char *ForagerName(Forager rule);
 
-// The solver keeps its memory of collected flowers in 128 bits.
+// What the solver takes: its memory of collected flowers has 128 bits, and whole-number
+// values stay exact with coordinates and rewards of at most a million and a few dozen visits.
 constexpr int MaxRouteFlowers = 128;
+constexpr int MaxRouteVisits = 64;
+constexpr int32_t MaxRouteMagnitude = 1000000;
 
 struct SolveOptions
 {
@@ -102,7 +112,9 @@ struct BestRoute
 };
 
 // The best route with a certificate. When the time limit or the cancel flag stops the
-// proof, the best route found so far comes back with a bound that still holds. No route
-// exists (no flowers, a single flower for more than one visit, more than MaxRouteFlowers
-// flowers, or a leg that costs nothing): the route is empty, not proven, bound 0/1.
+// proof, the best route found so far comes back with a bound that still holds. A meadow the
+// solver does not take gives an empty route, not proven, bound 0/1: no flowers, a single
+// flower for more than one visit, no visits, more than MaxRouteFlowers flowers or
+// MaxRouteVisits visits, a coordinate or reward outside 0 (-MaxRouteMagnitude for
+// coordinates) to MaxRouteMagnitude, or a leg that costs nothing (two points that coincide).
 BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options);

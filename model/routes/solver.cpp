@@ -20,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 // Each flower starts out remembering this many nearest flowers.
 constexpr int InitialNeighbours = 6;
 constexpr int BeamWidth = 48;
+// Beam searches, each ranking by the best ratio found before it: a second one often finds a better start.
+constexpr int BeamRounds = 2;
 // How many of the dynamic program's best walks are scored as real routes after each run.
 constexpr int WalksScored = 16;
 // Labels expanded between two looks at the clock and the cancel flag.
@@ -117,17 +119,6 @@ bool Acceptable(const std::vector<int> &walk)
     return true;
 }
 
-// The fixed order of routes: higher value, then lower cost, then the smaller sequence.
-bool Better(const Candidate &a, const Candidate &b)
-{
-    const int order = CompareRatios(a.value.reward, a.value.cost, b.value.reward, b.value.cost);
-    if (order != 0)
-        return order > 0;
-    if (a.value.cost != b.value.cost)
-        return a.value.cost < b.value.cost;
-    return a.walk < b.walk;
-}
-
 class Search
 {
 public:
@@ -138,14 +129,19 @@ public:
     {
         if (static_cast<int>(walk.size()) != m_inst.visits || !Acceptable(walk))
             return false;
-        Candidate c{walk, Evaluate(m_inst, walk, m_stamp, m_stampValue)};
-        if (c.value.cost <= 0)
+        const Value value = Evaluate(m_inst, walk, m_stamp, m_stampValue);
+        if (value.cost <= 0)
             return false;
-        if (m_best.walk.empty() || Better(c, m_best)) {
-            m_best = std::move(c);
-            return true;
+        if (!m_best.walk.empty()) {
+            // The fixed order of routes: higher value, then lower cost, then the smaller sequence.
+            const int order = CompareRatios(value.reward, value.cost, m_best.value.reward, m_best.value.cost);
+            if (order < 0 || (order == 0 && (value.cost > m_best.value.cost ||
+                                             (value.cost == m_best.value.cost && walk >= m_best.walk))))
+                return false;
         }
-        return false;
+        m_best.walk = walk;
+        m_best.value = value;
+        return true;
     }
 
     const Candidate &best() const { return m_best; }
@@ -181,13 +177,26 @@ public:
                     extensions.push_back({lambda.cost * reward - lambda.reward * cost, b, k});
                 }
             }
-            std::stable_sort(extensions.begin(), extensions.end(),
-                             [](const Extension &a, const Extension &b) { return a.key > b.key; });
+            // A total order, so the beam does not depend on the sorting routine.
+            const auto before = [](const Extension &a, const Extension &b) {
+                if (a.key != b.key)
+                    return a.key > b.key;
+                return a.from != b.from ? a.from < b.from : a.to < b.to;
+            };
+            // Only the head of the order is needed, unless many of it are alike.
+            size_t sorted = std::min(extensions.size(), static_cast<size_t>(4 * BeamWidth));
+            std::partial_sort(extensions.begin(), extensions.begin() + static_cast<std::ptrdiff_t>(sorted),
+                              extensions.end(), before);
             std::vector<Partial> next;
             std::unordered_set<uint64_t> seen;
-            for (const Extension &e : extensions) {
+            for (size_t x = 0; x < extensions.size(); ++x) {
                 if (static_cast<int>(next.size()) >= BeamWidth)
                     break;
+                if (x == sorted) {
+                    std::sort(extensions.begin() + static_cast<std::ptrdiff_t>(sorted), extensions.end(), before);
+                    sorted = extensions.size();
+                }
+                const Extension &e = extensions[x];
                 Partial p = beam[e.from];
                 p.walk.push_back(e.to);
                 if (!p.collected.has(e.to)) {
@@ -216,23 +225,24 @@ public:
         bool improved = true;
         while (improved && !m_clock.expired()) {
             improved = false;
-            std::vector<int> base = m_best.walk;
+            const std::vector<int> base = m_best.walk;
+            std::vector<int> walk = base;
             // Swap a flower in.
             for (int t = 0; t < visits && !improved; ++t) {
                 for (int k = 0; k < m_inst.n && !improved; ++k) {
                     if (k == base[t])
                         continue;
-                    std::vector<int> walk = base;
                     walk[t] = k;
                     improved = offer(walk);
                 }
+                walk[t] = base[t];
             }
             // Relocate one flower.
             for (int t = 0; t < visits && !improved; ++t) {
                 for (int u = 0; u < visits && !improved; ++u) {
                     if (u == t)
                         continue;
-                    std::vector<int> walk = base;
+                    walk = base;
                     const int k = walk[t];
                     walk.erase(walk.begin() + t);
                     walk.insert(walk.begin() + u, k);
@@ -242,7 +252,7 @@ public:
             // 2-opt: reverse a stretch.
             for (int a = 0; a < visits && !improved; ++a) {
                 for (int b = a + 1; b < visits && !improved; ++b) {
-                    std::vector<int> walk = base;
+                    walk = base;
                     std::reverse(walk.begin() + a, walk.begin() + b + 1);
                     improved = offer(walk);
                 }
@@ -257,7 +267,7 @@ public:
                             std::vector<int> stretch(base.begin() + t, base.begin() + t + length);
                             if (flip)
                                 std::reverse(stretch.begin(), stretch.end());
-                            std::vector<int> walk = base;
+                            walk = base;
                             walk.erase(walk.begin() + t, walk.begin() + t + length);
                             walk.insert(walk.begin() + u, stretch.begin(), stretch.end());
                             improved = offer(walk);
@@ -379,9 +389,12 @@ public:
                 m_cheapestLeg = std::min(m_cheapestLeg, inst.cost(a, b));
             }
         }
+        // A lone flower has no leg into it; its bounds are never used, but must not overflow.
+        if (n < 2) {
+            m_cheapestIn.assign(n, 0);
+            m_cheapestLeg = 0;
+        }
     }
-
-    int64_t cheapestLeg() const { return m_cheapestLeg; }
 
     Pricing run(int64_t p, int64_t q)
     {
@@ -397,6 +410,9 @@ public:
             const int remaining = visits - k - 1;
             const std::vector<Label> &labels = m_layers[k].labels();
             Layer &next = m_layers[k + 1];
+            int64_t bestLabel = std::numeric_limits<int64_t>::min() / 2;
+            for (const Label &label : labels)
+                bestLabel = std::max(bestLabel, label.value);
             for (int32_t index = 0; index < static_cast<int32_t>(labels.size()); ++index) {
                 if (++sinceCheck == CheckEvery) {
                     sinceCheck = 0;
@@ -404,7 +420,7 @@ public:
                         return result;
                 }
                 const Label label = labels[index];
-                const Step *steps = &m_steps[(static_cast<size_t>(remaining) * (n + 1) + label.node) * n];
+                const Step *steps = stepsFrom(remaining, label.node, bestLabel);
                 for (int s = 0; s < n; ++s) {
                     const Step &step = steps[s];
                     if (step.to < 0 || label.value + step.optimistic <= 0)
@@ -504,24 +520,38 @@ private:
                 m_bound[static_cast<size_t>(j) * n + i] = std::min(best, distinctBound[j]);
             }
         }
-        m_steps.assign(static_cast<size_t>(visits) * (n + 1) * n, Step{0, 0, -1});
-        for (int remaining = 0; remaining < visits; ++remaining) {
-            for (int i = 0; i <= n; ++i) {
-                // Only the first leg leaves the start.
-                if (i == n && remaining != visits - 1)
-                    continue;
-                Step *steps = &m_steps[(static_cast<size_t>(remaining) * (n + 1) + i) * n];
-                int count = 0;
-                for (int w = 0; w < n; ++w) {
-                    if (w == i)
-                        continue;
-                    const int64_t gain = q * m_inst.reward[w] - p * m_inst.cost(i, w);
-                    steps[count++] = {gain + m_bound[static_cast<size_t>(remaining) * n + w], gain, w};
-                }
-                std::stable_sort(steps, steps + count,
-                                 [](const Step &a, const Step &b) { return a.optimistic > b.optimistic; });
-            }
+        m_p = p;
+        m_q = q;
+        m_steps.resize(static_cast<size_t>(visits) * (n + 1) * n);
+        m_prepared.assign(static_cast<size_t>(visits) * (n + 1), false);
+    }
+
+    // The next flowers from a node, most promising first; sorted when first asked for, as
+    // pruning leaves many nodes without labels in many layers.
+    // Steps whose promise cannot lift the layer's best label above 0 are left out.
+    const Step *stepsFrom(int remaining, int i, int64_t bestLabel)
+    {
+        const int n = m_inst.n;
+        const size_t row = static_cast<size_t>(remaining) * (n + 1) + i;
+        Step *steps = &m_steps[row * n];
+        if (m_prepared[row])
+            return steps;
+        m_prepared[row] = true;
+        int count = 0;
+        for (int w = 0; w < n; ++w) {
+            if (w == i)
+                continue;
+            const int64_t gain = m_q * m_inst.reward[w] - m_p * m_inst.cost(i, w);
+            const int64_t optimistic = gain + m_bound[static_cast<size_t>(remaining) * n + w];
+            if (bestLabel + optimistic > 0)
+                steps[count++] = {optimistic, gain, w};
         }
+        std::sort(steps, steps + count, [](const Step &a, const Step &b) {
+            return a.optimistic != b.optimistic ? a.optimistic > b.optimistic : a.to < b.to;
+        });
+        if (count < n)
+            steps[count] = Step{0, 0, -1};
+        return steps;
     }
 
     std::vector<int> walkOf(int32_t index) const
@@ -543,12 +573,11 @@ private:
     int64_t m_cheapestLeg = 0;
     std::vector<int64_t> m_bound; // [remaining legs][flower]
     std::vector<Step> m_steps; // [remaining legs][node][rank]
+    std::vector<bool> m_prepared; // [remaining legs][node]
+    int64_t m_p = 0;
+    int64_t m_q = 1;
 };
 
-int64_t Gcd(int64_t a, int64_t b)
-{
-    return std::gcd(a, b);
-}
 
 } // namespace
 
@@ -562,8 +591,12 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
     Instance inst;
     inst.n = static_cast<int>(meadow.flowers.size());
     inst.visits = options.visits;
-    const bool solvable = inst.n >= 1 && inst.n <= MaxRouteFlowers && inst.visits >= 1 &&
-                          (inst.n >= 2 || inst.visits == 1);
+    bool solvable = inst.n >= 1 && inst.n <= MaxRouteFlowers && inst.visits >= 1 &&
+                    inst.visits <= MaxRouteVisits && (inst.n >= 2 || inst.visits == 1);
+    const auto inRange = [](int32_t v) { return v >= -MaxRouteMagnitude && v <= MaxRouteMagnitude; };
+    solvable = solvable && inRange(meadow.startX) && inRange(meadow.startY);
+    for (const RouteSite &site : meadow.flowers)
+        solvable = solvable && inRange(site.x) && inRange(site.y) && site.reward >= 0 && site.reward <= MaxRouteMagnitude;
     if (!solvable) {
         result.seconds = clock.elapsed();
         return result;
@@ -611,7 +644,14 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
     };
 
     Search search(inst, clock);
-    // A start: the nearest-flower walk, then the beam, then local search.
+    // A start even when there is no time for more: the rule foragers, and a walk between
+    // the two nearest flowers where they are too few.
+    for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+        std::vector<int> walk;
+        for (const int32_t k : RuleForager(meadow, rule, inst.visits).flowers)
+            walk.push_back(k - 1);
+        search.offer(walk);
+    }
     {
         std::vector<int> walk;
         for (int v = 0; v < inst.visits; ++v) {
@@ -625,10 +665,11 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         }
         search.offer(walk);
     }
-    search.beam(search.best().value);
-    search.polish();
-    search.beam(search.best().value);
-    search.polish();
+    // Then the beam searches, each polished by local search.
+    for (int round = 0; round < BeamRounds; ++round) {
+        search.beam(search.best().value);
+        search.polish();
+    }
 
     Pricer pricer(inst, clock);
     bool stopped = clock.expired();
@@ -671,13 +712,13 @@ BestRoute SolveBestRoute(const RouteMeadow &meadow, const SolveOptions &options)
         result.boundReward = result.route.reward;
         result.boundCost = result.route.cost;
     } else {
-        const int64_t divisor = Gcd(result.boundReward, result.boundCost);
+        const int64_t divisor = std::gcd(result.boundReward, result.boundCost);
         if (divisor > 1) {
             result.boundReward /= divisor;
             result.boundCost /= divisor;
         }
     }
-    result.cancelled = clock.stoppedByCancel() || clock.cancelled();
+    result.cancelled = clock.stoppedByCancel() && !result.proven;
     result.seconds = clock.elapsed();
     return result;
 }

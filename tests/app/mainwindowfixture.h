@@ -1,25 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Test doubles and a rig for the main window: the game's own pictures in a fresh current
 // folder, a settings file of the test's choosing, and silent, headless, fast seams.
 
-#include "bee.h"
-#include "field.h"
-#include "fieldview.h"
-#include "flight.h"
-#include "liveflags.h"
-#include "logbox.h"
-#include "logtext.h"
-#include "messageboxes.h"
-#include "picture.h"
-#include "printport.h"
-#include "random.h"
-#include "runstate.h"
-#include "settingsfile.h"
-#include "soundcues.h"
-#include "meadow.h"
-#include "startup.h"
-#include "unit1.h"
+#include "app/soundcues.h"
+#include "app/startup.h"
+#include "app/unit1.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "display/windows/messageboxes.h"
+#include "log/logbox.h"
+#include "log/logtext.h"
+#include "log/printport.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/runstate.h"
+#include "settings/liveflags.h"
+#include "settings/settingsfile.h"
+#include "tests/shared/doubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,48 +57,6 @@ inline void quietOffscreenPlatform()
                 forwardedMessageHandler()(type, context, message);
         });
 }
-
-// Records the file name of every cue played, and "beep" for the default sound.
-class RecordingSound : public SoundService
-{
-public:
-    void play(const QString &filePath) override { played << QFileInfo(filePath).fileName(); }
-    void beep() override { played << QStringLiteral("beep"); }
-
-    QStringList played;
-};
-
-// Records every box; a message box returns at once, as if OK had been pressed, after
-// running onMessage when a test wants something to happen while it is shown.
-class RecordingMessageBoxes : public MessageBoxes
-{
-public:
-    void error(const QString &message) override { errors << message; }
-    void message(const QString &text, const QString &caption) override
-    {
-        messages << text;
-        captions << caption;
-        if (onMessage)
-            onMessage();
-    }
-
-    QStringList errors;
-    QStringList messages;
-    QStringList captions;
-    std::function<void()> onMessage;
-};
-
-class FakeClipboard : public ClipboardPort
-{
-public:
-    bool setText(const QString &text) override
-    {
-        copies << text;
-        return true;
-    }
-
-    QStringList copies;
-};
 
 // The player cancels every print dialog.
 class CancellingPrintPort : public PrintPort
@@ -197,25 +157,6 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The model, flight and field as a program that has just started finds them.
-inline void resetGameState()
-{
-    FreeTables();
-    FlowerCount = 0;
-    VisitCount = 0;
-    RunActive = false;
-    Flying = false;
-    TotalCost = 0;
-    TotalReward = 0;
-    RewardCostRatio = 0;
-    LastFlower = 0;
-    BeeX = 0;
-    BeeY = 0;
-    WingFrame = 0;
-    TickCount = 0;
-    FillField(clLime);
-}
-
 // The log box's lines, without their CR LF ends.
 inline QStringList logLines(const TForm1 &form)
 {
@@ -283,6 +224,7 @@ class GameFolder
 public:
     explicit GameFolder(const GameFlags &flags = {})
     {
+        ResetProgramState();
         m_previousFolder = QDir::currentPath();
         const QDir game(QStringLiteral(FLITTA_GAME_DIR));
         for (const QString &name : game.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}, QDir::Files))
@@ -323,18 +265,13 @@ public:
         : GameFolder(flags)
     {
         SetSoundService(&sound);
-        SetMessageBoxes(&boxes);
         SetDecimalSeparatorSource([] { return std::string("."); });
-        resetGameState();
     }
 
     ~MainWindowRig()
     {
         form.reset();
-        resetGameState();
-        SetDecimalSeparatorSource({});
-        SetMessageBoxes(nullptr);
-        SetSoundService(nullptr);
+        ResetProgramState();
     }
 
     MainWindowRig(const MainWindowRig &) = delete;

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program: Exit, File > Exit and the close button end the event loop, and
 // during a flight only after the bee has arrived and its visit has been booked. One case
 // flies on the real Timer1, to show the pace of a flight on Qt's own loop.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

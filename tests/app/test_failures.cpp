@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures that cannot be loaded: the error box names the file, the handler stops at the
 // failing step, and the program goes on usable with the state reached so far.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QAction>
 #include <QLabel>

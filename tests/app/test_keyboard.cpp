@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter and the space bar click the focused button: Reset after start-up and after the
 // fifteenth visit, Foraging Data after a Reset.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Reset that arrives while the bee flies ends that flight at once and begins a clean
 // run: nothing of the old visit reaches the new run, and flights stay one at a time.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the main window's creation: the start-up routine, the title picture, the
 // first log line, the greying the settings ask for, the opening cue, and a field that
 // does nothing until the first Reset.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
-#include "unit5.h"
-#include "unit6.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
 
 #include <QAction>
 #include <QLabel>

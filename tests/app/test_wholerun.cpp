@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run made with the pointer on the field: fifteen visits booked in the log and the
 // totals, the focus, the cues, presses refused during a flight, and the end-of-run notice.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QLabel>
 #include <QPushButton>

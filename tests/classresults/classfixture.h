@@ -4,7 +4,7 @@
 // A small class on two fields, as files in a folder and result codes pasted with
 // surrounding text: plain runs, a copy, a hand-edited file, an unfinished run, a tie, a
 // binary file and a mistyped code.
-#include "playedrun.h"
+#include "tests/classresults/playedrun.h"
 
 #include "model/resultcode/resultcode.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class table: a small class collated into one table, and flitta-routes collate's
 // output for it.
-#include "classfixture.h"
+#include "tests/classresults/classfixture.h"
 
 #include "app/routescli/collate.h"
 #include "log/classtable/classtable.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,11 +66,10 @@ TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
 
 TEST_F(ClassFixture, CollateCommandPrintsTheClassTable)
 {
-    SetDecimalSeparatorSource([] { return std::string(","); });
     std::istringstream in(m_codes);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCollate({m_folder.string(), "-"}, in, out, err);
+    const int status = RunCollate({m_folder.string(), "-"}, ",", in, out, err);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err.str(), "");
     // Ratios with four decimals and % of the best with one, both with this machine's
@@ -101,10 +102,41 @@ TEST(CollateCommand, RefusesUsageErrors)
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunCollate({}, in, out, err), 2);
-    EXPECT_EQ(RunCollate({"--time-limit", "soon", "x.txt"}, in, out, err), 2);
+    EXPECT_EQ(RunCollate({}, ".", in, out, err), 2);
+    EXPECT_EQ(RunCollate({"--time-limit", "soon", "x.txt"}, ".", in, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("Usage: flitta-routes collate"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever cannot be read becomes a row with its reason, and the rest is still read.
+TEST_F(ClassFixture, UnreadableEntriesBecomeRowsAndTheRestIsRead)
+{
+    const std::filesystem::path odd = m_folder / "odd";
+    std::filesystem::create_directories(odd / "inner");
+    std::filesystem::copy_file(m_folder / "ana.txt", odd / "ana.txt");
+    // A sparse 100 MB file: refused by its size, never read into memory.
+    std::ofstream(odd / "huge.txt").close();
+    std::filesystem::resize_file(odd / "huge.txt", 100u * 1024 * 1024);
+    ASSERT_EQ(::mkfifo((odd / "pipe").c_str(), 0600), 0);
+
+    ClassResults results;
+    AddRunPath(results, odd);
+    AddRunPath(results, odd / "gone.txt");
+    std::vector<std::string> statuses;
+    for (const ClassRow &row : ClassRows(results))
+        if (!row.forager)
+            statuses.push_back(withoutFolder(row.status));
+    const std::vector<std::string> expected = {
+        "ok",
+        "The file is larger than a run file can be. (DIR/odd/huge.txt)",
+        "This is not a file. (DIR/odd/pipe)",
+        "The file cannot be found. (DIR/odd/gone.txt)",
+    };
+    EXPECT_EQ(statuses, expected);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run files: what is saved reads back as the same run, recomputed; a figure edited by
 // hand is a mismatch; anything else is refused with a reason.
-#include "playedrun.h"
+#include "tests/classresults/playedrun.h"
 
 #include "log/runfile/runfile.h"
 #include "model/resultcode/resultcode.h"
@@ -100,6 +100,7 @@ TEST_F(RunFileTest, HandEditedFiguresAreMismatches)
         Replaced(file, "Total Cost  :\t" + cost, "Total Cost  :\t" + std::to_string(static_cast<int>(run.totalCost) - 100)),
         Replaced(file, "Total Reward/Cost:\t", "Total Reward/Cost:\t9"),
         Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t')) + "\t0.999"),
+        Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t') + 2) + "x" + firstVisit.substr(firstVisit.rfind('\t') + 3)),
         Replaced(file, firstVisit + "\r\n", ""),
         Replaced(file, "End of run.", "End of the run."),
         file + "16\tRose\t7\t20\t0.350\r\n",
@@ -162,6 +163,8 @@ TEST_F(RunFileTest, EditorLeftoversAreAccepted)
         unixEnds,
         file + "\r\n\r\n",
         Replaced(file, "Version\t", "Class\t7b\r\nVersion\t"),
+        // The Arabic decimal separator.
+        Replaced(file, "Total Reward/Cost:\t0.", "Total Reward/Cost:\t0\xD9\xAB"),
     };
     for (const std::string &variant : variants) {
         const RunReading reading = ReadRunFile(variant);
@@ -179,6 +182,37 @@ TEST_F(RunFileTest, ResultCodeAloneIsRecomputed)
     EXPECT_EQ(reading.reward, static_cast<int64_t>(run.totalReward));
     EXPECT_EQ(reading.cost, static_cast<int64_t>(run.totalCost));
     EXPECT_EQ(ReadResultCode("ABC").status, RunStatus::Refused);
+}
+
+} // namespace
+
+namespace {
+
+// Every leg ratio and run ratio the game can form (rewards up to 150, costs up to 3000)
+// gives the log's own text.
+TEST_F(RunFileTest, PointRatioTextIsTheLogsRatioFormat)
+{
+    SetDecimalSeparatorSource([] { return std::string("."); });
+    for (int reward = 0; reward <= 150; ++reward) {
+        for (int cost = 13; cost <= 3000; ++cost) {
+            const auto ratio = static_cast<float>(static_cast<long double>(reward) / cost);
+            ASSERT_EQ(PointRatioText(ratio), FormatRatio(ratio)) << reward << "/" << cost;
+        }
+    }
+    for (const float value : {0.0f, 0.0004f, 0.0005f, 0.9994f, 0.9995f, 0.99999f, 1.0f, 12.3456f, 1234.5f})
+        EXPECT_EQ(PointRatioText(value), FormatRatio(value)) << value;
+}
+
+} // namespace
+
+namespace {
+
+TEST(RunFileName, CarriesPlayerCodeAndTimeWithoutCharactersFileSystemsRefuse)
+{
+    EXPECT_EQ(DefaultRunFileName("Ana", "2000-001T", "2026-12-15T09:30:00"), "Ana 2000-001T 2026-12-15T09-30-00.txt");
+    EXPECT_EQ(DefaultRunFileName("", "2000-001T", "2026-12-15T09:30:00"), "Flitta run 2000-001T 2026-12-15T09-30-00.txt");
+    EXPECT_EQ(DefaultRunFileName("a/b\\c\"d\te*", "X", "T"), "a-b-c-d-e- X T.txt");
+    EXPECT_EQ(DefaultRunFileName("Zo\xC3\xAB", "X", "T"), "Zo\xC3\xAB X T.txt");
 }
 
 } // namespace

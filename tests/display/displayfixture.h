@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bee.h"
-#include "field.h"
-#include "flight.h"
-#include "picture.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "model/meadow.h"
+#include "model/runstate.h"
 
 #include <gtest/gtest.h>
 
@@ -59,22 +60,14 @@ class DisplayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetFieldChangedHandler({});
-        FillField(clLime);
-        FreeTables();
-        FlowerCount = 0;
-        BeeX = 0;
-        BeeY = 0;
-        WingFrame = 0;
-        Flying = false;
-        TickCount = 0;
+        ResetModelState();
+        ResetDisplayState();
     }
 
     void TearDown() override
     {
-        SetFieldChangedHandler({});
-        SetFlightHost(nullptr);
-        FreeTables();
+        ResetDisplayState();
+        ResetModelState();
     }
 
     // Makes flowers 1.. of the given pictures and corners the whole layout in play.

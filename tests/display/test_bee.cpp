@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bee sprite: its two wing frames as painted into the field, erasing, clipping.
-#include "displayfixture.h"
+#include "tests/display/displayfixture.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,7 +29,7 @@ Offsets allPainted(QPoint anchor = Anchor)
     return all;
 }
 
-// The wing positions that only one frame paints, as the description of the bee lists them.
+// The wing positions that only one frame paints: what tells the folded wings from the spread ones.
 const Offsets OnlyFolded = {{3, 7},  {10, 7},  {2, 8},  {11, 8},  {1, 9},  {2, 9},  {11, 9},
                             {12, 9}, {1, 10},  {2, 10}, {11, 10}, {12, 10}, {1, 11}, {12, 11}};
 const Offsets OnlySpread = {{3, 4},  {10, 4},  {0, 6},  {13, 6},  {0, 7},  {13, 7},  {-1, 8},
@@ -173,7 +174,7 @@ TEST_F(BeeTest, FramesShare20WingPositionsAndOwn14EachAsListed)
     EXPECT_EQ(onlySpread, OnlySpread);
 }
 
-TEST_F(BeeTest, FramesSpanTheDescribedBoxes)
+TEST_F(BeeTest, FramesSpanTheirSpriteBoxes)
 {
     struct Case
     {

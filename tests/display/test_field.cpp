@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field picture: colour numbers, single pixels, opaque pictures cut at the edges, and
 // the change notices the view repaints by.
-#include "displayfixture.h"
+#include "tests/display/displayfixture.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field view: shows the field picture, repaints what changed, reports presses.
-#include "bee.h"
-#include "field.h"
-#include "fieldview.h"
-#include "meadow.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "model/meadow.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,6 +103,74 @@ private slots:
         WingFrame = 0;
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
+    }
+
+    // The cursor is an overlay of the view: the picture never changes, and without the
+    // focus the view shows the picture pixel for pixel.
+    void cursorIsDrawnOverThePictureOnlyWithTheFocus()
+    {
+        FlowerCount = 3;
+        const std::pair<int, int> corners[] = {{100, 100}, {200, 100}, {100, 400}};
+        for (int32_t k = 1; k <= FlowerCount; ++k)
+            Flowers[k] = flower{"Daisy", 8, corners[k - 1].first, corners[k - 1].second, nullptr, false};
+        SetBeePos(110, 230);
+        DrawBee();
+        const QImage picture = FieldPicture().copy();
+        const auto shown = [](FieldView &v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+        QWidget window;
+        auto *other = new QWidget(&window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        auto *view = new FieldView(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        view->placeCursorNearBee();
+        QCOMPARE(view->cursorFlower(), 1);
+        QCOMPARE(shown(*view), picture);
+
+        view->setFocus();
+        QVERIFY(view->hasFocus());
+        const QImage focused = shown(*view);
+        QVERIFY(focused != picture);
+        // The frame lies round the flower's box, not on the flower.
+        QCOMPARE(focused.copy(100, 100, 31, 31), picture.copy(100, 100, 31, 31));
+        QVERIFY(focused.copy(96, 96, 39, 39) != picture.copy(96, 96, 39, 39));
+        QCOMPARE(view->accessibleName(), QStringLiteral("Daisy, reward 8, cost 96 from here"));
+
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->cursorFlower(), 3);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->cursorFlower(), 3);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->cursorFlower(), 1);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->cursorFlower(), 2);
+        QCOMPARE(FieldPicture(), picture);
+
+        other->setFocus();
+        QCOMPARE(shown(*view), picture);
+        FreeTables();
+        FlowerCount = 0;
+    }
+
+    void enterAndSpacePressTheCursorFlowersCentrePoint()
+    {
+        FlowerCount = 1;
+        Flowers[1] = flower{"Rose", 7, 40, 60, nullptr, false};
+        FieldView view;
+        QSignalSpy pressed(&view, &FieldView::pressed);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 0);
+        view.setCursorFlower(1);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(&view, key);
+        QCOMPARE(pressed.count(), 3);
+        for (const QList<QVariant> &press : pressed)
+            QCOMPARE(press.at(0).toPoint(), QPoint(40 + FlowerCentre, 60 + FlowerCentre));
+        FreeTables();
+        FlowerCount = 0;
     }
 
     void viewStopsListeningWhenItGoes()

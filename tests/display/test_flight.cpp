@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight, driven tick by tick through a scripted host: the line it follows, its pace,
 // the frames it shows, the flowers it repairs, and a flight ended by a Reset.
-#include "displayfixture.h"
-#include "random.h"
+#include "model/random.h"
+#include "tests/display/displayfixture.h"
 
 #include <cmath>
 #include <functional>
@@ -186,7 +187,7 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_TRUE(beeShownAt(BeeX, BeeY, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(DescribedLines, FlightLineTest, ::testing::ValuesIn(LineCases),
+INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(LineCases),
                          [](const ::testing::TestParamInfo<LineCase> &info) { return "Line" + std::to_string(info.index); });
 
 TEST_F(FlightTest, NothingIsDrawnBeforeTheFirstTick)

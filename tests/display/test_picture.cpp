@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading bitmap files by bare name: good files in several layouts, missing and damaged
 // files, and the field picture that a load replaces.
-#include "displayfixture.h"
+#include "tests/display/displayfixture.h"
+#include "tests/shared/littleendian.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,18 +18,6 @@ namespace {
 
 constexpr char NotValid[] = "Bitmap image is not valid";
 
-void putU32(QByteArray &bytes, int at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
-}
-
-void putU16(QByteArray &bytes, int at, uint16_t value)
-{
-    bytes[at] = static_cast<char>(value & 0xFFu);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
 // A 24-bit uncompressed bitmap written field by field, so that tests can damage any of them.
 QByteArray bitmap24(int width, int height, bool topDown, const std::function<QRgb(int, int)> &colourAt)
 {
@@ -36,13 +26,13 @@ QByteArray bitmap24(int width, int height, bool topDown, const std::function<QRg
     QByteArray bytes(HeadersBytes + rowBytes * height, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    putU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
-    putU32(bytes, 10, HeadersBytes);
-    putU32(bytes, 14, 40);
-    putU32(bytes, 18, static_cast<uint32_t>(width));
-    putU32(bytes, 22, static_cast<uint32_t>(topDown ? -height : height));
-    putU16(bytes, 26, 1);
-    putU16(bytes, 28, 24);
+    PutU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PutU32(bytes, 10, HeadersBytes);
+    PutU32(bytes, 14, 40);
+    PutU32(bytes, 18, static_cast<uint32_t>(width));
+    PutU32(bytes, 22, static_cast<uint32_t>(topDown ? -height : height));
+    PutU16(bytes, 26, 1);
+    PutU16(bytes, 28, 24);
     for (int row = 0; row < height; ++row) {
         const int y = topDown ? row : height - 1 - row;
         for (int x = 0; x < width; ++x) {
@@ -77,15 +67,15 @@ QByteArray runLengthBitmap(int width, int height, int bits, std::initializer_lis
     QByteArray bytes(HeadersBytes, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    putU32(bytes, 10, HeadersBytes + PaletteBytes);
-    putU32(bytes, 14, 40);
-    putU32(bytes, 18, static_cast<uint32_t>(width));
-    putU32(bytes, 22, static_cast<uint32_t>(height));
-    putU16(bytes, 26, 1);
-    putU16(bytes, 28, static_cast<uint16_t>(bits));
-    putU32(bytes, 30, bits == 8 ? 1 : 2);
-    putU32(bytes, 34, static_cast<uint32_t>(runs.size()));
-    putU32(bytes, 46, RunLengthColours);
+    PutU32(bytes, 10, HeadersBytes + PaletteBytes);
+    PutU32(bytes, 14, 40);
+    PutU32(bytes, 18, static_cast<uint32_t>(width));
+    PutU32(bytes, 22, static_cast<uint32_t>(height));
+    PutU16(bytes, 26, 1);
+    PutU16(bytes, 28, static_cast<uint16_t>(bits));
+    PutU32(bytes, 30, bits == 8 ? 1 : 2);
+    PutU32(bytes, 34, static_cast<uint32_t>(runs.size()));
+    PutU32(bytes, 46, RunLengthColours);
     for (int i = 0; i < RunLengthColours; ++i) {
         const QRgb c = paletteColour(i);
         bytes += static_cast<char>(qBlue(c));
@@ -95,7 +85,7 @@ QByteArray runLengthBitmap(int width, int height, int bits, std::initializer_lis
     }
     for (const int b : runs)
         bytes += static_cast<char>(b);
-    putU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PutU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
     return bytes;
 }
 
@@ -206,10 +196,10 @@ TEST_F(PictureTest, DamagedOrForeignFilesAreNotValidBitmaps)
     // A run-length file claiming 8000 by 8000 pixels in a few bytes: the picture would
     // take 256 MB.
     QByteArray runLength = damaged([](QByteArray &b) {
-        putU32(b, 18, 8000);
-        putU32(b, 22, 8000);
-        putU16(b, 28, 8);
-        putU32(b, 30, 1);
+        PutU32(b, 18, 8000);
+        PutU32(b, 22, 8000);
+        PutU16(b, 28, 8);
+        PutU32(b, 30, 1);
         b.resize(14 + 40 + 2);
         b[54] = 0;
         b[55] = 1;
@@ -226,16 +216,16 @@ TEST_F(PictureTest, DamagedOrForeignFilesAreNotValidBitmaps)
         {"half.bmp", good.left(good.size() / 2)},
         {"onebyteshort.bmp", good.left(good.size() - 1)},
         {"wrongmagic.bmp", damaged([](QByteArray &b) { b[0] = 'X'; })},
-        {"huge.bmp", damaged([](QByteArray &b) { putU32(b, 18, 100000); putU32(b, 22, 100000); })},
-        {"largerthandata.bmp", damaged([](QByteArray &b) { putU32(b, 18, 4000); putU32(b, 22, 4000); })},
+        {"huge.bmp", damaged([](QByteArray &b) { PutU32(b, 18, 100000); PutU32(b, 22, 100000); })},
+        {"largerthandata.bmp", damaged([](QByteArray &b) { PutU32(b, 18, 4000); PutU32(b, 22, 4000); })},
         {"runlength.bmp", runLength},
-        {"zerowidth.bmp", damaged([](QByteArray &b) { putU32(b, 18, 0); })},
-        {"zeroheight.bmp", damaged([](QByteArray &b) { putU32(b, 22, 0); })},
-        {"negativewidth.bmp", damaged([](QByteArray &b) { putU32(b, 18, static_cast<uint32_t>(-40)); })},
-        {"pixeloffsetbeyond.bmp", damaged([](QByteArray &b) { putU32(b, 10, 0x7FFFFFF0); })},
-        {"oddbits.bmp", damaged([](QByteArray &b) { putU16(b, 28, 7); })},
-        {"jpegcompressed.bmp", damaged([](QByteArray &b) { putU32(b, 30, 4); })},
-        {"headersize.bmp", damaged([](QByteArray &b) { putU32(b, 14, 20); })},
+        {"zerowidth.bmp", damaged([](QByteArray &b) { PutU32(b, 18, 0); })},
+        {"zeroheight.bmp", damaged([](QByteArray &b) { PutU32(b, 22, 0); })},
+        {"negativewidth.bmp", damaged([](QByteArray &b) { PutU32(b, 18, static_cast<uint32_t>(-40)); })},
+        {"pixeloffsetbeyond.bmp", damaged([](QByteArray &b) { PutU32(b, 10, 0x7FFFFFF0); })},
+        {"oddbits.bmp", damaged([](QByteArray &b) { PutU16(b, 28, 7); })},
+        {"jpegcompressed.bmp", damaged([](QByteArray &b) { PutU32(b, 30, 4); })},
+        {"headersize.bmp", damaged([](QByteArray &b) { PutU32(b, 14, 20); })},
         {"png.bmp", png},
         {"text.bmp", QByteArray("BM this is not a picture at all, just some words of text")},
     };

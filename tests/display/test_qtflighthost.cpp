@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight on Qt's own event loop through QtFlightHost and a real Timer1.
-#include "displayfixture.h"
-#include "qtflighthost.h"
+#include "display/qtflighthost.h"
+#include "tests/display/displayfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X desktop for driving the built game from outside, as a player would.
 
 Only Debian's python3 standard library and the command-line tools of Debian packages:

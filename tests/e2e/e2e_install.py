@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """cmake --install lays out a game folder that runs where the desktop entry says, and
 still runs after being moved; the desktop entry and the AppStream metadata validate.
 
@@ -100,11 +101,12 @@ def run_tool(argv):
     return result.returncode, result.stdout + result.stderr
 
 
-def check_layout(prefix, game_subdir, build_game_dir):
+def check_layout(prefix, game_subdir, build_game_dir, routes):
     game_dir = os.path.join(prefix, game_subdir)
     found = set(os.listdir(game_dir))
-    check(found == GAME_FILES, "game folder holds %s; missing %s" % (
-        sorted(found - GAME_FILES), sorted(GAME_FILES - found)))
+    expected = GAME_FILES | ({"flitta-routes"} if routes else set())
+    check(found == expected, "game folder holds %s; missing %s" % (
+        sorted(found - expected), sorted(expected - found)))
     check(os.access(os.path.join(game_dir, "Flitta"), os.X_OK), "the installed Flitta is not executable")
     for name in GAME_FILES - {"Flitta"}:
         check(filecmp.cmp(os.path.join(game_dir, name), os.path.join(build_game_dir, name), shallow=False),
@@ -156,7 +158,7 @@ def installed(args):
     with workspace("flitta-e2e-install-") as workdir:
         prefix = os.path.join(workdir, "install root")
         install(args.cmake, args.build_dir, prefix)
-        game_dir = check_layout(prefix, args.game_subdir, build_game_dir)
+        game_dir = check_layout(prefix, args.game_subdir, build_game_dir, args.routes)
         argv, cwd = check_entry(prefix, game_dir)
         check_metainfo(prefix)
         log("installed into %r: game folder, %d icons, desktop entry and metainfo valid" % (prefix, len(ICON_SIZES)))
@@ -188,4 +190,6 @@ if __name__ == "__main__":
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--game-subdir", required=True, help="the game folder under the install prefix")
+    parser.add_argument("--routes", type=int, choices=(0, 1), default=0,
+                        help="1 when the build has the route tool, which goes in the game folder too")
     main(lambda: installed(parser.parse_args()))

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The built game on a real X server, played from outside as a player would.
 
 First start with its notice and the new settings file; a whole run of 15 visits with the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The opening cue, heard for real: the game plays through a private PulseAudio server
 whose null sink is recorded from its monitor, once with PlayOpeningSound=1 (a clear
 sound) and once with PlayOpeningSound=0 (silence)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the game's field from a screenshot: flowers, the bee, and what a visit must cost.
 
 Independent of the game's code: flowers are found by matching the species pictures of

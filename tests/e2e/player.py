@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A player at the game's main window: starts the game, finds its controls on the
 screen, presses them with the mouse, and reads the field and the X clipboard."""
 
@@ -34,9 +35,11 @@ def centre(rect):
 
 
 class Player:
-    def __init__(self, desk, game_dir, artifacts=None):
+    def __init__(self, desk, game_dir, artifacts=None, settings_dir=None):
         self.desk = desk
         self.game_dir = game_dir
+        # Where the game is expected to keep Flitta.ini: beside itself unless told otherwise.
+        self.settings_dir = settings_dir or game_dir
         self.artifacts = artifacts
         self.pictures = load_species_pictures(game_dir)
         self.process = None
@@ -50,12 +53,13 @@ class Player:
 
     # --- start-up ---
 
-    def first_start(self, argv=None, cwd=None):
-        """Starts the game where no Flitta.ini lies: the notice comes first, then the file and the window."""
-        settings = os.path.join(self.game_dir, "Flitta.ini")
-        check(not os.path.exists(settings), "Flitta.ini already in %s" % self.game_dir)
+    def first_start(self, argv=None, cwd=None, env=None):
+        """Starts the game where no Flitta.ini lies: the notice comes first, then the file and the window.
+        env, when given, adds to or replaces variables of the desktop's environment."""
+        settings = os.path.join(self.settings_dir, "Flitta.ini")
+        check(not os.path.exists(settings), "Flitta.ini already in %s" % self.settings_dir)
         self.process = self.desk.spawn(argv or [os.path.join(self.game_dir, "Flitta")], cwd=cwd or self.game_dir,
-                                       env=dict(self.desk.base_env(), QT_QPA_PLATFORM="xcb"),
+                                       env=dict(self.desk.base_env(), QT_QPA_PLATFORM="xcb", **(env or {})),
                                        output=os.path.join(self.desk.workdir, "game.log"))
         notice = self.desk.wait_window(FIRST_START_TITLE, START_TIMEOUT)
         self.snap("01-first-start-notice.png")

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "logbox.h"
+#include "log/logbox.h"
+#include "tests/shared/doubles.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -45,22 +47,6 @@ inline VisitRecord TestVisit(int32_t number, const std::string &name, int32_t re
     record.runEnded = number == VisitsPerRun;
     return record;
 }
-
-// Records each copy, or refuses the clipboard as a program holding it would.
-class FakeClipboard : public ClipboardPort
-{
-public:
-    bool setText(const QString &text) override
-    {
-        if (!m_available)
-            return false;
-        m_copies << text;
-        return true;
-    }
-
-    bool m_available = true;
-    QStringList m_copies;
-};
 
 // Chooses a PDF file instead of a printer, or cancels like a user closing the dialog.
 class PdfPrintPort : public PrintPort

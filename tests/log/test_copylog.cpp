@@ -1,4 +1,5 @@
-#include "logfixture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/log/logfixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,8 +45,8 @@ private slots:
         PrepareLogDisplay(widgets.controls, true);
         FakeClipboard clipboard;
         CopyLogToClipboard(widgets.box, clipboard);
-        QCOMPARE(clipboard.m_copies.size(), 1);
-        QCOMPARE(clipboard.m_copies.first().toUtf8(), QByteArray("Click the Reset button to begin.\r\n"));
+        QCOMPARE(clipboard.copies.size(), 1);
+        QCOMPARE(clipboard.copies.first().toUtf8(), QByteArray("Click the Reset button to begin.\r\n"));
         QCOMPARE(LogText(widgets.box), QStringLiteral("Click the Reset button to begin.\r\n"));
         expectNothingSelectedAndCaretAtEnd(widgets.box);
     }
@@ -57,9 +58,9 @@ private slots:
         FakeClipboard clipboard;
         CopyLogToClipboard(widgets.box, clipboard);
         CopyLogToClipboard(widgets.box, clipboard);
-        QCOMPARE(clipboard.m_copies.size(), 2);
-        QCOMPARE(clipboard.m_copies.at(0).toUtf8(), ThreeVisitsBytes);
-        QCOMPARE(clipboard.m_copies.at(1).toUtf8(), ThreeVisitsBytes);
+        QCOMPARE(clipboard.copies.size(), 2);
+        QCOMPARE(clipboard.copies.at(0).toUtf8(), ThreeVisitsBytes);
+        QCOMPARE(clipboard.copies.at(1).toUtf8(), ThreeVisitsBytes);
         QCOMPARE(LogText(widgets.box).toUtf8(), ThreeVisitsBytes);
         QCOMPARE(LogLineCount(widgets.box), 4);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
@@ -75,7 +76,7 @@ private slots:
         widgets.box->setTextCursor(part);
         FakeClipboard clipboard;
         CopyLogToClipboard(widgets.box, clipboard);
-        QCOMPARE(clipboard.m_copies.value(0).toUtf8(), ThreeVisitsBytes);
+        QCOMPARE(clipboard.copies.value(0).toUtf8(), ThreeVisitsBytes);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
     }
 
@@ -88,7 +89,7 @@ private slots:
         AppendLogLines(widgets.box, RunSummaryLines(120, 300, 0.4f, true, false));
         FakeClipboard clipboard;
         CopyLogToClipboard(widgets.box, clipboard);
-        const QByteArray bytes = clipboard.m_copies.value(0).toUtf8();
+        const QByteArray bytes = clipboard.copies.value(0).toUtf8();
         QCOMPARE(bytes.count("\r\n"), 20);
         QCOMPARE(bytes.count('\n'), 20);
         QVERIFY(bytes.endsWith("Total Cost  :\t300\r\n" + QByteArray(52, '-')
@@ -101,9 +102,9 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         FakeClipboard clipboard;
-        clipboard.m_available = false;
+        clipboard.available = false;
         CopyLogToClipboard(widgets.box, clipboard);
-        QVERIFY(clipboard.m_copies.isEmpty());
+        QVERIFY(clipboard.copies.isEmpty());
         QCOMPARE(LogText(widgets.box).toUtf8(), ThreeVisitsBytes);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
     }

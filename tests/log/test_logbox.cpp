@@ -1,4 +1,5 @@
-#include "logfixture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/log/logfixture.h"
 
 #include <QFontInfo>
 #include <QLocale>

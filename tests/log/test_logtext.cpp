@@ -1,4 +1,5 @@
-#include "logtext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/logtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "logtext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "log/logtext.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(RatioFormat, DescribedExamplesComeOutExactly)
+TEST_F(RatioFormat, TypicalRatiosComeOutExactly)
 {
     expectRatios({
         {0.0f, "0.000"},

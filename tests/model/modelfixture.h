@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "random.h"
-#include "runstate.h"
-#include "meadow.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/runstate.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ class ModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FreeTables();
-        BeeX = 0;
-        BeeY = 0;
-        VisitCount = 0;
-        RunActive = false;
-        Flying = false;
-        TotalCost = TotalReward = RewardCostRatio = 0;
+        ResetModelState();
         LoadSpecies([](const std::string &file) { return std::make_shared<const Picture>(Picture{file}); });
         Generator().seed(20261215);
     }

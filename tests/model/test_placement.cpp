@@ -1,4 +1,5 @@
-#include "modelfixture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/model/modelfixture.h"
 
 #include <map>
 

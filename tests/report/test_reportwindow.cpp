@@ -3,7 +3,7 @@
 // exports hold the route library's figures and the game's own; solves under way end cleanly
 // at a Reset and at the end of the program; the window's one settings key is written only
 // when the player changes it.
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include "app/report/reportmap.h"
 #include "app/report/reportstyle.h"

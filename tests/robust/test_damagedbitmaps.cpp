@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged bitmap files of every layout the loader takes: each either loads as a whole
 // RGB32 picture of its declared size or is refused with "Bitmap image is not valid",
 // never a crash, a hang or an unbounded allocation (the sanitizer build gives this teeth).
-#include "picture.h"
+#include "display/picture.h"
+#include "tests/shared/littleendian.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +48,6 @@ constexpr uint32_t RunLength8 = 1;
 constexpr uint32_t RunLength4 = 2;
 constexpr uint32_t MaskedPixels = 3;
 
-void putU32(QByteArray &bytes, int at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
-}
-
-void putU16(QByteArray &bytes, int at, uint16_t value)
-{
-    bytes[at] = static_cast<char>(value & 0xFFu);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
 QByteArray raw(std::initializer_list<int> bytes)
 {
     QByteArray out;
@@ -74,18 +64,18 @@ QByteArray infoBitmap(int width, int height, int bits, uint32_t compression, con
     QByteArray bytes(HeadersBytes, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    putU32(bytes, PixelOffsetAt, static_cast<uint32_t>(HeadersBytes + extra.size()));
-    putU32(bytes, HeaderSizeAt, InfoHeaderBytes);
-    putU32(bytes, WidthAt, static_cast<uint32_t>(width));
-    putU32(bytes, HeightAt, static_cast<uint32_t>(height));
-    putU16(bytes, 26, 1);
-    putU16(bytes, BitsAt, static_cast<uint16_t>(bits));
-    putU32(bytes, CompressionAt, compression);
-    putU32(bytes, ImageSizeAt, static_cast<uint32_t>(pixels.size()));
-    putU32(bytes, ColoursUsedAt, coloursUsed);
+    PutU32(bytes, PixelOffsetAt, static_cast<uint32_t>(HeadersBytes + extra.size()));
+    PutU32(bytes, HeaderSizeAt, InfoHeaderBytes);
+    PutU32(bytes, WidthAt, static_cast<uint32_t>(width));
+    PutU32(bytes, HeightAt, static_cast<uint32_t>(height));
+    PutU16(bytes, 26, 1);
+    PutU16(bytes, BitsAt, static_cast<uint16_t>(bits));
+    PutU32(bytes, CompressionAt, compression);
+    PutU32(bytes, ImageSizeAt, static_cast<uint32_t>(pixels.size()));
+    PutU32(bytes, ColoursUsedAt, coloursUsed);
     bytes += extra;
     bytes += pixels;
-    putU32(bytes, FileSizeAt, static_cast<uint32_t>(bytes.size()));
+    PutU32(bytes, FileSizeAt, static_cast<uint32_t>(bytes.size()));
     return bytes;
 }
 
@@ -112,14 +102,14 @@ QByteArray coreBitmap24(int width, int height)
     QByteArray bytes(FileHeaderBytes + CoreHeaderBytes, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    putU32(bytes, PixelOffsetAt, FileHeaderBytes + CoreHeaderBytes);
-    putU32(bytes, HeaderSizeAt, CoreHeaderBytes);
-    putU16(bytes, CoreWidthAt, static_cast<uint16_t>(width));
-    putU16(bytes, CoreHeightAt, static_cast<uint16_t>(height));
-    putU16(bytes, CorePlanesAt, 1);
-    putU16(bytes, CoreBitsAt, 24);
+    PutU32(bytes, PixelOffsetAt, FileHeaderBytes + CoreHeaderBytes);
+    PutU32(bytes, HeaderSizeAt, CoreHeaderBytes);
+    PutU16(bytes, CoreWidthAt, static_cast<uint16_t>(width));
+    PutU16(bytes, CoreHeightAt, static_cast<uint16_t>(height));
+    PutU16(bytes, CorePlanesAt, 1);
+    PutU16(bytes, CoreBitsAt, 24);
     bytes += packedPixels(width, height, 24, 256);
-    putU32(bytes, FileSizeAt, static_cast<uint32_t>(bytes.size()));
+    PutU32(bytes, FileSizeAt, static_cast<uint32_t>(bytes.size()));
     return bytes;
 }
 
@@ -243,9 +233,9 @@ TEST_F(DamagedBitmapTest, HostileHeaderFieldsLoadOrAreRefused)
             for (const uint32_t value : values) {
                 QByteArray bytes = base.bytes;
                 if (field.width == 2)
-                    putU16(bytes, field.at, static_cast<uint16_t>(value));
+                    PutU16(bytes, field.at, static_cast<uint16_t>(value));
                 else
-                    putU32(bytes, field.at, value);
+                    PutU32(bytes, field.at, value);
                 const std::string outcome = outcomeOf(bytes);
                 EXPECT_TRUE(isLoadedOrRefused(outcome))
                     << base.name << ", " << field.name << " = " << value << ": " << outcome;
@@ -296,7 +286,7 @@ TEST_F(DamagedBitmapTest, RunLengthBitmapCutShortIsNotValid)
             EXPECT_EQ(outcomeOf(base.bytes.left(cut)), NotValid) << name << " cut to " << cut << " bytes";
 
         QByteArray shortSize = base.bytes;
-        putU32(shortSize, ImageSizeAt, static_cast<uint32_t>(base.bytes.size() - pixelsAt - 2));
+        PutU32(shortSize, ImageSizeAt, static_cast<uint32_t>(base.bytes.size() - pixelsAt - 2));
         EXPECT_EQ(outcomeOf(shortSize), NotValid) << name << " with its image size two bytes short";
     }
 }

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets' seed corpus, replayed through the same checks the fuzzers run, so
 // that every build holds the settings text editor and the whole-number rule to them.
-#include "inieditcheck.h"
-#include "wholenumbercheck.h"
+#include "tools/fuzz/inieditcheck.h"
+#include "tools/fuzz/wholenumbercheck.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(FuzzReplay, SettingsEditKeepsEveryOtherLineAndReadsBackExactly)
     const std::vector<Seed> seeds = corpusOf("iniedit");
     ASSERT_GE(seeds.size(), MinimumSeeds);
     for (const Seed &seed : seeds) {
-        const std::optional<std::string> broken = checkIniEdit(seed.bytes, ReadBack::Exact);
+        const std::optional<std::string> broken = CheckIniEdit(seed.bytes, ReadBack::Exact);
         EXPECT_EQ(broken, std::nullopt) << seed.name;
     }
 }
@@ -51,7 +52,7 @@ TEST(FuzzReplay, WholeNumbersAgreeWithThePlainRule)
     const std::vector<Seed> seeds = corpusOf("wholenumber");
     ASSERT_GE(seeds.size(), MinimumSeeds);
     for (const Seed &seed : seeds) {
-        const std::optional<std::string> broken = checkWholeNumber(seed.bytes);
+        const std::optional<std::string> broken = CheckWholeNumber(seed.bytes);
         EXPECT_EQ(broken, std::nullopt) << seed.name;
     }
 }
@@ -71,7 +72,7 @@ TEST(FuzzReplay, ReferenceRuleFollowsTheDocumentedDecisions)
         {"2147483648", std::nullopt}, {"0x", std::nullopt}, {"X1f", 31}, {"-$80000000", INT32_MIN},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(referenceWholeNumber(c.text), c.expected) << c.text;
+        EXPECT_EQ(ReferenceWholeNumber(c.text), c.expected) << c.text;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value that the settings text writer takes must read back as written; one that cannot
 // must be refused. Found by the settings edit fuzzer (tools/fuzz): the writer stores
 // surrounding blanks and quotes that the reader then trims or strips.
 // Disabled until the writer refuses or protects such values; enable it with the fix.
-#include "initext.h"
+#include "settings/initext.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,11 @@ TEST(IniReadBack, AWrittenValueReadsBackAsWrittenOrIsRefused)
             SCOPED_TRACE("value \"" + std::string(value) + "\" into \"" + std::string(text) + "\"");
             std::string written;
             try {
-                written = writeIniValue(text, "Main", "Key", value);
+                written = WriteIniValue(text, "Main", "Key", value);
             } catch (const std::invalid_argument &) {
                 continue;
             }
-            EXPECT_EQ(readIniValue(written, "Main", "Key"), std::optional<std::string>(value));
+            EXPECT_EQ(ReadIniValue(written, "Main", "Key"), std::optional<std::string>(value));
         }
     }
 }

@@ -35,6 +35,13 @@ foreach(row RANGE 1 4)
     endif()
 endforeach()
 
+# No time for the proof: the best row says so and still gives a bound.
+execute_process(COMMAND "${PROGRAM}" 2000-001T --time-limit 0
+    OUTPUT_VARIABLE hurried RESULT_VARIABLE hurried_status)
+if(NOT hurried_status EQUAL 0 OR NOT hurried MATCHES "\nbest\t[0-9 ]+\t[0-9]+\t[0-9]+\t[0-9]\\.[0-9]+\tunproven\t[0-9]+/[0-9]+\t")
+    message(FATAL_ERROR "with no time: status ${hurried_status}\n${hurried}")
+endif()
+
 execute_process(COMMAND "${PROGRAM}" 2000-001X
     OUTPUT_VARIABLE refused_out ERROR_VARIABLE refused_err RESULT_VARIABLE refused_status)
 if(NOT refused_status EQUAL 2 OR refused_err STREQUAL "" OR NOT refused_out STREQUAL "")

@@ -167,3 +167,21 @@ TEST_F(RoutesTest, MeadowFromTablesTakesTheLayoutOfARunStart)
     EXPECT_EQ(TotalReward, static_cast<float>(route.reward));
     EXPECT_EQ(TotalCost, static_cast<float>(route.cost));
 }
+
+TEST_F(RoutesTest, LayoutOfACodeAndTheGameTablesGiveTheSameMeadow)
+{
+    for (const uint32_t seed : {0u, 1u, 123456789u, FieldSeedLimit - 1}) {
+        LayOutMeadow(seed);
+        const RouteMeadow fromTables = MeadowFromTables();
+        const RouteMeadow fromLayout = MeadowFromLayout(LayOutField(seed));
+        ASSERT_EQ(fromTables.flowers.size(), fromLayout.flowers.size());
+        for (size_t k = 0; k < fromTables.flowers.size(); ++k) {
+            const RouteSite &a = fromTables.flowers[k];
+            const RouteSite &b = fromLayout.flowers[k];
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.reward == b.reward && a.species == b.species)
+                << "seed " << seed << ", flower " << k + 1;
+        }
+        EXPECT_EQ(fromTables.startX, fromLayout.startX) << seed;
+        EXPECT_EQ(fromTables.startY, fromLayout.startY) << seed;
+    }
+}

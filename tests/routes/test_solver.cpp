@@ -113,8 +113,13 @@ TEST(SolverTest, StoppedSearchKeepsASoundBound)
     const BestRoute hurried = SolveBestRoute(meadow, options);
     EXPECT_FALSE(hurried.cancelled);
     ExpectSoundBound(hurried, "no time");
+    for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+        const Route route = RuleForager(meadow, rule, 15);
+        EXPECT_GE(CompareRatios(cancelled.route.reward, cancelled.route.cost, route.reward, route.cost), 0)
+            << "stopped at once, still no worse than " << ForagerName(rule);
+    }
 
-    const BestRoute full = SolveBestRoute(meadow, SolveOptions{});
+    const BestRoute full = SolveBestRoute(meadow, Unhurried(15));
     ASSERT_TRUE(full.proven);
     EXPECT_LE(CompareRatios(full.boundReward, full.boundCost, hurried.boundReward, hurried.boundCost), 0);
 }

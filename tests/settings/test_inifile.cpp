@@ -1,6 +1,7 @@
-#include "inifile.h"
-#include "settingsfixture.h"
-#include "unprivileged.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/inifile.h"
+#include "tests/settings/settingsfixture.h"
+#include "tests/settings/unprivileged.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "initext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/initext.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(IniRead, TheFirstMatchingKeyOfTheFirstMatchingSectionGivesTheValue)
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<std::string> value = readIniValue(c.text, "Main", c.key);
+        const std::optional<std::string> value = ReadIniValue(c.text, "Main", c.key);
         if (c.expected)
             EXPECT_EQ(value, std::string(*c.expected));
         else
@@ -85,7 +86,7 @@ TEST(IniSection, ASectionExistsOnlyWhenItsFirstOccurrenceHoldsAKey)
         {"KeyAfterGarbage", "[Main]\n\x01\xFF\nKey=1", true}
     };
     for (const SectionCase &c : cases)
-        EXPECT_EQ(iniSectionHasKey(c.text, "Main"), c.hasKey) << c.name;
+        EXPECT_EQ(IniSectionHasKey(c.text, "Main"), c.hasKey) << c.name;
 }
 
 // ---- Writing -------------------------------------------------------------------------
@@ -102,7 +103,7 @@ struct WriteCase
 void expectWrites(std::initializer_list<WriteCase> cases)
 {
     for (const WriteCase &c : cases)
-        EXPECT_EQ(writeIniValue(c.before, "Main", c.key, c.value), std::string(c.after)) << c.name;
+        EXPECT_EQ(WriteIniValue(c.before, "Main", c.key, c.value), std::string(c.after)) << c.name;
 }
 
 TEST(IniWrite, AKeyPresentHasTheRestOfItsLineReplacedAndNothingElse)
@@ -157,25 +158,25 @@ TEST(IniWrite, AMissingSectionIsAddedAtTheEndWithTheDominantLineEnd)
 
 TEST(IniWriteNames, UnusableNamesAndValuesAreRefusedRatherThanWrittenUnreadable)
 {
-    EXPECT_THROW(writeIniValue("", "", "Key", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Ma]in", "Key", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", " Main", "Key", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Main", "", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Main", "K=ey", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Main", ";Key", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Main", "[Key", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Main", "Key\n", "1"), std::invalid_argument);
-    EXPECT_THROW(writeIniValue("", "Main", "Key", "1\r\n[Other]"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "", "Key", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Ma]in", "Key", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", " Main", "Key", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Main", "", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Main", "K=ey", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Main", ";Key", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Main", "[Key", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Main", "Key\n", "1"), std::invalid_argument);
+    EXPECT_THROW(WriteIniValue("", "Main", "Key", "1\r\n[Other]"), std::invalid_argument);
 }
 
 TEST(IniWriteNames, WhatIsWrittenReadsBack)
 {
     std::string text = "[main]\n";
     for (std::string_view value : {"1.4.2"sv, "a = b"sv, ""sv, "\xC3\xB6\xE2\x9C\x93"sv, "x\0y"sv})
-        text = writeIniValue(text, "Main", "Key", value);
-    EXPECT_EQ(readIniValue(text, "Main", "Key"), std::string("x\0y"sv));
-    text = writeIniValue(text, "Main", "Other", "two");
-    EXPECT_EQ(readIniValue(text, "Main", "Other"), "two");
+        text = WriteIniValue(text, "Main", "Key", value);
+    EXPECT_EQ(ReadIniValue(text, "Main", "Key"), std::string("x\0y"sv));
+    text = WriteIniValue(text, "Main", "Other", "two");
+    EXPECT_EQ(ReadIniValue(text, "Main", "Other"), "two");
     EXPECT_EQ(text, std::string("[main]\nKey=x\0y\nOther=two\n"sv));
 }
 
@@ -224,11 +225,11 @@ TEST(IniDamagedText, RandomBytesReadAsAbsentAndAWriteOnlyAddsItsLines)
 {
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         const std::string before = garbage(GarbageSize, seed);
-        EXPECT_FALSE(iniSectionHasKey(before, "Main"));
-        EXPECT_EQ(readIniValue(before, "Main", "Version"), std::nullopt);
-        const std::string after = writeIniValue(before, "Main", "Version", "1.4.2");
+        EXPECT_FALSE(IniSectionHasKey(before, "Main"));
+        EXPECT_EQ(ReadIniValue(before, "Main", "Version"), std::nullopt);
+        const std::string after = WriteIniValue(before, "Main", "Version", "1.4.2");
         ASSERT_TRUE(after.starts_with(before));
-        EXPECT_EQ(readIniValue(after, "Main", "Version"), "1.4.2") << "seed " << seed;
+        EXPECT_EQ(ReadIniValue(after, "Main", "Version"), "1.4.2") << "seed " << seed;
     }
 }
 
@@ -237,11 +238,11 @@ TEST(IniDamagedText, AWriteInsideGarbageChangesOnlyItsOwnLine)
     const std::string before = garbage(GarbageSize, 1) + "\r\n[Main]\r\nA=1\r\n\x01\x02=\xFF\r\n\0\0\r\n"s
         + "junk line\n" + garbage(GarbageSize, 2);
 
-    const Change replaced = changeBetween(before, writeIniValue(before, "Main", "A", "0"));
+    const Change replaced = changeBetween(before, WriteIniValue(before, "Main", "A", "0"));
     EXPECT_EQ(replaced.removed, "1");
     EXPECT_EQ(replaced.added, "0");
 
-    const Change inserted = changeBetween(before, writeIniValue(before, "Main", "C", "1"));
+    const Change inserted = changeBetween(before, WriteIniValue(before, "Main", "C", "1"));
     EXPECT_EQ(inserted.removed, "");
     // Random bytes hold far more bare LF than CR LF, so the new line ends with LF.
     EXPECT_TRUE(isRotationOf(inserted.added, "C=1\n")) << inserted.added;
@@ -251,13 +252,13 @@ TEST(IniDamagedText, AMegabyteLineIsReadAndKeptWhileAnotherKeyChanges)
 {
     const std::string huge(HugeLineSize, 'x');
     const std::string before = "[Main]\r\nJunk=" + huge + "\r\nA=1\r\n" + huge;
-    EXPECT_EQ(readIniValue(before, "Main", "Junk"), huge);
+    EXPECT_EQ(ReadIniValue(before, "Main", "Junk"), huge);
 
-    const Change replaced = changeBetween(before, writeIniValue(before, "Main", "A", "0"));
+    const Change replaced = changeBetween(before, WriteIniValue(before, "Main", "A", "0"));
     EXPECT_EQ(replaced.removed, "1");
     EXPECT_EQ(replaced.added, "0");
 
-    const std::string appended = writeIniValue(before, "Main", "C", "1");
+    const std::string appended = WriteIniValue(before, "Main", "C", "1");
     EXPECT_EQ(appended, "[Main]\r\nJunk=" + huge + "\r\nA=1\r\n" + huge + "\r\nC=1");
 }
 

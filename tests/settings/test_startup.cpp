@@ -1,8 +1,9 @@
-#include "liveflags.h"
-#include "random.h"
-#include "settingsfile.h"
-#include "settingsfixture.h"
-#include "unprivileged.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/random.h"
+#include "settings/liveflags.h"
+#include "settings/settingsfile.h"
+#include "tests/settings/settingsfixture.h"
+#include "tests/settings/unprivileged.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -275,6 +276,151 @@ TEST(SettingsFilePlace, TheFileLiesBesideTheExecutableWhateverTheCurrentFolder)
     EXPECT_EQ(SettingsFilePath(), "/tmp/other.ini");
     SetSettingsFilePath(QString());
     EXPECT_EQ(SettingsFilePath(), besideExecutable);
+}
+
+// ---- Beside the program, or in the user's settings folder -----------------------------
+
+enum class Place { BesideProgram, UserFolder };
+
+struct PlaceCase
+{
+    const char *name;
+    bool programFolderWritable;
+    // A Flitta.ini that this user may write already lies in the read-only program folder.
+    bool writableFileBesideProgram;
+    bool xdgConfigHomeSet;
+    bool userFolderWritable;
+    Place expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const PlaceCase &c)
+{
+    return out << c.name;
+}
+
+constexpr mode_t ReadOnlyFolder = 0555;
+constexpr mode_t WritableFile = 0644;
+
+// A program folder and a home of their own per case; the environment is put back afterwards.
+class SettingsPlace : public ::testing::TestWithParam<PlaceCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        m_savedHome = qgetenv("HOME");
+        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
+        m_hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        ASSERT_TRUE(QDir(m_root.path()).mkpath("program"));
+        ASSERT_TRUE(QDir(m_root.path()).mkpath("home"));
+        setLiveFlags(StaleFlags);
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", m_savedHome);
+        if (m_hadXdg)
+            qputenv("XDG_CONFIG_HOME", m_savedXdg);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        SetSettingsFilePath(QString());
+    }
+    QString path(const QString &name) const { return m_root.filePath(name); }
+
+    QTemporaryDir m_root;
+    QByteArray m_savedHome;
+    QByteArray m_savedXdg;
+    bool m_hadXdg = false;
+};
+
+TEST_P(SettingsPlace, TheFirstStartWritesItsFileWhereThisUserCanWrite)
+{
+    const PlaceCase &c = GetParam();
+    const QString program = path("program");
+    const QString home = path("home");
+    const QString xdg = path("xdg config");
+    const QString userFolder = (c.xdgConfigHomeSet ? xdg : home + "/.config") + "/flitta";
+    const QString beside = program + "/Flitta.ini";
+    const QString inUserFolder = userFolder + "/Flitta.ini";
+
+    if (c.writableFileBesideProgram) {
+        writeBytes(beside, "[Main]\r\nPlayRandomSounds=0\r\n");
+        ASSERT_EQ(chmod(QFile::encodeName(beside).constData(), WritableFile), 0);
+    }
+    if (!c.programFolderWritable)
+        ASSERT_EQ(chmod(QFile::encodeName(program).constData(), ReadOnlyFolder), 0);
+    qputenv("HOME", QFile::encodeName(home));
+    if (c.xdgConfigHomeSet) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(xdg));
+        if (!c.userFolderWritable)
+            ASSERT_TRUE(QDir().mkpath(xdg));
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    if (!c.userFolderWritable)
+        ASSERT_EQ(chmod(QFile::encodeName(c.xdgConfigHomeSet ? xdg : home).constData(), ReadOnlyFolder), 0);
+
+    QString chosen;
+    int notices = 0;
+    std::vector<std::string> errors;
+    const bool ran = RunUnprivileged([&] {
+        chosen = ChooseSettingsFilePath(program, UserSettingsFolder());
+        SetSettingsFilePath(chosen);
+        LoadSettings({[&] { ++notices; }, [&](const std::string &message) { errors.push_back(message); }});
+    });
+    if (!ran)
+        GTEST_SKIP() << CannotDropCapabilities;
+
+    EXPECT_EQ(chosen, c.expected == Place::BesideProgram ? beside : inUserFolder);
+    if (c.writableFileBesideProgram) {
+        EXPECT_EQ(notices, 0);
+        EXPECT_EQ(readBytes(beside), "[Main]\r\nPlayRandomSounds=0\r\nVersion=1.4.2\r\n");
+    } else if (c.programFolderWritable || c.userFolderWritable) {
+        EXPECT_EQ(notices, 1);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(readBytes(chosen), FirstStartFile);
+        EXPECT_EQ(liveFlags(), FirstStartFlags);
+    } else {
+        EXPECT_EQ(notices, 1);
+        EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to " + beside.toStdString()});
+        EXPECT_EQ(liveFlags(), FirstStartFlags);
+    }
+    EXPECT_EQ(QFileInfo::exists(inUserFolder), c.expected == Place::UserFolder);
+    if (c.expected == Place::UserFolder) {
+        // Only this user may look into the folders made for the settings.
+        EXPECT_EQ(QFileInfo(userFolder).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                  QFileDevice::Permissions());
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(userFolder)) << "a user folder made where none was needed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SettingsPlace,
+    ::testing::Values(
+        PlaceCase{"WritableProgramFolder", true, false, false, true, Place::BesideProgram},
+        PlaceCase{"WritableProgramFolderWithXdgConfigHome", true, false, true, true, Place::BesideProgram},
+        PlaceCase{"ReadOnlyProgramFolderWithAWritableFile", false, true, false, true, Place::BesideProgram},
+        PlaceCase{"ReadOnlyProgramFolder", false, false, false, true, Place::UserFolder},
+        PlaceCase{"ReadOnlyProgramFolderWithXdgConfigHome", false, false, true, true, Place::UserFolder},
+        PlaceCase{"NeitherWritable", false, false, false, false, Place::BesideProgram},
+        PlaceCase{"NeitherWritableWithXdgConfigHome", false, false, true, false, Place::BesideProgram}),
+    [](const ::testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.name); });
+
+TEST(SettingsPlaceRule, WhenNeitherPlaceIsWritableAnExistingFileInTheUserFolderIsRead)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("program"));
+    ASSERT_TRUE(QDir(root.path()).mkpath("user"));
+    const QString program = root.filePath("program");
+    const QString user = root.filePath("user");
+    writeBytes(user + "/Flitta.ini", "[Main]\r\nPlayRandomSounds=0\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(program).constData(), ReadOnlyFolder), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(user + "/Flitta.ini").constData(), ReadOnlyFile), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(user).constData(), ReadOnlyFolder), 0);
+    QString chosen;
+    if (!RunUnprivileged([&] { chosen = ChooseSettingsFilePath(program, user); }))
+        GTEST_SKIP() << CannotDropCapabilities;
+    EXPECT_EQ(chosen, user + "/Flitta.ini");
 }
 
 } // namespace

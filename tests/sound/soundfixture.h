@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "liveflags.h"
-#include "random.h"
-#include "soundcues.h"
+#include "app/soundcues.h"
+#include "model/random.h"
+#include "model/runstate.h"
+#include "settings/liveflags.h"
+#include "settings/settingsfile.h"
+#include "tests/shared/doubles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,23 +18,6 @@
 #include <string>
 #include <vector>
 
-// Records what the cues ask for instead of making a noise: the canonical path of every
-// file played, and "beep" for the default sound.
-class RecordingSound : public SoundService
-{
-public:
-    void play(const QString &filePath) override
-    {
-        const QFileInfo file(filePath);
-        EXPECT_TRUE(file.isAbsolute()) << filePath.toStdString();
-        calls.push_back(file.canonicalFilePath().toStdString());
-    }
-    void beep() override { calls.emplace_back(Beep); }
-
-    static constexpr char Beep[] = "beep";
-    std::vector<std::string> calls;
-};
-
 // Runs each test in an empty current folder of its own, with the recorder installed, all
 // three sound flags on and the generator seeded.
 class SoundCueTest : public ::testing::Test
@@ -41,15 +28,15 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+        ResetModelState();
+        ResetSettingsState();
         SetSoundService(&sound);
-        PlayOpeningSound = true;
-        PlayRandomSounds = true;
-        PlaySoundAfter15 = true;
         Generator().seed(1);
     }
 
     void TearDown() override
     {
+        EXPECT_TRUE(sound.allPathsAbsolute);
         SetSoundService(nullptr);
         QDir::setCurrent(m_previousFolder);
     }

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a cue's bare file name is found, and what happens when it is not.
-#include "soundfixture.h"
+#include "tests/sound/soundfixture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryFile>

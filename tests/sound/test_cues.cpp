@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the opening, random and end-of-run cues play, and what the random cue draws.
-#include "soundfixture.h"
+#include "tests/sound/soundfixture.h"
 
 #include <cstdint>
 #include <map>
@@ -33,26 +34,30 @@ uint32_t findMiss()
 
 } // namespace
 
-TEST_F(SoundCueTest, OpeningCueFollowsPlayOpeningSound)
+TEST_F(SoundCueTest, OpeningAndEndOfRunCuesFollowTheirFlags)
 {
+    struct Case
+    {
+        const char *cue;
+        bool *flag;
+        void (*play)();
+        const char *file;
+    };
+    const Case cases[] = {
+        {"opening", &PlayOpeningSound, PlayOpeningCue, "Tada.wav"},
+        {"end of run", &PlaySoundAfter15, PlayEndOfRunCue, "Ding.wav"},
+    };
     putAllCueFiles();
-    PlayOpeningSound = false;
-    PlayOpeningCue();
-    EXPECT_TRUE(sound.calls.empty());
-    PlayOpeningSound = true;
-    PlayOpeningCue();
-    EXPECT_EQ(sound.calls, std::vector<std::string>{here("Tada.wav")});
-}
-
-TEST_F(SoundCueTest, EndOfRunCueFollowsPlaySoundAfter15)
-{
-    putAllCueFiles();
-    PlaySoundAfter15 = false;
-    PlayEndOfRunCue();
-    EXPECT_TRUE(sound.calls.empty());
-    PlaySoundAfter15 = true;
-    PlayEndOfRunCue();
-    EXPECT_EQ(sound.calls, std::vector<std::string>{here("Ding.wav")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cue);
+        sound.calls.clear();
+        *c.flag = false;
+        c.play();
+        EXPECT_TRUE(sound.calls.empty());
+        *c.flag = true;
+        c.play();
+        EXPECT_EQ(sound.calls, std::vector<std::string>{here(c.file)});
+    }
 }
 
 TEST_F(SoundCueTest, RandomCuesAreNumberedOneToFiveInTableOrder)

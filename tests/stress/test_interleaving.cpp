@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robustness under interleaving: thousands of seeded random sequences of presses and
 // commands, arriving between flights and inside them (the flight host injects events
 // before its ticks and after its steps), each sequence run in the application's own event
@@ -8,12 +9,12 @@
 //
 // FLITTA_STRESS_SEED=n runs the one sequence of that seed; FLITTA_STRESS_SEQUENCES=n sets
 // how many sequences run (seeds 1 to n).
-#include "mainwindowfixture.h"
+#include "tests/app/mainwindowfixture.h"
 
-#include "unit2.h"
-#include "unit3.h"
-#include "unit5.h"
-#include "unit6.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -179,7 +180,6 @@ void InterleavingStress::initTestCase()
     RecordingMessageBoxes startupBoxes;
     SetMessageBoxes(&startupBoxes);
     SetDecimalSeparatorSource([] { return std::string("."); });
-    resetGameState();
     QVERIFY(LoadSettingsAndSpecies());
     m_about = std::make_unique<TForm2>();
     m_help = std::make_unique<TForm3>();
@@ -196,10 +196,7 @@ void InterleavingStress::cleanupTestCase()
     m_soundOptions.reset();
     m_help.reset();
     m_about.reset();
-    SetMessageBoxes(nullptr);
-    SetSoundService(nullptr);
-    SetDecimalSeparatorSource({});
-    resetGameState();
+    ResetProgramState();
     m_folder.reset();
 }
 
@@ -270,19 +267,9 @@ bool InterleavingStress::runSequence(uint32_t seed)
     CostBenefitOption = flags.costBenefitOption;
     DisplaySummaryInfo = flags.displaySummaryInfo;
     DataOptionsDisabled = flags.dataOptionsDisabled;
-    for (int32_t i = 1; i <= FlowerCapacity; ++i)
-        Flowers[i] = flower{};
-    VisitCount = 0;
-    TotalCost = 0;
-    TotalReward = 0;
-    RewardCostRatio = 0;
-    TickCount = 0;
-    RunActive = false;
-    Flying = false;
-    LastFlower = 0;
-    BeeX = 0;
-    BeeY = 0;
-    WingFrame = 0;
+    ResetModelState();
+    ResetDisplayState();
+    LoadSpecies(LoadBitmapPicture);
     Generator().seed(seed);
     m_soundOptions->hide();
     m_dataDisplayOptions->hide();

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: the title picture "Flitta.bmp" from the current folder, and what is
 // shown when it cannot be loaded.
-#include "unit2.h"
-#include "windowsfixture.h"
+#include "app/unit2.h"
+#include "tests/windows/windowsfixture.h"
 
 #include <QDir>
 #include <QImage>

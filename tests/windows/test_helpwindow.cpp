@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help window: its eleven lines of help text and the legend of the six species, whose
 // pictures are part of the program rather than files of the game folder.
-#include "unit3.h"
-#include "windowsfixture.h"
+#include "app/unit3.h"
+#include "tests/windows/windowsfixture.h"
 
 #include <QDir>
 #include <QFrame>

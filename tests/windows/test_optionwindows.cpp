@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sound Options and Data Display Options windows: filled from the settings file,
 // stored by OK, dropped by Cancel, and what a failed write leaves behind.
-#include "liveflags.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "windowsfixture.h"
+#include "settings/liveflags.h"
+#include "settings/unit5.h"
+#include "settings/unit6.h"
+#include "tests/windows/windowsfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

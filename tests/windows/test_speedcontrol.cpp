@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed-control window: five speed choices whose buttons only hide the window.
-#include "unit4.h"
-#include "windowsfixture.h"
+#include "app/unit4.h"
+#include "tests/windows/windowsfixture.h"
 
 #include <QDir>
 #include <QFileInfo>

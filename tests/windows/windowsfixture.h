@@ -1,29 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "messageboxes.h"
-#include "settingsfile.h"
+#include "display/windows/messageboxes.h"
+#include "settings/settingsfile.h"
+#include "tests/shared/doubles.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-// Records the boxes the windows would show, so tests run without modal boxes.
-class RecordingMessageBoxes : public MessageBoxes
-{
-public:
-    RecordingMessageBoxes() { SetMessageBoxes(this); }
-    ~RecordingMessageBoxes() override { SetMessageBoxes(nullptr); }
-    RecordingMessageBoxes(const RecordingMessageBoxes &) = delete;
-    RecordingMessageBoxes &operator=(const RecordingMessageBoxes &) = delete;
-
-    void error(const QString &message) override { errors << message; }
-    void message(const QString &text, const QString &) override { messages << text; }
-
-    QStringList errors;
-    QStringList messages;
-};
 
 // A fresh folder whose "Flitta.ini" (not created) is the settings file while it lives.
 class SettingsFolder

@@ -1,7 +1,8 @@
-#include "inieditcheck.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/fuzz/inieditcheck.h"
 
-#include "initext.h"
-#include "printable.h"
+#include "settings/initext.h"
+#include "tools/fuzz/printable.h"
 
 #include <algorithm>
 #include <exception>
@@ -101,7 +102,7 @@ std::string asReaderSeesIt(std::string_view value)
 
 std::string shown(const std::optional<std::string> &value)
 {
-    return value ? "\"" + printable(*value) + "\"" : std::string("(absent)");
+    return value ? "\"" + Printable(*value) + "\"" : std::string("(absent)");
 }
 
 // The key's old line with only its value replaced: kept are the name, the "=", and none,
@@ -183,19 +184,19 @@ Failure checkLines(const IniEditCase &edit, std::string_view result)
         return std::nullopt;
     }
     return "unexpected new lines" + where + ": " + std::to_string(fresh.size()) + " line(s), first \""
-        + printable(fresh.empty() ? std::string_view() : fresh[0]) + "\"";
+        + Printable(fresh.empty() ? std::string_view() : fresh[0]) + "\"";
 }
 
 Failure checkReads(const IniEditCase &edit, std::string_view result, ReadBack readBack)
 {
     const std::string expected = readBack == ReadBack::Exact ? edit.value : asReaderSeesIt(edit.value);
-    const std::optional<std::string> value = readIniValue(result, edit.section, edit.key);
+    const std::optional<std::string> value = ReadIniValue(result, edit.section, edit.key);
     if (value != expected)
-        return "the key reads back as " + shown(value) + ", not as written \"" + printable(expected) + "\"";
-    const std::optional<std::string> flipped = readIniValue(result, flipCase(edit.section), flipCase(edit.key));
+        return "the key reads back as " + shown(value) + ", not as written \"" + Printable(expected) + "\"";
+    const std::optional<std::string> flipped = ReadIniValue(result, flipCase(edit.section), flipCase(edit.key));
     if (flipped != expected)
         return "under other letter cases the key reads " + shown(flipped);
-    if (!iniSectionHasKey(result, edit.section))
+    if (!IniSectionHasKey(result, edit.section))
         return std::string("the section holds no key after the write");
 
     const std::string_view sections[] = {edit.section, DefaultSection};
@@ -203,10 +204,10 @@ Failure checkReads(const IniEditCase &edit, std::string_view result, ReadBack re
         for (const std::string_view probe : ProbeKeys) {
             if (sameName(section, edit.section) && sameName(probe, edit.key))
                 continue;
-            const std::optional<std::string> old = readIniValue(edit.text, section, probe);
-            const std::optional<std::string> now = readIniValue(result, section, probe);
+            const std::optional<std::string> old = ReadIniValue(edit.text, section, probe);
+            const std::optional<std::string> now = ReadIniValue(result, section, probe);
             if (old != now)
-                return "[" + printable(section) + "] " + std::string(probe) + " was " + shown(old) + " and is now "
+                return "[" + Printable(section) + "] " + std::string(probe) + " was " + shown(old) + " and is now "
                     + shown(now);
         }
     }
@@ -215,13 +216,13 @@ Failure checkReads(const IniEditCase &edit, std::string_view result, ReadBack re
 
 Failure describe(const IniEditCase &edit, const std::string &broken)
 {
-    return broken + "; writing [" + printable(edit.section) + "] \"" + printable(edit.key) + "\" = \""
-        + printable(edit.value) + "\" into \"" + printable(edit.text) + "\"";
+    return broken + "; writing [" + Printable(edit.section) + "] \"" + Printable(edit.key) + "\" = \""
+        + Printable(edit.value) + "\" into \"" + Printable(edit.text) + "\"";
 }
 
 } // namespace
 
-IniEditCase splitIniEditInput(std::string_view input)
+IniEditCase SplitIniEditInput(std::string_view input)
 {
     IniEditCase edit;
     const size_t lf = input.find('\n');
@@ -249,18 +250,18 @@ IniEditCase splitIniEditInput(std::string_view input)
     return edit;
 }
 
-std::optional<std::string> checkIniEdit(std::string_view input, ReadBack readBack)
+std::optional<std::string> CheckIniEdit(std::string_view input, ReadBack readBack)
 {
-    const IniEditCase edit = splitIniEditInput(input);
+    const IniEditCase edit = SplitIniEditInput(input);
     std::string result;
     try {
-        readIniValue(edit.text, edit.section, edit.key);
-        iniSectionHasKey(edit.text, edit.section);
+        ReadIniValue(edit.text, edit.section, edit.key);
+        IniSectionHasKey(edit.text, edit.section);
     } catch (const std::exception &error) {
         return describe(edit, std::string("reading threw: ") + error.what());
     }
     try {
-        result = writeIniValue(edit.text, edit.section, edit.key, edit.value);
+        result = WriteIniValue(edit.text, edit.section, edit.key, edit.value);
     } catch (const std::invalid_argument &) {
         return std::nullopt; // a name or value that cannot be written: refused, nothing else to hold
     } catch (const std::exception &error) {
@@ -273,7 +274,7 @@ std::optional<std::string> checkIniEdit(std::string_view input, ReadBack readBac
         return describe(edit, *broken);
     // A value that does not read back as written has no stable place to start on rewriting.
     const bool readsBackExactly = asReaderSeesIt(edit.value) == edit.value;
-    if (readsBackExactly && writeIniValue(result, edit.section, edit.key, edit.value) != result)
+    if (readsBackExactly && WriteIniValue(result, edit.section, edit.key, edit.value) != result)
         return describe(edit, "writing the same value again changed the text");
     return std::nullopt;
 }

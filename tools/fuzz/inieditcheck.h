@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -15,9 +16,9 @@ struct IniEditCase
     std::string text;
 };
 
-IniEditCase splitIniEditInput(std::string_view input);
+IniEditCase SplitIniEditInput(std::string_view input);
 
-// What a value written by writeIniValue must read back as.
+// What a value written by WriteIniValue must read back as.
 enum class ReadBack {
     // Exactly the bytes written.
     Exact,
@@ -36,4 +37,4 @@ enum class ReadBack {
 // - the key reads back as written, under any letter case of the names, the section then
 //   holds a key, other keys read as before, and writing the same again changes nothing.
 // Returns what was broken, or nothing when all holds.
-std::optional<std::string> checkIniEdit(std::string_view input, ReadBack readBack);
+std::optional<std::string> CheckIniEdit(std::string_view input, ReadBack readBack);

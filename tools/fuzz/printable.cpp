@@ -1,4 +1,5 @@
-#include "printable.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/fuzz/printable.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr unsigned NibbleMask = 0xF;
 
 } // namespace
 
-std::string printable(std::string_view bytes)
+std::string Printable(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs both side by side, each for the given time.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the fuzz targets with clang and runs them two side by side (the settings pair,
+# then the run-reader pair), each for the given time.
 #   tools/fuzz/run.sh [build folder] [seconds per target]
 # Each target starts from its seed corpus (tools/fuzz/corpus/<target>) and grows a work
 # corpus of its own under <build>/run/<target>; findings land there as crash-* files.
@@ -13,21 +15,23 @@ seconds=${2:-600}
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j2 >/dev/null
 
-pids=()
-for target in iniedit wholenumber; do
-    work="$build/run/$target"
-    mkdir -p "$work/corpus"
-    # -jobs=1 runs the fuzzer as a child that logs to fuzz-0.log in the current folder.
-    (cd "$work" && nice -n 10 "$build/fuzz_$target" -dict="$here/$target.dict" -max_total_time="$seconds" \
-        -jobs=1 -print_final_stats=1 corpus "$here/corpus/$target" >/dev/null 2>&1) &
-    pids+=($!)
-done
 status=0
-for pid in "${pids[@]}"; do
-    wait "$pid" || status=1
+for pair in "iniedit wholenumber" "runfile resultcode"; do
+    pids=()
+    for target in $pair; do
+        work="$build/run/$target"
+        mkdir -p "$work/corpus"
+        # -jobs=1 runs the fuzzer as a child that logs to fuzz-0.log in the current folder.
+        (cd "$work" && nice -n 10 "$build/fuzz_$target" -dict="$here/$target.dict" -max_total_time="$seconds" \
+            -jobs=1 -print_final_stats=1 corpus "$here/corpus/$target" >/dev/null 2>&1) &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
 done
 
-for target in iniedit wholenumber; do
+for target in iniedit wholenumber runfile resultcode; do
     log="$build/run/$target/fuzz-0.log"
     echo "== $target"
     grep -a -E '^Done|stat::number_of_executed_units|stat::peak_rss_mb|rule broken' "$log" || true
@@ -40,14 +44,20 @@ if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
     cmake -S "$here" -B "$coverage" -DCMAKE_CXX_COMPILER=clang++ -DFLITTA_FUZZ_COVERAGE=ON >/dev/null
     cmake --build "$coverage" -j2 >/dev/null
     settings=$(cd "$here/../../settings" && pwd)
-    for target in iniedit wholenumber; do
+    root=$(cd "$here/../.." && pwd)
+    for target in iniedit wholenumber runfile resultcode; do
         rm -f "$coverage/$target".profraw
         LLVM_PROFILE_FILE="$coverage/$target.profraw" "$coverage/fuzz_$target" -runs=0 -artifact_prefix="$coverage/" \
             "$build/run/$target/corpus" "$here/corpus/$target" >/dev/null 2>&1 || true
         llvm-profdata merge -o "$coverage/$target.profdata" "$coverage/$target.profraw"
         echo "== $target: coverage of the code under test"
-        llvm-cov report "$coverage/fuzz_$target" -instr-profile="$coverage/$target.profdata" \
-            "$settings/initext.cpp" "$settings/wholenumber.cpp" "$here/$target"check.cpp
+        case $target in
+        iniedit | wholenumber)
+            sources=("$settings/initext.cpp" "$settings/wholenumber.cpp" "$here/$target"check.cpp) ;;
+        *)
+            sources=("$root/log/runfile/runfile.cpp" "$root/model/resultcode/resultcode.cpp" "$here/runreadercheck.cpp") ;;
+        esac
+        llvm-cov report "$coverage/fuzz_$target" -instr-profile="$coverage/$target.profdata" "${sources[@]}"
     done
 fi
 exit $status

@@ -1,7 +1,8 @@
-#include "wholenumbercheck.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/fuzz/wholenumbercheck.h"
 
-#include "printable.h"
-#include "wholenumber.h"
+#include "settings/wholenumber.h"
+#include "tools/fuzz/printable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +44,7 @@ std::string shown(std::optional<int32_t> number)
 
 } // namespace
 
-std::optional<int32_t> referenceWholeNumber(std::string_view text)
+std::optional<int32_t> ReferenceWholeNumber(std::string_view text)
 {
     size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
@@ -94,12 +95,12 @@ std::optional<int32_t> referenceWholeNumber(std::string_view text)
     return static_cast<int32_t>(number);
 }
 
-std::optional<std::string> checkWholeNumber(std::string_view text)
+std::optional<std::string> CheckWholeNumber(std::string_view text)
 {
-    const std::optional<int32_t> expected = referenceWholeNumber(text);
+    const std::optional<int32_t> expected = ReferenceWholeNumber(text);
     const std::optional<int32_t> actual = ParseWholeNumber(text);
     if (actual == expected)
         return std::nullopt;
-    return "ParseWholeNumber(\"" + printable(text) + "\") gave " + shown(actual) + ", the rule says "
+    return "ParseWholeNumber(\"" + Printable(text) + "\") gave " + shown(actual) + ", the rule says "
         + shown(expected);
 }

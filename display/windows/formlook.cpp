@@ -1,4 +1,5 @@
-#include "formlook.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/windows/formlook.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -38,6 +39,43 @@ bool PressFocusedButton(QWidget *window, const QKeyEvent *event)
         return false;
     focused->click();
     return true;
+}
+
+namespace {
+
+// Watches one secondary window's events; a child of the window, so it lives as long.
+class SecondaryWindowKeeper : public QObject
+{
+public:
+    SecondaryWindowKeeper(QWidget *window, QWidget *focusOnShow)
+        : QObject(window), m_window(window), m_focusOnShow(focusOnShow)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // A show the desktop makes (a window restored) is no showing by the program.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            PlaceOnFirstShow(m_window, m_placed);
+            m_focusOnShow->setFocus();
+        } else if (event->type() == QEvent::KeyPress) {
+            return PressFocusedButton(m_window, static_cast<QKeyEvent *>(event));
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QWidget *m_focusOnShow;
+    bool m_placed = false;
+};
+
+} // namespace
+
+void KeepSecondaryWindow(QWidget *window, QWidget *focusOnShow)
+{
+    new SecondaryWindowKeeper(window, focusOnShow);
 }
 
 void ShowOrRaiseWindow(QWidget *window)

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays cues through the program's real sound service, for checking it by ear or against a
 // PulseAudio null sink. Each argument is a cue's file name, played at once, or a whole
 // number of milliseconds to wait before the next; the program ends after the last.
-#include "qtsound.h"
-#include "soundcues.h"
+#include "app/qtsound.h"
+#include "app/soundcues.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFont>
@@ -33,6 +34,11 @@ void PlaceOnFirstShow(QWidget *window, bool &placed);
 
 // Enter presses the push button that has the focus, as space does. True when it did.
 bool PressFocusedButton(QWidget *window, const QKeyEvent *event);
+
+// Gives a secondary window its first placing and its Enter key: whenever the program
+// shows it, focusOnShow takes the focus, and the first time the window is also centred on
+// its screen; Enter presses the focused push button, as the window has no default button.
+void KeepSecondaryWindow(QWidget *window, QWidget *focusOnShow);
 
 // Raises a shown window, or shows a hidden one modeless; never a second copy.
 void ShowOrRaiseWindow(QWidget *window);

@@ -1,4 +1,5 @@
-#include "messageboxes.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/windows/messageboxes.h"
 
 #include <QMessageBox>
 

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/fuzz/runreadercheck.h"
+
+#include "tools/fuzz/printable.h"
+
+#include "log/runfile/runfile.h"
+#include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/resultcode/resultcode.h"
+#include "model/runstate.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Totals
+{
+    int64_t reward = 0;
+    int64_t cost = 0;
+};
+
+// The run replayed on the game's own tables: the meadow laid out as a run start does,
+// each visit charged as a press charges it and the flower emptied by CompleteVisit.
+Totals GameTotals(uint32_t seed, const std::vector<int32_t> &flowers)
+{
+    static const bool speciesLoaded = [] {
+        LoadSpecies([](const std::string &) { return PictureRef(); });
+        return true;
+    }();
+    (void)speciesLoaded;
+    LayOutMeadow(seed);
+    ResetRunState();
+    Totals totals;
+    for (const int32_t k : flowers) {
+        const int32_t x = Flowers[k].x + FlowerCentre;
+        const int32_t y = Flowers[k].y + FlowerCentre;
+        const int32_t distance = BeeDistance(x, y);
+        totals.cost += Round(static_cast<long double>(4 * distance) / 5.0L);
+        totals.reward += Flowers[k].reward;
+        CompleteVisit(k);
+        SetBeePos(x, y);
+    }
+    return totals;
+}
+
+std::optional<std::string> checkReading(const RunReading &reading, std::string_view input)
+{
+    const std::string shown = printable(input.substr(0, 200));
+    if (reading.status == RunStatus::Refused) {
+        if (reading.reason.empty())
+            return "refused without a reason: " + shown;
+    } else {
+        if (reading.flowers.empty() || reading.flowers.size() > static_cast<std::size_t>(VisitsPerRun))
+            return "recomputed with " + std::to_string(reading.flowers.size()) + " visits: " + shown;
+        for (std::size_t i = 0; i < reading.flowers.size(); ++i) {
+            const int32_t k = reading.flowers[i];
+            if (k < 1 || k > 100 || (i > 0 && reading.flowers[i - 1] == k))
+                return "recomputed a route the game refuses: " + shown;
+        }
+        const Totals game = GameTotals(reading.seed, reading.flowers);
+        if (game.reward != reading.reward || game.cost != reading.cost)
+            return "totals " + std::to_string(reading.reward) + "/" + std::to_string(reading.cost) + ", the game gives "
+                + std::to_string(game.reward) + "/" + std::to_string(game.cost) + ": " + shown;
+        if (reading.fieldCode != EncodeFieldCode(reading.seed))
+            return "field code does not name the seed: " + shown;
+        if ((reading.status == RunStatus::Mismatch) == reading.reason.empty())
+            return "a mismatch comes with a reason, an agreeing run without: " + shown;
+    }
+    if (reading.reason.find_first_of("\t\r\n") != std::string::npos)
+        return "reason is not one line: " + shown;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> checkRunFile(std::string_view bytes)
+{
+    const RunReading reading = ReadRunFile(bytes);
+    if (std::optional<std::string> broken = checkReading(reading, bytes))
+        return broken;
+    if (reading.status != RunStatus::Refused && reading.player.find_first_of("\t\r\n") != std::string::npos)
+        return "player name holds a tab or line end: " + printable(bytes.substr(0, 200));
+    return std::nullopt;
+}
+
+std::optional<std::string> checkResultCode(std::string_view text)
+{
+    const ResultCodeReading decoded = DecodeResultCode(text);
+    if (decoded.ok) {
+        // A code read is the code the encoder writes for what was read, up to the
+        // reading rules (hyphens, blanks, case, O, I, L).
+        std::string typed;
+        for (const char c : text) {
+            if (c == '-' || c == ' ' || c == '\t')
+                continue;
+            typed += CodeAlphabet[static_cast<std::size_t>(SymbolValue(c))];
+        }
+        std::string written = EncodeResultCode(decoded.seed, decoded.flowers);
+        std::erase(written, '-');
+        if (typed != written)
+            return "read as another code (" + written + "): " + printable(text);
+    } else if (decoded.message.empty() || !decoded.flowers.empty()) {
+        return "refused without a reason, or with flowers: " + printable(text);
+    }
+    const RunReading reading = ReadResultCode(text);
+    if ((reading.status != RunStatus::Refused) != decoded.ok)
+        return "the run reader and the code reader disagree: " + printable(text);
+    return checkReading(reading, text);
+}

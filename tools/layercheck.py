@@ -1,0 +1,139 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks that every include of the program's own headers points down the layer order.
+
+Usage: python3 tools/layercheck.py [repository root]
+
+Each folder holding sources is a layer, listed below lowest first. A file may include
+headers of its own folder and of folders earlier in LAYERS, named by their path from the
+repository root ("model/meadow.h"). A header the build generates is named the same way and
+stands in the source tree as its template ("settings/version.h.in"). Folders on top
+(tests, bench, tools, with everything below them) may include any of them. A folder holding
+sources that is in neither list fails, so a new folder has to take its place in the order.
+Prints one line per fault and exits 1 when there is any, 0 otherwise.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+# Lowest first. A subfolder is a layer of its own: after the folder it lies in when it builds
+# on that folder's code, before it when that folder's code builds on it (the field view
+# draws the keyboard cursor; the main window opens the classroom windows).
+LAYERS = [
+    "model",
+    "model/fieldcode",
+    "model/routes",
+    "model/resultcode",
+    "display/cursor",
+    "display",
+    "display/windows",
+    "log",
+    "log/runfile",
+    "log/classtable",
+    "settings",
+    "app/routescli",
+    "app/fieldcode",
+    "app/report",
+    "app/classresults",
+    "app",
+]
+
+# Above every layer, each with all of its subfolders: they may include anything.
+ON_TOP = ["tests", "bench", "tools"]
+
+SOURCE_ENDINGS = (".cpp", ".h", ".h.in")
+TEMPLATE_ENDING = ".in"
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Made by Qt's moc beside the build's own files, never in the source tree.
+GENERATED_BY_MOC = re.compile(r"\.moc$|^moc_|^ui_")
+# Build folders and the like, when the tree is walked without git.
+SKIPPED_FOLDER = re.compile(r"^(build.*|\..*)$")
+
+
+def source_files(root):
+    """The sources git knows of (tracked, or new and not ignored); every file without git."""
+    try:
+        listed = subprocess.run(
+            ["git", "-C", root, "ls-files", "--cached", "--others", "--exclude-standard"],
+            check=True, capture_output=True, text=True).stdout.splitlines()
+        files = [name for name in listed if os.path.isfile(os.path.join(root, name))]
+    except (OSError, subprocess.CalledProcessError):
+        files = []
+        for folder, subfolders, names in os.walk(root):
+            subfolders[:] = [name for name in subfolders if not SKIPPED_FOLDER.match(name)]
+            relative = os.path.relpath(folder, root)
+            files.extend(os.path.normpath(os.path.join(relative, name)) for name in names)
+    return sorted(name.replace(os.sep, "/") for name in files if name.endswith(SOURCE_ENDINGS))
+
+
+def folder_of(path):
+    return os.path.dirname(path)
+
+
+def on_top(folder):
+    return any(folder == top or folder.startswith(top + "/") for top in ON_TOP)
+
+
+def rank(folder):
+    return LAYERS.index(folder) if folder in LAYERS else None
+
+
+def header_exists(root, name):
+    path = os.path.join(root, name)
+    return os.path.isfile(path) or os.path.isfile(path + TEMPLATE_ENDING)
+
+
+def check_file(root, path):
+    faults = []
+    folder = folder_of(path)
+    top = on_top(folder)
+    if not top and rank(folder) is None:
+        return [f"{path}: folder '{folder or '.'}' holds sources but has no place in the layer "
+                f"order: add it to LAYERS in tools/layercheck.py"]
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, start=1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            name = match.group(1)
+            if GENERATED_BY_MOC.search(os.path.basename(name)):
+                continue
+            where = f"{path}:{number}"
+            if "/" not in name or not header_exists(root, name):
+                faults.append(f'{where}: #include "{name}" does not name a header by its path '
+                              f"from the repository root")
+                continue
+            if top:
+                continue
+            target = folder_of(name)
+            target_rank = rank(target)
+            if target_rank is None:
+                faults.append(f'{where}: #include "{name}" reaches folder \'{target}\', '
+                              f"which is no layer below '{folder}'")
+            elif target_rank > rank(folder):
+                faults.append(f'{where}: #include "{name}" points from layer \'{folder}\' '
+                              f"up or sideways to layer '{target}'")
+    return faults
+
+
+def check(root):
+    faults = []
+    for path in source_files(root):
+        faults.extend(check_file(root, path))
+    return faults
+
+
+def main(arguments):
+    root = arguments[1] if len(arguments) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    faults = check(os.path.abspath(root))
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} include fault(s); layer order, lowest first: {', '.join(LAYERS)}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
