@@ -3,6 +3,7 @@
 
 #include "settings/optionboxes.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 #include <array>
