@@ -284,7 +284,8 @@ void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
             captions << item->text();
     }
     QCOMPARE(captions, (QStringList{"File", "Reset", "", "Print", "", "Exit", "Options", "Sounds", "Data Display",
-                                    "Help", "Help", "", "About"}));
+                                    "Meadow", "Play Field Code...", "Replay This Meadow", "Copy Field Code", "",
+                                    "Run Report", "Help", "Help", "", "About"}));
 
     key(Qt::Key_F10);
     QVERIFY(form.menuBar()->activeAction());

@@ -272,9 +272,9 @@ def announcement(listener, number):
 
 
 def help_by_menu(keys, session):
-    """F10 opens the menu bar on File, its first item chosen; two Rights reach the Help
-    menu, whose first item opens the Help window."""
-    for key in ("F10", "Right", "Right", "Return"):
+    """F10 opens the menu bar on File, its first item chosen; three Rights (Options,
+    Meadow) reach the Help menu, whose first item opens the Help window."""
+    for key in ("F10", "Right", "Right", "Right", "Return"):
         keys.key(key)
     window = keys.desk.wait_window(HELP_TITLE, WINDOW_TIMEOUT)
     tree = session.tree()
