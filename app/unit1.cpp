@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/unit1.h"
 
+#include "app/classresults/classresultswindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
 #include "app/report/reportwindow.h"
+#include "app/saverun/saverun.h"
 #include "app/soundcues.h"
 #include "app/unit2.h"
 #include "app/unit3.h"
@@ -26,6 +28,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -92,6 +96,7 @@ TForm1::TForm1(QWidget *parent)
     , m_flightHost(&m_qtFlightHost)
     , m_clipboard(&m_systemClipboard)
     , m_printPort(&m_printDialog)
+    , m_fileDialogs(&m_desktopFileDialogs)
     , m_fieldSeedSource(FreshFieldSeed)
 {
     setWindowTitle(Caption);
@@ -107,6 +112,7 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
+    delete ClassResultsForm;
     SetFieldChangedHandler(nullptr);
     SetFlightHost(nullptr);
 }
@@ -117,6 +123,10 @@ void TForm1::createMenu()
     QMenu *Item1 = MainMenu1->addMenu(QStringLiteral("File"));
     Reset1 = Item1->addAction(QStringLiteral("Reset"), this, &TForm1::Reset1Click);
     Item1->addSeparator();
+    // The run as a file a class's results can be collated from; there is a run after the first Reset.
+    SaveRun1 = Item1->addAction(QStringLiteral("Save Run..."), this, &TForm1::SaveRun1Click);
+    SaveRun1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveRun1->setEnabled(false);
     Print1 = Item1->addAction(QStringLiteral("Print"), this, &TForm1::Print1Click);
     Item1->addSeparator();
     Exit1 = Item1->addAction(QStringLiteral("Exit"), this, &TForm1::Exit1Click);
@@ -137,6 +147,8 @@ void TForm1::createMenu()
     Replay1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     CopyFieldCode1 = Meadow1->addAction(QStringLiteral("Copy Field Code"), this, &TForm1::CopyFieldCode1Click);
     CopyFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    ClassResults1 = Meadow1->addAction(QStringLiteral("Class Results..."), this, &TForm1::ClassResults1Click);
+    ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Replay1->setEnabled(false);
     CopyFieldCode1->setEnabled(false);
     Meadow1->addSeparator();
@@ -262,6 +274,13 @@ void TForm1::setFlightHost(FlightHost *host)
 {
     m_flightHost = host ? host : &m_qtFlightHost;
     SetFlightHost(m_flightHost);
+}
+
+void TForm1::setFileDialogs(FileDialogPort *dialogs)
+{
+    m_fileDialogs = dialogs ? dialogs : &m_desktopFileDialogs;
+    if (ClassResultsForm)
+        ClassResultsForm->setFileDialogs(m_fileDialogs);
 }
 
 void TForm1::setFieldSeedSource(std::function<uint32_t()> source)
@@ -461,6 +480,42 @@ void TForm1::CopyFieldCode1Click()
     });
 }
 
+void TForm1::SaveRun1Click()
+{
+    Guarded([&] {
+        if (!CurrentFieldSeed)
+            return;
+        // Taken now: the run goes on while the dialogs are open.
+        const uint32_t seed = *CurrentFieldSeed;
+        const std::vector<int32_t> flowers = RunRoute;
+        const QString logText = LogText(RichEdit1);
+        QString player = RememberedPlayerName();
+        if (!m_fileDialogs->askPlayerName(this, player))
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, seed, now));
+        const QString path = m_fileDialogs->saveFileName(this, QStringLiteral("Save Run"), suggested,
+                                                         QStringLiteral("Run files (*.txt);;All files (*)"));
+        if (path.isEmpty())
+            return;
+        WriteWholeFile(path, RunFileBytes(seed, player, now, flowers, logText));
+        RememberPlayerName(player);
+    });
+}
+
+void TForm1::ClassResults1Click()
+{
+    Guarded([&] {
+        if (!ClassResultsForm) {
+            // A window of its own, not a child of the main window: it may stand beside or behind it.
+            ClassResultsForm = new ClassResultsWindow(nullptr);
+            ClassResultsForm->setAttribute(Qt::WA_QuitOnClose, false);
+            ClassResultsForm->setFileDialogs(m_fileDialogs);
+        }
+        ShowOrRaiseWindow(ClassResultsForm);
+    });
+}
+
 void TForm1::showFieldCode()
 {
     const bool shown = CurrentFieldSeed.has_value();
@@ -469,6 +524,7 @@ void TForm1::showFieldCode()
     FieldCodeLabel->setVisible(shown);
     Replay1->setEnabled(shown);
     CopyFieldCode1->setEnabled(shown);
+    SaveRun1->setEnabled(shown);
 }
 
 // The program ends when the event loop regains control: after a flight under way has

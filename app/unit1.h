@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/filedialogs/filedialogport.h"
 #include "display/flight.h"
 #include "display/qtflighthost.h"
 #include "log/clipboardport.h"
@@ -20,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class FieldView;
 class FieldCodeWindow;
+class ClassResultsWindow;
 class TForm2;
 class TForm3;
 class TForm5;
@@ -44,6 +46,8 @@ public:
     void setClipboard(ClipboardPort *clipboard);
     void setPrintPort(PrintPort *printPort);
     void setFlightHost(FlightHost *host);
+    // Tests answer the file dialogs and the player's name box.
+    void setFileDialogs(FileDialogPort *dialogs);
     // Where Reset takes the seed of a new random meadow; tests make it repeatable.
     void setFieldSeedSource(std::function<uint32_t()> source);
     // The next Reset plays this meadow instead of a new random one.
@@ -66,6 +70,8 @@ public:
     void PlayFieldCode1Click();
     void Replay1Click();
     void CopyFieldCode1Click();
+    void SaveRun1Click();
+    void ClassResults1Click();
 
     bool exitRequested() const { return m_exitRequested; }
 
@@ -93,8 +99,12 @@ public:
     QAction *PlayFieldCode1 = nullptr;
     QAction *Replay1 = nullptr;
     QAction *CopyFieldCode1 = nullptr;
+    QAction *SaveRun1 = nullptr;
+    QAction *ClassResults1 = nullptr;
     QLabel *FieldCodeLabel = nullptr;
     FieldCodeWindow *FieldCodeForm = nullptr;
+    // Created at the first Class Results command, then shown or raised.
+    ClassResultsWindow *ClassResultsForm = nullptr;
     QTimer Timer1;
 
 protected:
@@ -115,9 +125,11 @@ private:
     QtFlightHost m_qtFlightHost;
     SystemClipboard m_systemClipboard;
     PrintDialogPort m_printDialog;
+    DesktopFileDialogs m_desktopFileDialogs;
     FlightHost *m_flightHost;
     ClipboardPort *m_clipboard;
     PrintPort *m_printPort;
+    FileDialogPort *m_fileDialogs;
     TForm2 *m_about = nullptr;
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;

@@ -4,6 +4,7 @@
 #include "settings/optionboxes.h"
 
 #include <QLabel>
+#include <QFrame>
 #include <QPushButton>
 
 #include <array>

@@ -33,6 +33,8 @@ LAYERS = [
     "log/classtable",
     "settings",
     "app/routescli",
+    "app/filedialogs",
+    "app/saverun",
     "app/fieldcode",
     "app/report",
     "app/classresults",

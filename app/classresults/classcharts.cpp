@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/classresults/classcharts.h"
+
+#include "model/meadow.h"
+#include "model/runstate.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QLocale>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+double RatioOf(int64_t reward, int64_t cost)
+{
+    return cost > 0 ? static_cast<double>(reward) / static_cast<double>(cost) : 0.0;
+}
+
+// Ratios and axis labels follow this machine's regional settings, as the table does.
+QString RatioText(double ratio)
+{
+    return QLocale().toString(ratio, 'f', 4);
+}
+
+QChart *NewChart(const QString &title)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    return chart;
+}
+
+QValueAxis *Axis(QChart *chart, Qt::Alignment where, const QString &title, double low, double high)
+{
+    auto *axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setRange(low, high);
+    // Ticks at round values, so whole-number labels never round a tick's value away.
+    axis->applyNiceNumbers();
+    chart->addAxis(axis, where);
+    return axis;
+}
+
+void Attach(QChart *chart, QAbstractSeries *series, QValueAxis *x, QValueAxis *y)
+{
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+struct Marked
+{
+    const char *name;
+    const Route *route;
+    QColor colour;
+};
+
+std::vector<Marked> Foragers(const FieldChartData &data)
+{
+    if (!data.solved)
+        return {};
+    return {{"best", &data.best, QColor(0xc0, 0x1c, 0x28)},
+            {"nearest", &data.nearest, QColor(0x1c, 0x71, 0xd8)},
+            {"greedy", &data.greedy, QColor(0x26, 0xa2, 0x69)},
+            {"richest", &data.richest, QColor(0xe5, 0xa5, 0x0a)}};
+}
+
+double MedianRatio(const FieldChartData &data)
+{
+    std::vector<double> ratios;
+    for (const FieldChartData::Run &run : data.runs)
+        ratios.push_back(RatioOf(run.reward, run.cost));
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t middle = ratios.size() / 2;
+    return ratios.size() % 2 != 0 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+}
+
+// Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
+const std::array<QColor, SpeciesCount> SpeciesColours{QColor(0xe6, 0x9f, 0x00), QColor(0x56, 0xb4, 0xe9), QColor(0x00, 0x9e, 0x73),
+                                           QColor(0xcc, 0x79, 0xa7), QColor(0x00, 0x72, 0xb2), QColor(0xd5, 0x5e, 0x00)};
+
+} // namespace
+
+FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed)
+{
+    FieldChartData data;
+    const auto found = results.fields.find(seed);
+    if (found == results.fields.end())
+        return data;
+    const FieldStanding &field = found->second;
+    data.fieldCode = QString::fromStdString(field.fieldCode);
+    data.solved = field.solved;
+    data.nearest = field.nearest;
+    data.greedy = field.greedy;
+    data.richest = field.richest;
+    data.best = field.best.route;
+    const auto species = SpeciesDefinitionFills();
+    for (std::size_t s = 0; s < species.size(); ++s) {
+        data.speciesNames[s] = QString::fromStdString(species[s].name);
+        data.speciesRewards[s] = species[s].reward;
+    }
+    for (const ClassRun &run : results.runs) {
+        const RunReading &reading = run.reading;
+        // Counted as the class table counts: read, agreeing, complete and not a copy.
+        if (reading.status != RunStatus::Ok || run.duplicate || reading.seed != seed
+            || reading.flowers.size() != static_cast<std::size_t>(VisitsPerRun))
+            continue;
+        data.runs.push_back({reading.reward, reading.cost});
+        for (const int32_t k : reading.flowers) {
+            if (k < 1 || static_cast<std::size_t>(k) > field.meadow.flowers.size())
+                continue;
+            const int32_t s = field.meadow.flowers[static_cast<std::size_t>(k - 1)].species;
+            if (s >= 1 && s <= SpeciesCount)
+                ++data.speciesChosen[static_cast<std::size_t>(s - 1)];
+        }
+    }
+    return data;
+}
+
+QChart *RatioDotChart(const FieldChartData &data)
+{
+    QChart *chart = NewChart(QStringLiteral("Ratios of the class, field %1").arg(data.fieldCode));
+    double low = 0;
+    double high = 0;
+    for (const FieldChartData::Run &run : data.runs)
+        high = std::max(high, RatioOf(run.reward, run.cost));
+    for (const Marked &forager : Foragers(data))
+        high = std::max(high, RatioOf(forager.route->reward, forager.route->cost));
+    if (high <= 0)
+        high = 1;
+    high *= 1.05;
+
+    // Dots that fall into the same fortieth of the axis stack upwards.
+    constexpr int Bins = 40;
+    std::map<int, int> stacked;
+    auto *dots = new QScatterSeries;
+    dots->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
+    dots->setMarkerSize(11);
+    int tallest = 1;
+    for (const FieldChartData::Run &run : data.runs) {
+        const double ratio = RatioOf(run.reward, run.cost);
+        const int bin = static_cast<int>(std::floor((ratio - low) / (high - low) * Bins));
+        const int height = ++stacked[bin];
+        tallest = std::max(tallest, height);
+        dots->append(ratio, height);
+    }
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("reward / cost"), low, high);
+    QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("runs"), 0, tallest + 1);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(std::max(1, (tallest + 1) / 10));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    Attach(chart, dots, x, y);
+    for (const Marked &forager : Foragers(data)) {
+        const double ratio = RatioOf(forager.route->reward, forager.route->cost);
+        auto *line = new QLineSeries;
+        line->setName(QStringLiteral("%1 %2").arg(QLatin1String(forager.name), RatioText(ratio)));
+        QPen pen(forager.colour, 2, forager.route == &data.best ? Qt::SolidLine : Qt::DashLine);
+        line->setPen(pen);
+        line->append(ratio, 0);
+        line->append(ratio, tallest + 1);
+        Attach(chart, line, x, y);
+    }
+    return chart;
+}
+
+QChart *RewardCostChart(const FieldChartData &data)
+{
+    QChart *chart = NewChart(QStringLiteral("Reward against cost, field %1").arg(data.fieldCode));
+    double maxCost = 1;
+    double maxReward = 1;
+    for (const FieldChartData::Run &run : data.runs) {
+        maxCost = std::max(maxCost, static_cast<double>(run.cost));
+        maxReward = std::max(maxReward, static_cast<double>(run.reward));
+    }
+    for (const Marked &forager : Foragers(data)) {
+        maxCost = std::max(maxCost, static_cast<double>(forager.route->cost));
+        maxReward = std::max(maxReward, static_cast<double>(forager.route->reward));
+    }
+    maxCost *= 1.1;
+    maxReward *= 1.1;
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("cost"), 0, maxCost);
+    QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("reward"), 0, maxReward);
+    // The lines run to the plot's edge, which round ticks have moved out.
+    maxCost = x->max();
+    maxReward = y->max();
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+
+    auto *runs = new QScatterSeries;
+    runs->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
+    runs->setMarkerSize(10);
+    for (const FieldChartData::Run &run : data.runs)
+        runs->append(static_cast<double>(run.cost), static_cast<double>(run.reward));
+    Attach(chart, runs, x, y);
+
+    // A line of equal ratio through the origin, cut where it leaves the plot.
+    const auto ratioLine = [&](const QString &name, double ratio, const QPen &pen) {
+        if (ratio <= 0)
+            return;
+        auto *line = new QLineSeries;
+        line->setName(name);
+        line->setPen(pen);
+        line->append(0, 0);
+        const double cost = std::min(maxCost, maxReward / ratio);
+        line->append(cost, cost * ratio);
+        Attach(chart, line, x, y);
+    };
+    if (data.solved)
+        ratioLine(QStringLiteral("best ratio %1").arg(RatioText(RatioOf(data.best.reward, data.best.cost))),
+                  RatioOf(data.best.reward, data.best.cost), QPen(QColor(0xc0, 0x1c, 0x28), 2));
+    if (!data.runs.empty()) {
+        const double median = MedianRatio(data);
+        ratioLine(QStringLiteral("class median %1").arg(RatioText(median)), median,
+                  QPen(QColor(0x5e, 0x5c, 0x64), 2, Qt::DashLine));
+    }
+    for (const Marked &forager : Foragers(data)) {
+        auto *point = new QScatterSeries;
+        point->setName(QLatin1String(forager.name));
+        point->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        point->setMarkerSize(12);
+        point->setColor(forager.colour);
+        point->append(static_cast<double>(forager.route->cost), static_cast<double>(forager.route->reward));
+        Attach(chart, point, x, y);
+    }
+    return chart;
+}
+
+QChart *SpeciesChart(const FieldChartData &data)
+{
+    QChart *chart = NewChart(QStringLiteral("Species chosen against their reward, field %1").arg(data.fieldCode));
+    int most = 1;
+    int32_t richest = 1;
+    for (std::size_t s = 0; s < data.speciesChosen.size(); ++s) {
+        most = std::max(most, data.speciesChosen[s]);
+        richest = std::max(richest, data.speciesRewards[s]);
+    }
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("reward of the species"), 0, richest * 1.1);
+    QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("times chosen by the class"), 0, most * 1.15);
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    for (std::size_t s = 0; s < data.speciesChosen.size(); ++s) {
+        auto *point = new QScatterSeries;
+        point->setName(QStringLiteral("%1 (%2)").arg(data.speciesNames[s]).arg(data.speciesChosen[s]));
+        point->setMarkerSize(13);
+        point->setColor(SpeciesColours[s]);
+        point->append(data.speciesRewards[s], data.speciesChosen[s]);
+        Attach(chart, point, x, y);
+    }
+    return chart;
+}

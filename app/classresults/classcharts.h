@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "log/classtable/classtable.h"
+#include "model/meadow.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QChart;
+
+// What the charts show of one field: its counted runs and, once solved, its foragers.
+struct FieldChartData
+{
+    QString fieldCode;
+    struct Run
+    {
+        int64_t reward = 0;
+        int64_t cost = 0;
+    };
+    std::vector<Run> runs; // the counted runs
+    bool solved = false;
+    Route nearest, greedy, richest, best;
+    // Per species (1 to SpeciesCount at index 0 up): its name, reward and the presses the counted runs made on it.
+    std::array<QString, SpeciesCount> speciesNames;
+    std::array<int32_t, SpeciesCount> speciesRewards{};
+    std::array<int, SpeciesCount> speciesChosen{};
+};
+
+FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed);
+
+// The class's ratios as a dot plot, with the foragers' ratios as marked lines.
+QChart *RatioDotChart(const FieldChartData &data);
+// Reward against cost, one point a run, with lines of equal ratio through the best route
+// and through the class's median.
+QChart *RewardCostChart(const FieldChartData &data);
+// How often the class chose each species, against the species' reward.
+QChart *SpeciesChart(const FieldChartData &data);

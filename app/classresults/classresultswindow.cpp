@@ -1,0 +1,535 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/classresults/classresultswindow.h"
+
+#include "app/classresults/classcharts.h"
+#include "display/windows/formlook.h"
+#include "display/windows/messageboxes.h"
+#include "app/saverun/saverun.h"
+#include "log/logtext.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString Caption = QStringLiteral("Flitta - Class Results");
+const QString Working = QStringLiteral("working...");
+constexpr int SortRole = Qt::UserRole;
+// Rows without a rank sort after every ranked one.
+constexpr double Unranked = 1e9;
+constexpr double NoFigure = -1;
+
+enum RunColumn { PlayerColumn, VisitsColumn, RewardColumn, CostColumn, RatioColumn, BestColumn, RankColumn, StatusColumn };
+
+QString Text(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStandardItem *Cell(const QString &text, const QVariant &sortValue)
+{
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    item->setData(sortValue, SortRole);
+    return item;
+}
+
+QStandardItem *NumberCell(bool shown, const QString &text, double value)
+{
+    QStandardItem *item = Cell(shown ? text : QString(), shown ? value : NoFigure);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QPushButton *Button(const QString &caption, const QString &accessibleName)
+{
+    auto *button = new QPushButton(caption);
+    button->setAccessibleName(accessibleName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTableView *TableView(const QString &accessibleName)
+{
+    auto *table = new QTableView;
+    table->setAccessibleName(accessibleName);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setTabKeyNavigation(false);
+    return table;
+}
+
+QChartView *ChartView(const QString &accessibleName)
+{
+    auto *view = new QChartView;
+    view->setAccessibleName(accessibleName);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(320, 240);
+    return view;
+}
+
+void ReplaceChart(QChartView *view, QChart *chart)
+{
+    QChart *old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+// Reads what was queued and solves the new fields, on a worker thread; the cancel flag
+// stops it between files and inside the solver.
+ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> paths,
+                     std::vector<std::pair<std::string, std::string>> codes, SolveFieldsOptions options,
+                     const std::atomic<bool> *cancel)
+{
+    const auto cancelled = [cancel] { return cancel->load(); };
+    for (const std::filesystem::path &path : paths) {
+        if (cancelled())
+            break;
+        AddRunPath(results, path, cancel);
+    }
+    for (const auto &[source, text] : codes) {
+        if (cancelled())
+            break;
+        AddResultCodes(results, source, text);
+    }
+    options.solve.cancel = cancel;
+    if (!cancelled())
+        SolveFields(results, options);
+    return results;
+}
+
+} // namespace
+
+ClassResultsWindow::ClassResultsWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_fileDialogs(&m_desktopFileDialogs)
+    , m_lastFolder(DocumentsFolder())
+{
+    setWindowTitle(Caption);
+    setObjectName(QStringLiteral("ClassResultsForm"));
+    setAccessibleName(Caption);
+    setAcceptDrops(true);
+
+    AddFilesButton = Button(QStringLiteral("Add &Files..."), QStringLiteral("Add run files"));
+    AddFolderButton = Button(QStringLiteral("Add F&older..."), QStringLiteral("Add every run file of a folder"));
+    CodeEdit = new QPlainTextEdit;
+    CodeEdit->setAccessibleName(QStringLiteral("Result codes, one per line"));
+    CodeEdit->setPlaceholderText(QStringLiteral("Paste result codes here, one per line"));
+    CodeEdit->setTabChangesFocus(true);
+    CodeEdit->setFixedHeight(CodeEdit->fontMetrics().lineSpacing() * 3 + 12);
+    AddCodesButton = Button(QStringLiteral("Add &Codes"), QStringLiteral("Add the pasted result codes"));
+    auto *codesLabel = new QLabel(QStringLiteral("Result co&des:"));
+    codesLabel->setBuddy(CodeEdit);
+
+    FieldChooser = new QComboBox;
+    FieldChooser->setAccessibleName(QStringLiteral("Field"));
+    FieldChooser->setMinimumContentsLength(22);
+    auto *fieldLabel = new QLabel(QStringLiteral("F&ield:"));
+    fieldLabel->setBuddy(FieldChooser);
+    StatusLabel = new QLabel;
+    StatusLabel->setAccessibleName(QStringLiteral("Status"));
+    StopButton = Button(QStringLiteral("&Stop"), QStringLiteral("Stop reading and solving"));
+
+    m_runModel = new QStandardItemModel(this);
+    m_runProxy = new QSortFilterProxyModel(this);
+    m_runProxy->setSourceModel(m_runModel);
+    m_runProxy->setSortRole(SortRole);
+    RunTable = TableView(QStringLiteral("Runs of the field"));
+    RunTable->setModel(m_runProxy);
+    RunTable->setSortingEnabled(true);
+    RunTable->sortByColumn(RankColumn, Qt::AscendingOrder);
+
+    RatioChartView = ChartView(QStringLiteral("Dot plot of the class's ratios"));
+    CostChartView = ChartView(QStringLiteral("Reward against cost"));
+    SpeciesChartView = ChartView(QStringLiteral("Species chosen against their reward"));
+    Pages = new QTabWidget;
+    Pages->setAccessibleName(QStringLiteral("Views of the field"));
+    Pages->addTab(RunTable, QStringLiteral("&Table"));
+    Pages->addTab(RatioChartView, QStringLiteral("&Ratios"));
+    Pages->addTab(CostChartView, QStringLiteral("Re&ward and cost"));
+    Pages->addTab(SpeciesChartView, QStringLiteral("S&pecies"));
+
+    m_problemModel = new QStandardItemModel(this);
+    m_problemModel->setHorizontalHeaderLabels(
+        {QStringLiteral("Source"), QStringLiteral("Player"), QStringLiteral("Status"), QStringLiteral("Reason")});
+    ProblemTable = TableView(QStringLiteral("Runs not counted, with their reason"));
+    ProblemTable->setModel(m_problemModel);
+    auto *problemLabel = new QLabel(QStringLiteral("&Not counted:"));
+    problemLabel->setBuddy(ProblemTable);
+
+    ExportTableButton = Button(QStringLiteral("&Export Table..."), QStringLiteral("Export the class table"));
+    ExportChartButton = Button(QStringLiteral("Export C&hart..."), QStringLiteral("Export the chart shown as a picture"));
+    CloseButton = Button(QStringLiteral("Close"), QStringLiteral("Close"));
+
+    auto *addRow = new QHBoxLayout;
+    auto *addButtons = new QVBoxLayout;
+    addButtons->addWidget(AddFilesButton);
+    addButtons->addWidget(AddFolderButton);
+    addButtons->addStretch();
+    addRow->addLayout(addButtons);
+    addRow->addWidget(codesLabel, 0, Qt::AlignTop);
+    addRow->addWidget(CodeEdit, 1);
+    addRow->addWidget(AddCodesButton, 0, Qt::AlignTop);
+
+    auto *fieldRow = new QHBoxLayout;
+    fieldRow->addWidget(fieldLabel);
+    fieldRow->addWidget(FieldChooser);
+    fieldRow->addSpacing(12);
+    fieldRow->addWidget(StatusLabel, 1);
+    fieldRow->addWidget(StopButton);
+
+    auto *lower = new QWidget;
+    auto *lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(problemLabel);
+    lowerLayout->addWidget(ProblemTable);
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(Pages);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({460, 180});
+
+    auto *exportRow = new QHBoxLayout;
+    exportRow->addWidget(ExportTableButton);
+    exportRow->addWidget(ExportChartButton);
+    exportRow->addStretch();
+    exportRow->addWidget(CloseButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(addRow);
+    layout->addLayout(fieldRow);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(exportRow);
+
+    connect(AddFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFiles1Click);
+    connect(AddFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFolder1Click);
+    connect(AddCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddCodes1Click);
+    connect(StopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
+    connect(ExportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
+    connect(ExportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(FieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this] { updateCommands(); });
+    connect(&m_watcher, &QFutureWatcher<ClassResults>::finished, this, &ClassResultsWindow::workDone);
+
+    // The commands also as keys of the window itself.
+    const auto shortcut = [this](const QKeySequence &keys, void (ClassResultsWindow::*command)()) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    shortcut(QKeySequence::Open, &ClassResultsWindow::AddFiles1Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ClassResultsWindow::AddFolder1Click);
+    shortcut(QKeySequence::Save, &ClassResultsWindow::ExportTable1Click);
+    auto *closeAction = new QAction(this);
+    closeAction->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
+
+    resize(980, 720);
+    showResults();
+}
+
+ClassResultsWindow::~ClassResultsWindow()
+{
+    m_cancel = true;
+    m_watcher.waitForFinished();
+}
+
+void ClassResultsWindow::setFileDialogs(FileDialogPort *dialogs)
+{
+    m_fileDialogs = dialogs ? dialogs : &m_desktopFileDialogs;
+}
+
+void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
+{
+    m_solveOptions = options;
+}
+
+bool ClassResultsWindow::isWorking() const
+{
+    return m_watcher.isRunning();
+}
+
+void ClassResultsWindow::addPaths(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        m_pending.paths.emplace_back(QDir::toNativeSeparators(path).toStdU16String());
+    startWork();
+}
+
+void ClassResultsWindow::addCodes(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    m_pending.codes.emplace_back(QStringLiteral("pasted codes %1").arg(++m_pastes).toStdString(), text.toStdString());
+    startWork();
+}
+
+void ClassResultsWindow::startWork()
+{
+    if (isWorking() || m_pending.empty())
+        return;
+    m_cancel = false;
+    m_stopped = false;
+    Pending work = std::move(m_pending);
+    m_pending = {};
+    m_watcher.setFuture(QtConcurrent::run(Collate, m_results, std::move(work.paths), std::move(work.codes),
+                                          m_solveOptions, &m_cancel));
+    updateCommands();
+}
+
+void ClassResultsWindow::workDone()
+{
+    m_results = m_watcher.result();
+    showResults();
+    if (m_stopped)
+        m_pending = {};
+    startWork();
+    updateCommands();
+    if (!isWorking())
+        emit settled();
+}
+
+void ClassResultsWindow::Stop1Click()
+{
+    if (!isWorking())
+        return;
+    m_stopped = true;
+    m_cancel = true;
+}
+
+void ClassResultsWindow::showResults()
+{
+    const uint32_t chosen = FieldChooser->currentData().isValid() ? FieldChooser->currentData().toUInt() : 0;
+    const bool hadChoice = FieldChooser->currentIndex() >= 0;
+    {
+        const QSignalBlocker blocker(FieldChooser);
+        FieldChooser->clear();
+        for (const uint32_t seed : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(seed);
+            const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [seed](const ClassRun &run) {
+                return run.reading.status != RunStatus::Refused && run.reading.seed == seed;
+            });
+            FieldChooser->addItem(QStringLiteral("%1 (%2 %3)")
+                                      .arg(Text(field.fieldCode))
+                                      .arg(runs)
+                                      .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs")),
+                                  seed);
+        }
+        const int index = hadChoice ? FieldChooser->findData(chosen) : -1;
+        FieldChooser->setCurrentIndex(index >= 0 ? index : (FieldChooser->count() > 0 ? 0 : -1));
+    }
+
+    m_problemModel->removeRows(0, m_problemModel->rowCount());
+    const std::vector<ClassRow> rows = ClassRows(m_results);
+    for (std::size_t i = 0; i < m_results.runs.size() && i < rows.size(); ++i) {
+        const ClassRow &row = rows[i];
+        if (row.status == "ok" || row.status == "incomplete")
+            continue;
+        const QString source = Text(m_results.runs[i].source);
+        const bool refused = m_results.runs[i].reading.status == RunStatus::Refused;
+        const QString status = refused ? QStringLiteral("not read") : Text(row.status);
+        const QString reason = row.status == "duplicate" && row.reason.empty()
+                                   ? QStringLiteral("The same player, field and route as a run before it.")
+                                   : Text(row.reason);
+        m_problemModel->appendRow({Cell(source, source), Cell(Text(row.player), Text(row.player)),
+                                   Cell(status, status), Cell(reason, reason)});
+    }
+    ProblemTable->resizeColumnsToContents();
+    showField();
+}
+
+void ClassResultsWindow::showField()
+{
+    const bool chosen = FieldChooser->currentIndex() >= 0;
+    const uint32_t seed = chosen ? FieldChooser->currentData().toUInt() : 0;
+    const std::string code = chosen ? m_results.fields.at(seed).fieldCode : std::string();
+    const std::string separator = DecimalSeparator();
+
+    m_runModel->clear();
+    m_runModel->setHorizontalHeaderLabels({QStringLiteral("Player"), QStringLiteral("Visits"), QStringLiteral("Reward"),
+                                           QStringLiteral("Cost"), QStringLiteral("Ratio"), QStringLiteral("% of best"),
+                                           QStringLiteral("Rank"), QStringLiteral("Status")});
+    if (chosen) {
+        for (const ClassRow &row : ClassRows(m_results)) {
+            if (row.field != code)
+                continue;
+            const bool figures = row.hasFigures || row.forager;
+            const bool ratio = figures && row.cost > 0;
+            const double ratioValue = ratio ? static_cast<double>(row.reward) / static_cast<double>(row.cost) : NoFigure;
+            const bool best = row.hasBest && row.cost > 0 && row.bestReward > 0;
+            const double bestValue = best ? 100.0 * static_cast<double>(row.reward) * static_cast<double>(row.bestCost)
+                                                / (static_cast<double>(row.cost) * static_cast<double>(row.bestReward))
+                                          : NoFigure;
+            const QString player = row.forager ? QStringLiteral("(%1)").arg(Text(row.status.substr(0, row.status.find(' '))))
+                                               : Text(row.player);
+            QList<QStandardItem *> cells{
+                Cell(player, player.toLower()),
+                NumberCell(figures, QString::number(row.visits), static_cast<double>(row.visits)),
+                NumberCell(figures, QString::number(row.reward), static_cast<double>(row.reward)),
+                NumberCell(figures, QString::number(row.cost), static_cast<double>(row.cost)),
+                NumberCell(ratio, Text(ExactDecimalText(row.reward, row.cost, 4, separator)), ratioValue),
+                NumberCell(best,
+                           Text(ExactDecimalText(row.reward * row.bestCost * 100, row.cost * row.bestReward, 1, separator)),
+                           bestValue),
+                NumberCell(true, row.rank > 0 ? QString::number(row.rank) : QString(), row.rank > 0 ? row.rank : Unranked),
+                Cell(Text(row.status), Text(row.status)),
+            };
+            if (row.forager) {
+                for (QStandardItem *cell : cells) {
+                    QFont font = cell->font();
+                    font.setItalic(true);
+                    cell->setFont(font);
+                }
+            }
+            m_runModel->appendRow(cells);
+        }
+    }
+    RunTable->resizeColumnsToContents();
+
+    const FieldChartData data = chosen ? ChartDataOf(m_results, seed) : FieldChartData{};
+    ReplaceChart(RatioChartView, RatioDotChart(data));
+    ReplaceChart(CostChartView, RewardCostChart(data));
+    ReplaceChart(SpeciesChartView, SpeciesChart(data));
+    updateCommands();
+}
+
+void ClassResultsWindow::updateCommands()
+{
+    const bool working = isWorking();
+    StopButton->setEnabled(working);
+    if (working)
+        StatusLabel->setText(Working);
+    else if (m_stopped)
+        StatusLabel->setText(QStringLiteral("Stopped before the end: %1 runs read, %2 fields")
+                                 .arg(m_results.runs.size())
+                                 .arg(m_results.fields.size()));
+    else if (m_results.runs.empty())
+        StatusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
+    else
+        StatusLabel->setText(
+            QStringLiteral("%1 runs read, %2 fields").arg(m_results.runs.size()).arg(m_results.fields.size()));
+    ExportTableButton->setEnabled(!m_results.runs.empty());
+    ExportChartButton->setEnabled(Pages->currentIndex() > 0 && FieldChooser->currentIndex() >= 0);
+}
+
+QString ClassResultsWindow::tableText() const
+{
+    return Text(ClassTableText(m_results, DecimalSeparator()));
+}
+
+void ClassResultsWindow::AddFiles1Click()
+{
+    const QStringList files = m_fileDialogs->openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
+                                                           QStringLiteral("Run files (*.txt);;All files (*)"));
+    if (files.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(files.front()).absolutePath();
+    addPaths(files);
+}
+
+void ClassResultsWindow::AddFolder1Click()
+{
+    const QString folder = m_fileDialogs->existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
+    if (folder.isEmpty())
+        return;
+    m_lastFolder = folder;
+    addPaths({folder});
+}
+
+void ClassResultsWindow::AddCodes1Click()
+{
+    addCodes(CodeEdit->toPlainText());
+    CodeEdit->clear();
+}
+
+void ClassResultsWindow::ExportTable1Click()
+{
+    if (m_results.runs.empty())
+        return;
+    const QString path = m_fileDialogs->saveFileName(this, QStringLiteral("Export Class Table"),
+                                                     QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
+                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    Guarded([&] { WriteWholeFile(path, tableText().toUtf8()); });
+}
+
+void ClassResultsWindow::ExportChart1Click()
+{
+    auto *view = qobject_cast<QChartView *>(Pages->currentWidget());
+    if (!view || FieldChooser->currentIndex() < 0)
+        return;
+    const QString code = Text(m_results.fields.at(FieldChooser->currentData().toUInt()).fieldCode);
+    const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
+    const QString path = m_fileDialogs->saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
+                                                     QStringLiteral("PNG pictures (*.png)"));
+    if (path.isEmpty())
+        return;
+    Guarded([&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!view->grab().save(&buffer, "PNG"))
+            throw std::runtime_error("The chart could not be drawn as a picture");
+        WriteWholeFile(path, bytes);
+    });
+}
+
+void ClassResultsWindow::showEvent(QShowEvent *event)
+{
+    PlaceOnFirstShow(this, m_placed);
+    QWidget::showEvent(event);
+}
+
+void ClassResultsWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void ClassResultsWindow::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    addPaths(paths);
+}

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/filedialogs/filedialogport.h"
+#include "log/classtable/classtable.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+// The Class Results window: runs added from files, folders, dropped files or pasted
+// result codes, every one recomputed; for the chosen field a table and three charts; runs
+// that do not count are listed with their reason. Reading and solving run on a worker
+// thread, so the window stays responsive; one copy, modeless, resizable.
+class ClassResultsWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ClassResultsWindow(QWidget *parent = nullptr);
+    ~ClassResultsWindow() override;
+
+    void setFileDialogs(FileDialogPort *dialogs);
+    // How long each field's best route may be searched for; tests keep it short.
+    void setSolveOptions(const SolveFieldsOptions &options);
+
+    // Files or folders (each file directly inside), read and recomputed off this thread.
+    void addPaths(const QStringList &paths);
+    // Result codes, one per line, surrounding text ignored.
+    void addCodes(const QString &text);
+    // True while runs are read or fields solved.
+    bool isWorking() const;
+    const ClassResults &results() const { return m_results; }
+    // The whole class as tab-separated text, ratios with this machine's decimal separator.
+    QString tableText() const;
+
+    void AddFiles1Click();
+    void AddFolder1Click();
+    void AddCodes1Click();
+    void ExportTable1Click();
+    void ExportChart1Click();
+    void Stop1Click();
+
+    QPushButton *AddFilesButton = nullptr;
+    QPushButton *AddFolderButton = nullptr;
+    QPlainTextEdit *CodeEdit = nullptr;
+    QPushButton *AddCodesButton = nullptr;
+    QComboBox *FieldChooser = nullptr;
+    QLabel *StatusLabel = nullptr;
+    QPushButton *StopButton = nullptr;
+    QTabWidget *Pages = nullptr;
+    QTableView *RunTable = nullptr;
+    QChartView *RatioChartView = nullptr;
+    QChartView *CostChartView = nullptr;
+    QChartView *SpeciesChartView = nullptr;
+    QTableView *ProblemTable = nullptr;
+    QPushButton *ExportTableButton = nullptr;
+    QPushButton *ExportChartButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+signals:
+    // Every run queued so far has been read and every field solved (or the work stopped).
+    void settled();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Pending
+    {
+        std::vector<std::filesystem::path> paths;
+        std::vector<std::pair<std::string, std::string>> codes; // source name, text
+        bool empty() const { return paths.empty() && codes.empty(); }
+    };
+
+    void startWork();
+    void workDone();
+    void showResults();
+    void showField();
+    void updateCommands();
+
+    ClassResults m_results;
+    Pending m_pending;
+    SolveFieldsOptions m_solveOptions;
+    std::atomic<bool> m_cancel = false;
+    bool m_stopped = false;
+    QFutureWatcher<ClassResults> m_watcher;
+    FileDialogPort *m_fileDialogs = nullptr;
+    DesktopFileDialogs m_desktopFileDialogs;
+    QStandardItemModel *m_runModel = nullptr;
+    QSortFilterProxyModel *m_runProxy = nullptr;
+    QStandardItemModel *m_problemModel = nullptr;
+    int m_pastes = 0;
+    QString m_lastFolder;
+    bool m_placed = false;
+};

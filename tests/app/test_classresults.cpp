@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Class Results window on a small class: runs from a folder and pasted codes, grouped
+// by field, the table sorted by its numbers, the runs that do not count listed with their
+// reason, and the exports.
+#include "tests/app/filedialogfixture.h"
+#include "tests/app/mainwindowfixture.h"
+#include "tests/classresults/playedrun.h"
+
+#include "app/classresults/classresultswindow.h"
+#include "model/resultcode/resultcode.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QChartView>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <fstream>
+
+class ClassResultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void classIsGroupedByFieldAndRanked();
+    void tableSortsByNumbers();
+    void runsThatDoNotCountAreListedWithTheirReason();
+    void exportsTheTableWithThisMachinesSeparatorAndTheChart();
+    void filesComeFromTheDialogsAndFromDrops();
+    void mainWindowShowsOneCopy();
+    void stopEndsTheWorkAndTheWindowGoesAtAnyTime();
+    void everyControlIsNamedAndReachedByTab();
+
+private:
+    void loadClass(ClassResultsWindow &window);
+    static QStringList column(const QAbstractItemModel *model, int column);
+
+    QTemporaryDir m_folder;
+    QString m_runs;
+    QString m_codes;
+    QString m_fieldA;
+    QString m_fieldB;
+};
+
+namespace {
+
+constexpr uint32_t FieldA = 1111;
+constexpr uint32_t FieldB = 2222;
+
+void writeBytes(const QString &path, const std::string &bytes)
+{
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+void saveRun(const QString &path, const std::string &player, const PlayedRun &run, std::string text = {})
+{
+    RunFileHeader header;
+    header.seed = run.seed;
+    header.player = player;
+    header.saved = "2026-12-15T10:00:00+01:00";
+    header.version = "1.4.2";
+    header.flowers = run.flowers;
+    writeBytes(path, text.empty() ? ComposeRunFile(header, run.logText) : text);
+}
+
+enum Column { Player, Visits, Reward, Cost, Ratio, Best, Rank, Status };
+
+} // namespace
+
+void ClassResultsTest::initTestCase()
+{
+    quietOffscreenPlatform();
+    SetDecimalSeparatorSource([] { return std::string("."); });
+    QDir(m_folder.path()).mkdir(QStringLiteral("runs"));
+    m_runs = m_folder.filePath(QStringLiteral("runs"));
+    const auto in = [this](const char *name) { return QDir(m_runs).filePath(QLatin1String(name)); };
+
+    const PlayedRun ana = PlayRun(FieldA, SomeRoute(FieldA, 15, 7));
+    saveRun(in("ana.txt"), "Ana", ana);
+    const PlayedRun ben = PlayRun(FieldA, SomeRoute(FieldA, 15, 11));
+    saveRun(in("ben.txt"), "Ben", ben);
+    saveRun(in("ben copy.txt"), "Ben", ben);
+    const PlayedRun cleo = PlayRun(FieldA, SomeRoute(FieldA, 15, 13));
+    RunFileHeader cleoHeader{cleo.seed, "Cleo", "2026-12-15T10:00:00", "1.4.2", cleo.flowers};
+    std::string cleoText = ComposeRunFile(cleoHeader, cleo.logText);
+    const std::string total = "Total Reward:\t" + WholeText(cleo.totalReward);
+    cleoText.replace(cleoText.find(total), total.size(), "Total Reward:\t" + std::to_string(static_cast<int>(cleo.totalReward) + 20));
+    saveRun(in("cleo.txt"), "Cleo", cleo, cleoText);
+    saveRun(in("dan.txt"), "Dan", PlayRun(FieldA, SomeRoute(FieldA, 5, 3)));
+    writeBytes(in("notes.bin"), std::string("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    // A hundred megabytes that take no room on the disk.
+    QFile huge(in("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100LL * 1024 * 1024));
+    const PlayedRun eva = PlayRun(FieldA, SomeRoute(FieldA, 15, 17));
+    saveRun(in("eva.txt"), "Eva", eva);
+
+    const PlayedRun finn = PlayRun(FieldB, SomeRoute(FieldB, 15, 5));
+    std::string typo = EncodeResultCode(FieldB, SomeRoute(FieldB, 15, 9));
+    typo[3] = typo[3] == 'Z' ? 'Y' : 'Z';
+    m_codes = QString::fromStdString("Class 7b\n\nFinn: " + EncodeResultCode(FieldB, finn.flowers) + ", late\n" + typo + "\n");
+    m_fieldA = QString::fromStdString(EncodeFieldCode(FieldA));
+    m_fieldB = QString::fromStdString(EncodeFieldCode(FieldB));
+}
+
+void ClassResultsTest::cleanupTestCase()
+{
+    SetDecimalSeparatorSource({});
+}
+
+void ClassResultsTest::loadClass(ClassResultsWindow &window)
+{
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = 0.5;
+    window.setSolveOptions(options);
+    QSignalSpy settled(&window, &ClassResultsWindow::settled);
+    window.addPaths({m_runs});
+    window.addCodes(m_codes);
+    QVERIFY(window.isWorking());
+    QCOMPARE(window.StatusLabel->text(), QStringLiteral("working..."));
+    QVERIFY(settled.wait(60000));
+    QVERIFY(!window.isWorking());
+}
+
+QStringList ClassResultsTest::column(const QAbstractItemModel *model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+void ClassResultsTest::classIsGroupedByFieldAndRanked()
+{
+    ClassResultsWindow window;
+    loadClass(window);
+    QCOMPARE(window.FieldChooser->count(), 2);
+    QVERIFY(window.FieldChooser->itemText(0).startsWith(m_fieldA));
+    QVERIFY(window.FieldChooser->itemText(1).startsWith(m_fieldB));
+
+    const QAbstractItemModel *table = window.RunTable->model();
+    window.RunTable->sortByColumn(Player, Qt::AscendingOrder);
+    QCOMPARE(column(table, Player), (QStringList{QStringLiteral("(best)"), QStringLiteral("(greedy)"),
+                                                 QStringLiteral("(nearest)"), QStringLiteral("(richest)"),
+                                                 QStringLiteral("Ana"), QStringLiteral("Ben"), QStringLiteral("Ben"),
+                                                 QStringLiteral("Cleo"), QStringLiteral("Dan"), QStringLiteral("Eva")}));
+    // Ranked by ratio among the counted runs alone; ranks follow the ratios.
+    window.RunTable->sortByColumn(Rank, Qt::AscendingOrder);
+    const QStringList ranks = column(table, Rank);
+    QCOMPARE(ranks.mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QVERIFY(ranks.mid(3).join(QString()).isEmpty());
+    const QStringList ratios = column(table, Ratio);
+    QVERIFY(ratios[0].toDouble() >= ratios[1].toDouble() && ratios[1].toDouble() >= ratios[2].toDouble());
+    // The best route is 100 % of itself and every run at most that.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString best = table->index(row, Best).data().toString();
+        if (table->index(row, Player).data().toString() == QStringLiteral("(best)"))
+            QCOMPARE(best, QStringLiteral("100.0"));
+        else if (!best.isEmpty())
+            QVERIFY2(best.toDouble() <= 100.0, qPrintable(best));
+    }
+
+    window.FieldChooser->setCurrentIndex(1);
+    QCOMPARE(column(table, Player).filter(QStringLiteral("Finn")).size(), 0); // codes carry no player
+    QCOMPARE(table->rowCount(), 1 + 4);
+}
+
+void ClassResultsTest::tableSortsByNumbers()
+{
+    ClassResultsWindow window;
+    loadClass(window);
+    const QAbstractItemModel *table = window.RunTable->model();
+    // As text "15" would come before "5".
+    window.RunTable->sortByColumn(Visits, Qt::AscendingOrder);
+    QCOMPARE(column(table, Visits).front(), QStringLiteral("5"));
+    for (const int numeric : {Reward, Cost, Ratio, Best}) {
+        window.RunTable->sortByColumn(numeric, Qt::DescendingOrder);
+        double previous = 1e18;
+        for (const QString &text : column(table, numeric)) {
+            if (text.isEmpty())
+                continue;
+            QVERIFY2(text.toDouble() <= previous, qPrintable(text));
+            previous = text.toDouble();
+        }
+    }
+}
+
+void ClassResultsTest::runsThatDoNotCountAreListedWithTheirReason()
+{
+    ClassResultsWindow window;
+    loadClass(window);
+    const QAbstractItemModel *problems = window.ProblemTable->model();
+    QMap<QString, QString> statusOf;
+    for (int row = 0; row < problems->rowCount(); ++row) {
+        const QString source = QFileInfo(problems->index(row, 0).data().toString()).fileName();
+        statusOf[source] = problems->index(row, 2).data().toString();
+        QVERIFY2(!problems->index(row, 3).data().toString().isEmpty(), qPrintable(source));
+    }
+    QCOMPARE(statusOf.value(QStringLiteral("notes.bin")), QStringLiteral("not read"));
+    QCOMPARE(statusOf.value(QStringLiteral("huge.txt")), QStringLiteral("not read"));
+    QCOMPARE(statusOf.value(QStringLiteral("cleo.txt")), QStringLiteral("mismatch"));
+    QCOMPARE(statusOf.value(QStringLiteral("ben.txt")) + statusOf.value(QStringLiteral("ben copy.txt")),
+             QStringLiteral("duplicate"));
+    QCOMPARE(statusOf.value(QStringLiteral("pasted codes 1, line 4")), QStringLiteral("not read"));
+    QCOMPARE(problems->rowCount(), 5);
+}
+
+void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
+{
+    SetDecimalSeparatorSource([] { return std::string(","); });
+    ClassResultsWindow window;
+    ScriptedFileDialogs dialogs;
+    window.setFileDialogs(&dialogs);
+    loadClass(window);
+
+    dialogs.savePath = m_folder.filePath(QStringLiteral("class.tsv"));
+    window.ExportTableButton->click();
+    QFile exported(dialogs.savePath);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray text = exported.readAll();
+    QCOMPARE(text, QByteArray::fromStdString(ClassTableText(window.results(), ",")));
+    QVERIFY(text.startsWith("field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus\r\n"));
+    QVERIFY(text.contains("\tAna\t15\t"));
+    QVERIFY(text.contains("\t0,"));
+    QVERIFY(!text.contains("\t0."));
+    SetDecimalSeparatorSource([] { return std::string("."); });
+
+    QVERIFY(!window.ExportChartButton->isEnabled());
+    window.Pages->setCurrentWidget(window.CostChartView);
+    QVERIFY(window.ExportChartButton->isEnabled());
+    dialogs.savePath = m_folder.filePath(QStringLiteral("chart.png"));
+    window.ExportChartButton->click();
+    QVERIFY(dialogs.suggestedPaths.last().endsWith(m_fieldA + QStringLiteral(" Reward and cost.png")));
+    QImage chart(dialogs.savePath, "PNG");
+    QVERIFY(!chart.isNull());
+    QVERIFY(chart.width() > 100);
+
+    if (const QByteArray shot = qgetenv("FLITTA_CLASS_SCREENSHOT"); !shot.isEmpty()) {
+        window.resize(1000, 740);
+        window.show();
+        for (int page = 0; page < window.Pages->count(); ++page) {
+            window.Pages->setCurrentIndex(page);
+            QTest::qWait(50);
+            window.grab().save(QString::fromLocal8Bit(shot) + QString::number(page) + QStringLiteral(".png"));
+        }
+    }
+}
+
+void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
+{
+    ClassResultsWindow window;
+    ScriptedFileDialogs dialogs;
+    window.setFileDialogs(&dialogs);
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = 0.5;
+    window.setSolveOptions(options);
+    QSignalSpy settled(&window, &ClassResultsWindow::settled);
+
+    dialogs.openPaths = {QDir(m_runs).filePath(QStringLiteral("ana.txt")), QDir(m_runs).filePath(QStringLiteral("eva.txt"))};
+    window.AddFilesButton->click();
+    QVERIFY(settled.wait(60000));
+    QCOMPARE(window.results().runs.size(), std::size_t(2));
+
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QDir(m_runs).filePath(QStringLiteral("notes.bin"))), QUrl(QStringLiteral("https://example.org/run.txt"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QVERIFY(settled.wait(60000));
+    QCOMPARE(window.results().runs.size(), std::size_t(3));
+    QCOMPARE(window.results().runs.back().reading.status, RunStatus::Refused);
+}
+
+void ClassResultsTest::mainWindowShowsOneCopy()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QCOMPARE(form.ClassResults1->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    form.ClassResults1->trigger();
+    ClassResultsWindow *window = form.ClassResultsForm;
+    QVERIFY(window && window->isVisible());
+    window->close();
+    QVERIFY(!window->isVisible());
+    form.ClassResults1->trigger();
+    QCOMPARE(form.ClassResultsForm, window);
+    QVERIFY(window->isVisible());
+}
+
+void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
+{
+    {
+        ClassResultsWindow window;
+        SolveFieldsOptions options;
+        options.solve.timeLimitSeconds = 600;
+        window.setSolveOptions(options);
+        QSignalSpy settled(&window, &ClassResultsWindow::settled);
+        window.addCodes(m_codes);
+        QVERIFY(window.StopButton->isEnabled());
+        window.StopButton->click();
+        QVERIFY(settled.wait(60000));
+        QVERIFY(!window.StopButton->isEnabled());
+        QVERIFY(window.StatusLabel->text().contains(QStringLiteral("Stopped")));
+        for (const auto &[seed, field] : window.results().fields)
+            QVERIFY(!field.solved);
+    }
+    // Closed for good while a field is being solved: the work is stopped, not waited out.
+    ClassResultsWindow window;
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = 600;
+    window.setSolveOptions(options);
+    window.addPaths({m_runs});
+}
+
+void ClassResultsTest::everyControlIsNamedAndReachedByTab()
+{
+    ClassResultsWindow window;
+    loadClass(window);
+    window.show();
+    QList<QWidget *> chain;
+    for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&window))
+            chain << widget;
+    const QList<QWidget *> controls{window.AddFilesButton, window.AddFolderButton, window.CodeEdit,
+                                    window.AddCodesButton, window.FieldChooser, window.StopButton,
+                                    window.RunTable, window.ProblemTable, window.ExportTableButton,
+                                    window.ExportChartButton, window.CloseButton};
+    int last = -1;
+    for (QWidget *control : controls) {
+        QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+        const int at = chain.indexOf(control);
+        QVERIFY2(at > last, qPrintable(control->accessibleName()));
+        last = at;
+    }
+    for (QChartView *chart : {window.RatioChartView, window.CostChartView, window.SpeciesChartView})
+        QVERIFY(!chart->accessibleName().isEmpty());
+}
+
+QTEST_MAIN(ClassResultsTest)
+#include "test_classresults.moc"
