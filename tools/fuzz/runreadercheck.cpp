@@ -48,7 +48,7 @@ Totals GameTotals(uint32_t seed, const std::vector<int32_t> &flowers)
 
 std::optional<std::string> checkReading(const RunReading &reading, std::string_view input)
 {
-    const std::string shown = printable(input.substr(0, 200));
+    const std::string shown = Printable(input.substr(0, 200));
     if (reading.status == RunStatus::Refused) {
         if (reading.reason.empty())
             return "refused without a reason: " + shown;
@@ -82,7 +82,7 @@ std::optional<std::string> checkRunFile(std::string_view bytes)
     if (std::optional<std::string> broken = checkReading(reading, bytes))
         return broken;
     if (reading.status != RunStatus::Refused && reading.player.find_first_of("\t\r\n") != std::string::npos)
-        return "player name holds a tab or line end: " + printable(bytes.substr(0, 200));
+        return "player name holds a tab or line end: " + Printable(bytes.substr(0, 200));
     return std::nullopt;
 }
 
@@ -101,12 +101,12 @@ std::optional<std::string> checkResultCode(std::string_view text)
         std::string written = EncodeResultCode(decoded.seed, decoded.flowers);
         std::erase(written, '-');
         if (typed != written)
-            return "read as another code (" + written + "): " + printable(text);
+            return "read as another code (" + written + "): " + Printable(text);
     } else if (decoded.message.empty() || !decoded.flowers.empty()) {
-        return "refused without a reason, or with flowers: " + printable(text);
+        return "refused without a reason, or with flowers: " + Printable(text);
     }
     const RunReading reading = ReadResultCode(text);
     if ((reading.status != RunStatus::Refused) != decoded.ok)
-        return "the run reader and the code reader disagree: " + printable(text);
+        return "the run reader and the code reader disagree: " + Printable(text);
     return checkReading(reading, text);
 }
