@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main block "Flitta".
 #include "app/qtsound.h"
+#include "app/report/reportwindow.h"
 #include "app/soundcues.h"
 #include "app/startup.h"
 #include "app/unit1.h"
@@ -67,7 +68,10 @@ int main(int argc, char *argv[])
         TForm4 Form4;
         TForm5 Form5;
         TForm6 Form6;
+        // Made last, so it is gone first: its solver stops before the game's tables go.
+        ReportWindow RunReport;
         Form1.setWindows(&Form2, &Form3, &Form5, &Form6);
+        Form1.setReportWindow(&RunReport);
         if (fieldSeed)
             Form1.setPendingFieldSeed(*fieldSeed);
         Form1.show();

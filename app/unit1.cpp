@@ -3,6 +3,7 @@
 
 #include "app/classresults/classresultswindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
+#include "app/report/reportwindow.h"
 #include "app/saverun/saverun.h"
 #include "app/soundcues.h"
 #include "app/unit2.h"
@@ -150,6 +151,11 @@ void TForm1::createMenu()
     ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Replay1->setEnabled(false);
     CopyFieldCode1->setEnabled(false);
+    Meadow1->addSeparator();
+    RunReport1 = Meadow1->addAction(QStringLiteral("Run Report"), this, &TForm1::RunReport1Click);
+    RunReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    // A report needs a run with a visit: greyed until then.
+    RunReport1->setEnabled(false);
     auto *menuKey = new QShortcut(MenuBarKey, this);
     connect(menuKey, &QShortcut::activated, MainMenu1,
             [MainMenu1] { MainMenu1->setActiveAction(MainMenu1->actions().constFirst()); });
@@ -249,6 +255,11 @@ void TForm1::setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm
     m_dataDisplayOptions = dataDisplayOptions;
 }
 
+void TForm1::setReportWindow(ReportWindow *report)
+{
+    m_report = report;
+}
+
 void TForm1::setClipboard(ClipboardPort *clipboard)
 {
     m_clipboard = clipboard;
@@ -320,6 +331,7 @@ void TForm1::StartRun()
         Image1->newLayout();
         Button1->setAccessibleDescription(ResetDescription);
         Button3->setFocus();
+        reportRunStarted();
     });
 }
 
@@ -357,6 +369,7 @@ void TForm1::FormMouseDown(int x, int y)
         PlayRandomCue();
         if (visit->runEnded)
             PlayEndOfRunCue();
+        reportVisitBooked(visit->runEnded);
     });
 }
 
@@ -420,6 +433,28 @@ void TForm1::About1Click()
         if (m_about)
             m_about->ShowOrRaise();
     });
+}
+
+void TForm1::RunReport1Click()
+{
+    Guarded([&] {
+        if (m_report)
+            m_report->ShowOrRaise();
+    });
+}
+
+void TForm1::reportRunStarted()
+{
+    RunReport1->setEnabled(false);
+    if (m_report)
+        m_report->RunStarted();
+}
+
+void TForm1::reportVisitBooked(bool runEnded)
+{
+    RunReport1->setEnabled(true);
+    if (m_report)
+        m_report->VisitBooked(runEnded);
 }
 
 void TForm1::PlayFieldCode1Click()

@@ -26,6 +26,7 @@ class TForm2;
 class TForm3;
 class TForm5;
 class TForm6;
+class ReportWindow;
 struct LogControls;
 
 // The main window: the field, the log, the totals and the commands of the game.
@@ -39,6 +40,8 @@ public:
 
     // The windows the Help and Options menus open; created after this one.
     void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
+    // The run report, told of every run start and booked visit; none in tests that leave it out.
+    void setReportWindow(ReportWindow *report);
     // Tests replace the desktop's clipboard, printer and flight pacing.
     void setClipboard(ClipboardPort *clipboard);
     void setPrintPort(PrintPort *printPort);
@@ -63,6 +66,7 @@ public:
     void DataDisplay1Click();
     void Help2Click();
     void About1Click();
+    void RunReport1Click();
     void PlayFieldCode1Click();
     void Replay1Click();
     void CopyFieldCode1Click();
@@ -91,6 +95,7 @@ public:
     QAction *DataDisplay1 = nullptr;
     QAction *Help2 = nullptr;
     QAction *About1 = nullptr;
+    QAction *RunReport1 = nullptr;
     QAction *PlayFieldCode1 = nullptr;
     QAction *Replay1 = nullptr;
     QAction *CopyFieldCode1 = nullptr;
@@ -113,6 +118,8 @@ private:
     void nameControls();
     LogControls logControls() const;
     void requestExit();
+    void reportRunStarted();
+    void reportVisitBooked(bool runEnded);
     void showFieldCode();
 
     QtFlightHost m_qtFlightHost;
@@ -127,6 +134,7 @@ private:
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
+    ReportWindow *m_report = nullptr;
     std::function<uint32_t()> m_fieldSeedSource;
     std::optional<uint32_t> m_pendingFieldSeed;
     bool m_exitRequested = false;

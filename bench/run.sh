@@ -15,7 +15,7 @@ timer_ms=25
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLITTA_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j2 --target bench_model bench_display bench_flightwait bench_barewindow \
-    bench_windowwatch flitta_game >/dev/null
+    bench_windowwatch bench_reportpacing flitta_game >/dev/null
 bin="$build/bin"
 game="$build/game"
 raw="$build/bench-raw.txt"
@@ -37,6 +37,11 @@ micro_of() { awk -v name="$1" 'index($1, name "/") == 1 || $1 == name "_median" 
 # 2. A real flight, the game's blocking wait against a polling one, interleaved.
 flight=$(QT_QPA_PLATFORM=offscreen "$bin/bench_flightwait" "$flight_steps" "$flights_per_host" 2>/dev/null | tee -a "$raw")
 host_figure() { values "$2" "flight host=$1 " <<<"$flight" | ${3:-median}; }
+
+# 2b. The same flight while the run report's solver works: none (the yardstick), on the
+#     other core, on the game's own core (threads pinned as taskset would pin them).
+pacing=$(QT_QPA_PLATFORM=offscreen "$bin/bench_reportpacing" "$flight_steps" 5 2>/dev/null | tee -a "$raw")
+pacing_figure() { values "$2" "pacing case=$1 " <<<"$pacing" | ${3:-median}; }
 
 # 3. Start-up to the first mapped window and peak memory, under Xvfb without a window
 #    manager, the game against a bare Qt window, interleaved. The game starts in its own
@@ -81,6 +86,9 @@ cat <<TABLE
 | Step interval, polling: median / worst (ms) | $(host_figure polling step_median_ms) / $(host_figure polling step_worst_ms largest) | $timer_ms | – | – |
 | Start-up to first window mapped (median of $runs, ms) | game: $game_ms | bare window: $bare_ms; with a text line: $text_ms | $(ratio "$game_ms" "$bare_ms") / $(ratio "$game_ms" "$text_ms") | ≤ 1.3 |
 | Peak memory, max RSS (median of $runs, kB) | game: $game_kb | bare window: $bare_kb; with a text line: $text_kb | $(ratio "$game_kb" "$bare_kb") / $(ratio "$game_kb" "$text_kb") | ≤ 1.3 |
+| Flight time in intervals with the report's solver on the other core / same core (median of 5; worst) | $(pacing_figure solver-other-core intervals) / $(pacing_figure solver-same-core intervals); $(pacing_figure solver-other-core intervals largest) / $(pacing_figure solver-same-core intervals largest) | no solver: $(pacing_figure no-solver intervals); $(pacing_figure no-solver intervals largest) | – | ≤ $(( flight_steps + 1 )) |
+| Game thread's CPU share during those flights, other / same core (median) | $(pacing_figure solver-other-core cpu_pct) % / $(pacing_figure solver-same-core cpu_pct) % | no solver: $(pacing_figure no-solver cpu_pct) % | – | – |
+| Wait for a cancelled solve at the end of the program (worst of 9, ms) | $(values wait_ms "cancel " <<<"$pacing" | largest) | one tick: $timer_ms | – | ≤ $timer_ms |
 | BM_Layout: PlaceFlowers + PlaceBee (median, wall / CPU) | $(micro_of BM_Layout) | – | – | – |
 | BM_FlightStep: one flight step's drawing (median, wall / CPU) | $(micro_of BM_FlightStep) | 25 ms tick | – | – |
 | BM_DrawFlowers: redraw of all 100 flowers (median, wall / CPU) | $(micro_of BM_DrawFlowers) | – | – | – |

@@ -41,13 +41,17 @@ inline constexpr SettingKey KeyPlayRandomSounds{QLatin1String("PlayRandomSounds"
                                                 &PlayRandomSounds};
 inline constexpr SettingKey KeyDataOptionsDisabled{QLatin1String("DataOptionsDisabled"), false, FalseSettingText,
                                                    &DataOptionsDisabled};
+// Whether the run report opens by itself at the end of a run: written only when the player
+// changes it in the report window, read by that window alone.
+inline constexpr SettingKey KeyOpenReportAtRunEnd{QLatin1String("OpenReportAtRunEnd"), true, QLatin1String(),
+                                                  nullptr};
 // The player's name as Save Run last took it: text, written only when the player saves a
 // run under a name, read by Save Run alone.
 inline constexpr SettingKey KeyPlayerName{QLatin1String("PlayerName"), false, QLatin1String(), nullptr};
 
-inline constexpr int SettingKeyCount = 8;
+inline constexpr int SettingKeyCount = 9;
 // All keys; those a first start writes come first, in the order it writes them.
 inline constexpr std::array<SettingKey, SettingKeyCount> SettingKeys{
     KeyVersion,           KeyPlayOpeningSound, KeyPlaySoundAfter15,    KeyCostBenefitOption,
-    KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled, KeyPlayerName,
+    KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled, KeyOpenReportAtRunEnd, KeyPlayerName,
 };

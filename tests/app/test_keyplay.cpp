@@ -283,8 +283,10 @@ void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
         for (QAction *item : menu->menu()->actions())
             captions << item->text();
     }
-    QCOMPARE(captions, (QStringList{"File", "Reset", "", "Print", "", "Exit", "Options", "Sounds", "Data Display",
-                                    "Help", "Help", "", "About"}));
+    QCOMPARE(captions, (QStringList{"File", "Reset", "", "Save Run...", "Print", "", "Exit", "Options", "Sounds",
+                                    "Data Display", "Meadow", "Play Field Code...", "Replay This Meadow",
+                                    "Copy Field Code", "Class Results...", "", "Run Report", "Help", "Help", "",
+                                    "About"}));
 
     key(Qt::Key_F10);
     QVERIFY(form.menuBar()->activeAction());

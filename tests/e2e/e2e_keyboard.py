@@ -214,6 +214,9 @@ def keyboard_run(keys, session):
             # The game learns of a new listener over the bus, a moment after it registers.
             time.sleep(LISTENER_SETTLE)
         keys.key("Return" if number % 2 else "space")
+        if number == VISITS_PER_RUN:
+            # The run report opens over the main window at the end of a run; out of the way.
+            player.close_report()
         wait_for(lambda: find_bees(player.field_image(), BEE_AT_REST) == [centre], WINDOW_TIMEOUT,
                  "the bee to rest at %r" % (centre,))
         name = name_match.group(1)
@@ -269,9 +272,9 @@ def announcement(listener, number):
 
 
 def help_by_menu(keys, session):
-    """F10 opens the menu bar on File, its first item chosen; two Rights reach the Help
-    menu, whose first item opens the Help window."""
-    for key in ("F10", "Right", "Right", "Return"):
+    """F10 opens the menu bar on File, its first item chosen; three Rights (Options,
+    Meadow) reach the Help menu, whose first item opens the Help window."""
+    for key in ("F10", "Right", "Right", "Right", "Return"):
         keys.key(key)
     window = keys.desk.wait_window(HELP_TITLE, WINDOW_TIMEOUT)
     tree = session.tree()

@@ -72,6 +72,9 @@ def whole_run(player, flowers, start):
         steps = flight_steps(position, flower.centre)
         pressed = time.monotonic()
         flown = player.fly(flower, position, BUTTON_OF_VISIT.get(number, 1), observe=number <= OBSERVED_VISITS)
+        if number == VISITS_PER_RUN:
+            # The run report opens over the main window at the end of a run; out of the way.
+            player.close_report()
         lines.append(visit_line(number, flower, reward, cost))
         total_reward += reward
         total_cost += cost

@@ -12,6 +12,7 @@ from meadow import (BEE_AT_REST, FIELD_SIZE, FLOWER_MIN_APART, HEADER, clipboard
 MAIN_TITLE = "Flitta v1.4.2"
 NOTICE_TITLE = "Flitta"
 FIRST_START_TITLE = "Info Box"
+REPORT_TITLE = "Flitta - Run Report"
 CLIENT_SIZE = (848, 568)
 # Client-area rectangles (left, top, width, height) of the main window's controls.
 PANEL1 = (312, 16, 505, 505)
@@ -104,6 +105,12 @@ class Player:
         self.press(BUTTON_EXIT)
         wait_for(lambda: self.process.poll() is not None, WINDOW_TIMEOUT, "the game to end on Exit")
         return self.process.returncode
+
+    def close_report(self):
+        """Waits for the run report, which opens by itself at the end of a run, and closes it with Escape."""
+        report = self.desk.wait_window(REPORT_TITLE, WINDOW_TIMEOUT)
+        self.desk.key(report, "Escape")
+        self.desk.wait_no_window(REPORT_TITLE, WINDOW_TIMEOUT)
 
     # --- the mouse and the screen ---
 

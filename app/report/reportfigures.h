@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/routes/routes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The figures of the run report, without any widget: the routes on the run's meadow, their
+// visit-by-visit sums, and the table's text.
+
+enum class ReportForager { Student, Best, Nearest, Greedy, Richest };
+constexpr int ReportForagerCount = 5;
+// In the table's order, the student's row first.
+constexpr std::array<ReportForager, ReportForagerCount> ReportForagers{
+    ReportForager::Student, ReportForager::Best, ReportForager::Nearest, ReportForager::Greedy, ReportForager::Richest};
+// The names flitta-routes prints, and "student" for the player's own run.
+QString ForagerName(ReportForager forager);
+
+// One visit of a route, with the totals up to and including it.
+struct RouteStep
+{
+    int32_t flower = 0;
+    int64_t reward = 0;
+    int64_t cost = 0;
+    int64_t totalReward = 0;
+    int64_t totalCost = 0;
+};
+
+// The visits of a route the game accepts, each priced by the route library; empty for a
+// route it would refuse.
+std::vector<RouteStep> RouteSteps(const RouteMeadow &meadow, const std::vector<int32_t> &flowers);
+
+// Everything one report shows: the run's meadow and seed, the student's visits so far,
+// the rule foragers' full runs and, once the solver has answered, the best route.
+struct ReportRoutes
+{
+    uint32_t seed = 0;
+    RouteMeadow meadow;
+    std::vector<int32_t> student;
+    std::array<Route, 3> rules; // Nearest, Greedy, Richest
+    std::optional<BestRoute> best;
+};
+
+// The rule foragers of a meadow, 15 visits each, in the order of ReportRoutes::rules.
+std::array<Route, 3> RuleRoutes(const RouteMeadow &meadow);
+// The flowers of a forager's route; empty for the best route while it is being solved.
+const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportForager forager);
+
+// The game's ratio text (log format, regional decimal separator) of reward / cost, formed
+// in single precision as the game's totals are; empty for a cost of 0.
+QString RatioText(int64_t reward, int64_t cost);
+// How much of the best route's value a route reaches, in whole per cent, rounded down so
+// that 100 means as good as the best; empty without a best route or a cost.
+QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best);
+// An upper bound p/q at three decimals, rounded up so the text still bounds every route.
+QString BoundText(int64_t p, int64_t q);
+// The line under the table: "Best route proven", "Best found; no route beats X", or
+// "working..." while the solver runs.
+QString ProofLine(const ReportRoutes &routes);
+
+inline const QStringList ReportTableHeader{QStringLiteral("forager"),  QStringLiteral("visits"),
+                                           QStringLiteral("reward"),   QStringLiteral("cost"),
+                                           QStringLiteral("ratio"),    QStringLiteral("% of best")};
+inline const QString WorkingText = QStringLiteral("working...");
+
+// One row per forager in ReportForagers order, each a cell per header column. The best
+// route's row holds only its name while it is being solved.
+std::vector<QStringList> ReportTableRows(const ReportRoutes &routes);
+// The Copy text: "Field", a tab and the field code; the header; the rows; the proof line.
+// Tab-separated, CR LF after every line.
+QString ReportTableText(const QString &fieldCode, const ReportRoutes &routes);

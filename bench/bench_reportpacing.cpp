@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The flight's pace and CPU while the run report's solver is busy: real flights of the
+// game's QtFlightHost over a real Timer1 (field view shown, offscreen), the game's thread
+// pinned to CPU 0, first with no solver (the yardstick), then with the report's solver
+// solving one meadow after another on CPU 1 (the other core), then on CPU 0 (the same core).
+//   bench_reportpacing [steps per flight] [flights per case]
+// Prints one line per flight: case, steps, flight time in timer intervals, the game
+// thread's CPU time and share, worst step interval, and the solves finished meanwhile;
+// then how long the end of the program waits for a solve under way (cancel to idle).
+#include "app/report/reportsolver.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/fieldview.h"
+#include "display/flight.h"
+#include "display/picture.h"
+#include "display/qtflighthost.h"
+#include "model/fieldcode/fieldcode.h"
+#include "model/meadow.h"
+#include "model/random.h"
+#include "model/routes/meadowsource.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int DefaultSteps = 200;
+constexpr int DefaultFlights = 3;
+constexpr int32_t FlightRow = 250;
+constexpr int32_t FlightStartX = 100;
+constexpr int GameCpu = 0;
+constexpr uint32_t FirstSeed = 1000;
+
+enum class SolverCase { None, OtherCore, SameCore };
+
+const char *caseName(SolverCase solverCase)
+{
+    switch (solverCase) {
+    case SolverCase::None:
+        return "no-solver";
+    case SolverCase::OtherCore:
+        return "solver-other-core";
+    case SolverCase::SameCore:
+        return "solver-same-core";
+    }
+    return "";
+}
+
+bool pinThisThread(int cpu)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return pthread_setaffinity_np(pthread_self(), sizeof set, &set) == 0;
+}
+
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+std::vector<Clock::time_point> stepTimes;
+
+struct Flight
+{
+    double intervals = 0;
+    double cpuMs = 0;
+    double worstStepMs = 0;
+};
+
+Flight fly(int steps)
+{
+    const int32_t target = BeeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    stepTimes.clear();
+    const double cpuBefore = threadCpuMilliseconds();
+    const Clock::time_point start = Clock::now();
+    if (!FlyTo(target, FlightRow))
+        std::exit(1);
+    const Clock::time_point end = Clock::now();
+    Flight flight;
+    flight.cpuMs = threadCpuMilliseconds() - cpuBefore;
+    flight.intervals = std::chrono::duration<double, std::milli>(end - start).count() / Timer1Interval;
+    for (size_t i = 1; i < stepTimes.size(); ++i)
+        flight.worstStepMs = std::max(
+            flight.worstStepMs, std::chrono::duration<double, std::milli>(stepTimes[i] - stepTimes[i - 1]).count());
+    return flight;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int steps = argc > 1 ? std::max(2, std::atoi(argv[1])) : DefaultSteps;
+    const int flights = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultFlights;
+    QApplication application(argc, argv);
+    if (!pinThisThread(GameCpu) || sched_getcpu() != GameCpu) {
+        std::fprintf(stderr, "cannot pin the game's thread to CPU %d\n", GameCpu);
+        return 1;
+    }
+
+    LoadSpecies([](const std::string &) {
+        auto picture = std::make_shared<Picture>();
+        picture->image = QImage(FlowerBox + 1, FlowerBox + 1, QImage::Format_RGB32);
+        picture->image.fill(ColourToRgb(clMaroon));
+        return PictureRef(picture);
+    });
+    LayOutMeadow(FirstSeed);
+    FillField(clLime);
+    DrawFlowers();
+    SetBeePos(FlightStartX, FlightRow);
+    DrawBee();
+    FieldView view;
+    SetFieldChangedHandler([&view](const QRect &changed) {
+        stepTimes.push_back(Clock::now());
+        view.update(changed);
+    });
+    view.show();
+    QCoreApplication::processEvents();
+    QTimer Timer1;
+    QtFlightHost host(Timer1);
+    SetFlightHost(&host);
+
+    std::atomic<int> solverCpu = -1;
+    int solves = 0;
+    uint32_t seed = FirstSeed;
+    ReportSolver solver;
+    solver.setSolver([&solverCpu](const RouteMeadow &meadow, const SolveOptions &options) {
+        pinThisThread(solverCpu.load());
+        return SolveBestRoute(meadow, options);
+    });
+    QObject::connect(&solver, &ReportSolver::solved, [&](int32_t, const BestRoute &) {
+        ++solves;
+        if (solverCpu.load() >= 0)
+            solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+    });
+
+    for (const SolverCase solverCase : {SolverCase::None, SolverCase::OtherCore, SolverCase::SameCore}) {
+        solverCpu = solverCase == SolverCase::None ? -1 : solverCase == SolverCase::OtherCore ? GameCpu + 1 : GameCpu;
+        if (solverCpu.load() >= 0)
+            solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+        for (int i = 0; i < flights; ++i) {
+            const int solvesBefore = solves;
+            const Flight f = fly(steps);
+            std::printf("pacing case=%s steps=%d intervals=%.3f thread_cpu_ms=%.1f cpu_pct=%.2f step_worst_ms=%.2f "
+                        "solves=%d\n",
+                        caseName(solverCase), steps, f.intervals, f.cpuMs,
+                        100.0 * f.cpuMs / (f.intervals * Timer1Interval), f.worstStepMs, solves - solvesBefore);
+            std::fflush(stdout);
+        }
+        solverCpu = -1;
+        solver.cancel();
+        solver.waitForIdle();
+    }
+
+    // A solve given an hour, cancelled after a while as the end of the program cancels it.
+    constexpr int CancelRounds = 9;
+    constexpr int SolveBeforeCancelMs = 20;
+    solverCpu = GameCpu + 1;
+    solver.setTimeLimit(3600);
+    for (int round = 0; round < CancelRounds; ++round) {
+        solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+        QThread::msleep(SolveBeforeCancelMs);
+        const Clock::time_point cancelled = Clock::now();
+        solver.cancel();
+        solver.waitForIdle();
+        std::printf("cancel wait_ms=%.2f\n",
+                    std::chrono::duration<double, std::milli>(Clock::now() - cancelled).count());
+    }
+
+    SetFlightHost(nullptr);
+    SetFieldChangedHandler({});
+    FreeTables();
+    return 0;
+}
