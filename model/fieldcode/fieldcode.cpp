@@ -61,6 +61,25 @@ std::string EncodeFieldCode(uint32_t seed)
     return code;
 }
 
+TypedSymbols ReadTypedSymbols(std::string_view text, std::string_view kind)
+{
+    TypedSymbols typed;
+    for (const char c : text) {
+        if (c == '-' || c == ' ' || c == '\t')
+            continue;
+        const int v = SymbolValue(c);
+        if (v < 0) {
+            const bool printable = static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+            typed.error = printable ? std::string("The character \"") + c + "\" is not part of a " + std::string(kind) + "."
+                                    : "The code holds a character that is not part of a " + std::string(kind) + ".";
+            typed.values.clear();
+            return typed;
+        }
+        typed.values.push_back(v);
+    }
+    return typed;
+}
+
 FieldCodeReading DecodeFieldCode(std::string_view text)
 {
     FieldCodeReading reading;
@@ -69,19 +88,10 @@ FieldCodeReading DecodeFieldCode(std::string_view text)
         reading.message = std::move(message);
         return reading;
     };
-    std::vector<int> values;
-    for (const char c : text) {
-        if (c == '-' || c == ' ' || c == '\t')
-            continue;
-        const int v = SymbolValue(c);
-        if (v < 0) {
-            const bool printable = static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
-            return refuse(CodeError::BadSymbol,
-                          printable ? std::string("The character \"") + c + "\" is not part of a field code."
-                                    : std::string("The code holds a character that is not part of a field code."));
-        }
-        values.push_back(v);
-    }
+    const TypedSymbols typed = ReadTypedSymbols(text, "field code");
+    if (!typed.error.empty())
+        return refuse(CodeError::BadSymbol, typed.error);
+    std::vector<int> values = typed.values;
     if (values.size() != FieldCodeSymbols)
         return refuse(CodeError::WrongLength, "A field code has 8 symbols; this one has "
                                                   + std::to_string(values.size()) + ".");

@@ -25,6 +25,15 @@ int SymbolValue(char c);
 // and the check makes the sum a multiple of 32.
 int LuhnCheck32(const std::vector<int> &values);
 
+// The values of a typed code's symbols, hyphens and blanks left out; or, for a character
+// outside the alphabet, why the code (a "field code", a "result code") cannot be read.
+struct TypedSymbols
+{
+    std::vector<int> values;
+    std::string error; // empty when every character was read
+};
+TypedSymbols ReadTypedSymbols(std::string_view text, std::string_view kind);
+
 // Why a typed code was refused, or Ok.
 enum class CodeError { Ok, BadSymbol, WrongLength, WrongCheck, NewerVersion, UnknownVersion };
 

@@ -120,18 +120,10 @@ std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers)
 
 ResultCodeReading DecodeResultCode(std::string_view text)
 {
-    std::vector<int> values;
-    for (const char c : text) {
-        if (c == '-' || c == ' ' || c == '\t')
-            continue;
-        const int v = SymbolValue(c);
-        if (v < 0) {
-            const bool printable = static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
-            return Refused(printable ? std::string("The character \"") + c + "\" is not part of a result code."
-                                     : std::string("The code holds a character that is not part of a result code."));
-        }
-        values.push_back(v);
-    }
+    const TypedSymbols typed = ReadTypedSymbols(text, "result code");
+    if (!typed.error.empty())
+        return Refused(typed.error);
+    std::vector<int> values = typed.values;
     const auto shortest = static_cast<std::size_t>(PayloadSymbols(1) + 1);
     const auto longest = static_cast<std::size_t>(PayloadSymbols(MaxVisits) + 1);
     if (values.size() < shortest || values.size() > longest)
