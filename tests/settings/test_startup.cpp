@@ -346,18 +346,21 @@ TEST_P(SettingsPlace, TheFirstStartWritesItsFileWhereThisUserCanWrite)
         writeBytes(beside, "[Main]\r\nPlayRandomSounds=0\r\n");
         ASSERT_EQ(chmod(QFile::encodeName(beside).constData(), WritableFile), 0);
     }
-    if (!c.programFolderWritable)
+    if (!c.programFolderWritable) {
         ASSERT_EQ(chmod(QFile::encodeName(program).constData(), ReadOnlyFolder), 0);
+    }
     qputenv("HOME", QFile::encodeName(home));
     if (c.xdgConfigHomeSet) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(xdg));
-        if (!c.userFolderWritable)
+        if (!c.userFolderWritable) {
             ASSERT_TRUE(QDir().mkpath(xdg));
+        }
     } else {
         qunsetenv("XDG_CONFIG_HOME");
     }
-    if (!c.userFolderWritable)
+    if (!c.userFolderWritable) {
         ASSERT_EQ(chmod(QFile::encodeName(c.xdgConfigHomeSet ? xdg : home).constData(), ReadOnlyFolder), 0);
+    }
 
     QString chosen;
     int notices = 0;
