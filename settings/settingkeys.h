@@ -23,7 +23,9 @@ struct SettingKey
 
 inline constexpr QLatin1String SettingsSection{"Main"};
 inline constexpr QLatin1String SettingsFileName{"Flitta.ini"};
-inline constexpr QLatin1String ProgramVersion{ProgramVersionText};
+// With its length given, so no null test on the array's address is needed: a sanitizer build
+// does not take that test as a constant expression.
+inline constexpr QLatin1String ProgramVersion{ProgramVersionText, sizeof(ProgramVersionText) - 1};
 inline constexpr QLatin1String TrueSettingText{"1"};
 inline constexpr QLatin1String FalseSettingText{"0"};
 
