@@ -4,6 +4,8 @@
 #include "tools/fuzz/inieditcheck.h"
 #include "tools/fuzz/wholenumbercheck.h"
 
+#include "tests/robust/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,33 +17,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Seed
-{
-    std::string name;
-    std::string bytes;
-};
-
-std::vector<Seed> corpusOf(const std::string &target)
-{
-    std::vector<Seed> seeds;
-    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(FLITTA_FUZZ_CORPUS) / target)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        seeds.push_back({entry.path().filename().string(),
-                         std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())});
-    }
-    return seeds;
-}
-
 // The corpus must be there: an empty folder would make the replay pass on nothing.
 constexpr size_t MinimumSeeds = 10;
 
 TEST(FuzzReplay, SettingsEditKeepsEveryOtherLineAndReadsBackExactly)
 {
-    const std::vector<Seed> seeds = corpusOf("iniedit");
+    const std::vector<CorpusSeed> seeds = CorpusOf("iniedit");
     ASSERT_GE(seeds.size(), MinimumSeeds);
-    for (const Seed &seed : seeds) {
+    for (const CorpusSeed &seed : seeds) {
         const std::optional<std::string> broken = CheckIniEdit(seed.bytes, ReadBack::Exact);
         EXPECT_EQ(broken, std::nullopt) << seed.name;
     }
@@ -49,9 +32,9 @@ TEST(FuzzReplay, SettingsEditKeepsEveryOtherLineAndReadsBackExactly)
 
 TEST(FuzzReplay, WholeNumbersAgreeWithThePlainRule)
 {
-    const std::vector<Seed> seeds = corpusOf("wholenumber");
+    const std::vector<CorpusSeed> seeds = CorpusOf("wholenumber");
     ASSERT_GE(seeds.size(), MinimumSeeds);
-    for (const Seed &seed : seeds) {
+    for (const CorpusSeed &seed : seeds) {
         const std::optional<std::string> broken = CheckWholeNumber(seed.bytes);
         EXPECT_EQ(broken, std::nullopt) << seed.name;
     }
