@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main block "Flitta".
-#include "app/qtsound.h"
 #include "app/report/reportwindow.h"
-#include "app/soundcues.h"
 #include "app/startup.h"
 #include "app/unit1.h"
 #include "app/unit2.h"
 #include "app/unit3.h"
 #include "app/unit4.h"
 #include "display/windows/messageboxes.h"
-#include "log/logbox.h"
 #include "model/fieldcode/fieldcode.h"
 #include "model/meadow.h"
 #include "settings/settingkeys.h"
@@ -53,9 +50,6 @@ int main(int argc, char *argv[])
     }
     // Options windows close by hiding; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    UseSystemDecimalSeparator();
-    QtSoundService sound;
-    SetSoundService(&sound);
 
     if (!LoadSettingsAndSpecies())
         return 1;
@@ -78,6 +72,5 @@ int main(int argc, char *argv[])
         result = QApplication::exec();
     }
     FreeTables();
-    SetSoundService(nullptr);
     return result;
 }

@@ -9,18 +9,24 @@
 
 QtSoundService::QtSoundService() = default;
 
-QtSoundService::~QtSoundService() = default;
+QtSoundService::~QtSoundService()
+{
+    delete m_effect;
+}
 
 void QtSoundService::play(const QString &filePath)
 {
     // Cutting the cue still sounding keeps to one cue at a time.
-    m_effect.reset();
+    delete m_effect;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application == nullptr)
+        return;
     // Without a sound server (Qt Multimedia plays only through PulseAudio here) every
     // effect would end in an error and print a warning: stay silent and create nothing.
     if (QMediaDevices::audioOutputs().isEmpty())
         return;
     // A fresh effect takes the default output of this moment, should it have changed.
-    m_effect = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+    m_effect = new QSoundEffect(QMediaDevices::defaultAudioOutput(), application);
     m_effect->setSource(QUrl::fromLocalFile(filePath));
     // Playback starts once the file has loaded; a file that fails to load just stays silent.
     m_effect->play();

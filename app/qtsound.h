@@ -3,12 +3,12 @@
 
 #include "app/soundcues.h"
 
-#include <memory>
+#include <QPointer>
 
 class QSoundEffect;
 
-// The desktop's sound service through Qt Multimedia. Create it after the application
-// object and let it go before that object does.
+// The desktop's sound service through Qt Multimedia. Sounds only while the application
+// object exists: the effect sounding belongs to that object and goes with it.
 class QtSoundService : public SoundService
 {
 public:
@@ -20,5 +20,5 @@ public:
 
 private:
     // The one effect that may be sounding; each cue replaces it.
-    std::unique_ptr<QSoundEffect> m_effect;
+    QPointer<QSoundEffect> m_effect;
 };

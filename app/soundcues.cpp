@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/soundcues.h"
 
+#include "app/qtsound.h"
 #include "model/random.h"
+#include "model/serviceslot.h"
 #include "settings/liveflags.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,7 @@
 
 namespace {
 
-SoundService *current = nullptr;
+ServiceSlot<SoundService, QtSoundService> soundService;
 
 // One chance in a hundred that a visit is followed by a random cue. Kept in double: the
 // single-precision draw is compared with 0.01 itself, not with its nearest float.
@@ -45,20 +47,23 @@ const Table<const char *, RandomCueCount> RandomCues = [] {
     return cues;
 }();
 
+SoundService &Sound()
+{
+    return soundService.inUse();
+}
+
 void SetSoundService(SoundService *service)
 {
-    current = service;
+    soundService.install(service);
 }
 
 void PlayCue(const std::string &fileName)
 {
-    if (!current)
-        return;
     const QString path = findCueFile(QString::fromStdString(fileName));
     if (path.isEmpty())
-        current->beep();
+        Sound().beep();
     else
-        current->play(path);
+        Sound().play(path);
 }
 
 void PlayOpeningCue()

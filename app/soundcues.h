@@ -21,8 +21,9 @@ public:
     virtual void beep() = 0;
 };
 
-// Installs the service the cues go to. Until one is installed the cues are silent; the
-// program installs its QtSoundService once the application object exists.
+// The service the cues go to: QtSoundService unless a replacement is installed; nullptr
+// puts it back.
+SoundService &Sound();
 void SetSoundService(SoundService *service);
 
 constexpr int RandomCueCount = static_cast<int>(RandomCueFiles.size());

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include "app/filedialogs/filedialogport.h"
 #include "app/soundcues.h"
 #include "display/flight.h"
 #include "display/picture.h"
 #include "display/windows/messageboxes.h"
+#include "log/clipboardport.h"
 #include "log/logtext.h"
+#include "log/printport.h"
 #include "model/fieldcode/fieldcode.h"
 #include "model/meadow.h"
 #include "model/runstate.h"
@@ -30,9 +33,13 @@ void ResetProgramState()
 {
     ResetModelState();
     CurrentFieldSeed.reset();
+    SetFieldSeedSource({});
     ResetDisplayState();
     SetMessageBoxes(nullptr);
     ResetLogState();
+    SetClipboardPort(nullptr);
+    SetPrintPort(nullptr);
     ResetSettingsState();
     SetSoundService(nullptr);
+    SetFileDialogPort(nullptr);
 }

@@ -6,6 +6,7 @@
 // False when a species picture cannot be loaded: the program must not run half started.
 bool LoadSettingsAndSpecies();
 
-// Every layer's state as the program finds it before start-up, every desktop service
-// unset: the first step of the program, and of every test that runs the program anew.
+// Every layer's state as the program finds it before start-up, with no replacement
+// installed in any desktop service's slot, so each gives the real service: the first step
+// of the program, and of every test that runs the program anew.
 void ResetProgramState();

@@ -3,6 +3,7 @@
 
 #include "app/classresults/classresultswindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
+#include "app/filedialogs/filedialogport.h"
 #include "app/report/reportwindow.h"
 #include "app/saverun/saverun.h"
 #include "app/soundcues.h"
@@ -11,9 +12,11 @@
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
+#include "display/flight.h"
 #include "display/picture.h"
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
+#include "log/clipboardport.h"
 #include "log/logbox.h"
 #include "log/logtext.h"
 #include "model/fieldcode/fieldcode.h"
@@ -92,29 +95,19 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
-    , m_qtFlightHost(Timer1)
-    , m_flightHost(&m_qtFlightHost)
-    , m_clipboard(&m_systemClipboard)
-    , m_printPort(&m_printDialog)
-    , m_fileDialogs(&m_desktopFileDialogs)
-    , m_fieldSeedSource(FreshFieldSeed)
 {
     setWindowTitle(Caption);
     setFont(FormFont());
-    Timer1.setObjectName(QStringLiteral("Timer1"));
     createMenu();
     createControls();
     nameControls();
     resize(ClientSizeFor(OuterSize));
-    SetFlightHost(m_flightHost);
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
     delete ClassResultsForm;
-    SetFieldChangedHandler(nullptr);
-    SetFlightHost(nullptr);
 }
 
 void TForm1::createMenu()
@@ -260,34 +253,6 @@ void TForm1::setReportWindow(ReportWindow *report)
     m_report = report;
 }
 
-void TForm1::setClipboard(ClipboardPort *clipboard)
-{
-    m_clipboard = clipboard;
-}
-
-void TForm1::setPrintPort(PrintPort *printPort)
-{
-    m_printPort = printPort;
-}
-
-void TForm1::setFlightHost(FlightHost *host)
-{
-    m_flightHost = host ? host : &m_qtFlightHost;
-    SetFlightHost(m_flightHost);
-}
-
-void TForm1::setFileDialogs(FileDialogPort *dialogs)
-{
-    m_fileDialogs = dialogs ? dialogs : &m_desktopFileDialogs;
-    if (ClassResultsForm)
-        ClassResultsForm->setFileDialogs(m_fileDialogs);
-}
-
-void TForm1::setFieldSeedSource(std::function<uint32_t()> source)
-{
-    m_fieldSeedSource = source ? std::move(source) : std::function<uint32_t()>(FreshFieldSeed);
-}
-
 void TForm1::setPendingFieldSeed(uint32_t seed)
 {
     m_pendingFieldSeed = seed;
@@ -313,7 +278,7 @@ void TForm1::StartRun()
         if (FlightUnderWay())
             EndFlightNow();
         // Every run starts from its field seed, so the code alone gives the meadow.
-        const uint32_t seed = m_pendingFieldSeed ? *m_pendingFieldSeed : m_fieldSeedSource();
+        const uint32_t seed = m_pendingFieldSeed ? *m_pendingFieldSeed : FreshFieldSeed();
         m_pendingFieldSeed.reset();
         CurrentFieldSeed.reset();
         showFieldCode();
@@ -395,12 +360,12 @@ void TForm1::Exit1Click()
 
 void TForm1::Button3Click()
 {
-    Guarded([&] { CopyLogToClipboard(RichEdit1, *m_clipboard); });
+    Guarded([&] { CopyLogToClipboard(RichEdit1); });
 }
 
 void TForm1::Print1Click()
 {
-    Guarded([&] { PrintLog(RichEdit1, *m_printPort, this); });
+    Guarded([&] { PrintLog(RichEdit1, this); });
 }
 
 void TForm1::Sounds1Click()
@@ -476,7 +441,7 @@ void TForm1::CopyFieldCode1Click()
 {
     Guarded([&] {
         if (CurrentFieldSeed)
-            m_clipboard->setText(QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed)));
+            Clipboard().setText(QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed)));
     });
 }
 
@@ -490,11 +455,11 @@ void TForm1::SaveRun1Click()
         const std::vector<int32_t> flowers = RunRoute;
         const QString logText = LogText(RichEdit1);
         QString player = RememberedPlayerName();
-        if (!m_fileDialogs->askPlayerName(this, player))
+        if (!FileDialogs().askPlayerName(this, player))
             return;
         const QDateTime now = QDateTime::currentDateTime();
         const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, seed, now));
-        const QString path = m_fileDialogs->saveFileName(this, QStringLiteral("Save Run"), suggested,
+        const QString path = FileDialogs().saveFileName(this, QStringLiteral("Save Run"), suggested,
                                                          QStringLiteral("Run files (*.txt);;All files (*)"));
         if (path.isEmpty())
             return;
@@ -510,7 +475,6 @@ void TForm1::ClassResults1Click()
             // A window of its own, not a child of the main window: it may stand beside or behind it.
             ClassResultsForm = new ClassResultsWindow(nullptr);
             ClassResultsForm->setAttribute(Qt::WA_QuitOnClose, false);
-            ClassResultsForm->setFileDialogs(m_fileDialogs);
         }
         ShowOrRaiseWindow(ClassResultsForm);
     });

@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/filedialogs/filedialogport.h"
-#include "display/flight.h"
-#include "display/qtflighthost.h"
-#include "log/clipboardport.h"
-#include "log/printport.h"
-
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -42,14 +34,6 @@ public:
     void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
     // The run report, told of every run start and booked visit; none in tests that leave it out.
     void setReportWindow(ReportWindow *report);
-    // Tests replace the desktop's clipboard, printer and flight pacing.
-    void setClipboard(ClipboardPort *clipboard);
-    void setPrintPort(PrintPort *printPort);
-    void setFlightHost(FlightHost *host);
-    // Tests answer the file dialogs and the player's name box.
-    void setFileDialogs(FileDialogPort *dialogs);
-    // Where Reset takes the seed of a new random meadow; tests make it repeatable.
-    void setFieldSeedSource(std::function<uint32_t()> source);
     // The next Reset plays this meadow instead of a new random one.
     void setPendingFieldSeed(uint32_t seed);
 
@@ -105,7 +89,6 @@ public:
     FieldCodeWindow *FieldCodeForm = nullptr;
     // Created at the first Class Results command, then shown or raised.
     ClassResultsWindow *ClassResultsForm = nullptr;
-    QTimer Timer1;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -122,20 +105,11 @@ private:
     void reportVisitBooked(bool runEnded);
     void showFieldCode();
 
-    QtFlightHost m_qtFlightHost;
-    SystemClipboard m_systemClipboard;
-    PrintDialogPort m_printDialog;
-    DesktopFileDialogs m_desktopFileDialogs;
-    FlightHost *m_flightHost;
-    ClipboardPort *m_clipboard;
-    PrintPort *m_printPort;
-    FileDialogPort *m_fileDialogs;
     TForm2 *m_about = nullptr;
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
     ReportWindow *m_report = nullptr;
-    std::function<uint32_t()> m_fieldSeedSource;
     std::optional<uint32_t> m_pendingFieldSeed;
     bool m_exitRequested = false;
     bool m_placed = false;

@@ -155,15 +155,12 @@ int main(int argc, char *argv[])
 
     layMeadow();
     FieldView view;
-    SetFieldChangedHandler([&view](const QRect &changed) {
-        stepTimes.push_back(Clock::now());
-        view.update(changed);
-    });
+    // The view repaints through its own watch; this one stamps each drawn step.
+    const FieldWatch stepClock([](const QRect &) { stepTimes.push_back(Clock::now()); });
     view.show();
     QCoreApplication::processEvents();
 
-    QTimer Timer1;
-    QtFlightHost blocking(Timer1);
+    QtFlightHost &blocking = DesktopFlightHost();
     PollingFlightHost polling(blocking);
     stepTimes.reserve(static_cast<size_t>(steps) + 1);
     // Interleaved, so both hosts meet the same load on the machine.
@@ -171,7 +168,6 @@ int main(int argc, char *argv[])
         print("blocking", steps, fly(blocking, steps));
         print("polling", steps, fly(polling, steps));
     }
-    SetFieldChangedHandler({});
     FreeTables();
     return 0;
 }

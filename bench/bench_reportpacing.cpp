@@ -128,14 +128,11 @@ int main(int argc, char *argv[])
     SetBeePos(FlightStartX, FlightRow);
     DrawBee();
     FieldView view;
-    SetFieldChangedHandler([&view](const QRect &changed) {
-        stepTimes.push_back(Clock::now());
-        view.update(changed);
-    });
+    // The view repaints through its own watch; this one stamps each drawn step.
+    const FieldWatch stepClock([](const QRect &) { stepTimes.push_back(Clock::now()); });
     view.show();
     QCoreApplication::processEvents();
-    QTimer Timer1;
-    QtFlightHost host(Timer1);
+    QtFlightHost &host = DesktopFlightHost();
     SetFlightHost(&host);
 
     std::atomic<int> solverCpu = -1;
@@ -186,7 +183,6 @@ int main(int argc, char *argv[])
     }
 
     SetFlightHost(nullptr);
-    SetFieldChangedHandler({});
     FreeTables();
     return 0;
 }

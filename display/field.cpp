@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -20,7 +21,7 @@ QImage limeField()
 }
 
 QImage fieldPicture = limeField();
-FieldChangedHandler changedHandler;
+std::vector<FieldWatch *> watches;
 int batchDepth = 0;
 QRect batchedChange;
 
@@ -28,10 +29,17 @@ void announce(const QRect &changed)
 {
     if (changed.isEmpty())
         return;
-    if (batchDepth > 0)
+    if (batchDepth > 0) {
         batchedChange |= changed;
-    else if (changedHandler)
-        changedHandler(changed);
+        return;
+    }
+    // A watcher may end a watch while being told: tell the ones of this moment that are
+    // still watching.
+    const std::vector<FieldWatch *> told = watches;
+    for (FieldWatch *watch : told) {
+        if (std::find(watches.begin(), watches.end(), watch) != watches.end())
+            watch->tell(changed);
+    }
 }
 
 } // namespace
@@ -92,9 +100,21 @@ void DrawPicture(int32_t x, int32_t y, const Picture *picture)
                    static_cast<int>(bottom - top)));
 }
 
-void SetFieldChangedHandler(FieldChangedHandler handler)
+FieldWatch::FieldWatch(std::function<void(const QRect &changed)> onChange)
+    : m_onChange(std::move(onChange))
 {
-    changedHandler = std::move(handler);
+    watches.push_back(this);
+}
+
+FieldWatch::~FieldWatch()
+{
+    watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
+}
+
+void FieldWatch::tell(const QRect &changed) const
+{
+    if (m_onChange)
+        m_onChange(changed);
 }
 
 FieldChangeBatch::FieldChangeBatch()
@@ -113,7 +133,6 @@ FieldChangeBatch::~FieldChangeBatch()
 void ResetField()
 {
     fieldPicture = limeField();
-    changedHandler = {};
     batchDepth = 0;
     batchedChange = QRect();
 }

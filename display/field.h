@@ -40,12 +40,25 @@ void SetPixel(int32_t x, int32_t y, uint32_t colour);
 // field's edges. A null or empty picture draws nothing.
 void DrawPicture(int32_t x, int32_t y, const Picture *picture);
 
-// Told the rectangle of every change to the field picture, so the view can repaint just
-// that. One handler at a time; an empty function removes it.
-using FieldChangedHandler = std::function<void(const QRect &changed)>;
-void SetFieldChangedHandler(FieldChangedHandler handler);
+// Whoever shows the field watches it: while a watch lives, its function is told the
+// rectangle of every change to the field picture, so a view repaints just that. Watches
+// are told in the order they began; a watch ends with its owner.
+class FieldWatch
+{
+public:
+    explicit FieldWatch(std::function<void(const QRect &changed)> onChange);
+    ~FieldWatch();
+    FieldWatch(const FieldWatch &) = delete;
+    FieldWatch &operator=(const FieldWatch &) = delete;
 
-// The field as at start-up: a fresh lime picture, nobody listening, no batch open.
+    void tell(const QRect &changed) const;
+
+private:
+    std::function<void(const QRect &changed)> m_onChange;
+};
+
+// The field as at start-up: a fresh lime picture, no batch open. Watches are left to
+// their owners.
 void ResetField();
 
 // While one lives, changes to the field are gathered into one rectangle, announced when

@@ -27,6 +27,7 @@ constexpr int CursorRingWidth = 2;
 
 FieldView::FieldView(QWidget *parent)
     : QWidget(parent)
+    , m_watch([this](const QRect &changed) { update(changed); })
 {
     setFixedSize(FieldSize, FieldSize);
     // Every pixel is painted from the picture; nothing of the background need show.
@@ -36,13 +37,9 @@ FieldView::FieldView(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(NoFlowerName);
     setAccessibleDescription(FieldDescription);
-    SetFieldChangedHandler([this](const QRect &changed) { update(changed); });
 }
 
-FieldView::~FieldView()
-{
-    SetFieldChangedHandler({});
-}
+FieldView::~FieldView() = default;
 
 void FieldView::paintEvent(QPaintEvent *event)
 {

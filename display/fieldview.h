@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "display/field.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -56,4 +58,5 @@ private:
     void moveCursor(int32_t flower);
 
     int32_t m_cursor = 0;
+    FieldWatch m_watch;
 };

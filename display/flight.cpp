@@ -3,9 +3,11 @@
 
 #include "display/bee.h"
 #include "display/field.h"
+#include "display/qtflighthost.h"
 #include "model/checked.h"
 #include "model/meadow.h"
 #include "model/runstate.h"
+#include "model/serviceslot.h"
 
 #include <stdexcept>
 
@@ -15,6 +17,8 @@ FlightHost::~FlightHost() = default;
 
 namespace {
 
+ServiceSlot<FlightHost, QtFlightHost> flightHosts;
+// The host of the flight under way, which EndFlightNow switches off.
 FlightHost *flightHost = nullptr;
 bool flightUnderWay = false;
 bool flightEnded = false;
@@ -84,9 +88,19 @@ void repairFlowerAt(int32_t px, int32_t py)
 
 } // namespace
 
+QtFlightHost &DesktopFlightHost()
+{
+    return decltype(flightHosts)::real();
+}
+
+FlightHost &FlightPacing()
+{
+    return flightHosts.inUse();
+}
+
 void SetFlightHost(FlightHost *host)
 {
-    flightHost = host;
+    flightHosts.install(host);
 }
 
 void ResetDisplayState()
@@ -94,6 +108,7 @@ void ResetDisplayState()
     ResetField();
     WingFrame = 0;
     TickCount = 0;
+    SetFlightHost(nullptr);
     flightHost = nullptr;
     flightUnderWay = false;
     flightEnded = false;
@@ -125,11 +140,10 @@ void DrawFlightStep(int32_t x, int32_t y)
 
 bool FlyTo(int32_t tx, int32_t ty)
 {
-    if (flightHost == nullptr)
-        throw std::logic_error("No flight host is set");
     if (flightUnderWay)
         throw std::logic_error("A flight is already under way");
-    FlightHost &host = *flightHost;
+    FlightHost &host = FlightPacing();
+    flightHost = &host;
     const FlightLine line = lineTo(tx, ty);
 
     Flying = true;

@@ -23,11 +23,14 @@ public:
     virtual void setTimerEnabled(bool on) = 0;
 };
 
-// The host that FlyTo uses; not owned. It must be set before the first flight.
+// The host a flight starts with: the real QtFlightHost unless a replacement is installed;
+// nullptr puts it back. A flight keeps its host to the end.
+FlightHost &FlightPacing();
 void SetFlightHost(FlightHost *host);
 
 // The display layer as the program finds it before its start-up routine: the field lime with
-// nobody listening (ResetField), the bee at rest (WingFrame 0), no flight, no tick, no host.
+// nobody watching (ResetField), the bee at rest (WingFrame 0), no flight, no tick, the real
+// flight host in use.
 void ResetDisplayState();
 
 // Timer1's event handler: one more tick.
@@ -44,7 +47,7 @@ void DrawFlightStep(int32_t x, int32_t y);
 // other events run between steps. Returns true when the bee has arrived and is drawn at
 // rest; false when EndFlightNow ended the flight, in which case it has drawn nothing
 // since and left BeeX, BeeY, WingFrame and Flying to whoever ended it. Raises
-// std::logic_error when no host is set or a flight is already under way.
+// std::logic_error when a flight is already under way, and passes on the host's errors.
 bool FlyTo(int32_t tx, int32_t ty);
 
 // For a Reset that arrives during a flight, called before it draws the new run: Timer1

@@ -5,9 +5,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
-QtFlightHost::QtFlightHost(QTimer &timer)
-    : m_timer(timer)
+#include <stdexcept>
+
+QtFlightHost::QtFlightHost()
 {
+    m_timer.setObjectName(QStringLiteral("Timer1"));
     // A coarse timer may stretch the steps of a flight.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(Timer1Interval);
@@ -32,6 +34,8 @@ void QtFlightHost::waitForEvents()
 
 void QtFlightHost::setTimerEnabled(bool on)
 {
+    if (on && QCoreApplication::instance() == nullptr)
+        throw std::logic_error("A flight needs the application's event loop");
     if (on)
         m_timer.start();
     else

@@ -18,3 +18,8 @@ class SystemClipboard : public ClipboardPort
 public:
     bool setText(const QString &text) override;
 };
+
+// The clipboard in use: SystemClipboard unless a replacement is installed; nullptr puts it
+// back.
+ClipboardPort &Clipboard();
+void SetClipboardPort(ClipboardPort *clipboard);

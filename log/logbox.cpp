@@ -3,7 +3,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -150,20 +149,20 @@ void ShowTotals(const LogControls &controls, float totalReward, float totalCost,
         setTotal(controls.Label6, toQString(FormatRatio(rewardCostRatio)));
 }
 
-void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard)
+void CopyLogToClipboard(QPlainTextEdit *box)
 {
     // Composed here: the box's own copy would end the lines with LF alone.
-    if (clipboard.setText(LogText(box))) {
+    if (Clipboard().setText(LogText(box))) {
         AppendLogLine(box, CopiedLine);
         DeleteLastLogLine(box);
     }
     moveCaretToEnd(box);
 }
 
-void PrintLog(QPlainTextEdit *box, PrintPort &printPort, QWidget *parent)
+void PrintLog(QPlainTextEdit *box, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!printPort.choosePrinter(printer, parent))
+    if (!Printer().choosePrinter(printer, parent))
         return;
     printer.setDocName(PrintJobTitle);
     // The printer's whole printable area, no margins of the program's own.
@@ -203,9 +202,4 @@ void PrintLog(QPlainTextEdit *box, PrintPort &printPort, QWidget *parent)
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw std::runtime_error("The print job failed");
-}
-
-void UseSystemDecimalSeparator()
-{
-    SetDecimalSeparatorSource([] { return QLocale::system().decimalPoint().toStdString(); });
 }

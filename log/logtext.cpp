@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/logtext.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <locale>
 #include <stdexcept>
 #include <utility>
 
@@ -32,14 +33,11 @@ DecimalSeparatorSource &separatorSource()
     return source;
 }
 
-std::string userLocaleDecimalPoint()
+// The regional settings as Qt reads them: its own locale data, so a decimal comma shows
+// even where the C library has no data for the user's locale.
+std::string regionalDecimalPoint()
 {
-    try {
-        const std::locale user("");
-        return std::string(1, std::use_facet<std::numpunct<char>>(user).decimal_point());
-    } catch (const std::exception &) {
-        return std::string(FallbackDecimalSeparator);
-    }
+    return QLocale::system().decimalPoint().toStdString();
 }
 
 std::string wholeNumber(int32_t value)
@@ -92,10 +90,8 @@ void ResetLogState()
 std::string DecimalSeparator()
 {
     const DecimalSeparatorSource &source = separatorSource();
-    if (!source)
-        return userLocaleDecimalPoint();
     try {
-        std::string separator = source();
+        std::string separator = source ? source() : regionalDecimalPoint();
         return separator.empty() ? std::string(FallbackDecimalSeparator) : separator;
     } catch (const std::exception &) {
         return std::string(FallbackDecimalSeparator);

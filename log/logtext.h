@@ -37,11 +37,13 @@ std::string FormatRatio(float value);
 std::string WholeText(float value);
 
 // The decimal separator is asked for each time a ratio is written, so a change of the
-// regional settings applies to texts made afterwards. An empty function restores the
-// default, the decimal point of the C++ user locale (std::locale("")).
+// regional settings applies to texts made afterwards. The real source is the decimal
+// point of the regional settings as Qt reads them (QLocale::system()); tests install a
+// replacement, and an empty function puts the real one back.
 using DecimalSeparatorSource = std::function<std::string()>;
 void SetDecimalSeparatorSource(DecimalSeparatorSource source);
-// The log layer as the program finds it before its start-up routine: the default source.
+// The log texts as the program finds them before its start-up routine: the real separator
+// source in use.
 void ResetLogState();
 // The separator in force now; a full stop where the source gives none or fails.
 std::string DecimalSeparator();

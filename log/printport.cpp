@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/printport.h"
 
+#include "model/serviceslot.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -8,6 +10,20 @@
 #include <stdexcept>
 
 PrintPort::~PrintPort() = default;
+
+namespace {
+ServiceSlot<PrintPort, PrintDialogPort> printers;
+}
+
+PrintPort &Printer()
+{
+    return printers.inUse();
+}
+
+void SetPrintPort(PrintPort *printPort)
+{
+    printers.install(printPort);
+}
 
 bool PrintDialogPort::choosePrinter(QPrinter &printer, QWidget *parent)
 {

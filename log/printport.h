@@ -20,3 +20,8 @@ class PrintDialogPort : public PrintPort
 public:
     bool choosePrinter(QPrinter &printer, QWidget *parent) override;
 };
+
+// The choice of printer in use: PrintDialogPort unless a replacement is installed; nullptr
+// puts it back.
+PrintPort &Printer();
+void SetPrintPort(PrintPort *printPort);

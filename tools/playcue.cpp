@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Plays cues through the program's real sound service, for checking it by ear or against a
-// PulseAudio null sink. Each argument is a cue's file name, played at once, or a whole
-// number of milliseconds to wait before the next; the program ends after the last.
-#include "app/qtsound.h"
+// Plays cues through the program's real sound service (nothing is installed in its slot),
+// for checking it by ear or against a PulseAudio null sink. Each argument is a cue's file
+// name, played at once, or a whole number of milliseconds to wait before the next; the
+// program ends after the last.
 #include "app/soundcues.h"
 
 #include <QApplication>
@@ -18,8 +18,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QtSoundService service;
-    SetSoundService(&service);
     QTextStream out(stdout);
     QElapsedTimer clock;
     clock.start();
@@ -40,6 +38,5 @@ int main(int argc, char **argv)
             << ")\n";
         out.flush();
     }
-    SetSoundService(nullptr);
     return 0;
 }

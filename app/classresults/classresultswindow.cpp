@@ -130,7 +130,6 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
 
 ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_fileDialogs(&m_desktopFileDialogs)
     , m_lastFolder(DocumentsFolder())
 {
     setWindowTitle(Caption);
@@ -266,11 +265,6 @@ ClassResultsWindow::~ClassResultsWindow()
 {
     m_cancel = true;
     m_watcher.waitForFinished();
-}
-
-void ClassResultsWindow::setFileDialogs(FileDialogPort *dialogs)
-{
-    m_fileDialogs = dialogs ? dialogs : &m_desktopFileDialogs;
 }
 
 void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
@@ -453,7 +447,7 @@ QString ClassResultsWindow::tableText() const
 
 void ClassResultsWindow::AddFiles1Click()
 {
-    const QStringList files = m_fileDialogs->openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
+    const QStringList files = FileDialogs().openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
                                                            QStringLiteral("Run files (*.txt);;All files (*)"));
     if (files.isEmpty())
         return;
@@ -463,7 +457,7 @@ void ClassResultsWindow::AddFiles1Click()
 
 void ClassResultsWindow::AddFolder1Click()
 {
-    const QString folder = m_fileDialogs->existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
+    const QString folder = FileDialogs().existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
     if (folder.isEmpty())
         return;
     m_lastFolder = folder;
@@ -480,7 +474,7 @@ void ClassResultsWindow::ExportTable1Click()
 {
     if (m_results.runs.empty())
         return;
-    const QString path = m_fileDialogs->saveFileName(this, QStringLiteral("Export Class Table"),
+    const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Class Table"),
                                                      QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
                                                      QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
@@ -495,7 +489,7 @@ void ClassResultsWindow::ExportChart1Click()
         return;
     const QString code = Text(m_results.fields.at(FieldChooser->currentData().toUInt()).fieldCode);
     const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
-    const QString path = m_fileDialogs->saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
+    const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
                                                      QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty())
         return;

@@ -35,7 +35,6 @@ public:
     explicit ClassResultsWindow(QWidget *parent = nullptr);
     ~ClassResultsWindow() override;
 
-    void setFileDialogs(FileDialogPort *dialogs);
     // How long each field's best route may be searched for; tests keep it short.
     void setSolveOptions(const SolveFieldsOptions &options);
 
@@ -102,8 +101,6 @@ private:
     std::atomic<bool> m_cancel = false;
     bool m_stopped = false;
     QFutureWatcher<ClassResults> m_watcher;
-    FileDialogPort *m_fileDialogs = nullptr;
-    DesktopFileDialogs m_desktopFileDialogs;
     QStandardItemModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
     QStandardItemModel *m_problemModel = nullptr;

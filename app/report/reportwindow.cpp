@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report/reportwindow.h"
 
+#include "app/filedialogs/filedialogport.h"
 #include "app/report/reportmap.h"
 #include "app/report/reportstyle.h"
 #include "display/field.h"
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
+#include "log/clipboardport.h"
 #include "model/fieldcode/fieldcode.h"
 #include "model/resultcode/resultcode.h"
 #include "model/routes/meadowsource.h"
@@ -19,7 +21,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -103,10 +104,12 @@ void clearChart(QChart *chart)
     }
 }
 
-QString chooseFileWithDialog(QWidget *parent, const QString &suggestedPath)
+// Where to save the picture, given the suggested path; empty when the player cancels. A
+// name typed without an extension gets ".png".
+QString choosePictureFile(QWidget *parent, const QString &suggestedPath)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Save Run Report"), suggestedPath,
-                                                QStringLiteral("PNG pictures (*.png)"));
+    QString path = FileDialogs().saveFileName(parent, QStringLiteral("Save Run Report"), suggestedPath,
+                                              QStringLiteral("PNG pictures (*.png)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
     return path;
@@ -126,8 +129,6 @@ QString firstExistingFolder(std::initializer_list<QStandardPaths::StandardLocati
 
 ReportWindow::ReportWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_clipboard(&m_systemClipboard)
-    , m_chooseFile(chooseFileWithDialog)
 {
     setWindowTitle(Caption);
     createControls();
@@ -233,16 +234,6 @@ void ReportWindow::createControls()
     outer->addLayout(exportRow);
 
     Map->setRoutes(nullptr);
-}
-
-void ReportWindow::setClipboard(ClipboardPort *clipboard)
-{
-    m_clipboard = clipboard ? clipboard : &m_systemClipboard;
-}
-
-void ReportWindow::setSaveFileChooser(SaveFileChooser chooser)
-{
-    m_chooseFile = chooser ? std::move(chooser) : SaveFileChooser(chooseFileWithDialog);
 }
 
 void ReportWindow::RunStarted()
@@ -485,7 +476,7 @@ QString ReportWindow::suggestedFilePath() const
 void ReportWindow::SavePngClick()
 {
     Guarded([&] {
-        const QString path = m_chooseFile(this, suggestedFilePath());
+        const QString path = choosePictureFile(this, suggestedFilePath());
         if (path.isEmpty())
             return;
         QSaveFile file(path);
@@ -496,14 +487,14 @@ void ReportWindow::SavePngClick()
 
 void ReportWindow::CopyTableClick()
 {
-    Guarded([&] { m_clipboard->setText(tableText()); });
+    Guarded([&] { Clipboard().setText(tableText()); });
 }
 
 void ReportWindow::CopyResultCodeClick()
 {
     Guarded([&] {
         if (!ResultCode->text().isEmpty())
-            m_clipboard->setText(ResultCode->text());
+            Clipboard().setText(ResultCode->text());
     });
 }
 

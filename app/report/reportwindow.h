@@ -3,7 +3,6 @@
 
 #include "app/report/reportfigures.h"
 #include "app/report/reportsolver.h"
-#include "log/clipboardport.h"
 
 #include <QImage>
 #include <QString>
@@ -45,11 +44,7 @@ public:
     // The Run Report command: raises the window when it is on show, shows it otherwise.
     void ShowOrRaise();
 
-    // Tests replace the clipboard, the file dialog and the solver.
-    void setClipboard(ClipboardPort *clipboard);
-    // Asks where to save the picture, given the suggested path; empty means cancelled.
-    using SaveFileChooser = std::function<QString(QWidget *parent, const QString &suggestedPath)>;
-    void setSaveFileChooser(SaveFileChooser chooser);
+    // Tests replace the solver.
     ReportSolver &solver() { return m_solver; }
 
     // What Copy puts on the clipboard.
@@ -102,9 +97,6 @@ private:
     void showForager(ReportForager forager, bool shown);
 
     ReportSolver m_solver;
-    SystemClipboard m_systemClipboard;
-    ClipboardPort *m_clipboard;
-    SaveFileChooser m_chooseFile;
     std::optional<ReportRoutes> m_routes;
     QImage m_field;
     QString m_fieldCode;

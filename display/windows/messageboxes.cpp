@@ -1,16 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/windows/messageboxes.h"
 
+#include "model/serviceslot.h"
+
+#include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
-MessageBoxes *current = nullptr;
+
+ServiceSlot<MessageBoxes, QtMessageBoxes> messageBoxes;
+
+// A box needs the widgets' application object; without one the text goes to standard error.
+bool canShowBoxes()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
+
+} // namespace
 
 MessageBoxes::~MessageBoxes() = default;
 
 void QtMessageBoxes::error(const QString &message)
 {
+    if (!canShowBoxes()) {
+        std::fprintf(stderr, "%s: %s.\n", qPrintable(ApplicationTitle), qPrintable(message));
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, ApplicationTitle, message + QLatin1Char('.'),
                     QMessageBox::Ok);
     box.exec();
@@ -18,17 +35,20 @@ void QtMessageBoxes::error(const QString &message)
 
 void QtMessageBoxes::message(const QString &text, const QString &caption)
 {
+    if (!canShowBoxes()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.exec();
 }
 
 MessageBoxes &Messages()
 {
-    static QtMessageBoxes standard;
-    return current ? *current : standard;
+    return messageBoxes.inUse();
 }
 
 void SetMessageBoxes(MessageBoxes *boxes)
 {
-    current = boxes;
+    messageBoxes.install(boxes);
 }

@@ -28,6 +28,8 @@ public:
     void message(const QString &text, const QString &caption) override;
 };
 
+// The message boxes in use: QtMessageBoxes unless a replacement is installed; nullptr puts
+// them back.
 MessageBoxes &Messages();
 void SetMessageBoxes(MessageBoxes *boxes);
 

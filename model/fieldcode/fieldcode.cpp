@@ -5,6 +5,7 @@
 #include "model/random.h"
 
 #include <random>
+#include <utility>
 
 std::optional<uint32_t> CurrentFieldSeed;
 
@@ -111,10 +112,21 @@ FieldCodeReading DecodeFieldCode(std::string_view text)
     return reading;
 }
 
+namespace {
+FieldSeedSource fieldSeedSource;
+}
+
 uint32_t FreshFieldSeed()
 {
+    if (fieldSeedSource)
+        return fieldSeedSource() & (FieldSeedLimit - 1);
     std::random_device device;
     return device() & (FieldSeedLimit - 1);
+}
+
+void SetFieldSeedSource(FieldSeedSource source)
+{
+    fieldSeedSource = std::move(source);
 }
 
 void PrepareMeadow(uint32_t seed)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,12 @@ std::string EncodeFieldCode(uint32_t seed);
 // Reads a typed code: hyphens and blanks are ignored, case does not matter.
 FieldCodeReading DecodeFieldCode(std::string_view text);
 
-// A seed for a new random meadow, independent of the previous one.
+// A seed for a new random meadow, independent of the previous one, from the seed source in
+// use: the system's random device unless a replacement is installed (tests make layouts
+// repeatable); an empty function puts the random device back.
 uint32_t FreshFieldSeed();
+using FieldSeedSource = std::function<uint32_t()>;
+void SetFieldSeedSource(FieldSeedSource source);
 
 // The seed of the meadow on the field; empty before the first Reset.
 extern std::optional<uint32_t> CurrentFieldSeed;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// File dialogs and the player's name box answered by the test, every question recorded.
 #include "app/filedialogs/filedialogport.h"
 
 #include <QString>
@@ -9,9 +8,20 @@
 
 #include <optional>
 
+// Is the program's file dialogs and player's name box while it lives: each answered by the
+// test, every question recorded.
 class ScriptedFileDialogs : public FileDialogPort
 {
 public:
+    ScriptedFileDialogs() { SetFileDialogPort(this); }
+    ~ScriptedFileDialogs() override
+    {
+        if (&FileDialogs() == this)
+            SetFileDialogPort(nullptr);
+    }
+    ScriptedFileDialogs(const ScriptedFileDialogs &) = delete;
+    ScriptedFileDialogs &operator=(const ScriptedFileDialogs &) = delete;
+
     bool askPlayerName(QWidget *, QString &name) override
     {
         offeredNames << name;

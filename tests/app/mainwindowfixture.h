@@ -11,11 +11,14 @@
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
+#include "display/qtflighthost.h"
 #include "display/picture.h"
 #include "display/windows/messageboxes.h"
+#include "log/clipboardport.h"
 #include "log/logbox.h"
 #include "log/logtext.h"
 #include "log/printport.h"
+#include "model/fieldcode/fieldcode.h"
 #include "model/meadow.h"
 #include "model/random.h"
 #include "model/runstate.h"
@@ -266,6 +269,11 @@ public:
     {
         SetSoundService(&sound);
         SetDecimalSeparatorSource([] { return std::string("."); });
+        SetFlightHost(&host);
+        SetClipboardPort(&clipboard);
+        SetPrintPort(&printPort);
+        // Field seeds come from the seeded generator, so a test's layouts repeat.
+        SetFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
     }
 
     ~MainWindowRig()
@@ -285,11 +293,6 @@ public:
             return false;
         Generator().seed(seed);
         form = std::make_unique<TForm1>();
-        form->setFlightHost(&host);
-        // Field seeds come from the seeded generator, so a test's layouts repeat.
-        form->setFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
-        form->setClipboard(&clipboard);
-        form->setPrintPort(&printPort);
         form->show();
         return true;
     }

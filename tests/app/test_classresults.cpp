@@ -218,7 +218,6 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
     SetDecimalSeparatorSource([] { return std::string(","); });
     ClassResultsWindow window;
     ScriptedFileDialogs dialogs;
-    window.setFileDialogs(&dialogs);
     loadClass(window);
 
     dialogs.savePath = m_folder.filePath(QStringLiteral("class.tsv"));
@@ -258,7 +257,6 @@ void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
 {
     ClassResultsWindow window;
     ScriptedFileDialogs dialogs;
-    window.setFileDialogs(&dialogs);
     SolveFieldsOptions options;
     options.solve.timeLimitSeconds = 0.5;
     window.setSolveOptions(options);

@@ -143,7 +143,8 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.setFlightHost(nullptr); // back to Timer1 on Qt's loop
+    SetFlightHost(nullptr); // back to Timer1 on Qt's loop
+    const QTimer &timer1 = DesktopFlightHost().timer();
     form.Button1->click();
     // The bee 8 pixels above flower 1's centre: a flight of 9 steps, 9 ticks of Timer1.
     constexpr int Steps = 9;
@@ -156,7 +157,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(runEventLoop([&] {
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
-            timerRanDuringFlight = form.Timer1.isActive() && Flying;
+            timerRanDuringFlight = timer1.isActive() && Flying;
             bookedAtExit = LogLineCount(form.RichEdit1) > 1;
             form.Button2->click();
         });
@@ -168,7 +169,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(!bookedAtExit);
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
     QVERIFY(TickCount >= Steps);
-    QVERIFY(!form.Timer1.isActive());
+    QVERIFY(!timer1.isActive());
     QCOMPARE(QPoint(BeeX, BeeY), centre);
     QVERIFY(beeDrawnAt(BeeX, BeeY, 0));
     QCOMPARE(logLines(form).last(), QStringLiteral("1\tAzalea\t1\t6\t0.167"));

@@ -52,7 +52,6 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     ScriptedFileDialogs dialogs;
-    form.setFileDialogs(&dialogs);
     QVERIFY(!form.SaveRun1->isEnabled());
     QCOMPARE(form.SaveRun1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
@@ -99,7 +98,6 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     ScriptedFileDialogs dialogs;
-    form.setFileDialogs(&dialogs);
     form.Button1->click();
     playVisits(form, 2);
     const QStringList log = logLines(form);
@@ -135,7 +133,6 @@ void SaveRunTest::playerNameIsWrittenOnlyOnceGiven()
 
     TForm1 &form = *rig.form;
     ScriptedFileDialogs dialogs;
-    form.setFileDialogs(&dialogs);
     form.Button1->click();
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
 

@@ -54,7 +54,7 @@ inline std::vector<QPoint> pixelsOf(uint32_t colour)
     return found;
 }
 
-// A lime field, no flowers in play, the bee at rest at (0, 0), nobody listening.
+// A lime field, no flowers in play, the bee at rest at (0, 0), the real flight host.
 class DisplayTest : public ::testing::Test
 {
 protected:

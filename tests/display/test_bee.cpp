@@ -121,7 +121,7 @@ TEST_P(BeeFrameTest, DrawEraseDrawGivesTheSamePictureAsOneDraw)
 TEST_P(BeeFrameTest, DrawingAnnouncesOneRectangleAroundTheSprite)
 {
     std::vector<QRect> notices;
-    SetFieldChangedHandler([&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch([&](const QRect &changed) { notices.push_back(changed); });
     drawAt(Anchor, GetParam());
     EraseBee();
     const QRect box = GetParam() == 0 ? QRect(Anchor + QPoint(1, -2), QSize(12, 16))

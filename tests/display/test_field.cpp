@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -13,9 +14,10 @@ class FieldTest : public DisplayTest
 protected:
     void listen()
     {
-        SetFieldChangedHandler([this](const QRect &changed) { m_notices.push_back(changed); });
+        m_watch = std::make_unique<FieldWatch>([this](const QRect &changed) { m_notices.push_back(changed); });
     }
     std::vector<QRect> m_notices;
+    std::unique_ptr<FieldWatch> m_watch;
 };
 
 // A picture whose every pixel tells its own position, so a misplaced copy shows.
@@ -131,9 +133,25 @@ TEST_F(FieldTest, EveryChangeIsAnnouncedWithItsRectangle)
     SetPixel(3, 4, clBlack);
     FillField(clLime);
     EXPECT_EQ(m_notices, (std::vector<QRect>{QRect(3, 4, 1, 1), QRect(0, 0, FieldSize, FieldSize)}));
-    SetFieldChangedHandler({});
+    m_watch.reset();
     SetPixel(5, 5, clBlack);
     EXPECT_EQ(m_notices.size(), 2u);
+}
+
+TEST_F(FieldTest, EveryWatchIsToldUntilItEnds)
+{
+    std::vector<QRect> first;
+    std::vector<QRect> second;
+    auto watchFirst = std::make_unique<FieldWatch>([&](const QRect &changed) { first.push_back(changed); });
+    {
+        const FieldWatch watchSecond([&](const QRect &changed) { second.push_back(changed); });
+        SetPixel(1, 2, clBlack);
+    }
+    SetPixel(3, 4, clBlack);
+    watchFirst.reset();
+    SetPixel(5, 6, clBlack);
+    EXPECT_EQ(first, (std::vector<QRect>{QRect(1, 2, 1, 1), QRect(3, 4, 1, 1)}));
+    EXPECT_EQ(second, (std::vector<QRect>{QRect(1, 2, 1, 1)}));
 }
 
 TEST_F(FieldTest, BatchGathersItsChangesIntoOneNoticeWhenTheOutermostEnds)

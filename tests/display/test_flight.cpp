@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The flight, driven tick by tick through a scripted host: the line it follows, its pace,
 // the frames it shows, the flowers it repairs, and a flight ended by a Reset.
+#include "display/qtflighthost.h"
 #include "model/random.h"
 #include "tests/display/displayfixture.h"
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -33,7 +35,7 @@ protected:
     {
         DisplayTest::SetUp();
         SetFlightHost(this);
-        SetFieldChangedHandler([this](const QRect &) {
+        m_watch = std::make_unique<FieldWatch>([this](const QRect &) {
             ++m_changes;
             m_drawnSinceProcessing = true;
         });
@@ -121,6 +123,7 @@ protected:
 private:
     int m_waitsSinceStep = 0;
     bool m_drawnSinceProcessing = false;
+    std::unique_ptr<FieldWatch> m_watch;
 };
 
 struct LineCase
@@ -355,7 +358,7 @@ TEST_F(FlightTest, EndFlightNowWithoutAFlightChangesNothing)
     EXPECT_TRUE(m_timerSwitches.empty());
 }
 
-TEST_F(FlightTest, SecondFlightOrMissingHostIsRefusedWithoutHarm)
+TEST_F(FlightTest, SecondFlightOrAFlightWithoutAnEventLoopIsRefusedWithoutHarm)
 {
     onStepEnd = [this] {
         if (m_steps.size() == 1) {
@@ -366,7 +369,9 @@ TEST_F(FlightTest, SecondFlightOrMissingHostIsRefusedWithoutHarm)
     EXPECT_EQ(anchors(), (std::vector<QPoint>{{100, 100}, {101, 100}, {102, 100}}));
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
 
+    // The real host, with no application object to deliver its ticks.
     SetFlightHost(nullptr);
+    ASSERT_NE(dynamic_cast<QtFlightHost *>(&FlightPacing()), nullptr);
     EXPECT_THROW(FlyTo(10, 10), std::logic_error);
     EXPECT_FALSE(Flying);
     EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(102, 100));

@@ -240,7 +240,7 @@ TEST_F(PictureTest, FieldPictureIsReplacedByTheLoadedBitmapOnLime)
     write("small.bmp", bitmap24(7, 5, false, gradient));
     write("large.bmp", bitmap24(600, 520, false, [](int x, int y) { return qRgb(x % 256, y % 256, 1); }));
     std::vector<QRect> notices;
-    SetFieldChangedHandler([&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch([&](const QRect &changed) { notices.push_back(changed); });
 
     FillField(clBlack);
     LoadFieldPicture("small.bmp");
@@ -262,7 +262,7 @@ TEST_F(PictureTest, FailedLoadKeepsTheFieldAsItWas)
     SetPixel(20, 20, clMaroon);
     const QImage before = FieldPicture().copy();
     std::vector<QRect> notices;
-    SetFieldChangedHandler([&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch([&](const QRect &changed) { notices.push_back(changed); });
     for (const char *name : {"broken.bmp", "Backgrd.bmp"})
         EXPECT_THROW(LoadFieldPicture(name), std::runtime_error) << name;
     EXPECT_EQ(FieldPicture(), before);

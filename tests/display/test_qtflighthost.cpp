@@ -12,48 +12,42 @@
 
 namespace {
 
+// Flights with nothing installed in the flight's slot: the program's own host.
 class QtFlightTest : public DisplayTest
 {
 protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        ASSERT_EQ(&FlightPacing(), &DesktopFlightHost());
         m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
-        m_host = std::make_unique<QtFlightHost>(m_timer);
-        SetFlightHost(m_host.get());
         SetBeePos(100, 100);
         DrawBee();
     }
-    void TearDown() override
-    {
-        SetFlightHost(nullptr);
-        m_host.reset();
-        DisplayTest::TearDown();
-    }
 
-    QTimer m_timer;
+    static const QTimer &timer() { return DesktopFlightHost().timer(); }
 
 private:
     int m_argc = 1;
     char m_name[16] = "display_tests";
     char *m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QCoreApplication> m_application;
-    std::unique_ptr<QtFlightHost> m_host;
 };
 
 TEST_F(QtFlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
 {
-    EXPECT_EQ(m_timer.interval(), Timer1Interval);
-    EXPECT_EQ(m_timer.timerType(), Qt::PreciseTimer);
-    EXPECT_FALSE(m_timer.isSingleShot());
-    EXPECT_FALSE(m_timer.isActive());
+    EXPECT_EQ(timer().objectName(), QStringLiteral("Timer1"));
+    EXPECT_EQ(timer().interval(), Timer1Interval);
+    EXPECT_EQ(timer().timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(timer().isSingleShot());
+    EXPECT_FALSE(timer().isActive());
 }
 
 TEST_F(QtFlightTest, FlightTakesATickPerStepAndSleepsWhileItWaits)
 {
     constexpr int Steps = 12;
     bool timerRanDuringFlight = false;
-    QTimer::singleShot(2 * Timer1Interval, [&] { timerRanDuringFlight = m_timer.isActive() && Flying; });
+    QTimer::singleShot(2 * Timer1Interval, [&] { timerRanDuringFlight = timer().isActive() && Flying; });
     QElapsedTimer wall;
     wall.start();
     const std::clock_t cpuAtStart = std::clock();
@@ -66,7 +60,7 @@ TEST_F(QtFlightTest, FlightTakesATickPerStepAndSleepsWhileItWaits)
     EXPECT_GE(wall.elapsed(), (Steps - 1) * Timer1Interval);
     // A wait that polled would keep a core busy for the whole flight.
     EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
-    EXPECT_FALSE(m_timer.isActive());
+    EXPECT_FALSE(timer().isActive());
     EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(100 + Steps - 1, 100));
 }
 
@@ -77,7 +71,7 @@ TEST_F(QtFlightTest, ResetArrivingAsAnEventEndsTheFlight)
         SetBeePos(300, 300);
     });
     EXPECT_FALSE(FlyTo(400, 100));
-    EXPECT_FALSE(m_timer.isActive());
+    EXPECT_FALSE(timer().isActive());
     EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(300, 300));
 }
 

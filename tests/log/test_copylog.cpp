@@ -37,14 +37,19 @@ class CopyLogTest : public QObject
 
 private slots:
     void init() { SetDecimalSeparatorSource([] { return std::string("."); }); }
-    void cleanup() { SetDecimalSeparatorSource({}); }
+    void cleanup()
+    {
+        SetDecimalSeparatorSource({});
+        SetClipboardPort(nullptr);
+    }
 
     void beforeTheFirstResetTheClipboardGetsTheStartLine()
     {
         LogWidgets widgets;
         PrepareLogDisplay(widgets.controls, true);
         FakeClipboard clipboard;
-        CopyLogToClipboard(widgets.box, clipboard);
+        SetClipboardPort(&clipboard);
+        CopyLogToClipboard(widgets.box);
         QCOMPARE(clipboard.copies.size(), 1);
         QCOMPARE(clipboard.copies.first().toUtf8(), QByteArray("Click the Reset button to begin.\r\n"));
         QCOMPARE(LogText(widgets.box), QStringLiteral("Click the Reset button to begin.\r\n"));
@@ -56,8 +61,9 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         FakeClipboard clipboard;
-        CopyLogToClipboard(widgets.box, clipboard);
-        CopyLogToClipboard(widgets.box, clipboard);
+        SetClipboardPort(&clipboard);
+        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box);
         QCOMPARE(clipboard.copies.size(), 2);
         QCOMPARE(clipboard.copies.at(0).toUtf8(), ThreeVisitsBytes);
         QCOMPARE(clipboard.copies.at(1).toUtf8(), ThreeVisitsBytes);
@@ -75,7 +81,8 @@ private slots:
         part.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         widgets.box->setTextCursor(part);
         FakeClipboard clipboard;
-        CopyLogToClipboard(widgets.box, clipboard);
+        SetClipboardPort(&clipboard);
+        CopyLogToClipboard(widgets.box);
         QCOMPARE(clipboard.copies.value(0).toUtf8(), ThreeVisitsBytes);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
     }
@@ -88,7 +95,8 @@ private slots:
             AppendLogLine(widgets.box, VisitLine(TestVisit(number, "Daisy", 8, 20), false));
         AppendLogLines(widgets.box, RunSummaryLines(120, 300, 0.4f, true, false));
         FakeClipboard clipboard;
-        CopyLogToClipboard(widgets.box, clipboard);
+        SetClipboardPort(&clipboard);
+        CopyLogToClipboard(widgets.box);
         const QByteArray bytes = clipboard.copies.value(0).toUtf8();
         QCOMPARE(bytes.count("\r\n"), 20);
         QCOMPARE(bytes.count('\n'), 20);
@@ -102,8 +110,9 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         FakeClipboard clipboard;
+        SetClipboardPort(&clipboard);
         clipboard.available = false;
-        CopyLogToClipboard(widgets.box, clipboard);
+        CopyLogToClipboard(widgets.box);
         QVERIFY(clipboard.copies.isEmpty());
         QCOMPARE(LogText(widgets.box).toUtf8(), ThreeVisitsBytes);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
@@ -114,7 +123,7 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         SystemClipboard clipboard;
-        CopyLogToClipboard(widgets.box, clipboard);
+        CopyLogToClipboard(widgets.box);
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasText());
         QCOMPARE(data->text().toUtf8(), ThreeVisitsBytes);

@@ -212,9 +212,9 @@ private slots:
         QCOMPARE(lines.at(17), QStringLiteral("End of run.  Click Reset to run again."));
     }
 
-    void systemSeparatorIsQtsRegionalDecimalPoint()
+    void theRealSeparatorIsQtsRegionalDecimalPoint()
     {
-        UseSystemDecimalSeparator();
+        SetDecimalSeparatorSource({});
         const QString point = QLocale::system().decimalPoint();
         QCOMPARE(QString::fromStdString(FormatRatio(0.08f)), QStringLiteral("0") + point + QStringLiteral("080"));
     }
@@ -224,7 +224,7 @@ private slots:
     {
         if (QLocale::system().decimalPoint() != QStringLiteral(","))
             QSKIP("the regional settings here have no decimal comma");
-        UseSystemDecimalSeparator();
+        SetDecimalSeparatorSource({});
         LogWidgets widgets;
         ResetLog(widgets.controls, true);
         AppendLogLine(widgets.box, VisitLine(TestVisit(1, "Rose", 1234, 13), true));

@@ -77,7 +77,11 @@ private slots:
         SetDecimalSeparatorSource([] { return std::string("."); });
         QVERIFY(m_folder.isValid());
     }
-    void cleanup() { SetDecimalSeparatorSource({}); }
+    void cleanup()
+    {
+        SetDecimalSeparatorSource({});
+        SetPrintPort(nullptr);
+    }
 
     void aFinishedRunPrintsEveryLineAsOneJobTitledFlittaData()
     {
@@ -86,7 +90,8 @@ private slots:
         AppendLogLines(widgets.box, RunSummaryLines(75, 300, 0.25f, true, true));
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("run.pdf")));
-        PrintLog(widgets.box, port, &widgets.window);
+        SetPrintPort(&port);
+        PrintLog(widgets.box, &widgets.window);
 
         const auto info = runTool(QStringLiteral("pdfinfo"), {port.m_fileName});
         const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), port.m_fileName, QStringLiteral("-")});
@@ -103,7 +108,8 @@ private slots:
         LogWidgets widgets;
         PrepareLogDisplay(widgets.controls, true);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("start.pdf")));
-        PrintLog(widgets.box, port, &widgets.window);
+        SetPrintPort(&port);
+        PrintLog(widgets.box, &widgets.window);
 
         const auto boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), port.m_fileName, QStringLiteral("-")});
         const auto fonts = runTool(QStringLiteral("pdffonts"), {port.m_fileName});
@@ -127,7 +133,8 @@ private slots:
         LogWidgets widgets;
         fillLog(widgets, ManyVisits);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("long.pdf")));
-        PrintLog(widgets.box, port, &widgets.window);
+        SetPrintPort(&port);
+        PrintLog(widgets.box, &widgets.window);
 
         const auto info = runTool(QStringLiteral("pdfinfo"), {port.m_fileName});
         const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), port.m_fileName, QStringLiteral("-")});
@@ -145,8 +152,9 @@ private slots:
         fillLog(widgets, 3);
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("cancelled.pdf")));
+        SetPrintPort(&port);
         port.m_confirm = false;
-        PrintLog(widgets.box, port, &widgets.window);
+        PrintLog(widgets.box, &widgets.window);
         QCOMPARE(port.m_dialogs, 1);
         QVERIFY(!QFile::exists(port.m_fileName));
         QCOMPARE(LogText(widgets.box), before);
@@ -158,7 +166,8 @@ private slots:
         fillLog(widgets, 3);
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("no such folder/job.pdf")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrintLog(widgets.box, port, &widgets.window));
+        SetPrintPort(&port);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrintLog(widgets.box, &widgets.window));
         QCOMPARE(LogText(widgets.box), before);
     }
 
@@ -168,9 +177,9 @@ private slots:
             QSKIP("this machine has a printer");
         LogWidgets widgets;
         PrepareLogDisplay(widgets.controls, true);
-        PrintDialogPort port;
+        // Nothing installed: the real print dialog's port.
         try {
-            PrintLog(widgets.box, port, &widgets.window);
+            PrintLog(widgets.box, &widgets.window);
             QFAIL("no error reported");
         } catch (const std::runtime_error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("No printer is installed"));

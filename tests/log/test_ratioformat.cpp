@@ -146,12 +146,12 @@ TEST_F(RatioFormat, FullStopWhereTheSeparatorCannotBeRead)
     EXPECT_EQ(FormatRatio(0.08f), "0.080");
 }
 
-TEST(DefaultDecimalSeparator, IsTheUserLocalesOrAFullStop)
+TEST(RealDecimalSeparator, IsTheRegionalSettingsOrAFullStop)
 {
     SetDecimalSeparatorSource({});
     const char *saved = std::getenv("LC_ALL");
     const std::string savedValue = saved ? saved : "";
-    // A locale name the C library cannot load makes std::locale("") fail.
+    // A locale name that no locale data knows.
     setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(FormatRatio(0.08f), "0.080");

@@ -3,6 +3,7 @@
 // exports hold the route library's figures and the game's own; solves under way end cleanly
 // at a Reset and at the end of the program; the window's one settings key is written only
 // when the player changes it.
+#include "tests/app/filedialogfixture.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/report/reportmap.h"
@@ -156,7 +157,6 @@ void ReportWindowTest::initTestCase()
     m_rig = std::make_unique<MainWindowRig>();
     QVERIFY(m_rig->start());
     m_report = std::make_unique<ReportWindow>();
-    m_report->setClipboard(&m_rig->clipboard);
     TForm1 &form = *m_rig->form;
     form.setReportWindow(m_report.get());
     QVERIFY(!form.RunReport1->isEnabled());
@@ -301,13 +301,13 @@ void ReportWindowTest::copyGivesTheTableAndTheResultCode()
 
 void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
 {
-    QString suggested;
-    const QString path = m_rig->filePath(QStringLiteral("report.png"));
-    m_report->setSaveFileChooser([&](QWidget *, const QString &suggestedPath) {
-        suggested = suggestedPath;
-        return path;
-    });
+    ScriptedFileDialogs dialogs;
+    // A name typed without an extension is saved as a PNG picture.
+    dialogs.savePath = m_rig->filePath(QStringLiteral("report"));
+    const QString path = dialogs.savePath + QStringLiteral(".png");
     m_report->SavePng->click();
+    QCOMPARE(dialogs.suggestedPaths.size(), 1);
+    const QString suggested = dialogs.suggestedPaths.first();
     QCOMPARE(QFileInfo(suggested).fileName(),
              QStringLiteral("flitta-report-%1.png").arg(text(EncodeFieldCode(KnownSeed))));
     QVERIFY(QFileInfo(suggested).isAbsolute());
@@ -329,13 +329,13 @@ void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
 
     // A file that cannot be written shows the error box and leaves nothing behind.
     const QString blocked = m_rig->filePath(QStringLiteral("no-such-folder/report.png"));
-    m_report->setSaveFileChooser([&](QWidget *, const QString &) { return blocked; });
+    dialogs.savePath = blocked;
     m_report->SavePng->click();
     QCOMPARE(m_rig->boxes.errors.size(), 1);
     QVERIFY(!QFileInfo::exists(blocked));
     m_rig->boxes.errors.clear();
     // Cancelling the dialog writes nothing.
-    m_report->setSaveFileChooser([](QWidget *, const QString &) { return QString(); });
+    dialogs.savePath.clear();
     m_report->SavePng->click();
     QVERIFY(m_rig->boxes.errors.isEmpty());
 }

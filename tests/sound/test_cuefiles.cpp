@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a cue's bare file name is found, and what happens when it is not.
+#include "app/qtsound.h"
 #include "tests/sound/soundfixture.h"
 
 #include <QCoreApplication>
@@ -65,9 +66,11 @@ TEST_F(SoundCueTest, CurrentFolderWinsOverTheProgramFolder)
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(beside.name())});
 }
 
-TEST_F(SoundCueTest, WithoutAServiceCuesAreSilent)
+TEST_F(SoundCueTest, WithNothingInstalledCuesGoToTheDesktopsSoundService)
 {
     SetSoundService(nullptr);
+    EXPECT_NE(dynamic_cast<QtSoundService *>(&Sound()), nullptr);
+    // Without an application object the desktop's service stays silent and harmless.
     putFile(QStringLiteral("Tada.wav"));
     PlayCue("Tada.wav");
     PlayCue("Missing.wav");

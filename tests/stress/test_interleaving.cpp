@@ -293,12 +293,12 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_host->duringWait = [this] { maybeInject(EventInWait); };
     m_host->afterStep = [this] { maybeInject(EventAfterStep); };
 
-    m_form = std::make_unique<TForm1>();
-    m_form->setFlightHost(m_host.get());
+    SetFlightHost(m_host.get());
     // A seeded sequence lays out the same meadows each time it runs.
-    m_form->setFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
-    m_form->setClipboard(m_clipboard.get());
-    m_form->setPrintPort(m_printPort.get());
+    SetFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
+    SetClipboardPort(m_clipboard.get());
+    SetPrintPort(m_printPort.get());
+    m_form = std::make_unique<TForm1>();
     m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
     // Not shown: a repaint of the offscreen window at every step would triple the time, and
     // what the view paints is the field picture the checks read.
