@@ -5,6 +5,7 @@
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
+#include "bench/flightbench.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
@@ -32,13 +33,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace FlightBench;
 
-constexpr int DefaultSteps = 200;
-constexpr int DefaultFlights = 3;
 constexpr int FlowerPictureSide = 31;
-constexpr int32_t FlightRow = 250;
-constexpr int32_t FlightStartX = 100;
 constexpr unsigned LayoutSeed = 1;
 constexpr double MillisecondsPerSecond = 1000.0;
 constexpr double Percent = 100.0;
@@ -63,11 +60,6 @@ private:
 double processCpuMilliseconds()
 {
     return static_cast<double>(std::clock()) * MillisecondsPerSecond / CLOCKS_PER_SEC;
-}
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 // A laid-out meadow of plain flowers, the bee at rest at the start of the flight line.
@@ -98,13 +90,11 @@ struct FlightFigures
     double firstStepMs = 0;
 };
 
-// Every step is one announced change of the field; so is the redraw at arrival.
-std::vector<Clock::time_point> stepTimes;
-
 FlightFigures fly(FlightHost &host, int steps)
 {
-    const int32_t target = BeeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    const int32_t target = NextTargetX(steps);
     SetFlightHost(&host);
+    std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = processCpuMilliseconds();
     const Clock::time_point start = Clock::now();
@@ -122,15 +112,15 @@ FlightFigures fly(FlightHost &host, int steps)
     }
     std::vector<double> intervals;
     for (int i = 1; i < steps; ++i)
-        intervals.push_back(millisecondsBetween(stepTimes[i - 1], stepTimes[i]));
+        intervals.push_back(MillisecondsBetween(stepTimes[i - 1], stepTimes[i]));
     std::sort(intervals.begin(), intervals.end());
 
     FlightFigures figures;
-    figures.wallMs = millisecondsBetween(start, end);
+    figures.wallMs = MillisecondsBetween(start, end);
     figures.cpuMs = cpuAfter - cpuBefore;
     figures.medianStepMs = intervals[intervals.size() / 2];
     figures.worstStepMs = intervals.back();
-    figures.firstStepMs = millisecondsBetween(start, stepTimes.front());
+    figures.firstStepMs = MillisecondsBetween(start, stepTimes.front());
     return figures;
 }
 
@@ -147,22 +137,18 @@ void print(const char *hostName, int steps, const FlightFigures &f)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int steps = argc > 1 ? std::max(2, std::atoi(argv[1])) : DefaultSteps;
-    const int flights = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultFlights;
+    const auto [steps, flights] = ReadArguments(argc, argv);
     QApplication application(argc, argv);
 
     layMeadow();
     FieldView view;
-    // The view repaints through its own watch; this one stamps each drawn step.
-    const FieldWatch stepClock([](const QRect &) { stepTimes.push_back(Clock::now()); });
+    const StepClock stepClock;
     view.show();
     QCoreApplication::processEvents();
 
     QtFlightHost &blocking = DesktopFlightHost();
     PollingFlightHost polling(blocking);
-    stepTimes.reserve(static_cast<size_t>(steps) + 1);
+    StepTimes().reserve(static_cast<size_t>(steps) + 1);
     // Interleaved, so both hosts meet the same load on the machine.
     for (int i = 0; i < flights; ++i) {
         print("blocking", steps, fly(blocking, steps));

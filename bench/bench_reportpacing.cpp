@@ -8,6 +8,7 @@
 // thread's CPU time and share, worst step interval, and the solves finished meanwhile;
 // then how long the end of the program waits for a solve under way (cancel to idle).
 #include "app/report/reportsolver.h"
+#include "bench/flightbench.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
@@ -36,12 +37,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace FlightBench;
 
-constexpr int DefaultSteps = 200;
-constexpr int DefaultFlights = 3;
-constexpr int32_t FlightRow = 250;
-constexpr int32_t FlightStartX = 100;
 constexpr int GameCpu = 0;
 constexpr uint32_t FirstSeed = 1000;
 
@@ -75,8 +72,6 @@ double threadCpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-std::vector<Clock::time_point> stepTimes;
-
 struct Flight
 {
     double intervals = 0;
@@ -86,7 +81,8 @@ struct Flight
 
 Flight fly(int steps)
 {
-    const int32_t target = BeeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    const int32_t target = NextTargetX(steps);
+    std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = threadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
@@ -95,10 +91,9 @@ Flight fly(int steps)
     const Clock::time_point end = Clock::now();
     Flight flight;
     flight.cpuMs = threadCpuMilliseconds() - cpuBefore;
-    flight.intervals = std::chrono::duration<double, std::milli>(end - start).count() / Timer1Interval;
+    flight.intervals = MillisecondsBetween(start, end) / Timer1Interval;
     for (size_t i = 1; i < stepTimes.size(); ++i)
-        flight.worstStepMs = std::max(
-            flight.worstStepMs, std::chrono::duration<double, std::milli>(stepTimes[i] - stepTimes[i - 1]).count());
+        flight.worstStepMs = std::max(flight.worstStepMs, MillisecondsBetween(stepTimes[i - 1], stepTimes[i]));
     return flight;
 }
 
@@ -106,10 +101,7 @@ Flight fly(int steps)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int steps = argc > 1 ? std::max(2, std::atoi(argv[1])) : DefaultSteps;
-    const int flights = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultFlights;
+    const auto [steps, flights] = ReadArguments(argc, argv);
     QApplication application(argc, argv);
     if (!pinThisThread(GameCpu) || sched_getcpu() != GameCpu) {
         std::fprintf(stderr, "cannot pin the game's thread to CPU %d\n", GameCpu);
@@ -128,8 +120,7 @@ int main(int argc, char *argv[])
     SetBeePos(FlightStartX, FlightRow);
     DrawBee();
     FieldView view;
-    // The view repaints through its own watch; this one stamps each drawn step.
-    const FieldWatch stepClock([](const QRect &) { stepTimes.push_back(Clock::now()); });
+    const StepClock stepClock;
     view.show();
     QCoreApplication::processEvents();
     QtFlightHost &host = DesktopFlightHost();

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Speed and memory against a yardstick measured in the same run (bench/run.sh, README.md):
 # the flight's wait against a polling one, and the game's start-up against a bare window.
-add_executable(bench_flightwait bench_flightwait.cpp)
+add_executable(bench_flightwait bench_flightwait.cpp flightbench.h)
 target_link_libraries(bench_flightwait PRIVATE flitta_display flitta_fieldview Qt6::Widgets)
 
 add_executable(bench_barewindow bench_barewindow.cpp)

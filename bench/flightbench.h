@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the flight benchmarks share: their arguments, the flight line back and forth along
+// one row, and a stamp of every drawn step.
+#include "display/field.h"
+#include "model/meadow.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace FlightBench {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int DefaultSteps = 200;
+constexpr int DefaultFlights = 3;
+constexpr int32_t FlightRow = 250;
+constexpr int32_t FlightStartX = 100;
+
+//   <benchmark> [steps per flight] [flights]
+struct Arguments
+{
+    int steps = DefaultSteps;
+    int flights = DefaultFlights;
+};
+
+// Reads the arguments, and puts Qt on the offscreen platform unless one is chosen.
+inline Arguments ReadArguments(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Arguments arguments;
+    if (argc > 1)
+        arguments.steps = std::max(2, std::atoi(argv[1]));
+    if (argc > 2)
+        arguments.flights = std::max(1, std::atoi(argv[2]));
+    return arguments;
+}
+
+// The far end of the row from where the bee is, a flight of the given number of steps.
+inline int32_t NextTargetX(int steps)
+{
+    return BeeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+}
+
+// The time of every announced change of the field while a StepClock lives: each step of a
+// flight is one, and so is the redraw at its arrival.
+inline std::vector<Clock::time_point> &StepTimes()
+{
+    static std::vector<Clock::time_point> times;
+    return times;
+}
+
+class StepClock
+{
+public:
+    StepClock()
+        : m_watch([](const QRect &) { StepTimes().push_back(Clock::now()); })
+    {
+    }
+
+private:
+    FieldWatch m_watch;
+};
+
+inline double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+} // namespace FlightBench
