@@ -126,6 +126,16 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
     return results;
 }
 
+// The files of the desktop that a drag carries; empty for text and other drags.
+QStringList LocalFiles(const QMimeData *data)
+{
+    QStringList paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
 } // namespace
 
 ClassResultsWindow::ClassResultsWindow(QWidget *parent)
@@ -144,6 +154,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     CodeEdit->setPlaceholderText(QStringLiteral("Paste result codes here, one per line"));
     CodeEdit->setTabChangesFocus(true);
     CodeEdit->setFixedHeight(CodeEdit->fontMetrics().lineSpacing() * 3 + 12);
+    CodeEdit->viewport()->installEventFilter(this);
     AddCodesButton = Button(QStringLiteral("Add &Codes"), QStringLiteral("Add the pasted result codes"));
     auto *codesLabel = new QLabel(QStringLiteral("Result co&des:"));
     codesLabel->setBuddy(CodeEdit);
@@ -397,7 +408,7 @@ void ClassResultsWindow::showField()
                 NumberCell(figures, QString::number(row.cost), static_cast<double>(row.cost)),
                 NumberCell(ratio, Text(ExactDecimalText(row.reward, row.cost, 4, separator)), ratioValue),
                 NumberCell(best,
-                           Text(ExactDecimalText(row.reward * row.bestCost * 100, row.cost * row.bestReward, 1, separator)),
+                           Text(PercentOfBestText(row.reward, row.cost, row.bestReward, row.bestCost, separator)),
                            bestValue),
                 NumberCell(true, row.rank > 0 ? QString::number(row.rank) : QString(), row.rank > 0 ? row.rank : Unranked),
                 Cell(Text(row.status), Text(row.status)),
@@ -511,19 +522,43 @@ void ClassResultsWindow::showEvent(QShowEvent *event)
 
 void ClassResultsWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); }))
+    if (!LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ClassResultsWindow::dropEvent(QDropEvent *event)
 {
-    QStringList paths;
-    for (const QUrl &url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+    const QStringList paths = LocalFiles(event->mimeData());
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
     addPaths(paths);
+}
+
+bool ClassResultsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CodeEdit->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (!LocalFiles(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!LocalFiles(drop->mimeData()).isEmpty()) {
+                dropEvent(drop);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report/reportfigures.h"
 
+#include "log/classtable/classtable.h"
 #include "log/logtext.h"
 #include "model/runstate.h"
 
@@ -83,13 +84,9 @@ QString RatioText(int64_t reward, int64_t cost)
 
 QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best)
 {
-    if (best == nullptr || cost <= 0 || best->route.cost <= 0 || best->route.reward <= 0)
+    if (best == nullptr)
         return {};
-    // 100 r/c / (R/C) = 100 r C / (c R), in whole numbers: rewards and costs of 15 visits
-    // are far below the range where the products could overflow.
-    const int64_t numerator = 100 * reward * best->route.cost;
-    const int64_t denominator = cost * best->route.reward;
-    return QString::number(numerator / denominator);
+    return fromStd(PercentOfBestText(reward, cost, best->route.reward, best->route.cost, DecimalSeparator()));
 }
 
 QString BoundText(int64_t p, int64_t q)

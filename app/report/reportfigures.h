@@ -56,8 +56,9 @@ const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportFor
 // The game's ratio text (log format, regional decimal separator) of reward / cost, formed
 // in single precision as the game's totals are; empty for a cost of 0.
 QString RatioText(int64_t reward, int64_t cost);
-// How much of the best route's value a route reaches, in whole per cent, rounded down so
-// that 100 means as good as the best; empty without a best route or a cost.
+// How much of the best route's value a route reaches, in per cent with one decimal as the
+// class table gives it (PercentOfBestText), with the regional decimal separator; empty
+// without a best route or a cost.
 QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best);
 // An upper bound p/q at three decimals, rounded up so the text still bounds every route.
 QString BoundText(int64_t p, int64_t q);

@@ -16,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int RatioDecimals = 4;
-constexpr int PercentDecimals = 1;
-constexpr int64_t Percent = 100;
 // A pasted token that may be a result code: at least this many symbols.
 constexpr std::size_t CodeLikeSymbols = 10;
 constexpr std::size_t CodeGroupLength = 5;
@@ -348,6 +346,18 @@ std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimal
     return wholeText + std::string(separator) + fractionText;
 }
 
+std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, int64_t bestCost,
+                              std::string_view separator)
+{
+    if (reward < 0 || cost <= 0 || bestReward <= 0 || bestCost <= 0)
+        return {};
+    // Tenths of a per cent: 1000 r C / (c R), rounded down. Rewards and costs of whole runs
+    // keep the products far inside 128 bits.
+    const __int128 tenths = (1000 * static_cast<__int128>(reward) * bestCost) / (static_cast<__int128>(cost) * bestReward);
+    return std::to_string(static_cast<int64_t>(tenths / 10)) + std::string(separator)
+           + std::to_string(static_cast<int64_t>(tenths % 10));
+}
+
 std::string ClassTableText(const ClassResults &results, std::string_view decimalSeparator)
 {
     std::string text = std::string(ClassTableHeader) + std::string(LineEnd);
@@ -362,8 +372,7 @@ std::string ClassTableText(const ClassResults &results, std::string_view decimal
             cells.insert(cells.end(), 4, std::string());
         }
         // % of the best: 100 (reward / cost) / (bestReward / bestCost).
-        cells.push_back(row.hasBest ? ExactDecimalText(Percent * row.reward * row.bestCost, row.cost * row.bestReward,
-                                                       PercentDecimals, decimalSeparator)
+        cells.push_back(row.hasBest ? PercentOfBestText(row.reward, row.cost, row.bestReward, row.bestCost, decimalSeparator)
                                     : std::string());
         cells.push_back(row.rank > 0 ? std::to_string(row.rank) : std::string());
         cells.push_back(row.status);

@@ -102,3 +102,10 @@ constexpr std::string_view ClassTableHeader = "field\tplayer\tvisits\treward\tco
 
 // reward / cost with the given number of decimals, rounded half up on the exact fraction.
 std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator);
+
+// "% of the best" wherever it is shown (class table, Class Results window, run report):
+// 100 (reward / cost) / (bestReward / bestCost) with one decimal, rounded down on the exact
+// fraction, so that 100.0 means as good as the best. Empty when a cost or the best reward
+// is not above zero.
+std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, int64_t bestCost,
+                              std::string_view separator);

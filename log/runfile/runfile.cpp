@@ -326,18 +326,6 @@ std::string PointRatioText(float value)
     return std::to_string(thousandths / 1000) + "." + fraction;
 }
 
-std::string DefaultRunFileName(std::string_view player, std::string_view fieldCode, std::string_view saved)
-{
-    const std::string_view who = player.find_first_not_of(" \t") == std::string_view::npos ? std::string_view("Flitta run") : player;
-    std::string name = std::string(who) + " " + std::string(fieldCode) + " " + std::string(saved);
-    for (char &c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
-            c = '-';
-    }
-    return name + ".txt";
-}
-
 std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText)
 {
     const auto labelled = [](std::string_view label, std::string_view value) {

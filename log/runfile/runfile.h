@@ -41,10 +41,6 @@ struct RunFileHeader
 // The run file's text. logText is the log exactly as the clipboard gives it (every line
 // ending with CR LF). A run without visits gets an empty Result code.
 std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText);
-// A file name for the save window: player, field code and saved time, e.g.
-// "Ana 2000-001T 2026-12-15T09-30-00.txt" ("Flitta run" without a player); characters
-// that some file systems refuse (/ \ : * ? " < > | and control characters) become "-".
-std::string DefaultRunFileName(std::string_view player, std::string_view fieldCode, std::string_view saved);
 // A ratio as the log writes it under a full stop as decimal separator (FormatRatio's
 // rule), without asking the regional settings: safe on any thread.
 std::string PointRatioText(float value);

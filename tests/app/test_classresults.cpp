@@ -277,6 +277,19 @@ void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
     QVERIFY(settled.wait(60000));
     QCOMPARE(window.results().runs.size(), std::size_t(3));
     QCOMPARE(window.results().runs.back().reading.status, RunStatus::Refused);
+
+    // Dropped on the result-code box, a file is added as a file: its path is not pasted there.
+    QWidget *codeBox = window.CodeEdit->viewport();
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QDir(m_runs).filePath(QStringLiteral("ben.txt")))});
+    QDragEnterEvent enterBox(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(codeBox, &enterBox);
+    QVERIFY(enterBox.isAccepted());
+    QDropEvent dropOnBox(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(codeBox, &dropOnBox);
+    QVERIFY(settled.wait(60000));
+    QCOMPARE(window.results().runs.size(), std::size_t(4));
+    QVERIFY(window.CodeEdit->toPlainText().isEmpty());
 }
 
 void ClassResultsTest::mainWindowShowsOneCopy()

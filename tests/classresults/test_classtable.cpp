@@ -72,11 +72,12 @@ TEST_F(ClassFixture, CollateCommandPrintsTheClassTable)
     const int status = RunCollate({m_folder.string(), "-"}, ",", in, out, err);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err.str(), "");
-    // Ratios with four decimals and % of the best with one, both with this machine's
-    // separator; the runs are poor on purpose, the foragers' rows show what the meadow allows.
+    // Ratios with four decimals (half up) and % of the best with one (down), both with this
+    // machine's separator; the runs are poor on purpose, the foragers' rows show what the
+    // meadow allows.
     const std::string expected
         = "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus\r\n"
-          "2000-12Q9\tAna\t15\t62\t2895\t0,0214\t8,9\t2\tok\r\n"
+          "2000-12Q9\tAna\t15\t62\t2895\t0,0214\t8,8\t2\tok\r\n"
           "2000-12Q9\tBen\t15\t70\t2812\t0,0249\t10,3\t1\tok\r\n"
           "2000-12Q9\tBen\t15\t70\t2812\t0,0249\t\t\tduplicate\r\n"
           "2000-12Q9\tCleo\t15\t54\t3447\t0,0157\t\t\tmismatch\r\n"
@@ -86,15 +87,40 @@ TEST_F(ClassFixture, CollateCommandPrintsTheClassTable)
           "2000-25EQ\t\t15\t51\t3004\t0,0170\t6,8\t3\tok\r\n"
           "2000-25EQ\t\t15\t62\t3299\t0,0188\t7,5\t1\tok\r\n"
           "\t\t\t\t\t\t\t\tThe check symbol does not match: a symbol is mistyped. (standard input, line 5)\r\n"
-          "2000-12Q9\t\t15\t76\t451\t0,1685\t70,0\t\tnearest\r\n"
-          "2000-12Q9\t\t15\t120\t610\t0,1967\t81,7\t\tgreedy\r\n"
+          "2000-12Q9\t\t15\t76\t451\t0,1685\t69,9\t\tnearest\r\n"
+          "2000-12Q9\t\t15\t120\t610\t0,1967\t81,6\t\tgreedy\r\n"
           "2000-12Q9\t\t15\t150\t1140\t0,1316\t54,6\t\trichest\r\n"
           "2000-12Q9\t\t15\t112\t465\t0,2409\t100,0\t\tbest\r\n"
-          "2000-25EQ\t\t15\t76\t457\t0,1663\t66,7\t\tnearest\r\n"
-          "2000-25EQ\t\t15\t128\t654\t0,1957\t78,5\t\tgreedy\r\n"
-          "2000-25EQ\t\t15\t150\t1152\t0,1302\t52,2\t\trichest\r\n"
+          "2000-25EQ\t\t15\t76\t457\t0,1663\t66,6\t\tnearest\r\n"
+          "2000-25EQ\t\t15\t128\t654\t0,1957\t78,4\t\tgreedy\r\n"
+          "2000-25EQ\t\t15\t150\t1152\t0,1302\t52,1\t\trichest\r\n"
           "2000-25EQ\t\t15\t116\t465\t0,2495\t100,0\t\tbest\r\n";
     EXPECT_EQ(withoutFolder(out.str()), expected);
+}
+
+// One rule for "% of the best" everywhere: one decimal, rounded down on the exact
+// fraction, so only a route as good as the best shows 100.0.
+TEST(PercentOfBest, OneDecimalRoundedDown)
+{
+    struct Case
+    {
+        int64_t reward, cost, bestReward, bestCost;
+        std::string separator, text;
+    };
+    const std::vector<Case> cases{
+        {112, 465, 112, 465, ".", "100.0"},
+        {224, 930, 112, 465, ".", "100.0"}, // the same ratio from other figures
+        {9996, 10000, 1, 1, ".", "99.9"},   // 99.96 is not the best
+        {1, 3, 1, 1, ",", "33,3"},
+        {2, 3, 1, 1, ",", "66,6"},          // 66.67 rounds down
+        {0, 40, 112, 465, ".", "0.0"},
+        {150, 1140, 112, 465, ".", "54.6"},
+        {5, 0, 112, 465, ".", ""},
+        {5, 20, 0, 465, ".", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PercentOfBestText(c.reward, c.cost, c.bestReward, c.bestCost, c.separator), c.text)
+            << c.reward << "/" << c.cost << " against " << c.bestReward << "/" << c.bestCost;
 }
 
 TEST(CollateCommand, RefusesUsageErrors)

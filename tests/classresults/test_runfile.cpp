@@ -205,14 +205,3 @@ TEST_F(RunFileTest, PointRatioTextIsTheLogsRatioFormat)
 
 } // namespace
 
-namespace {
-
-TEST(RunFileName, CarriesPlayerCodeAndTimeWithoutCharactersFileSystemsRefuse)
-{
-    EXPECT_EQ(DefaultRunFileName("Ana", "2000-001T", "2026-12-15T09:30:00"), "Ana 2000-001T 2026-12-15T09-30-00.txt");
-    EXPECT_EQ(DefaultRunFileName("", "2000-001T", "2026-12-15T09:30:00"), "Flitta run 2000-001T 2026-12-15T09-30-00.txt");
-    EXPECT_EQ(DefaultRunFileName("a/b\\c\"d\te*", "X", "T"), "a-b-c-d-e- X T.txt");
-    EXPECT_EQ(DefaultRunFileName("Zo\xC3\xAB", "X", "T"), "Zo\xC3\xAB X T.txt");
-}
-
-} // namespace

@@ -72,9 +72,10 @@ def check_table(text, log_lines):
           "the student's row %r against the log's totals %r" % (student, totals))
     check(student[4] == totals["Total Reward/Cost:"], "the student's ratio %r, the log's %r" % (
         student[4], totals["Total Reward/Cost:"]))
-    check(rows[1][5] == "100", "the best row is %r" % rows[1])
+    # % of the best: one decimal, rounded down, with the regional separator.
+    check(rows[1][5].replace(",", ".") == "100.0", "the best row is %r" % rows[1])
     for row in rows:
-        check(int(row[5]) <= 100 or lines[7].startswith("Best found"), "a route beats the proven best: %r" % row)
+        check(float(row[5].replace(",", ".")) <= 100 or lines[7].startswith("Best found"), "a route beats the proven best: %r" % row)
     check(lines[7] == "Best route proven" or lines[7].startswith("Best found; no route beats "),
           "proof line %r" % lines[7])
     log("the report's Copy: %d rows; student %s/%s as the log; %s" % (len(rows), student[2], student[3], lines[7]))

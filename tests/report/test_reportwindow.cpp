@@ -55,9 +55,11 @@ std::vector<int32_t> pressableRoute()
     return route;
 }
 
+// Tenths of a per cent, rounded down: the rig's separator is a full stop.
 QString percentText(const Route &route, const Route &best)
 {
-    return QString::number(100 * route.reward * best.cost / (route.cost * best.reward));
+    const int64_t tenths = 1000 * route.reward * best.cost / (route.cost * best.reward);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
 QString rowText(const QString &name, const Route &route, const Route &best)
@@ -219,7 +221,7 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     if (!best.proven)
         lines.last().truncate(expected.last().size());
     QCOMPARE(lines, expected);
-    QCOMPARE(QString::number(100), percentText(best.route, best.route));
+    QCOMPARE(QStringLiteral("100.0"), percentText(best.route, best.route));
 
     // The window shows the same cells and line.
     for (int r = 0; r < ReportForagerCount; ++r)
