@@ -126,6 +126,12 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
     return results;
 }
 
+// "1 run", "2 runs".
+QString Counted(qsizetype count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 // The files of the desktop that a drag carries; empty for text and other drags.
 QStringList LocalFiles(const QMimeData *data)
 {
@@ -348,11 +354,7 @@ void ClassResultsWindow::showResults()
             const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [seed](const ClassRun &run) {
                 return run.reading.status != RunStatus::Refused && run.reading.seed == seed;
             });
-            FieldChooser->addItem(QStringLiteral("%1 (%2 %3)")
-                                      .arg(Text(field.fieldCode))
-                                      .arg(runs)
-                                      .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs")),
-                                  seed);
+            FieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")), seed);
         }
         const int index = hadChoice ? FieldChooser->findData(chosen) : -1;
         FieldChooser->setCurrentIndex(index >= 0 ? index : (FieldChooser->count() > 0 ? 0 : -1));
@@ -432,6 +434,13 @@ void ClassResultsWindow::showField()
     updateCommands();
 }
 
+QString ClassResultsWindow::readSoFar() const
+{
+    return QStringLiteral("%1 read, %2")
+        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "run", "runs"),
+             Counted(static_cast<qsizetype>(m_results.fields.size()), "field", "fields"));
+}
+
 void ClassResultsWindow::updateCommands()
 {
     const bool working = isWorking();
@@ -439,14 +448,11 @@ void ClassResultsWindow::updateCommands()
     if (working)
         StatusLabel->setText(Working);
     else if (m_stopped)
-        StatusLabel->setText(QStringLiteral("Stopped before the end: %1 runs read, %2 fields")
-                                 .arg(m_results.runs.size())
-                                 .arg(m_results.fields.size()));
+        StatusLabel->setText(QStringLiteral("Stopped before the end: ") + readSoFar());
     else if (m_results.runs.empty())
         StatusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
     else
-        StatusLabel->setText(
-            QStringLiteral("%1 runs read, %2 fields").arg(m_results.runs.size()).arg(m_results.fields.size()));
+        StatusLabel->setText(readSoFar());
     ExportTableButton->setEnabled(!m_results.runs.empty());
     ExportChartButton->setEnabled(Pages->currentIndex() > 0 && FieldChooser->currentIndex() >= 0);
 }

@@ -96,6 +96,8 @@ private:
     void showResults();
     void showField();
     void updateCommands();
+    // "3 runs read, 1 field".
+    QString readSoFar() const;
 
     ClassResults m_results;
     Pending m_pending;

@@ -313,6 +313,10 @@ class Desktop:
         self.run(["xdotool", "windowfocus", "--sync", str(window)])
         self.run(["xdotool", "key", "--clearmodifiers", keys])
 
+    def type_text(self, window, text):
+        self.run(["xdotool", "windowfocus", "--sync", str(window)])
+        self.run(["xdotool", "type", "--clearmodifiers", "--delay", "20", text])
+
     def clipboard(self):
         """The text of the CLIPBOARD selection, or None while nobody offers one."""
         try:
