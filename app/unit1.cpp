@@ -460,7 +460,7 @@ void TForm1::SaveRun1Click()
         const QDateTime now = QDateTime::currentDateTime();
         const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, seed, now));
         const QString path = FileDialogs().saveFileName(this, QStringLiteral("Save Run"), suggested,
-                                                         QStringLiteral("Run files (*.txt);;All files (*)"));
+                                                        QStringLiteral("Run files (*.txt);;All files (*)"));
         if (path.isEmpty())
             return;
         WriteWholeFile(path, RunFileBytes(seed, player, now, flowers, logText));

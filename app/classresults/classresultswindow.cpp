@@ -465,7 +465,7 @@ QString ClassResultsWindow::tableText() const
 void ClassResultsWindow::AddFiles1Click()
 {
     const QStringList files = FileDialogs().openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
-                                                           QStringLiteral("Run files (*.txt);;All files (*)"));
+                                                          QStringLiteral("Run files (*.txt);;All files (*)"));
     if (files.isEmpty())
         return;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -492,8 +492,8 @@ void ClassResultsWindow::ExportTable1Click()
     if (m_results.runs.empty())
         return;
     const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Class Table"),
-                                                     QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
-                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+                                                    QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
+                                                    QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
     Guarded([&] { WriteWholeFile(path, tableText().toUtf8()); });
@@ -507,7 +507,7 @@ void ClassResultsWindow::ExportChart1Click()
     const QString code = Text(m_results.fields.at(FieldChooser->currentData().toUInt()).fieldCode);
     const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
     const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
-                                                     QStringLiteral("PNG pictures (*.png)"));
+                                                    QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty())
         return;
     Guarded([&] {

@@ -26,6 +26,19 @@ CLASS_HEADER = "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus"
 # Reading the file and solving its meadow (2 s limit) on a busy machine.
 SETTLE_TIMEOUT = 60.0
 DIALOG_PAUSE = 0.5
+# How long a keypress may take to bring up a dialog on a slow (sanitizer) build.
+EXPORT_WAIT = 5.0
+
+
+def window_within(desk, title, seconds):
+    """The window of that title once it is up, or None when it does not come up in time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = desk.windows(title)
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
 
 
 def answer_dialog(desk, title, path):
@@ -63,9 +76,12 @@ def exported_row(desk, window, folder):
     tries = []
 
     def row_with_best():
+        # Export does nothing until the first run has been read: then no dialog comes up.
+        desk.key(window, "ctrl+s")
+        if window_within(desk, EXPORT_TITLE, EXPORT_WAIT) is None:
+            return None
         path = os.path.join(folder, "class-%d.tsv" % len(tries))
         tries.append(path)
-        desk.key(window, "ctrl+s")
         answer_dialog(desk, EXPORT_TITLE, path)
         if not os.path.exists(path):
             return None
