@@ -13,9 +13,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, check, copy_game, log, main, prepare_artifacts, require_tools, wait_for, workspace  # noqa: E402,E501
-from e2e_report import play_fifteen, report_table  # noqa: E402
-from player import WINDOW_TIMEOUT, Player  # noqa: E402
+from desktop import Desktop, check, log, main, prepare_artifacts, require_tools, wait_for, workspace  # noqa: E402,E501
+from e2e_report import report_table, run_to_report  # noqa: E402
+from player import WINDOW_TIMEOUT  # noqa: E402
 
 CLASS_TITLE = "Flitta - Class Results"
 SAVE_TITLE = "Save Run"
@@ -101,11 +101,7 @@ def play(args):
     require_tools("Xvfb", "xdotool", "xclip", "xwininfo", "import")
     artifacts = prepare_artifacts(args.artifacts)
     with workspace("flitta-e2e-classresults-") as workdir, Desktop(workdir) as desk:
-        player = Player(desk, copy_game(args.game_dir, os.path.join(workdir, "game")), artifacts)
-        player.first_start()
-        player.locate()
-        _, flowers, _ = player.reset()
-        report = play_fifteen(player, flowers)
+        player, report = run_to_report(desk, workdir, args.game_dir, artifacts)
         student = report_table(player, report).decode().split("\r\n")[2].split("\t")
         player.close_report()
         _, log_lines = player.copy_log()

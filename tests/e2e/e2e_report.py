@@ -81,15 +81,21 @@ def check_table(text, log_lines):
     log("the report's Copy: %d rows; student %s/%s as the log; %s" % (len(rows), student[2], student[3], lines[7]))
 
 
+def run_to_report(desk, workdir, game_dir, artifacts):
+    """A first start of a copy of the game, Reset, and a run of 15 clicks: the player and the
+    run report that opened by itself."""
+    player = Player(desk, copy_game(game_dir, os.path.join(workdir, "game")), artifacts)
+    player.first_start()
+    player.locate()
+    _, flowers, _ = player.reset()
+    return player, play_fifteen(player, flowers)
+
+
 def play(args):
     require_tools("Xvfb", "xdotool", "xclip", "xwininfo", "import")
     artifacts = prepare_artifacts(args.artifacts)
     with workspace("flitta-e2e-report-") as workdir, Desktop(workdir) as desk:
-        player = Player(desk, copy_game(args.game_dir, os.path.join(workdir, "game")), artifacts)
-        player.first_start()
-        player.locate()
-        _, flowers, _ = player.reset()
-        report = play_fifteen(player, flowers)
+        player, report = run_to_report(desk, workdir, args.game_dir, artifacts)
         text = report_table(player, report)
         x, y, width, height = desk.geometry(report)
         player.snap("report.png", desk.screenshot((x, y, width, height)))
