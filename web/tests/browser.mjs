@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gunzipSync } from 'node:zlib';
+import assert from 'node:assert/strict';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const pagePath = resolve(process.env.FLITTA_WEB_OUT ?? join(here, '../../build-web/flitta.html'));
@@ -43,6 +44,9 @@ export async function openBrowser({ viewport = { width: 1366, height: 768 }, dev
         return route.abort('blockedbyclient');
     });
     const page = context.pages()[0] ?? await context.newPage();
+    // The page's timers run on a clock the tests can hurry: a flight of a thousand steps
+    // takes its thousand ticks of 25 ms without the test waiting 25 s for them.
+    await page.clock.install();
     page.on('console', (message) => {
         if (message.type() === 'error')
             errors.push(message.text());
@@ -53,11 +57,23 @@ export async function openBrowser({ viewport = { width: 1366, height: 768 }, dev
         page,
         blocked,
         errors,
-        /** Opens the page at url (file:// or http://) and waits until the game is ready. */
+        /**
+         * Opens the page at url (file:// or http://), closes the message boxes start-up shows
+         * and waits until the game is ready; returns those boxes as [caption, text].
+         */
         async open(url = pageUrl) {
             allowed = new Set([url.split('#')[0]]);
             await page.goto(url);
-            await page.waitForFunction(() => document.body.dataset.ready === 'true', null, { timeout: 20000 });
+            const boxes = [];
+            for (;;) {
+                await page.waitForFunction(() => document.body.dataset.ready === 'true' || document.querySelector('dialog[open]') !== null,
+                    null, { timeout: 20000 });
+                const box = page.locator('dialog[open]');
+                if (await box.count() === 0)
+                    return boxes;
+                boxes.push([await box.locator('h2').textContent(), await box.locator('.box-text').textContent()]);
+                await box.locator('button').click();
+            }
         },
         async close() {
             await context.close();
@@ -114,13 +130,20 @@ export function clipboardText(page) {
     return page.evaluate(() => navigator.clipboard.readText());
 }
 
-/** Waits until the log shows the given number of lines. */
-export function waitForLogLines(page, count, timeout = 30000) {
-    return page.waitForFunction((n) => document.getElementById('log').textContent.split('\n').length === n, count, { timeout });
+function logLineCount(page) {
+    return page.evaluate(() => document.getElementById('log').textContent.split('\n').length);
 }
 
-/** Closes the first-start notice if it is open. */
-export async function dismissBoxes(page) {
-    for (const box of await page.locator('dialog[open] button:has-text("OK")').all())
-        await box.click();
+/**
+ * Lets the bee fly until the log shows the given number of lines. The page's clock is
+ * Playwright's (see openBrowser): its timers run a second at a time, as fast as they can.
+ */
+export async function flyUntilLogLines(page, count, limitSeconds = 600) {
+    for (let second = 0; second < limitSeconds; ++second) {
+        if (await logLineCount(page) >= count)
+            break;
+        await page.clock.runFor(1000);
+    }
+    assert.equal(await logLineCount(page), count, 'lines in the log');
 }
+
