@@ -60,12 +60,18 @@ export class PageWindow {
             if (!this.placed) {
                 this.placed = true;
                 const rect = this.root.getBoundingClientRect();
-                this.root.style.left = `${Math.max(0, (window.innerWidth - rect.width) / 2) + window.scrollX}px`;
-                this.root.style.top = `${Math.max(0, (window.innerHeight - rect.height) / 2) + window.scrollY}px`;
+                const at = this.firstPlace(rect);
+                this.root.style.left = `${at.left + window.scrollX}px`;
+                this.root.style.top = `${at.top + window.scrollY}px`;
             }
         }
         this.raise();
         (focus ?? this.root.querySelector<HTMLElement>('button:not(.window-close), input, select, textarea'))?.focus();
+    }
+
+    /** Where the window goes when first shown: the middle of the view. */
+    protected firstPlace(rect: DOMRect): { left: number; top: number } {
+        return { left: Math.max(0, (window.innerWidth - rect.width) / 2), top: Math.max(0, (window.innerHeight - rect.height) / 2) };
     }
 
     hide(): void {

@@ -23,6 +23,7 @@ export const WorkingText = 'working...';
 const VisitsPerRun = 15;
 const SolverSeconds = 2;
 const FlowerCentre = 10;
+const ReportLeft = 300;
 const SvgNs = 'http://www.w3.org/2000/svg';
 
 interface Step {
@@ -139,6 +140,11 @@ export class ReportWindow extends PageWindow {
         this.refresh();
     }
 
+    // Beside the log and the buttons, so Reset and Exit stay in reach while it is open.
+    protected override firstPlace(): { left: number; top: number } {
+        return { left: ReportLeft, top: 24 };
+    }
+
     visitBooked(route: number[], runEnded: boolean, openAtEnd: boolean): void {
         this.student = route;
         this.refresh();
@@ -251,7 +257,7 @@ export class ReportWindow extends PageWindow {
         const head = el('tr', {}, ...TableHeader.map((h) => el('th', { scope: 'col' }, h)));
         const body = this.rows().map((row) => el('tr', { class: `row-${row[0]}` },
             ...row.map((cell, c) => (c === 0
-                ? el('th', { scope: 'row', style: `color:${Colours[row[0] as Forager]}` }, cell)
+                ? el('th', { scope: 'row', style: `border-left: 6px solid ${Colours[row[0] as Forager]}` }, cell)
                 : el('td', {}, cell)))));
         this.table.replaceChildren(el('thead', {}, head), el('tbody', {}, ...body));
     }

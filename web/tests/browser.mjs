@@ -21,7 +21,7 @@ const ChromiumArgs = ['--no-sandbox', '--headless', '--disable-gpu', '--disable-
  * A fresh browser with one page. Requests other than `allowed` (the page's own URL) are
  * aborted and listed in `blocked`; console errors and page errors are listed in `errors`.
  */
-export async function openBrowser({ viewport = { width: 1366, height: 768 }, deviceScaleFactor = 1 } = {}) {
+export async function openBrowser({ viewport = { width: 1366, height: 768 }, deviceScaleFactor = 1, hasTouch = false } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'flitta-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -29,6 +29,7 @@ export async function openBrowser({ viewport = { width: 1366, height: 768 }, dev
         headless: true,
         viewport,
         deviceScaleFactor,
+        hasTouch,
         locale: 'en-US',
         acceptDownloads: true,
         permissions: ['clipboard-read', 'clipboard-write'],
