@@ -151,13 +151,14 @@ export class ReportWindow extends PageWindow {
         if (runEnded && openAtEnd && this.openAtEnd.checked) {
             // The main window keeps the focus, so Enter still starts the next run from Reset.
             const focus = document.activeElement as HTMLElement | null;
-            this.showOrRaise();
+            this.open();
             focus?.focus();
         }
     }
 
     open(): void {
         this.showOrRaise();
+        // Hidden, the window only noted what changed; shown, it draws it all.
         this.refresh();
     }
 

@@ -35,6 +35,7 @@ export class SoundCues {
     /** Starts the named cue and returns at once; a cue still sounding stops. */
     playCue(fileName: string): void {
         this.lastCue = fileName;
+        document.documentElement.dataset.cue = fileName;
         if (this.context === null) {
             // Kept for the first gesture: the opening cue cannot sound before it.
             this.pending = fileName;
@@ -60,6 +61,8 @@ export class SoundCues {
             source.connect(context.destination);
             this.playing = source;
             source.start();
+            // What started sounding last: tests read it, players hear it.
+            document.documentElement.dataset.cueStarted = fileName;
         } catch {
             // A cue that cannot sound costs the game nothing.
         }

@@ -63,6 +63,12 @@ test('a run of 15 presses gives the desktop log on the clipboard byte for byte a
     assert.deepEqual(await page.$$eval('#Panel2 .label', (labels) => labels.map((l) => l.textContent)),
         ['Total Reward:', '75', 'Ratio:', '0.024', 'Total Cost:', '3076']);
 
+    // The report opened by itself at the end of the run; it closes with Escape.
+    assert.equal(await page.isVisible('#ReportForm'), true);
+    await page.focus('#Show_student');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isVisible('#ReportForm'), false);
+
     // Any press after the run shows the notice, then changes nothing.
     await field.click({ position: { x: 5, y: 5 } });
     const notice = page.locator('dialog[open]');
@@ -71,11 +77,6 @@ test('a run of 15 presses gives the desktop log on the clipboard byte for byte a
     await notice.locator('button').click();
     await page.click('#Button3');
     assert.equal(await clipboardText(page), readFileSync(join(goldenDir, `log-${Code}.txt`), 'latin1'));
-    // The report opened by itself at the end of the run; it closes with Escape.
-    assert.equal(await page.isVisible('#ReportForm'), true);
-    await page.focus('#Show_student');
-    await page.keyboard.press('Escape');
-    assert.equal(await page.isVisible('#ReportForm'), false);
 });
 
 test('a run by keys: Tab reaches the field, Home and the arrows choose a flower, Enter and Space visit it', async () => {
