@@ -16,8 +16,6 @@ out="$(cd "$out" && pwd)"
 # emcc runs its JavaScript tools with node; a node not from Debian does not look in
 # Debian's module folder, where emscripten's acorn lives.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# Keep emscripten's own cache and config out of the read-only system folders.
-export EM_CACHE="${EM_CACHE:-/usr/share/emscripten/cache}"
 
 compile_flags=(-std=c++20 -O3 -fexceptions -Wall -Wextra
     -I"$root" -I"$here/compat" -DFLITTA_WEB=1)
