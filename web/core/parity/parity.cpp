@@ -170,6 +170,18 @@ void field(uint32_t seed, ClassResults &classResults)
     AddRunText(classResults, "run" + std::to_string(seed) + ".txt", file);
     const std::string pasted = "code: " + resultCode + " (again)\n\nnothing here\n";
     out << "pasted [" << escaped(pasted) << "] " << AddResultCodes(classResults, "pasted", pasted) << "\n";
+
+    // A Reset while a visit is in flight: the new run starts at once, the old visit books nothing.
+    web::WebRun before(seed);
+    const LaidOutFlower &first = layout.flowers.front();
+    const std::optional<VisitRecord> inFlight = before.beginVisit(first.x + 1, first.y + 1);
+    web::WebRun after(seed);
+    out << "reset " << first.x + 1 << " " << first.y + 1 << " " << inFlight.has_value();
+    if (inFlight)
+        out << " " << after.completeVisit(*inFlight) << " " << before.completeVisit(*inFlight) << " "
+            << before.beginVisit(first.x + 1, first.y + 1).has_value() << " " << after.visitCount() << " "
+            << after.flying() << " " << before.flying() << " " << after.beginVisit(first.x + 1, first.y + 1).has_value();
+    out << "\n";
 }
 
 } // namespace

@@ -139,6 +139,20 @@ const handlers = {
         const [text] = bracketed(line);
         say(`pasted [${escaped(text)}] ${classResults.addResultCodes('pasted', text)}`);
     },
+    reset(words) {
+        const [px, py] = [Number(words[1]), Number(words[2])];
+        const before = new core.Run(seed);
+        const inFlight = before.beginVisit(px, py);
+        const after = new core.Run(seed);
+        let line = `reset ${px} ${py} ${b(inFlight !== null)}`;
+        if (inFlight !== null)
+            line += ` ${b(after.completeVisit(inFlight))} ${b(before.completeVisit(inFlight))} ` +
+                `${b(before.beginVisit(px, py) !== null)} ${after.visitCount()} ${b(after.flying())} ${b(before.flying())} ` +
+                b(after.beginVisit(px, py) !== null);
+        say(line);
+        before.delete();
+        after.delete();
+    },
     badcode(words, line) {
         const [bad] = bracketed(line);
         const reading = core.decodeFieldCode(bad);
