@@ -43,7 +43,7 @@ const coreText = readFileSync(coreFile, 'utf8');
 const blankFile = path.join(work, 'blank.html');
 writeFileSync(blankFile, `<!doctype html><html><head><meta charset="utf-8"><title>blank</title></head><body>
 <script>${coreText}</script>
-<script>createFlittaCore().then((core) => { window.core = core; document.documentElement.dataset.flittaReady = '1'; });</script>
+<script>createFlittaCore().then((core) => { window.core = core; document.body.dataset.ready = 'true'; });</script>
 </body></html>`);
 
 const browser = await chromium.launch({
@@ -51,20 +51,27 @@ const browser = await chromium.launch({
     args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
         '--disable-component-update', '--no-first-run', '--disable-sync'],
 });
-// Records when the page says it is playable, from the start of its navigation.
+// Records when the page says it is playable (data-ready on its body), from the start of its navigation.
 const readyStamp = () => {
     new MutationObserver(() => {
-        if (document.documentElement.dataset.flittaReady && window.__readyAt === undefined) window.__readyAt = performance.now();
-    }).observe(document.documentElement, { attributes: true });
+        if (document.body?.dataset.ready === 'true' && window.__readyAt === undefined) window.__readyAt = performance.now();
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
 };
+// One browser profile for every load: the page's first start (its notice answered) comes
+// once, before the timed loads, as a class's second lesson would find it.
+const context = await browser.newContext();
+await context.addInitScript(readyStamp);
+const firstStart = await context.newPage();
+await firstStart.goto(pathToFileURL(pageFile).href);
+await firstStart.getByRole('button', { name: 'OK' }).click({ timeout: 60000 });
+await firstStart.waitForFunction(() => window.__readyAt !== undefined, null, { timeout: 60000 });
+await firstStart.close();
 async function loadTime(file) {
-    const context = await browser.newContext();
     const page = await context.newPage();
-    await page.addInitScript(readyStamp);
     await page.goto(pathToFileURL(file).href);
     await page.waitForFunction(() => window.__readyAt !== undefined, null, { timeout: 60000 });
     const at = await page.evaluate(() => window.__readyAt);
-    await context.close();
+    await page.close();
     return at;
 }
 
@@ -85,8 +92,7 @@ const native = spawnSync(routeTool, ['--bench', String(meadows)], { encoding: 'u
 if (native.status !== 0) throw new Error(`flitta-routes --bench failed: ${native.stderr}`);
 const nativeMs = [...native.stdout.matchAll(/^meadow .* wall_ms=([0-9.]+)/gm)].map((m) => Number(m[1]));
 const seeds = Array.from({ length: meadows }, (_, i) => benchSeed(i + 1));
-const blankContext = await browser.newContext();
-const blankPage = await blankContext.newPage();
+const blankPage = await context.newPage();
 await blankPage.goto(pathToFileURL(blankFile).href);
 await blankPage.waitForFunction(() => window.core !== undefined);
 const browserRuns = await blankPage.evaluate((list) => list.map((seed) => {
@@ -94,7 +100,7 @@ const browserRuns = await blankPage.evaluate((list) => list.map((seed) => {
     const best = window.core.solveBestRoute(seed, 15, 2);
     return { ms: performance.now() - start, proven: best.proven, value: `${best.reward}/${best.cost}` };
 }), seeds);
-await blankContext.close();
+await blankPage.close();
 const nodeMs = seeds.map((seed) => {
     const start = performance.now();
     core.solveBestRoute(seed, 15, 2);
@@ -119,9 +125,7 @@ layout.flowers.forEach((f, i) => {
 });
 const flights = [];
 for (let i = 0; i < Number(options.flights); ++i) {
-    const context = await browser.newContext();
     const page = await context.newPage();
-    await page.addInitScript(readyStamp);
     await page.goto(`${pathToFileURL(pageFile).href}#field=${code}`);
     await page.waitForFunction(() => window.__readyAt !== undefined, null, { timeout: 60000 });
     await page.getByRole('button', { name: 'Reset', exact: true }).click();
@@ -147,7 +151,8 @@ for (let i = 0; i < Number(options.flights); ++i) {
     const cpuAfter = await taskTime();
     const { pressAt, landedAt } = await page.evaluate(() => ({ pressAt: window.__pressAt, landedAt: window.__landedAt }));
     flights.push({ intervals: (landedAt - pressAt) / 25, cpu: (100 * (cpuAfter - cpuBefore) * 1000) / (landedAt - pressAt) });
-    await context.close();
+    await cdp.detach();
+    await page.close();
 }
 rows.push([`Flight of ${steps} steps in 25 ms intervals (median of ${options.flights})`, fixed(median(flights.map((f) => f.intervals)), 2),
     `${steps} steps`, '–', `≤ ${steps + 1}`]);

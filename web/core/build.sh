@@ -22,7 +22,8 @@ compile_flags=(-std=c++20 -O3 -fexceptions -Wall -Wextra
 link_flags=(-O3 -fexceptions --bind
     -sMODULARIZE=1 -sEXPORT_NAME=createFlittaCore -sSINGLE_FILE=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,worker,node
-    -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=print,printErr,locateFile,onAbort)
+    -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=print,printErr,locateFile,onAbort
+    -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
 
 objects=()
 compile() {
