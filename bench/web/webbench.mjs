@@ -95,12 +95,21 @@ const seeds = Array.from({ length: meadows }, (_, i) => benchSeed(i + 1));
 const blankPage = await context.newPage();
 await blankPage.goto(pathToFileURL(blankFile).href);
 await blankPage.waitForFunction(() => window.core !== undefined);
+// A fresh module compiles its code lazily: the first solves are slow. Five other codes warm it
+// up first, as the page's one solver Worker is warm after its first meadow.
+const warmUp = Array.from({ length: 5 }, (_, i) => benchSeed(100001 + i));
+const coldMs = await blankPage.evaluate((list) => list.map((seed) => {
+    const start = performance.now();
+    window.core.solveBestRoute(seed, 15, 2);
+    return performance.now() - start;
+}), warmUp);
 const browserRuns = await blankPage.evaluate((list) => list.map((seed) => {
     const start = performance.now();
     const best = window.core.solveBestRoute(seed, 15, 2);
     return { ms: performance.now() - start, proven: best.proven, value: `${best.reward}/${best.cost}` };
 }), seeds);
 await blankPage.close();
+for (const seed of warmUp) core.solveBestRoute(seed, 15, 2);
 const nodeMs = seeds.map((seed) => {
     const start = performance.now();
     core.solveBestRoute(seed, 15, 2);
@@ -108,7 +117,9 @@ const nodeMs = seeds.map((seed) => {
 });
 const nativeValues = [...native.stdout.matchAll(/^meadow .* ratio=(\d+\/\d+)/gm)].map((m) => m[1]);
 const sameRoutes = browserRuns.every((run, i) => run.value === nativeValues[i]);
-rows.push([`Best route, Chromium, median of ${meadows} codes (ms)`, fixed(median(browserRuns.map((r) => r.ms)), 2),
+rows.push([`Best route, Chromium, a fresh page's first ${warmUp.length} solves (ms)`, coldMs.map((ms) => fixed(ms, 0)).join(', '),
+    '–', '–', '–']);
+rows.push([`Best route, Chromium, median of ${meadows} codes after those (ms)`, fixed(median(browserRuns.map((r) => r.ms)), 2),
     `native: ${fixed(median(nativeMs), 2)}`, fixed(median(browserRuns.map((r) => r.ms)) / median(nativeMs), 2), '≤ 2.5']);
 rows.push([`Best route, node (same module), median (ms)`, fixed(median(nodeMs), 2), `native: ${fixed(median(nativeMs), 2)}`,
     fixed(median(nodeMs) / median(nativeMs), 2), '–']);
