@@ -16,3 +16,4 @@ if ! cmp -s "$work/parity-native.txt" "$work/parity-wasm.txt"; then
     exit 1
 fi
 echo "native and WebAssembly agree: $(wc -l < "$work/parity-native.txt") lines"
+node "$here/typings.mjs" "$module" "$here/../flittacore.d.ts"
