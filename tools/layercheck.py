@@ -39,6 +39,8 @@ LAYERS = [
     "app/report",
     "app/classresults",
     "app",
+    "web/core",
+    "web/core/parity",
 ]
 
 # Above every layer, each with all of its subfolders: they may include anything.

@@ -90,8 +90,10 @@ std::string bytesOf(const val &input)
 val layoutObject(const FieldLayout &layout)
 {
     val flowers = val::array();
+    const std::vector<web::SpeciesEntry> species = web::SpeciesTable();
     for (const LaidOutFlower &f : layout.flowers) {
         val item = val::object();
+        item.set("name", species.at(static_cast<std::size_t>(f.species - 1)).name);
         item.set("x", f.x);
         item.set("y", f.y);
         item.set("species", f.species);
@@ -258,6 +260,26 @@ val scoreRoute(uint32_t seed, const val &flowers)
     return scored ? routeObject(*scored) : val::null();
 }
 
+val routeSteps(uint32_t seed, const val &flowers)
+{
+    val steps = val::array();
+    for (const web::RouteStep &step : web::RouteStepsOn(seed, intsOf(flowers))) {
+        val item = val::object();
+        item.set("flower", step.flower);
+        item.set("reward", number(step.reward));
+        item.set("cost", number(step.cost));
+        item.set("totalReward", number(step.totalReward));
+        item.set("totalCost", number(step.totalCost));
+        steps.call<void>("push", item);
+    }
+    return steps;
+}
+
+std::string ratioText(double reward, double cost, const std::string &separator)
+{
+    return web::RatioTextWith(static_cast<int64_t>(reward), static_cast<int64_t>(cost), separator);
+}
+
 val ruleForager(uint32_t seed, const std::string &rule, int visits)
 {
     return routeObject(web::RuleForagerOn(seed, rule, visits));
@@ -353,6 +375,14 @@ public:
     {
         return guarded([&] { return m_run.visited(k); });
     }
+    int32_t rewardOf(int32_t k) const
+    {
+        return guarded([&] { return m_run.rewardOf(k); });
+    }
+    int32_t costFromBee(int32_t k) const
+    {
+        return guarded([&] { return m_run.costFromBee(k); });
+    }
 
 private:
     web::WebRun m_run;
@@ -433,6 +463,8 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("wholeText", Guarded<&wholeText>);
     function("legCost", Guarded<&LegCost>);
     function("scoreRoute", Guarded<&scoreRoute>);
+    function("routeSteps", Guarded<&routeSteps>);
+    function("ratioText", Guarded<&ratioText>);
     function("ruleForager", Guarded<&ruleForager>);
     function("solveBestRoute", Guarded<&solveBestRoute>);
     function("percentOfBestText", Guarded<&percentOfBestText>);
@@ -461,7 +493,9 @@ EMSCRIPTEN_BINDINGS(flittacore)
         .function("route", &JsRun::route)
         .function("beeX", &JsRun::beeX)
         .function("beeY", &JsRun::beeY)
-        .function("visited", &JsRun::visited);
+        .function("visited", &JsRun::visited)
+        .function("rewardOf", &JsRun::rewardOf)
+        .function("costFromBee", &JsRun::costFromBee);
 
     class_<JsClassResults>("ClassResults")
         .constructor<>()

@@ -16,15 +16,14 @@ out="$(cd "$out" && pwd)"
 # emcc runs its JavaScript tools with node; a node not from Debian does not look in
 # Debian's module folder, where emscripten's acorn lives.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# Keep emscripten's own cache and config out of the read-only system folders.
-export EM_CACHE="${EM_CACHE:-/usr/share/emscripten/cache}"
 
 compile_flags=(-std=c++20 -O3 -fexceptions -Wall -Wextra
     -I"$root" -I"$here/compat" -DFLITTA_WEB=1)
 link_flags=(-O3 -fexceptions --bind
     -sMODULARIZE=1 -sEXPORT_NAME=createFlittaCore -sSINGLE_FILE=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,worker,node
-    -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=print,printErr,locateFile,onAbort)
+    -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=print,printErr,locateFile,onAbort
+    -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
 
 objects=()
 compile() {

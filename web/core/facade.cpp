@@ -159,6 +159,19 @@ bool WebRun::visited(int32_t k) const
     return Flowers[k].visited;
 }
 
+int32_t WebRun::rewardOf(int32_t k) const
+{
+    return Flowers[k].reward;
+}
+
+int32_t WebRun::costFromBee(int32_t k) const
+{
+    const flower &target = Flowers[k];
+    const int32_t distance = BeeDistance(CheckedAdd(target.x, FlowerCentre), CheckedAdd(target.y, FlowerCentre));
+    // As a visit charges it: 4 * d in whole numbers, the division by 5 in extended precision.
+    return Round(static_cast<long double>(CheckedMul(4, distance)) / 5.0L);
+}
+
 std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
     // The straight line of the flight, fixed at its start; the longer axis moves one pixel
@@ -225,6 +238,31 @@ Route RuleForagerOn(uint32_t seed, std::string_view rule, int visits)
             return RuleForager(RouteMeadowOf(seed), forager, visits);
     }
     throw std::invalid_argument("Unknown forager rule: " + std::string(rule));
+}
+
+std::vector<RouteStep> RouteStepsOn(uint32_t seed, const std::vector<int32_t> &flowers)
+{
+    // Every prefix scored by the route library itself, so the sums are the ones a table shows.
+    const RouteMeadow meadow = RouteMeadowOf(seed);
+    std::vector<RouteStep> steps;
+    std::vector<int32_t> prefix;
+    Route before;
+    for (const int32_t flower : flowers) {
+        prefix.push_back(flower);
+        Route scored;
+        if (!ScoreRoute(meadow, prefix, scored))
+            return {};
+        steps.push_back({flower, scored.reward - before.reward, scored.cost - before.cost, scored.reward, scored.cost});
+        before = scored;
+    }
+    return steps;
+}
+
+std::string RatioTextWith(int64_t reward, int64_t cost, std::string_view separator)
+{
+    if (cost <= 0)
+        return {};
+    return FormatRatioWith(static_cast<float>(reward) / static_cast<float>(cost), separator);
 }
 
 BestRoute SolveBestRouteOn(uint32_t seed, int visits, double timeLimitSeconds)

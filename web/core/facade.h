@@ -57,6 +57,9 @@ public:
     int32_t beeX() const;
     int32_t beeY() const;
     bool visited(int32_t k) const;
+    // What a visit to flower k would pay and charge now, from where the bee is.
+    int32_t rewardOf(int32_t k) const;
+    int32_t costFromBee(int32_t k) const;
 
 private:
     uint32_t m_seed = 0;
@@ -77,6 +80,19 @@ RouteMeadow RouteMeadowOf(uint32_t seed);
 std::optional<Route> ScoreRouteOn(uint32_t seed, const std::vector<int32_t> &flowers);
 // rule: "nearest", "greedy" or "richest"; anything else is an error.
 Route RuleForagerOn(uint32_t seed, std::string_view rule, int visits);
+// One visit of a route with the totals up to and including it; empty for a route the game
+// would refuse.
+struct RouteStep
+{
+    int32_t flower = 0;
+    int64_t reward = 0;
+    int64_t cost = 0;
+    int64_t totalReward = 0;
+    int64_t totalCost = 0;
+};
+std::vector<RouteStep> RouteStepsOn(uint32_t seed, const std::vector<int32_t> &flowers);
+// reward / cost of whole totals as the log writes a ratio (the quotient of the two as floats).
+std::string RatioTextWith(int64_t reward, int64_t cost, std::string_view separator);
 BestRoute SolveBestRouteOn(uint32_t seed, int visits, double timeLimitSeconds);
 
 // "refused", "mismatch" or "ok".

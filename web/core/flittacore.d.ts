@@ -26,6 +26,8 @@ export interface LaidOutFlower {
     x: number;
     y: number;
     species: number;
+    /** the species' name */
+    name: string;
     reward: number;
 }
 
@@ -109,6 +111,10 @@ export interface Run {
     beeY(): number;
     /** whether flower k (1 to 100) was visited this run */
     visited(k: number): boolean;
+    /** what a visit to flower k would pay now: its reward, 0 once visited */
+    rewardOf(k: number): number;
+    /** what a visit to flower k would cost now, from where the bee is */
+    costFromBee(k: number): number;
     delete(): void;
 }
 
@@ -117,6 +123,15 @@ export interface Route {
     flowers: number[];
     reward: number;
     cost: number;
+}
+
+/** One visit of a route, with the totals up to and including it. */
+export interface RouteStep {
+    flower: number;
+    reward: number;
+    cost: number;
+    totalReward: number;
+    totalCost: number;
 }
 
 export type ForagerName = 'nearest' | 'greedy' | 'richest';
@@ -248,6 +263,10 @@ export interface FlittaCore {
     legCost(fromX: number, fromY: number, toX: number, toY: number): number;
     /** the totals the game gives these presses; null when the game would refuse them */
     scoreRoute(seed: number, flowers: number[]): Route | null;
+    /** each visit of the presses with running totals; [] when the game would refuse them */
+    routeSteps(seed: number, flowers: number[]): RouteStep[];
+    /** reward / cost as the log writes a ratio (the quotient of the two as floats); "" for cost 0 */
+    ratioText(reward: number, cost: number, decimalSeparator: string): string;
     ruleForager(seed: number, rule: ForagerName, visits: number): Route;
     /** blocks up to timeLimitSeconds: call it in a Worker */
     solveBestRoute(seed: number, visits: number, timeLimitSeconds: number): BestRoute;
