@@ -43,7 +43,6 @@ const Arrows: Record<string, CursorDirection> = {
 
 export class FieldView {
     private readonly context: CanvasRenderingContext2D;
-    private readonly image: ImageData;
     private cursorFlower = 0;
     private drawnCursor: Rect | null = null;
 
@@ -53,7 +52,6 @@ export class FieldView {
             throw new Error('This browser cannot draw on a canvas');
         this.context = context;
         this.context.imageSmoothingEnabled = false;
-        this.image = new ImageData(new Uint8ClampedArray(raster.pixels.buffer), raster.width, raster.height);
         canvas.setAttribute('aria-label', NoFlowerName);
         // A press does not take the focus, so pointer play leaves it where it was.
         canvas.addEventListener('pointerdown', (event) => {
@@ -191,8 +189,17 @@ export class FieldView {
         const y = Math.max(0, rect.y);
         const right = Math.min(this.raster.width, rect.x + rect.w);
         const bottom = Math.min(this.raster.height, rect.y + rect.h);
-        if (x < right && y < bottom)
-            this.context.putImageData(this.image, 0, 0, x, y, right - x, bottom - y);
+        if (x >= right || y >= bottom)
+            return;
+        // Only the changed rectangle is handed over: a flight step changes a few hundred pixels.
+        const width = right - x;
+        const part = new ImageData(width, bottom - y);
+        const to = new Uint32Array(part.data.buffer);
+        for (let row = y; row < bottom; ++row) {
+            const from = row * this.raster.width + x;
+            to.set(this.raster.pixels.subarray(from, from + width), (row - y) * width);
+        }
+        this.context.putImageData(part, x, y);
     }
 }
 

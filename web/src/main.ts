@@ -97,10 +97,14 @@ async function start(): Promise<void> {
         await messageBox(`${loaded.error}.`);
     const flags = loaded.flags;
 
-    const core = await createFlittaCore();
+    // The core and the pictures are unpacked side by side.
+    const names = Object.keys(packedPictures);
+    const [core, unpacked] = await Promise.all([createFlittaCore(),
+        Promise.all(names.map((name) => unpackPicture(packedPictures[name])))]);
     const pictures: Pictures = {};
-    for (const [name, packed] of Object.entries(packedPictures))
-        pictures[name] = await unpackPicture(packed);
+    names.forEach((name, i) => {
+        pictures[name] = unpacked[i];
+    });
 
     document.title = Caption;
     const sound = new SoundCues();
@@ -262,6 +266,7 @@ async function start(): Promise<void> {
     });
     Button1.focus();
     document.body.dataset.ready = 'true';
+    document.documentElement.dataset.flittaReady = '1';
 }
 
 /** Stands in for localStorage where the browser allows none: the options last for the visit. */

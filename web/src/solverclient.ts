@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The best route is solved in a Web Worker made from the page's own text (a Blob URL: the
-// page works from file:// and asks no server), so the flight never waits for it. A new
-// question replaces one still being worked on.
+// page works from file:// and asks no server), so the flight never waits for it. One worker
+// serves the page's life, so its compiled core stays warm; a question asked while another is
+// being worked on waits for that answer, and only the latest waiting question is asked.
 import type { BestRoute } from '../core/flittacore';
 
 export interface SolveRequest {
@@ -17,17 +18,20 @@ export class SolverClient {
     private worker: Worker | null = null;
     private nextId = 0;
     private waiting: { id: number; answer: (best: BestRoute) => void } | null = null;
+    private next: { request: SolveRequest; answer: (best: BestRoute) => void } | null = null;
 
     solve(seed: number, visits: number, seconds: number, answer: (best: BestRoute) => void): void {
-        // A question still being worked on is dropped with its worker: the solver cannot be interrupted.
+        const request: SolveRequest = { id: ++this.nextId, seed, visits, seconds };
         if (this.waiting !== null) {
-            this.worker?.terminate();
-            this.worker = null;
+            this.next = { request, answer };
+            return;
         }
+        this.ask(request, answer);
+    }
+
+    private ask(request: SolveRequest, answer: (best: BestRoute) => void): void {
         const worker = this.worker ?? this.start();
-        const id = ++this.nextId;
-        this.waiting = { id, answer };
-        const request: SolveRequest = { id, seed, visits, seconds };
+        this.waiting = { id: request.id, answer };
         worker.postMessage(request);
     }
 
@@ -42,6 +46,13 @@ export class SolverClient {
             if (waiting === null || waiting.id !== event.data.id)
                 return;
             this.waiting = null;
+            if (this.next !== null) {
+                // A newer question came meanwhile: this answer is for a meadow no longer played.
+                const { request, answer } = this.next;
+                this.next = null;
+                this.ask(request, answer);
+                return;
+            }
             if ('best' in event.data)
                 waiting.answer(event.data.best);
             else

@@ -10,7 +10,7 @@ import { gunzipSync } from 'node:zlib';
 import assert from 'node:assert/strict';
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const pagePath = resolve(process.env.FLITTA_WEB_OUT ?? join(here, '../../build-web/flitta.html'));
+export const pagePath = resolve(process.env.FLITTA_HTML ?? process.env.FLITTA_WEB_OUT ?? join(here, '../../build-web/flitta.html'));
 export const pageUrl = pathToFileURL(pagePath).href;
 export const goldenDir = join(here, 'golden');
 
