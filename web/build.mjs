@@ -23,7 +23,10 @@ const out = resolve(outIndex >= 0 && args[outIndex + 1] ? args[outIndex + 1]
 const coreJs = resolve(process.env.FLITTA_CORE_JS ?? join(here, '../build-web/flittacore.js'));
 const gameDir = resolve(process.env.FLITTA_GAME_DIR ?? join(here, '../build/game'));
 const legendDir = resolve(process.env.FLITTA_LEGEND_DIR ?? join(here, '../build/legend'));
-const version = JSON.parse(readFileSync(join(here, 'package.json'), 'utf8')).version;
+// The program's version is written once, in the desktop's CMakeLists.txt.
+const version = /project\(Flitta\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(here, '../CMakeLists.txt'), 'utf8'))?.[1];
+if (version === undefined)
+    throw new Error('The version cannot be read from CMakeLists.txt');
 
 const PictureFiles = ['Backgrd.bmp', 'Flitta.bmp', 'f1.bmp', 'f2.bmp', 'f3.bmp', 'f4.bmp', 'f5.bmp', 'f6.bmp'];
 const SoundFiles = ['Tada.wav', 'Ding.wav', 'VornScream.wav', 'Hello.wav', 'KespoLaugh.wav', 'Uh-oh.wav', 'Stigma.wav'];

@@ -287,10 +287,9 @@ export class Game {
         if (run === null || layout === null)
             return '';
         const f = layout.flowers[k - 1];
-        const species = this.core.species()[f.species - 1];
-        const reward = run.visited(k) ? 0 : f.reward;
-        const cost = this.core.legCost(run.beeX(), run.beeY(), f.x + FieldCentre, f.y + FieldCentre);
-        let name = `${species.name}, reward ${reward}, cost ${cost} from here`;
+        const reward = run.rewardOf(k);
+        const cost = run.costFromBee(k);
+        let name = `${f.name}, reward ${reward}, cost ${cost} from here`;
         if (k === run.lastFlower())
             name += ', visited last';
         return name;

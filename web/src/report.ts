@@ -2,7 +2,7 @@
 // The run report: the run beside the rule foragers and the best route of its meadow, as a
 // map, gain curves, each visit's ratio and a table, with the result code and Copy. The best
 // route is solved in a Web Worker, so the flight never waits for it.
-import type { BestRoute, FieldLayout, FlittaCore, Route } from '../core/flittacore';
+import type { BestRoute, FieldLayout, FlittaCore, Route, RouteStep } from '../core/flittacore';
 import { el, PageWindow } from './dialogs';
 import { copyText } from './logbox';
 import type { Picture } from './raster';
@@ -25,14 +25,6 @@ const SolverSeconds = 2;
 const FlowerCentre = 10;
 const ReportLeft = 300;
 const SvgNs = 'http://www.w3.org/2000/svg';
-
-interface Step {
-    flower: number;
-    reward: number;
-    cost: number;
-    totalReward: number;
-    totalCost: number;
-}
 
 function svg<K extends keyof SVGElementTagNameMap>(tag: K, attributes: Record<string, string | number> = {}, text?: string): SVGElementTagNameMap[K] {
     const element = document.createElementNS(SvgNs, tag);
@@ -186,25 +178,12 @@ export class ReportWindow extends PageWindow {
         }
     }
 
-    // Every prefix scored by the core itself, so the sums are the ones the table shows.
-    private steps(flowers: number[]): Step[] {
-        if (this.seed === null)
-            return [];
-        const steps: Step[] = [];
-        let before = { reward: 0, cost: 0 };
-        for (let n = 1; n <= flowers.length; ++n) {
-            const scored = this.core.scoreRoute(this.seed, flowers.slice(0, n));
-            if (scored === null)
-                return [];
-            steps.push({ flower: flowers[n - 1], reward: scored.reward - before.reward, cost: scored.cost - before.cost,
-                totalReward: scored.reward, totalCost: scored.cost });
-            before = scored;
-        }
-        return steps;
+    private steps(flowers: number[]): RouteStep[] {
+        return this.seed === null || flowers.length === 0 ? [] : this.core.routeSteps(this.seed, flowers);
     }
 
     private ratioText(reward: number, cost: number): string {
-        return cost > 0 ? this.core.formatRatio(Math.fround(Math.fround(reward) / Math.fround(cost)), this.separator()) : '';
+        return this.core.ratioText(reward, cost, this.separator());
     }
 
     private rows(): string[][] {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options, kept in the browser's localStorage under one key as the settings
-// file's section Main: the same seven keys with the same texts ("1.4.2", "1", "0"), read
+// file's section Main: the same seven keys with the same texts (the version, "1", "0"), read
 // with the same rule. A missing, empty or damaged entry is a first start.
 
+import { version } from 'flitta:assets';
+
 export const SettingsStorageKey = 'flitta.settings.v1';
-export const SettingsVersion = '1.4.2';
+/** Written at every start, read by nothing. */
+export const SettingsVersion = version;
 
 export type BoolKey =
     | 'PlayOpeningSound'
