@@ -11,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 import { flyUntilLogLines, openBrowser, pageUrl } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const routesTool = resolve(process.env.FLITTA_ROUTES ?? join(here, '../../build/game/flitta-routes'));
+const routesTool = resolve(process.env.FLITTA_ROUTES
+    ?? (process.env.FLITTA_BUILD_DIR ? join(process.env.FLITTA_BUILD_DIR, 'game/flitta-routes') : join(here, '../../build/game/flitta-routes')));
 
 test('a run saved in the page reads as "ok" in the desktop class table with the page log\'s figures', { skip: !existsSync(routesTool) && `no ${routesTool}` }, async () => {
     const browser = await openBrowser();
