@@ -8,7 +8,8 @@
 //     FLITTA_CORE_JS                    the core module (default ../build-web/flittacore.js)
 //     FLITTA_GAME_DIR                   the desktop's game folder with the pictures and sounds
 //                                       (default ../build/game)
-//     FLITTA_LEGEND_DIR                 the Help window's legend pictures (default ../build/legend)
+//     FLITTA_LEGEND_DIR                 the Help window's legend pictures (default: the folder
+//                                       legend beside the game folder)
 import { build } from 'esbuild';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -22,7 +23,7 @@ const out = resolve(outIndex >= 0 && args[outIndex + 1] ? args[outIndex + 1]
     : process.env.FLITTA_WEB_OUT ?? join(here, '../build-web/flitta.html'));
 const coreJs = resolve(process.env.FLITTA_CORE_JS ?? join(here, '../build-web/flittacore.js'));
 const gameDir = resolve(process.env.FLITTA_GAME_DIR ?? join(here, '../build/game'));
-const legendDir = resolve(process.env.FLITTA_LEGEND_DIR ?? join(here, '../build/legend'));
+const legendDir = resolve(process.env.FLITTA_LEGEND_DIR ?? join(gameDir, '../legend'));
 // The program's version is written once, in the desktop's CMakeLists.txt.
 const version = /project\(Flitta\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(here, '../CMakeLists.txt'), 'utf8'))?.[1];
 if (version === undefined)
