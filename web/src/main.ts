@@ -46,7 +46,7 @@ function timeTexts(now: Date): { fileStamp: string; saved: string } {
 
 /** The name as part of a file name: line ends and tabs become blanks, refused characters "_". */
 export function fileNameSafe(text: string): string {
-    return text.replace(/[\t\r\n]/g, ' ').replace(/[/\\:*?"<>|\u0000-\u001f\u007f-\u009f\u00ad\u200b-\u200f\u2028-\u202e\u2060-\u2064\ufeff]/g, '_').trim();
+    return text.replace(/[\t\r\n]/g, ' ').replace(/[\p{Cc}\p{Cf}/\\:*?"<>|]/gu, '_').trim();
 }
 
 function runFileName(player: string, code: string, stamp: string): string {
@@ -54,7 +54,7 @@ function runFileName(player: string, code: string, stamp: string): string {
     // A name of dots alone would name a folder.
     if (name === '' || /^\.+$/.test(name))
         name = 'Run';
-    return `${[...name].slice(0, 64).join('')} ${code} ${stamp}.txt`;
+    return `${name.slice(0, 64)} ${code} ${stamp}.txt`;
 }
 
 function download(fileName: string, text: string): void {

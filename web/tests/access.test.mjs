@@ -88,6 +88,15 @@ test('buttons and the log are found by their names; the field names its cursor f
         await page.keyboard.press('Enter');
         assert.match(await page.textContent('#FieldCodeLabel'), /^Field code: [0-9A-Z]{4}-[0-9A-Z]{4}$/);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Button3');
+        // F10 reaches the menu bar; the arrows and Enter work it.
+        await page.keyboard.press('F10');
+        for (const key of ['ArrowRight', 'ArrowRight', 'ArrowDown'])
+            await page.keyboard.press(key);
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Play Field Code...');
+        await page.keyboard.press('Enter');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'CodeEdit');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.isVisible('#FieldCodeForm'), false);
     } finally {
         await browser.close();
     }
