@@ -87,9 +87,7 @@ const assetsPlugin = {
     setup(b) {
         b.onResolve({ filter: /^flitta:assets$/ }, () => ({ path: 'assets', namespace: 'flitta' }));
         b.onLoad({ filter: /.*/, namespace: 'flitta' }, () => ({
-            contents: `export const pictures = ${JSON.stringify(pictures)};\n`
-                + `export const sounds = ${JSON.stringify(sounds)};\n`
-                + `export const version = ${JSON.stringify(version)};\n`,
+            contents: `export const version = ${JSON.stringify(version)};\n`,
             loader: 'js',
         }));
     },
@@ -135,6 +133,12 @@ ${css}
 <noscript><p>Flitta needs JavaScript switched on.</p></noscript>
 <script id="flittacore">
 ${scriptText(core)}
+</script>
+<script id="flitta-pictures" type="application/json">
+${scriptText(JSON.stringify(pictures))}
+</script>
+<script id="flitta-sounds" type="application/json">
+${scriptText(JSON.stringify(sounds))}
 </script>
 <script id="solverworker" type="text/plain">
 ${scriptText(worker)}

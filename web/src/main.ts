@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the page: the settings, the core, the pictures, then the main window with its
 // menu, and the windows its commands open.
-import { pictures as packedPictures, version } from 'flitta:assets';
+import { version } from 'flitta:assets';
+import type { PackedPicture } from 'flitta:assets';
 import type { FlittaCore } from '../core/flittacore';
 import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures } from './game';
@@ -97,7 +98,8 @@ async function start(): Promise<void> {
         await messageBox(`${loaded.error}.`);
     const flags = loaded.flags;
 
-    // The core and the pictures are unpacked side by side.
+    // The pictures wait in a data block of the page; the core and they are unpacked side by side.
+    const packedPictures = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
     const names = Object.keys(packedPictures);
     const [core, unpacked] = await Promise.all([createFlittaCore(),
         Promise.all(names.map((name) => unpackPicture(packedPictures[name])))]);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sound cues through Web Audio. Browsers let a page sound only after the player's first
 // press or key, so the audio starts then; at most one cue sounds at a time.
-import { sounds } from 'flitta:assets';
 import { inflate } from './packed';
 
 export class SoundCues {
@@ -72,7 +71,7 @@ export class SoundCues {
         const known = this.buffers.get(fileName);
         if (known)
             return known;
-        const packed = sounds[fileName];
+        const packed = packedSounds()[fileName];
         if (packed === undefined)
             throw new Error(`no sound ${fileName}`);
         const bytes = await inflate(packed);
@@ -80,6 +79,16 @@ export class SoundCues {
         this.buffers.set(fileName, buffer);
         return buffer;
     }
+}
+
+let sounds: Record<string, string> | null = null;
+
+// The wave files wait in a data block of the page, read at the first cue: the page starts
+// without parsing them.
+function packedSounds(): Record<string, string> {
+    if (sounds === null)
+        sounds = JSON.parse(document.getElementById('flitta-sounds')?.textContent ?? '{}') as Record<string, string>;
+    return sounds;
 }
 
 export const OpeningCue = 'Tada.wav';
