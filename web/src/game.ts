@@ -13,6 +13,7 @@ import { Defaults, LiveFlags, Settings } from './settings';
 import { EndOfRunCue, OpeningCue, RandomCues, SoundCues } from './sound';
 
 export const EndOfRunNotice = 'End of run.  Click Reset button to run again.';
+export const ResetDescription = 'Lay out a new meadow and begin a run';
 export const ExitNotice = 'Flitta has ended. To leave, close this browser tab or window; to play again, press Reset.';
 const FieldCentre = 10;
 const FieldCodePrefix = 'Field code: ';
@@ -158,6 +159,7 @@ export class Game {
         this.controls.fieldCode.textContent = FieldCodePrefix + this.core.encodeFieldCode(seed);
         this.controls.fieldCode.hidden = false;
         this.view.newLayout();
+        this.controls.Button1.setAttribute('aria-description', ResetDescription);
         this.controls.Button3.focus();
         this.listener?.meadowShown(true);
         this.listener?.runStarted(seed, this.layout, this.raster.copy());
@@ -203,9 +205,13 @@ export class Game {
             this.log.append(...closing);
             this.controls.Button1.focus();
         }
+        const announcement = this.visitAnnouncement(line, costBenefit, closing);
+        // The focus lands on Reset at the end: its description tells how the run ended.
+        if (visit.runEnded)
+            this.controls.Button1.setAttribute('aria-description', `${announcement}. ${ResetDescription}`);
         run.completeVisit(visit);
         this.view.refreshName();
-        this.announce(this.visitAnnouncement(line, costBenefit, closing));
+        this.announce(announcement);
         this.playRandomCue();
         if (visit.runEnded && this.flags.PlaySoundAfter15)
             this.sound.playCue(EndOfRunCue);

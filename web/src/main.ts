@@ -5,7 +5,7 @@ import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
 import type { FlittaCore } from '../core/flittacore';
 import { askText, el, messageBox } from './dialogs';
-import { decimalSeparator, Game, Pictures } from './game';
+import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
 import { MenuBar } from './menus';
 import { unpackPicture } from './packed';
@@ -20,7 +20,6 @@ declare const FLITTA_LEGEND: Record<string, string>;
 const Caption = `Flitta v${version}`;
 const FirstStartNotice = 'Setting Basic Configuration';
 const FirstStartCaption = 'Info Box';
-const ResetDescription = 'Lay out a new meadow and begin a run';
 
 function label(id: string, text: string, left: number, top: number): HTMLElement {
     return el('span', { id, class: 'label', style: `left:${left}px;top:${top}px` }, text);

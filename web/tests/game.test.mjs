@@ -60,6 +60,7 @@ test('a run of 15 presses gives the desktop log on the clipboard byte for byte a
     assert.equal(await clipboardText(page), readFileSync(join(goldenDir, `log-${Code}.txt`), 'latin1'));
     assertSamePicture(await fieldPixels(page), `run-${Code}.ppm.gz`);
     assert.match(await page.textContent('#announcer'), /^Visit # 15, Flower Camel, Reward 10, Cost 132, Ratio 0\.076\. Total Reward: 75, Total Cost: 3076, Ratio: 0\.024\. Total Reward: 75\. Total Cost : 3076\. Total Reward\/Cost: 0\.024\. End of run\. Click Reset to run again\.$/);
+    assert.match(await page.getAttribute('#Button1', 'aria-description'), /End of run\. Click Reset to run again\.\. Lay out a new meadow and begin a run$/);
     assert.deepEqual(await page.$$eval('#Panel2 .label', (labels) => labels.map((l) => l.textContent)),
         ['Total Reward:', '75', 'Ratio:', '0.024', 'Total Cost:', '3076']);
 
