@@ -42,23 +42,48 @@ export const Defaults: Readonly<Record<BoolKey, boolean>> = {
 export const OpenReportKey = 'OpenReportAtRunEnd';
 export const PlayerNameKey = 'PlayerName';
 
-const Int32Min = -2147483648;
-const Int32Max = 2147483647;
+// The largest magnitude a decimal text may have: that of the most negative 32-bit number.
+const LargestNegativeMagnitude = 2147483648;
+const LargestPositive = 2147483647;
+const LargestHex = 0xffffffff;
 
 /**
- * A whole number: optional leading blanks, an optional sign, decimal digits within 32 bits;
- * or up to eight hexadecimal digits after "$", "0x", "0X", "x" or "X". Anything else: null.
+ * A whole number: optional leading blanks or tabs, an optional sign, then decimal digits
+ * within 32 bits, or hexadecimal digits of at most 32 bits after "$", "x", "X", "0x" or
+ * "0X". Anything else, trailing characters included: null.
  */
 export function readWholeNumber(text: string): number | null {
-    const trimmed = text.replace(/^ +/, '');
-    const hex = /^(?:\$|0[xX]|[xX])([0-9a-fA-F]{1,8})$/.exec(trimmed);
-    if (hex)
-        return parseInt(hex[1], 16) | 0;
-    const decimal = /^[+-]?[0-9]+$/.exec(trimmed);
-    if (!decimal)
+    let pos = 0;
+    while (pos < text.length && (text[pos] === ' ' || text[pos] === '\t'))
+        ++pos;
+    let negative = false;
+    if (text[pos] === '+' || text[pos] === '-') {
+        negative = text[pos] === '-';
+        ++pos;
+    }
+    let base = 10;
+    const rest = text.slice(pos);
+    if (rest.startsWith('$') || rest.startsWith('x') || rest.startsWith('X')) {
+        base = 16;
+        pos += 1;
+    } else if (rest.startsWith('0x') || rest.startsWith('0X')) {
+        base = 16;
+        pos += 2;
+    }
+    if (pos >= text.length)
         return null;
-    const value = Number(trimmed);
-    return value < Int32Min || value > Int32Max ? null : value;
+    const limit = base === 16 ? LargestHex : negative ? LargestNegativeMagnitude : LargestPositive;
+    let magnitude = 0;
+    for (; pos < text.length; ++pos) {
+        const digit = parseInt(text[pos], base);
+        if (Number.isNaN(digit))
+            return null;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return null;
+    }
+    // As 32-bit two's complement, so "-2147483648" and "-$80000000" need no special case.
+    return (negative ? -magnitude : magnitude) | 0;
 }
 
 export function readBoolText(text: string | undefined, fallback: boolean): boolean {
