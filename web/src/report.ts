@@ -35,6 +35,24 @@ function svg<K extends keyof SVGElementTagNameMap>(tag: K, attributes: Record<st
     return element;
 }
 
+/** Paints an SVG element onto a canvas, through an image of its own text. */
+async function drawSvg(c: CanvasRenderingContext2D, element: SVGSVGElement, x: number, y: number, w: number, h: number): Promise<void> {
+    const copy = element.cloneNode(true) as SVGSVGElement;
+    copy.setAttribute('width', String(w));
+    copy.setAttribute('height', String(h));
+    const url = URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(copy)], { type: 'image/svg+xml' }));
+    try {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        c.drawImage(image, x, y, w, h);
+    } catch {
+        // A chart that cannot be painted leaves its place empty.
+    } finally {
+        URL.revokeObjectURL(url);
+    }
+}
+
 /** A round step for an axis of about five divisions. */
 function niceStep(maximum: number): number {
     const raw = maximum / 5;
@@ -97,8 +115,10 @@ export class ReportWindow extends PageWindow {
             if (this.resultCode.value !== '')
                 void copyText(this.resultCode.value);
         });
+        const savePng = el('button', { id: 'SavePng', type: 'button' }, 'Save as PNG...');
+        savePng.addEventListener('click', () => void this.savePng());
         const exportRow = el('div', { class: 'report-row' }, el('label', { for: 'ResultCode' }, 'Result code:'),
-            this.resultCode, this.copyCode, copyTable);
+            this.resultCode, this.copyCode, savePng, copyTable);
         this.mapHolder.append(this.mapRoutes);
         const charts = el('div', { class: 'report-charts' }, this.gain, this.visits);
         const picture = el('div', { class: 'report-picture' }, this.mapHolder, charts);
@@ -161,6 +181,55 @@ export class ReportWindow extends PageWindow {
         const lines = [`Field\t${this.core.encodeFieldCode(this.seed)}`, TableHeader.join('\t'),
             ...this.rows().map((row) => row.join('\t')), this.proofLine()];
         return lines.map((line) => `${line}\r\n`).join('');
+    }
+
+    /** Map, charts and table as one picture, downloaded as flitta-report-CODE.png. */
+    async savePng(): Promise<void> {
+        if (this.seed === null)
+            return;
+        const code = this.core.encodeFieldCode(this.seed);
+        const chartWidth = 420;
+        const chartHeight = 220;
+        const caption = 18;
+        const rows = [TableHeader, ...this.rows()];
+        const rowHeight = 18;
+        const width = 500 + 8 + chartWidth;
+        const tableTop = Math.max(500, 2 * (caption + chartHeight) + 8) + 12;
+        const canvas = el('canvas', { width: String(width), height: String(tableTop + (rows.length + 1) * rowHeight + 8) });
+        const c = canvas.getContext('2d');
+        if (c === null)
+            return;
+        c.fillStyle = '#ffffff';
+        c.fillRect(0, 0, canvas.width, canvas.height);
+        const field = this.mapHolder.querySelector('canvas');
+        if (field !== null)
+            c.drawImage(field, 0, 0, 500, 500);
+        await drawSvg(c, this.mapRoutes, 0, 0, 500, 500);
+        c.fillStyle = '#000000';
+        c.font = 'bold 12px Arial, sans-serif';
+        for (const [n, figure] of [this.gain, this.visits].entries()) {
+            const top = n * (caption + chartHeight + 8);
+            c.fillText(figure.querySelector('figcaption')?.textContent ?? '', 508, top + 13);
+            const chart = figure.querySelector('svg');
+            if (chart !== null)
+                await drawSvg(c, chart, 508, top + caption, chartWidth, chartHeight);
+        }
+        const columns = [0, 90, 150, 220, 290, 360];
+        rows.forEach((row, r) => {
+            c.font = `${r <= 1 ? 'bold ' : ''}12px Arial, sans-serif`;
+            row.forEach((cell, i) => c.fillText(cell, 4 + columns[i], tableTop + (r + 1) * rowHeight));
+        });
+        c.font = '12px Arial, sans-serif';
+        c.fillText(this.proofLine(), 4, tableTop + (rows.length + 1) * rowHeight);
+        const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
+        if (blob === null)
+            return;
+        const url = URL.createObjectURL(blob);
+        const link = el('a', { href: url, download: `flitta-report-${code}.png`, hidden: '' });
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60_000);
     }
 
     private flowers(forager: Forager): number[] {

@@ -58,6 +58,11 @@ for (const [where, url] of [['file://', () => pageUrl], ['a local server', () =>
             const table = await page.evaluate(() => navigator.clipboard.readText());
             assert.ok(table.startsWith('Field\t2000-001T\r\nforager\tvisits\treward\tcost\tratio\t% of best\r\nstudent\t3\t'), table);
             assert.ok(table.endsWith('\r\nBest route proven\r\n'), table);
+            const [download] = await Promise.all([page.waitForEvent('download'), page.click('#SavePng')]);
+            assert.equal(download.suggestedFilename(), 'flitta-report-2000-001T.png');
+            const png = readFileSync(await download.path());
+            assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+            assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20) > 500], [928, true], 'map and charts side by side, the table under them');
             assert.deepEqual(browser.blocked, []);
             assert.deepEqual(browser.errors, []);
         } finally {

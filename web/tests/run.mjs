@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the browser tests one file after the other (each starts its own Chromium), under
+// Runs the tests one file after the other (a browser test starts its own Chromium), under
 // Node's test runner, on Debian's Node 18 as on Node 20. Exits non-zero if any fails.
 import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
@@ -21,5 +21,5 @@ for (const file of files) {
         console.error(`${file}: failed`);
     }
 }
-console.log(`${files.length - failed} of ${files.length} browser test files passed`);
+console.log(`${files.length - failed} of ${files.length} test files passed`);
 process.exit(failed === 0 ? 0 : 1);
