@@ -2,7 +2,7 @@
 // The main window: the field, the log, the totals, Reset, Exit, Foraging Data and the
 // field code, and the two handlers that carry the game: a Reset starts a run on a meadow,
 // a press on the field becomes a visit with its flight.
-import type { FieldLayout, FlittaCore, Run, VisitRecord } from '../core/flittacore';
+import type { FieldLayout, FlittaCore, Run, VisitRecord } from './core';
 import { drawBee } from './bee';
 import { messageBox } from './dialogs';
 import { FieldDescription, FieldView } from './fieldview';

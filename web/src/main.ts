@@ -3,7 +3,7 @@
 // menu, and the windows its commands open.
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
-import type { FlittaCore } from '../core/flittacore';
+import { loadCore, type FlittaCore } from './core';
 import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
@@ -14,7 +14,6 @@ import { loadLiveFlags, OpenReportKey, PlayerNameKey, Settings } from './setting
 import { SoundCues } from './sound';
 import { AboutWindow, dataDisplayOptions, FieldCodeWindow, HelpWindow, soundOptions } from './windows';
 
-declare const createFlittaCore: (overrides?: object) => Promise<FlittaCore>;
 declare const FLITTA_LEGEND: Record<string, string>;
 
 const Caption = `Flitta v${version}`;
@@ -100,7 +99,7 @@ async function start(): Promise<void> {
     // The pictures wait in a data block of the page; the core and they are unpacked side by side.
     const packedPictures = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
     const names = Object.keys(packedPictures);
-    const [core, unpacked] = await Promise.all([createFlittaCore(),
+    const [core, unpacked] = await Promise.all([loadCore(),
         Promise.all(names.map((name) => unpackPicture(packedPictures[name])))]);
     const pictures: Pictures = {};
     names.forEach((name, i) => {

@@ -2,7 +2,7 @@
 // The run report: the run beside the rule foragers and the best route of its meadow, as a
 // map, gain curves, each visit's ratio and a table, with the result code and Copy. The best
 // route is solved in a Web Worker, so the flight never waits for it.
-import type { BestRoute, FieldLayout, FlittaCore, Route, RouteStep } from '../core/flittacore';
+import type { BestRoute, FieldLayout, FlittaCore, Route, RouteStep } from './core';
 import { el, PageWindow } from './dialogs';
 import { copyText } from './logbox';
 import type { Picture } from './raster';

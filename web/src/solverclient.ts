@@ -3,7 +3,7 @@
 // page works from file:// and asks no server), so the flight never waits for it. One worker
 // serves the page's life, so its compiled core stays warm; a question asked while another is
 // being worked on waits for that answer, and only the latest waiting question is asked.
-import type { BestRoute } from '../core/flittacore';
+import type { BestRoute } from './core';
 
 export interface SolveRequest {
     id: number;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The About, Help, option and Play Field Code windows: modeless, shown or raised by their
 // commands, hidden by OK, Cancel, their close button or Escape.
-import type { FlittaCore } from '../core/flittacore';
+import type { FlittaCore } from './core';
 import { el, messageBox, PageWindow } from './dialogs';
 import type { Picture } from './raster';
 import { Settings } from './settings';
