@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the desktop program shows for a field code, as the browser tests' goldens:
 // the field picture after Reset, the field picture after a run of 15 presses (flights
-// included), the run's log as Foraging Data copies it, and the press points.
+// included), the run's log as Foraging Data copies it, the press points, and the run file
+// Save Run writes for that run (player "Bo", a fixed time).
 //
 // Build against a desktop build tree (see build.sh beside it), run in the game folder:
 //   deskgolden CODE OUTDIR
@@ -10,9 +11,11 @@
 #include "display/flight.h"
 #include "display/picture.h"
 #include "log/logtext.h"
+#include "log/runfile/runfile.h"
 #include "model/fieldcode/fieldcode.h"
 #include "model/meadow.h"
 #include "model/runstate.h"
+#include "settings/version.h"
 
 #include <QImage>
 #include <QString>
@@ -100,5 +103,12 @@ int main(int argc, char **argv)
         return 1;
     std::ofstream(out + "/log-" + code + ".txt", std::ios::binary) << log;
     std::ofstream(out + "/presses-" + code + ".json", std::ios::binary) << presses;
+    RunFileHeader header;
+    header.seed = reading.seed;
+    header.player = "Bo";
+    header.saved = "2026-12-15T10:00:00+01:00";
+    header.version = ProgramVersionText;
+    header.flowers = RunRoute;
+    std::ofstream(out + "/runfile-" + code + ".txt", std::ios::binary) << ComposeRunFile(header, log);
     return 0;
 }
