@@ -64,6 +64,8 @@ export async function openBrowser({ viewport = { width: 1366, height: 768 }, dev
          */
         async open(url = pageUrl) {
             allowed = new Set([url.split('#')[0]]);
+            // A new address that differs only in its #part would not load the page again.
+            await page.goto('about:blank');
             await page.goto(url);
             const boxes = [];
             for (;;) {

@@ -104,3 +104,36 @@ test('sound cues: the opening cue waits for the first gesture, the end of the ru
         await fresh.close();
     }
 });
+
+test('Copy Field Code, Help and About', async () => {
+    const { page } = browser;
+    await browser.open(`${pageUrl}#field=2000-001T`);
+    assert.equal(await page.getAttribute('#CopyFieldCode1', 'aria-disabled'), 'true', 'no code before the first Reset');
+    await page.click('#Button1');
+    await page.click('#Meadow1');
+    await page.click('#CopyFieldCode1');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '2000-001T');
+
+    await page.click('#Help1');
+    await page.click('#Help2');
+    assert.equal(await page.textContent('#Form3 h2'), 'Flitta Help');
+    assert.equal(await page.inputValue('#Form3 textarea'), [
+        'Click the reset button to bring up the flower screen after starting the program',
+        'and to reset the program at the end of a run.', '', 'You can visit up to 15 flowers per run. ', '',
+        'The point of the program is to maximize reward while minimizing cost  (distance traveled).', '',
+        'Click the Foraging Data button to copy the data into the Windows clipboard.',
+        'This can then be pasted into a spreadsheet such as Excel or a word processor application.', '',
+        'See legend below for reward listing per flower.'].join('\n'));
+    assert.deepEqual(await page.$$eval('#Form3 .legend-caption', (c) => c.map((e) => e.textContent)),
+        ['Azalea - 1', 'Poppy - 3', 'Daisy - 8', 'Orchid - 5', 'Rose - 7', 'Camelia - 10']);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK', 'OK has the focus');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.isVisible('#Form3'), false);
+
+    await page.click('#Help1');
+    await page.click('#About1');
+    assert.equal(await page.textContent('#Form2 h2'), 'About Flitta');
+    assert.equal(await page.getAttribute('#Form2 canvas', 'aria-label'), 'Flitta title picture');
+    await page.keyboard.press(' ');
+    assert.equal(await page.isVisible('#Form2'), false);
+});
