@@ -15,9 +15,7 @@ import { EndOfRunCue, OpeningCue, RandomCues, SoundCues } from './sound';
 export const EndOfRunNotice = 'End of run.  Click Reset button to run again.';
 export const ResetDescription = 'Lay out a new meadow and begin a run';
 export const ExitNotice = 'Flitta has ended. To leave, close this browser tab or window; to play again, press Reset.';
-const FieldCentre = 10;
 const FieldCodePrefix = 'Field code: ';
-const FieldSeedLimit = 0x80000000;
 
 /** The pictures of the desktop's game folder, by file name. */
 export type Pictures = Record<string, Picture>;
@@ -46,12 +44,6 @@ export function decimalSeparator(): string {
     } catch {
         return '.';
     }
-}
-
-function freshFieldSeed(): number {
-    const value = new Uint32Array(1);
-    crypto.getRandomValues(value);
-    return value[0] % FieldSeedLimit;
 }
 
 export class Game {
@@ -141,7 +133,7 @@ export class Game {
         this.exitRequested = false;
         this.exited = false;
         const refusal = this.pendingRefusal;
-        const seed = this.pendingSeed ?? freshFieldSeed();
+        const seed = this.pendingSeed ?? this.core.freshFieldSeed();
         this.pendingSeed = null;
         this.pendingRefusal = null;
         this.run?.delete();
@@ -284,7 +276,9 @@ export class Game {
     }
 
     private centres(): { x: number; y: number }[] {
-        return this.layout?.flowers.map((f) => ({ x: f.x + FieldCentre, y: f.y + FieldCentre })) ?? [];
+        // The bee flies to, and distances are measured from, a flower's corner + flowerCentre.
+        const c = this.core.flowerCentre;
+        return this.layout?.flowers.map((f) => ({ x: f.x + c, y: f.y + c })) ?? [];
     }
 
     private flowerName(k: number): string {

@@ -22,7 +22,6 @@ const TableHeader = ['forager', 'visits', 'reward', 'cost', 'ratio', '% of best'
 export const WorkingText = 'working...';
 const VisitsPerRun = 15;
 const SolverSeconds = 2;
-const FlowerCentre = 10;
 const ReportLeft = 300;
 const SvgNs = 'http://www.w3.org/2000/svg';
 
@@ -317,7 +316,8 @@ export class ReportWindow extends PageWindow {
         const layout = this.layout;
         if (layout === null)
             return;
-        const centre = (k: number) => [layout.flowers[k - 1].x + FlowerCentre, layout.flowers[k - 1].y + FlowerCentre];
+        const c = this.core.flowerCentre;
+        const centre = (k: number) => [layout.flowers[k - 1].x + c, layout.flowers[k - 1].y + c];
         // The student's route last, so it lies on top of the others.
         for (const forager of ['richest', 'greedy', 'nearest', 'best', 'student'] as Forager[]) {
             const flowers = this.flowers(forager);
