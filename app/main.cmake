@@ -5,8 +5,8 @@ add_library(flitta_mainwindow STATIC
     startup.cpp startup.h
 )
 target_link_libraries(flitta_mainwindow PUBLIC
-    flitta_displaywindows flitta_model flitta_display flitta_fieldview flitta_logtext flitta_logbox
-    flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_fieldcodewindow flitta_fieldcode
+    flitta_displaywindows flitta_core flitta_display flitta_fieldview flitta_logtext flitta_logbox
+    flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_fieldcodewindow
     flitta_filedialogs flitta_saverun flitta_classresultswindow
     flitta_report
     Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)

@@ -7,8 +7,8 @@
 #include "app/unit3.h"
 #include "app/unit4.h"
 #include "display/windows/messageboxes.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
+#include "core/fieldcode.h"
+#include "display/gamestate.h"
 #include "settings/settingkeys.h"
 #include "settings/unit5.h"
 #include "settings/unit6.h"
@@ -71,6 +71,5 @@ int main(int argc, char *argv[])
         Form1.show();
         result = QApplication::exec();
     }
-    FreeTables();
     return result;
 }

@@ -5,5 +5,5 @@ add_library(flitta_sound STATIC
     qtsound.cpp qtsound.h
 )
 target_link_libraries(flitta_sound
-    PUBLIC flitta_model flitta_settings Qt6::Core
+    PUBLIC flitta_core flitta_display flitta_settings Qt6::Core
     PRIVATE Qt6::Multimedia Qt6::Widgets)

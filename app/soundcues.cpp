@@ -2,8 +2,9 @@
 #include "app/soundcues.h"
 
 #include "app/qtsound.h"
-#include "model/random.h"
-#include "model/serviceslot.h"
+#include "core/checked.h"
+#include "display/gamestate.h"
+#include "display/serviceslot.h"
 #include "settings/liveflags.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,9 @@ void PlayRandomCue()
 {
     if (!PlayRandomSounds)
         return;
-    const float r = RandomReal();
+    const float r = TheGame().generator.randomReal();
     if (r < RandomCueChance)
-        PlayCue(RandomCues[Random(RandomCueCount) + 1]);
+        PlayCue(RandomCues[TheGame().generator.random(RandomCueCount) + 1]);
 }
 
 void PlayEndOfRunCue()

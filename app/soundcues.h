@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/cuefiles.h"
-#include "model/checked.h"
+#include "core/checked.h"
 
 #include <QString>
 

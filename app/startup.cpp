@@ -9,9 +9,8 @@
 #include "log/clipboardport.h"
 #include "log/logtext.h"
 #include "log/printport.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "core/fieldcode.h"
+#include "display/gamestate.h"
 #include "settings/settingsfile.h"
 
 bool LoadSettingsAndSpecies()
@@ -21,7 +20,7 @@ bool LoadSettingsAndSpecies()
     prompts.showError = [](const std::string &message) { Messages().error(QString::fromStdString(message)); };
     LoadSettings(prompts);
     try {
-        LoadSpecies(LoadBitmapPicture);
+        TheGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
     } catch (const std::exception &error) {
         Messages().error(QString::fromUtf8(error.what()));
         return false;
@@ -31,9 +30,7 @@ bool LoadSettingsAndSpecies()
 
 void ResetProgramState()
 {
-    ResetModelState();
-    CurrentFieldSeed.reset();
-    SetFieldSeedSource({});
+    TheGame() = GameState{};
     ResetDisplayState();
     SetMessageBoxes(nullptr);
     ResetLogState();

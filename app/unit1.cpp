@@ -19,9 +19,9 @@
 #include "log/clipboardport.h"
 #include "log/logbox.h"
 #include "log/logtext.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "core/checked.h"
+#include "core/fieldcode.h"
+#include "display/gamestate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "settings/unit5.h"
@@ -280,18 +280,20 @@ void TForm1::StartRun()
         // Every run starts from its field seed, so the code alone gives the meadow.
         const uint32_t seed = m_pendingFieldSeed ? *m_pendingFieldSeed : FreshFieldSeed();
         m_pendingFieldSeed.reset();
-        CurrentFieldSeed.reset();
+        GameState &game = TheGame();
+        game.fieldSeed.reset();
         showFieldCode();
-        PrepareMeadow(seed);
-        PlaceFlowers();
+        // The layout and the bee's start, from the seed alone; then drawn.
+        game.run = Run(LayOutMeadow(seed, game.generator));
+        game.runStarts = CheckedAdd(game.runStarts, 1);
         DrawFlowers();
-        PlaceBee();
-        WingFrame = 0;
+        game.beeX = game.meadow().beeX;
+        game.beeY = game.meadow().beeY;
+        game.WingFrame = 0;
         DrawBee();
         ResetLog(logControls(), CostBenefitOption);
         ResetTotalsDisplay(logControls(), CostBenefitOption);
-        ResetRunState();
-        CurrentFieldSeed = seed;
+        game.fieldSeed = seed;
         showFieldCode();
         Image1->newLayout();
         Button1->setAccessibleDescription(ResetDescription);
@@ -306,20 +308,23 @@ void TForm1::FormMouseDown(int x, int y)
         // While a flight ended by a Reset unwinds, presses wait for it to be gone.
         if (FlightUnderWay())
             return;
-        if (EndOfRunNoticeDue())
+        Run &run = TheGame().run;
+        if (run.EndOfRunNoticeDue())
             Messages().message(EndOfRunNotice, ApplicationTitle);
-        const std::optional<VisitRecord> visit = BeginVisit(x, y);
+        const std::optional<VisitRecord> visit = TheGame().run.BeginVisit(x, y);
         if (!visit)
             return;
         const std::string line = VisitLine(*visit, CostBenefitOption);
         // A Reset during the flight ended it and began a new run: the visit is dropped.
-        if (!FlyTo(visit->targetX, visit->targetY) || !BelongsToCurrentRun(*visit))
+        if (!FlyTo(visit->targetX, visit->targetY))
             return;
+        const Run &booked = TheGame().run;
         AppendLogLine(RichEdit1, line);
-        ShowTotals(logControls(), TotalReward, TotalCost, RewardCostRatio, CostBenefitOption);
+        ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), CostBenefitOption);
         std::vector<std::string> closing;
         if (visit->runEnded) {
-            closing = RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, DisplaySummaryInfo, CostBenefitOption);
+            closing = RunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
+                                      DisplaySummaryInfo, CostBenefitOption);
             AppendLogLines(RichEdit1, closing);
         }
         const QString announcement = VisitAnnouncement(line, logControls(), CostBenefitOption, closing);
@@ -328,7 +333,7 @@ void TForm1::FormMouseDown(int x, int y)
             Button1->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
             Button1->setFocus();
         }
-        CompleteVisit(visit->index);
+        TheGame().run.CompleteVisit();
         Image1->refreshCursorName();
         Image1->announce(announcement);
         PlayRandomCue();
@@ -430,9 +435,9 @@ void TForm1::PlayFieldCode1Click()
 void TForm1::Replay1Click()
 {
     Guarded([&] {
-        if (!CurrentFieldSeed)
+        if (!TheGame().fieldSeed)
             return;
-        setPendingFieldSeed(*CurrentFieldSeed);
+        setPendingFieldSeed(*TheGame().fieldSeed);
         StartRun();
     });
 }
@@ -440,19 +445,19 @@ void TForm1::Replay1Click()
 void TForm1::CopyFieldCode1Click()
 {
     Guarded([&] {
-        if (CurrentFieldSeed)
-            Clipboard().setText(QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed)));
+        if (TheGame().fieldSeed)
+            Clipboard().setText(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)));
     });
 }
 
 void TForm1::SaveRun1Click()
 {
     Guarded([&] {
-        if (!CurrentFieldSeed)
+        if (!TheGame().fieldSeed)
             return;
         // Taken now: the run goes on while the dialogs are open.
-        const uint32_t seed = *CurrentFieldSeed;
-        const std::vector<int32_t> flowers = RunRoute;
+        const uint32_t seed = *TheGame().fieldSeed;
+        const std::vector<int32_t> flowers = TheGame().run.route();
         const QString logText = LogText(RichEdit1);
         QString player = RememberedPlayerName();
         if (!FileDialogs().askPlayerName(this, player))
@@ -482,9 +487,10 @@ void TForm1::ClassResults1Click()
 
 void TForm1::showFieldCode()
 {
-    const bool shown = CurrentFieldSeed.has_value();
+    const std::optional<uint32_t> &seed = TheGame().fieldSeed;
+    const bool shown = seed.has_value();
     if (shown)
-        FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed))));
+        FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*seed))));
     FieldCodeLabel->setVisible(shown);
     Replay1->setEnabled(shown);
     CopyFieldCode1->setEnabled(shown);

@@ -5,8 +5,8 @@
 // same meadows' best routes solved one after another on one thread.
 #include "tests/classresults/playedrun.h"
 
-#include "log/classtable/classtable.h"
-#include "model/resultcode/resultcode.h"
+#include "desktop/classfiles.h"
+#include "core/resultcode.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,7 +45,6 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int meadows = argc > 2 ? std::atoi(argv[2]) : 20;
     const unsigned threads = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
-    SetDecimalSeparatorSource([] { return std::string("."); });
 
     // The class: runs played through the game's own model, each from a different stride.
     const fs::path folder = fs::temp_directory_path() / "flitta-bench-collate";
@@ -70,7 +69,6 @@ int main(int argc, char *argv[])
             << ComposeRunFile(header, run.logText);
         ++files;
     }
-    SetDecimalSeparatorSource({});
 
     const Clock::time_point start = Clock::now();
     const double cpuStart = CpuSeconds();
@@ -94,7 +92,7 @@ int main(int argc, char *argv[])
     }
     std::size_t ok = 0;
     for (const ClassRow &row : ClassRows(results))
-        ok += row.status == "ok" ? 1 : 0;
+        ok += row.status == RowStatus::Ok ? 1 : 0;
 
     // The yardstick: the same meadows, solved one after another on this thread.
     const Clock::time_point yardstickStart = Clock::now();

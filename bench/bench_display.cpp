@@ -5,8 +5,8 @@
 #include "display/field.h"
 #include "display/flight.h"
 #include "display/picture.h"
-#include "model/meadow.h"
-#include "model/random.h"
+#include "display/gamestate.h"
+#include "core/random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +19,19 @@ constexpr int FlowerSide = 31;
 // A laid-out meadow of 100 flowers with plain pictures, the bee at rest.
 void layMeadow()
 {
-    FreeTables();
-    LoadSpecies([](const std::string &) {
+    TheGame().pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    Generator().seed(1);
-    PlaceFlowers();
+    GameState &game = TheGame();
+    game.run = Run(LayOutMeadow(1, game.generator));
+    game.beeX = game.meadow().beeX;
+    game.beeY = game.meadow().beeY;
     FillField(clLime);
     DrawFlowers();
-    PlaceBee();
-    WingFrame = 0;
+    game.WingFrame = 0;
     DrawBee();
 }
 
@@ -39,8 +39,8 @@ void layMeadow()
 void BM_FlightStep(benchmark::State &state)
 {
     layMeadow();
-    const int32_t x = Flowers[1].x + FlowerCentre;
-    const int32_t y = Flowers[1].y + FlowerCentre;
+    const int32_t x = TheGame().meadow()[1].x + FlowerCentre;
+    const int32_t y = TheGame().meadow()[1].y + FlowerCentre;
     int32_t offset = 0;
     for (auto _ : state) {
         offset = 1 - offset;

@@ -12,9 +12,8 @@
 #include "display/flight.h"
 #include "display/picture.h"
 #include "display/qtflighthost.h"
-#include "model/meadow.h"
-#include "model/random.h"
-#include "model/runstate.h"
+#include "display/gamestate.h"
+#include "core/random.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -65,19 +64,19 @@ double processCpuMilliseconds()
 // A laid-out meadow of plain flowers, the bee at rest at the start of the flight line.
 void layMeadow()
 {
-    FreeTables();
-    LoadSpecies([](const std::string &) {
+    TheGame().pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerPictureSide, FlowerPictureSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    Generator().seed(LayoutSeed);
-    PlaceFlowers();
+    GameState &game = TheGame();
+    game.run = Run(LayOutMeadow(LayoutSeed, game.generator));
     FillField(clLime);
     DrawFlowers();
-    WingFrame = 0;
-    SetBeePos(FlightStartX, FlightRow);
+    game.WingFrame = 0;
+    game.beeX = FlightStartX;
+    game.beeY = FlightRow;
     DrawBee();
 }
 
@@ -154,6 +153,6 @@ int main(int argc, char *argv[])
         print("blocking", steps, fly(blocking, steps));
         print("polling", steps, fly(polling, steps));
     }
-    FreeTables();
+    TheGame() = GameState{};
     return 0;
 }

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One layout of a run start: PlaceFlowers then PlaceBee, whose retry loops have no bound.
-#include "model/meadow.h"
-#include "model/random.h"
-#include "model/runstate.h"
+#include "core/meadow.h"
+#include "core/random.h"
 
 #include <benchmark/benchmark.h>
 
-struct Picture
-{
-};
-
 static void BM_Layout(benchmark::State &state)
 {
-    FreeTables();
-    LoadSpecies([](const std::string &) { return std::make_shared<const Picture>(); });
-    Generator().seed(1);
+    RandomGenerator generator;
+    generator.seed(1);
+    Meadow meadow;
     for (auto _ : state) {
-        PlaceFlowers();
-        PlaceBee();
-        benchmark::DoNotOptimize(BeeX);
+        PlaceFlowers(meadow, generator);
+        PlaceBee(meadow, generator);
+        benchmark::DoNotOptimize(meadow.beeX);
     }
 }
 BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);

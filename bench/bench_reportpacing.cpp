@@ -15,10 +15,10 @@
 #include "display/flight.h"
 #include "display/picture.h"
 #include "display/qtflighthost.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/random.h"
-#include "model/routes/meadowsource.h"
+#include "core/fieldcode.h"
+#include "display/gamestate.h"
+#include "core/random.h"
+#include "core/meadow.h"
 
 #include <QApplication>
 #include <QThread>
@@ -108,16 +108,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    LoadSpecies([](const std::string &) {
+    TheGame().pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerBox + 1, FlowerBox + 1, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    LayOutMeadow(FirstSeed);
+    GameState &game = TheGame();
+    game.run = Run(LayOutMeadow(FirstSeed, game.generator));
     FillField(clLime);
     DrawFlowers();
-    SetBeePos(FlightStartX, FlightRow);
+    game.beeX = FlightStartX;
+    game.beeY = FlightRow;
     DrawBee();
     FieldView view;
     const StepClock stepClock;
@@ -130,20 +132,20 @@ int main(int argc, char *argv[])
     int solves = 0;
     uint32_t seed = FirstSeed;
     ReportSolver solver;
-    solver.setSolver([&solverCpu](const RouteMeadow &meadow, const SolveOptions &options) {
+    solver.setSolver([&solverCpu](const Meadow &meadow, const SolveOptions &options) {
         pinThisThread(solverCpu.load());
         return SolveBestRoute(meadow, options);
     });
     QObject::connect(&solver, &ReportSolver::solved, [&](int32_t, const BestRoute &) {
         ++solves;
         if (solverCpu.load() >= 0)
-            solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+            solver.start(MeadowOfSeed(++seed), 0);
     });
 
     for (const SolverCase solverCase : {SolverCase::None, SolverCase::OtherCore, SolverCase::SameCore}) {
         solverCpu = solverCase == SolverCase::None ? -1 : solverCase == SolverCase::OtherCore ? GameCpu + 1 : GameCpu;
         if (solverCpu.load() >= 0)
-            solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+            solver.start(MeadowOfSeed(++seed), 0);
         for (int i = 0; i < flights; ++i) {
             const int solvesBefore = solves;
             const Flight f = fly(steps);
@@ -164,7 +166,7 @@ int main(int argc, char *argv[])
     solverCpu = GameCpu + 1;
     solver.setTimeLimit(3600);
     for (int round = 0; round < CancelRounds; ++round) {
-        solver.start(MeadowFromLayout(LayOutField(++seed)), 0);
+        solver.start(MeadowOfSeed(++seed), 0);
         QThread::msleep(SolveBeforeCancelMs);
         const Clock::time_point cancelled = Clock::now();
         solver.cancel();
@@ -174,6 +176,6 @@ int main(int argc, char *argv[])
     }
 
     SetFlightHost(nullptr);
-    FreeTables();
+    TheGame() = GameState{};
     return 0;
 }

@@ -4,7 +4,7 @@
 // What the flight benchmarks share: their arguments, the flight line back and forth along
 // one row, and a stamp of every drawn step.
 #include "display/field.h"
-#include "model/meadow.h"
+#include "display/gamestate.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -48,7 +48,7 @@ inline Arguments ReadArguments(int argc, char *argv[])
 // The far end of the row from where the bee is, a flight of the given number of steps.
 inline int32_t NextTargetX(int steps)
 {
-    return BeeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    return TheGame().beeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
 }
 
 // The time of every announced change of the field while a StepClock lives: each step of a

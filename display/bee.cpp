@@ -2,12 +2,10 @@
 #include "display/bee.h"
 
 #include "display/field.h"
-#include "model/checked.h"
-#include "model/meadow.h"
+#include "core/checked.h"
+#include "display/gamestate.h"
 
 #include <string_view>
-
-int32_t WingFrame = 0;
 
 namespace {
 
@@ -109,7 +107,7 @@ void paintFrame(const BeeFrame &frame, bool erase)
 {
     FieldChangeBatch batch;
     for (const BeePixel &pixel : frame)
-        SetPixel(CheckedAdd(BeeX, pixel.dx), CheckedAdd(BeeY, pixel.dy), erase ? clLime : pixel.colour);
+        SetPixel(CheckedAdd(TheGame().beeX, pixel.dx), CheckedAdd(TheGame().beeY, pixel.dy), erase ? clLime : pixel.colour);
 }
 
 } // namespace
@@ -121,10 +119,10 @@ const BeeFrame &BeeFrameFor(int32_t wingFrame)
 
 void DrawBee()
 {
-    paintFrame(BeeFrameFor(WingFrame), false);
+    paintFrame(BeeFrameFor(TheGame().WingFrame), false);
 }
 
 void EraseBee()
 {
-    paintFrame(BeeFrameFor(WingFrame), true);
+    paintFrame(BeeFrameFor(TheGame().WingFrame), true);
 }

@@ -4,15 +4,11 @@
 #include <array>
 #include <cstdint>
 
-// 0 selects the folded wings, any other value the spread wings. 0 whenever the bee is
-// at rest; only the flight changes it.
-extern int32_t WingFrame;
-
 constexpr int BeeBodyPixels = 70;
 constexpr int BeeWingPixels = 34;
 constexpr int BeePixelCount = BeeBodyPixels + BeeWingPixels;
 
-// One sprite pixel, relative to the bee's anchor (BeeX, BeeY).
+// One sprite pixel, relative to the bee's anchor.
 struct BeePixel
 {
     int32_t dx = 0;
@@ -21,10 +17,11 @@ struct BeePixel
 };
 using BeeFrame = std::array<BeePixel, BeePixelCount>;
 
-// The frame that a WingFrame value selects, in painting order: body, then wings.
+// The frame that a WingFrame value selects, in painting order: body, then wings. 0 selects
+// the folded wings (the bee at rest), any other value the spread wings.
 const BeeFrame &BeeFrameFor(int32_t wingFrame);
 
-// Paints the selected frame at (BeeX, BeeY), one pixel at a time.
+// Paints the game's frame (its WingFrame) at the bee's anchor, one pixel at a time.
 void DrawBee();
 // Paints exactly the selected frame's positions in the field colour, reading nothing
 // from the picture; it undoes the DrawBee made with the same anchor and frame.

@@ -2,7 +2,7 @@
 #include "display/field.h"
 
 #include "display/picture.h"
-#include "model/meadow.h"
+#include "core/meadow.h"
 
 #include <QPainter>
 

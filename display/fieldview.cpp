@@ -3,8 +3,7 @@
 
 #include "display/cursor/flowercursor.h"
 #include "display/field.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "display/gamestate.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -68,7 +67,7 @@ void FieldView::mousePressEvent(QMouseEvent *event)
 
 void FieldView::keyPressEvent(QKeyEvent *event)
 {
-    const std::vector<FieldPoint> centres = LayoutCentres();
+    const std::vector<FieldPoint> centres = LayoutCentres(TheGame().meadow());
     const auto arrow = [&](CursorDirection direction) {
         // Before the first layout there is nothing to move to.
         if (centres.empty())
@@ -99,7 +98,7 @@ void FieldView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
         // Kept here, so Enter never reaches the window's default button instead.
         if (m_cursor != 0 && !centres.empty())
-            emit pressed(QPoint(Flowers[m_cursor].x + FlowerCentre, Flowers[m_cursor].y + FlowerCentre));
+            emit pressed(QPoint(TheGame().meadow()[m_cursor].centreX(), TheGame().meadow()[m_cursor].centreY()));
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -123,12 +122,12 @@ void FieldView::focusOutEvent(QFocusEvent *event)
 
 void FieldView::setCursorFlower(int32_t flower)
 {
-    moveCursor(flower >= 1 && flower <= static_cast<int32_t>(LayoutCentres().size()) ? flower : 0);
+    moveCursor(flower >= 1 && flower <= static_cast<int32_t>(LayoutCentres(TheGame().meadow()).size()) ? flower : 0);
 }
 
 void FieldView::placeCursorNearBee()
 {
-    moveCursor(FlowerNearest(LayoutCentres(), {BeeX, BeeY}));
+    moveCursor(FlowerNearest(LayoutCentres(TheGame().meadow()), {TheGame().beeX, TheGame().beeY}));
 }
 
 void FieldView::newLayout()
@@ -151,7 +150,8 @@ QRect FieldView::cursorRect() const
 {
     if (m_cursor == 0)
         return {};
-    const QRect box(Flowers[m_cursor].x, Flowers[m_cursor].y, FlowerBox + 1, FlowerBox + 1);
+    const flower &chosen = TheGame().meadow()[m_cursor];
+    const QRect box(chosen.x, chosen.y, FlowerBox + 1, FlowerBox + 1);
     return box.adjusted(-CursorMargin - CursorRingWidth, -CursorMargin - CursorRingWidth,
                         CursorMargin + CursorRingWidth, CursorMargin + CursorRingWidth);
 }
@@ -159,13 +159,13 @@ QRect FieldView::cursorRect() const
 void FieldView::refreshCursorName()
 {
     QString name = NoFlowerName;
-    if (m_cursor != 0 && !LayoutCentres().empty()) {
-        const flower &chosen = Flowers[m_cursor];
+    if (m_cursor != 0 && !LayoutCentres(TheGame().meadow()).empty()) {
+        const Run &run = TheGame().run;
         name = QStringLiteral("%1, reward %2, cost %3 from here")
-                   .arg(QString::fromStdString(chosen.name))
-                   .arg(chosen.reward)
-                   .arg(CostFromBee(m_cursor));
-        if (m_cursor == LastFlower)
+                   .arg(QString::fromStdString(std::string(run.meadow()[m_cursor].name())))
+                   .arg(run.rewardOf(m_cursor))
+                   .arg(CostFromBee(run, m_cursor));
+        if (m_cursor == run.LastFlower())
             name += QStringLiteral(", visited last");
     }
     // Qt sends the name-changed event itself when the name changes.

@@ -4,10 +4,9 @@
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/qtflighthost.h"
-#include "model/checked.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
-#include "model/serviceslot.h"
+#include "core/checked.h"
+#include "display/gamestate.h"
+#include "display/serviceslot.h"
 
 #include <stdexcept>
 
@@ -39,16 +38,20 @@ struct FlightLine
 
 FlightLine lineTo(int32_t tx, int32_t ty)
 {
-    const int32_t dx = CheckedSub(tx, BeeX);
-    const int32_t dy = CheckedSub(ty, BeeY);
+    const int32_t beeX = TheGame().beeX;
+    const int32_t beeY = TheGame().beeY;
+    const int32_t dx = CheckedSub(tx, beeX);
+    const int32_t dy = CheckedSub(ty, beeY);
     FlightLine line;
     // A tie, a diagonal or no move at all, goes to y.
     line.xMajor = CheckedAbs(dx) > CheckedAbs(dy);
     // The double quotient of two whole numbers this small never sits on a single-precision
     // half-way point, so converting it rounds as a single division would.
     line.m = dx == 0 ? VerticalSlope : static_cast<float>(static_cast<double>(dy) / dx);
-    line.b = static_cast<float>(static_cast<long double>(BeeY) - static_cast<long double>(BeeX) * line.m);
-    line.first = line.xMajor ? BeeX : BeeY;
+    // b = BeeY - BeeX x m, stored in single precision: for field coordinates double precision
+    // forms it exactly, as extended precision does, so the one rounding is the same.
+    line.b = static_cast<float>(static_cast<double>(beeY) - static_cast<double>(beeX) * static_cast<double>(line.m));
+    line.first = line.xMajor ? beeX : beeY;
     line.last = line.xMajor ? tx : ty;
     line.direction = line.last > line.first ? 1 : -1;
     return line;
@@ -57,8 +60,8 @@ FlightLine lineTo(int32_t tx, int32_t ty)
 int32_t minorAt(const FlightLine &line, int32_t v)
 {
     if (line.xMajor)
-        return Round(static_cast<long double>(v) * line.m + line.b);
-    return Round((static_cast<long double>(v) - line.b) / line.m);
+        return Round(static_cast<double>(v) * line.m + line.b);
+    return Round((static_cast<double>(v) - line.b) / line.m);
 }
 
 // Waits, without spinning, for TickCount to move on from the value seen last. False when
@@ -81,9 +84,10 @@ bool waitForTick(FlightHost &host, int32_t &seenTick)
 
 void repairFlowerAt(int32_t px, int32_t py)
 {
-    const int32_t k = FlowerAt(px, py);
+    const GameState &game = TheGame();
+    const int32_t k = game.meadow().FlowerAt(px, py);
     if (k != 0)
-        DrawPicture(Flowers[k].x, Flowers[k].y, Flowers[k].bitmap);
+        DrawPicture(game.meadow()[k].x, game.meadow()[k].y, game.pictureOf(k));
 }
 
 } // namespace
@@ -106,7 +110,7 @@ void SetFlightHost(FlightHost *host)
 void ResetDisplayState()
 {
     ResetField();
-    WingFrame = 0;
+    TheGame().WingFrame = 0;
     TickCount = 0;
     SetFlightHost(nullptr);
     flightHost = nullptr;
@@ -122,16 +126,19 @@ void Timer1Timer()
 void DrawFlowers()
 {
     FieldChangeBatch batch;
-    for (int32_t i = 1; i <= FlowerCount; ++i)
-        DrawPicture(Flowers[i].x, Flowers[i].y, Flowers[i].bitmap);
+    const GameState &game = TheGame();
+    for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
+        DrawPicture(game.meadow()[i].x, game.meadow()[i].y, game.pictureOf(i));
 }
 
 void DrawFlightStep(int32_t x, int32_t y)
 {
     FieldChangeBatch batch;
     EraseBee();
-    WingFrame = CheckedSub(1, WingFrame);
-    SetBeePos(x, y);
+    GameState &game = TheGame();
+    game.WingFrame = CheckedSub(1, game.WingFrame);
+    game.beeX = x;
+    game.beeY = y;
     // The flower under the bee's middle first, then the one under its anchor on top.
     repairFlowerAt(CheckedAdd(x, FlowerCentre), CheckedAdd(y, FlowerCentre));
     repairFlowerAt(x, y);
@@ -146,8 +153,8 @@ bool FlyTo(int32_t tx, int32_t ty)
     flightHost = &host;
     const FlightLine line = lineTo(tx, ty);
 
-    Flying = true;
-    WingFrame = 0;
+    GameState &game = TheGame();
+    game.WingFrame = 0;
     TickCount = 0;
     int32_t seenTick = 0;
     flightUnderWay = true;
@@ -170,16 +177,15 @@ bool FlyTo(int32_t tx, int32_t ty)
             flightUnderWay = false;
             return false;
         }
-        SetBeePos(tx, ty);
+        game.beeX = tx;
+        game.beeY = ty;
         DrawFlowers();
-        WingFrame = 0;
+        game.WingFrame = 0;
         DrawBee();
-        Flying = false;
         host.setTimerEnabled(false);
     } catch (...) {
         // A flight cut short by an error must not leave the timer running or presses refused.
         host.setTimerEnabled(false);
-        Flying = false;
         flightUnderWay = false;
         throw;
     }
@@ -192,7 +198,7 @@ void EndFlightNow()
     if (!flightUnderWay)
         return;
     flightEnded = true;
-    WingFrame = 0;
+    TheGame().WingFrame = 0;
     if (flightHost != nullptr)
         flightHost->setTimerEnabled(false);
 }

@@ -43,10 +43,10 @@ void DrawFlowers();
 // frame, move the anchor, repair the flowers under the new place, draw the bee.
 void DrawFlightStep(int32_t x, int32_t y);
 
-// Flies the bee from (BeeX, BeeY) to (tx, ty), one step per observed tick, letting
+// Flies the bee from the bee's anchor to (tx, ty), one step per observed tick, letting
 // other events run between steps. Returns true when the bee has arrived and is drawn at
 // rest; false when EndFlightNow ended the flight, in which case it has drawn nothing
-// since and left BeeX, BeeY, WingFrame and Flying to whoever ended it. Raises
+// since and left the bee's anchor and WingFrame to whoever ended it. Raises
 // std::logic_error when a flight is already under way, and passes on the host's errors.
 bool FlyTo(int32_t tx, int32_t ty);
 

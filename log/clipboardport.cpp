@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/clipboardport.h"
 
-#include "model/serviceslot.h"
+#include "display/serviceslot.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,40 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/runstate.h"
+#include "core/logtext.h"
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// The texts of the run log. Plain text, UTF-8; \t separates the fields of a line.
+// The log texts with the decimal separator of the regional settings.
 
-constexpr std::string_view StartLine = "Click the Reset button to begin.";
-constexpr std::string_view CopiedLine = "Copied into clipboard buffer";
-constexpr std::string_view HeaderWithRatio = "Visit #\tFlower\tReward\tCost\tRatio";
-constexpr std::string_view HeaderWithoutRatio = "Visit #\tFlower\tReward\tCost";
-constexpr std::string_view TotalRewardPrefix = "Total Reward:\t";
-// Two blanks before the colon give it the length of "Total Reward:".
-constexpr std::string_view TotalCostPrefix = "Total Cost  :\t";
-constexpr std::string_view TotalRatioPrefix = "Total Reward/Cost:\t";
-constexpr std::string_view RuleLine = "----------------------------------------------------";
-constexpr std::string_view EndOfRunLine = "End of run.  Click Reset to run again.";
-constexpr char FieldSeparator = '\t';
-// Used where the regional settings give no decimal symbol.
-constexpr std::string_view FallbackDecimalSeparator = ".";
-
-std::string LogHeader(bool costBenefit);
 std::string VisitLine(const VisitRecord &record, bool costBenefit);
-// The closing block of a run: the summary (none, two or three lines), the rule, the end line.
 std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
                                          bool displaySummary, bool costBenefit);
-
-// Three significant digits but at most three decimals, halves up, on the float's exact
-// value; below 1000 with exactly three decimals, from 1000 on as "1.23E3".
 std::string FormatRatio(float value);
-// A total rounded to a whole number, a half to the even neighbour.
-std::string WholeText(float value);
 
 // The decimal separator is asked for each time a ratio is written, so a change of the
 // regional settings applies to texts made afterwards. The real source is the decimal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/printport.h"
 
-#include "model/serviceslot.h"
+#include "display/serviceslot.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

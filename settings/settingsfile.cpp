@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settingsfile.h"
+#include "display/gamestate.h"
 
-#include "model/random.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,7 +103,7 @@ void WriteSetting(IniFile &ini, const SettingKey &key, bool value)
 
 void LoadSettings(const StartupPrompts &prompts)
 {
-    Randomize();
+    TheGame().generator.seedFromClock();
     IniFile ini(SettingsFilePath());
     const bool firstStart = !ini.SectionExists(SettingsSection);
     if (firstStart && prompts.showFirstStartNotice)

@@ -5,7 +5,7 @@ Usage: python3 tools/layercheck.py [repository root]
 
 Each folder holding sources is a layer, listed below lowest first. A file may include
 headers of its own folder and of folders earlier in LAYERS, named by their path from the
-repository root ("model/meadow.h"). A header the build generates is named the same way and
+repository root ("core/meadow.h"). A header the build generates is named the same way and
 stands in the source tree as its template ("settings/version.h.in"). Folders on top
 (tests, bench, tools, with everything below them) may include any of them. A folder holding
 sources that is in neither list fails, so a new folder has to take its place in the order.
@@ -21,16 +21,12 @@ import sys
 # on that folder's code, before it when that folder's code builds on it (the field view
 # draws the keyboard cursor; the main window opens the classroom windows).
 LAYERS = [
-    "model",
-    "model/fieldcode",
-    "model/routes",
-    "model/resultcode",
+    "core",
+    "desktop",
     "display/cursor",
     "display",
     "display/windows",
     "log",
-    "log/runfile",
-    "log/classtable",
     "settings",
     "app/routescli",
     "app/filedialogs",

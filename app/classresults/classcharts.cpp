@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/classresults/classcharts.h"
 
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "core/meadow.h"
+#include "core/run.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -103,10 +103,9 @@ FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed)
     data.greedy = field.greedy;
     data.richest = field.richest;
     data.best = field.best.route;
-    const auto species = SpeciesDefinitionFills();
-    for (std::size_t s = 0; s < species.size(); ++s) {
-        data.speciesNames[s] = QString::fromStdString(species[s].name);
-        data.speciesRewards[s] = species[s].reward;
+    for (std::size_t s = 0; s < FlowerStats.size(); ++s) {
+        data.speciesNames[s] = QString::fromUtf8(FlowerStats[s].name.data(), static_cast<qsizetype>(FlowerStats[s].name.size()));
+        data.speciesRewards[s] = FlowerStats[s].reward;
     }
     for (const ClassRun &run : results.runs) {
         const RunReading &reading = run.reading;

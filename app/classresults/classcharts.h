@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "log/classtable/classtable.h"
-#include "model/meadow.h"
+#include "desktop/classfiles.h"
+#include "core/meadow.h"
 
 #include <QString>
 

@@ -364,12 +364,12 @@ void ClassResultsWindow::showResults()
     const std::vector<ClassRow> rows = ClassRows(m_results);
     for (std::size_t i = 0; i < m_results.runs.size() && i < rows.size(); ++i) {
         const ClassRow &row = rows[i];
-        if (row.status == "ok" || row.status == "incomplete")
+        if (row.status == RowStatus::Ok || row.status == RowStatus::Incomplete)
             continue;
         const QString source = Text(m_results.runs[i].source);
         const bool refused = m_results.runs[i].reading.status == RunStatus::Refused;
-        const QString status = refused ? QStringLiteral("not read") : Text(row.status);
-        const QString reason = row.status == "duplicate" && row.reason.empty()
+        const QString status = refused ? QStringLiteral("not read") : Text(StatusText(row));
+        const QString reason = row.status == RowStatus::Duplicate && row.reason.empty()
                                    ? QStringLiteral("The same player, field and route as a run before it.")
                                    : Text(row.reason);
         m_problemModel->appendRow({Cell(source, source), Cell(Text(row.player), Text(row.player)),
@@ -394,14 +394,14 @@ void ClassResultsWindow::showField()
         for (const ClassRow &row : ClassRows(m_results)) {
             if (row.field != code)
                 continue;
-            const bool figures = row.hasFigures || row.forager;
+            const bool figures = row.hasFigures || row.forager();
             const bool ratio = figures && row.cost > 0;
             const double ratioValue = ratio ? static_cast<double>(row.reward) / static_cast<double>(row.cost) : NoFigure;
             const bool best = row.hasBest && row.cost > 0 && row.bestReward > 0;
             const double bestValue = best ? 100.0 * static_cast<double>(row.reward) * static_cast<double>(row.bestCost)
                                                 / (static_cast<double>(row.cost) * static_cast<double>(row.bestReward))
                                           : NoFigure;
-            const QString player = row.forager ? QStringLiteral("(%1)").arg(Text(row.status.substr(0, row.status.find(' '))))
+            const QString player = row.forager() ? QStringLiteral("(%1)").arg(Text(std::string(StatusWord(row.status))))
                                                : Text(row.player);
             QList<QStandardItem *> cells{
                 Cell(player, player.toLower()),
@@ -413,9 +413,9 @@ void ClassResultsWindow::showField()
                            Text(PercentOfBestText(row.reward, row.cost, row.bestReward, row.bestCost, separator)),
                            bestValue),
                 NumberCell(true, row.rank > 0 ? QString::number(row.rank) : QString(), row.rank > 0 ? row.rank : Unranked),
-                Cell(Text(row.status), Text(row.status)),
+                Cell(Text(StatusText(row)), Text(StatusText(row))),
             };
-            if (row.forager) {
+            if (row.forager()) {
                 for (QStandardItem *cell : cells) {
                     QFont font = cell->font();
                     font.setItalic(true);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/filedialogs/filedialogport.h"
-#include "log/classtable/classtable.h"
+#include "desktop/classfiles.h"
 
 #include <QFutureWatcher>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "app/fieldcode/fieldcodewindow.h"
 
 #include "display/windows/formlook.h"
-#include "model/fieldcode/fieldcode.h"
+#include "core/fieldcode.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/filedialogs/filedialogport.h"
 
-#include "model/serviceslot.h"
+#include "display/serviceslot.h"
 
 #include <QDir>
 #include <QFileDialog>

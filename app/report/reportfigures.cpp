@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report/reportfigures.h"
 
-#include "log/classtable/classtable.h"
+#include "desktop/classfiles.h"
 #include "log/logtext.h"
-#include "model/runstate.h"
+#include "core/run.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ QString ForagerName(ReportForager forager)
     return {};
 }
 
-std::vector<RouteStep> RouteSteps(const RouteMeadow &meadow, const std::vector<int32_t> &flowers)
+std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers)
 {
     // Every prefix scored by the library itself, so the sums are the ones the table shows.
     std::vector<RouteStep> steps;
@@ -51,7 +51,7 @@ std::vector<RouteStep> RouteSteps(const RouteMeadow &meadow, const std::vector<i
     return steps;
 }
 
-std::array<Route, 3> RuleRoutes(const RouteMeadow &meadow)
+std::array<Route, 3> RuleRoutes(const Meadow &meadow)
 {
     return {RuleForager(meadow, Forager::Nearest, VisitsPerRun),
             RuleForager(meadow, Forager::Greedy, VisitsPerRun),

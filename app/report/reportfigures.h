@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/routes/routes.h"
+#include "core/routes.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,21 +35,21 @@ struct RouteStep
 
 // The visits of a route the game accepts, each priced by the route library; empty for a
 // route it would refuse.
-std::vector<RouteStep> RouteSteps(const RouteMeadow &meadow, const std::vector<int32_t> &flowers);
+std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers);
 
 // Everything one report shows: the run's meadow and seed, the student's visits so far,
 // the rule foragers' full runs and, once the solver has answered, the best route.
 struct ReportRoutes
 {
     uint32_t seed = 0;
-    RouteMeadow meadow;
+    Meadow meadow;
     std::vector<int32_t> student;
     std::array<Route, 3> rules; // Nearest, Greedy, Richest
     std::optional<BestRoute> best;
 };
 
 // The rule foragers of a meadow, 15 visits each, in the order of ReportRoutes::rules.
-std::array<Route, 3> RuleRoutes(const RouteMeadow &meadow);
+std::array<Route, 3> RuleRoutes(const Meadow &meadow);
 // The flowers of a forager's route; empty for the best route while it is being solved.
 const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportForager forager);
 

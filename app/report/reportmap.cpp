@@ -25,15 +25,15 @@ int foragerIndex(ReportForager forager)
 
 } // namespace
 
-std::vector<QLineF> RouteLegs(const RouteMeadow &meadow, const std::vector<int32_t> &flowers)
+std::vector<QLineF> RouteLegs(const Meadow &meadow, const std::vector<int32_t> &flowers)
 {
     std::vector<QLineF> result;
-    QPointF from(meadow.startX, meadow.startY);
+    QPointF from(meadow.beeX, meadow.beeY);
     for (const int32_t flower : flowers) {
         if (flower < 1 || flower > static_cast<int32_t>(meadow.flowers.size()))
             return {};
-        const RouteSite &site = meadow.flowers[static_cast<size_t>(flower - 1)];
-        const QPointF to(site.x, site.y);
+        const ::flower &site = meadow.flowers[static_cast<size_t>(flower - 1)];
+        const QPointF to(site.centreX(), site.centreY());
         result.emplace_back(from, to);
         from = to;
     }
@@ -118,7 +118,7 @@ void ReportMap::paintEvent(QPaintEvent *)
             painter.drawLine(toWidget(leg.p1()), toWidget(leg.p2()));
     }
 
-    const QPointF start = toWidget(QPointF(m_routes->meadow.startX, m_routes->meadow.startY));
+    const QPointF start = toWidget(QPointF(m_routes->meadow.beeX, m_routes->meadow.beeY));
     painter.setPen(QPen(Qt::black, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(start, StartRadius, StartRadius);

@@ -43,4 +43,4 @@ private:
 };
 
 // The legs of a route in field coordinates; an empty list for a route the meadow cannot have.
-std::vector<QLineF> RouteLegs(const RouteMeadow &meadow, const std::vector<int32_t> &flowers);
+std::vector<QLineF> RouteLegs(const Meadow &meadow, const std::vector<int32_t> &flowers);

@@ -53,7 +53,7 @@ void ReportSolver::setTimeLimit(double seconds)
     m_timeLimit = seconds;
 }
 
-void ReportSolver::start(const RouteMeadow &meadow, int32_t run)
+void ReportSolver::start(const Meadow &meadow, int32_t run)
 {
     cancel();
     auto cancelFlag = std::make_shared<std::atomic<bool>>(false);

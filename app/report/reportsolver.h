@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/routes/routes.h"
+#include "core/routes.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -15,7 +15,7 @@ template <typename T>
 class QFutureWatcher;
 
 // The solver the report uses; tests put in one they control.
-using RouteSolver = std::function<BestRoute(const RouteMeadow &meadow, const SolveOptions &options)>;
+using RouteSolver = std::function<BestRoute(const Meadow &meadow, const SolveOptions &options)>;
 
 // Finds the best route of a run's meadow on a worker thread, one solve at a time. A new
 // solve, cancel() or the end of this object sets the cancel flag of the one under way;
@@ -35,7 +35,9 @@ public:
     void setTimeLimit(double seconds);
 
     // Starts solving the meadow of run `run`, after cancelling any earlier solve.
-    void start(const RouteMeadow &meadow, int32_t run);
+    void start(const Meadow &meadow, int32_t run);
+    // The run of the latest start.
+    int32_t run() const { return m_run; }
     void cancel();
     // True from start() until the answer is reported or the solve is cancelled.
     bool busy() const { return m_busy; }

@@ -8,10 +8,10 @@
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
 #include "log/clipboardport.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/resultcode/resultcode.h"
-#include "model/routes/meadowsource.h"
-#include "model/runstate.h"
+#include "core/fieldcode.h"
+#include "core/resultcode.h"
+#include "core/meadow.h"
+#include "display/gamestate.h"
 #include "settings/settingsfile.h"
 
 #include <QBarCategoryAxis>
@@ -238,13 +238,15 @@ void ReportWindow::createControls()
 
 void ReportWindow::RunStarted()
 {
-    m_run = RunNumber;
+    // Each run start is a run of its own: what the solver finds for an earlier one is dropped.
+    ++m_run;
+    const GameState &game = TheGame();
     ReportRoutes routes;
-    routes.seed = CurrentFieldSeed.value_or(0);
-    routes.meadow = MeadowFromTables();
+    routes.seed = game.fieldSeed.value_or(0);
+    routes.meadow = game.meadow();
     routes.rules = RuleRoutes(routes.meadow);
     m_routes = std::move(routes);
-    m_fieldCode = CurrentFieldSeed ? fromStd(EncodeFieldCode(*CurrentFieldSeed)) : QString();
+    m_fieldCode = game.fieldSeed ? fromStd(EncodeFieldCode(*game.fieldSeed)) : QString();
     // A copy of the run's starting picture: the bee and the used-up flowers change the field later.
     m_field = FieldPicture().copy();
     m_solver.start(m_routes->meadow, m_run);
@@ -255,7 +257,7 @@ void ReportWindow::VisitBooked(bool runEnded)
 {
     if (!m_routes)
         return;
-    m_routes->student = RunRoute;
+    m_routes->student = TheGame().run.route();
     refresh();
     if (runEnded && OpenAtRunEnd->isChecked() && !isVisible()) {
         // The main window keeps the focus, so Enter still starts the next run from Reset.
@@ -436,7 +438,7 @@ void ReportWindow::refreshVisitChart()
 
 void ReportWindow::refreshResultCode()
 {
-    const bool haveCode = m_routes && CurrentFieldSeed && !m_routes->student.empty();
+    const bool haveCode = m_routes && TheGame().fieldSeed && !m_routes->student.empty();
     ResultCode->setText(haveCode ? fromStd(EncodeResultCode(m_routes->seed, m_routes->student)) : QString());
     CopyResultCode->setEnabled(haveCode);
 }

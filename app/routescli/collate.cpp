@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/routescli/collate.h"
 
-#include "log/classtable/classtable.h"
+#include "desktop/classfiles.h"
 
 #include <charconv>
 #include <istream>

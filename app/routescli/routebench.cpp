@@ -2,8 +2,8 @@
 #include "app/routescli/routebench.h"
 
 #include "app/routescli/routetable.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/routes/meadowsource.h"
+#include "core/fieldcode.h"
+#include "core/meadow.h"
 
 #include <sys/resource.h>
 
@@ -58,7 +58,7 @@ int RunRouteBench(int meadows, const SolveOptions &options)
         const uint32_t seed = BenchSeed(index);
         // The yardstick: lay out the meadow and run the three rule foragers.
         const double yardStart = ProcessorSeconds();
-        const RouteMeadow meadow = MeadowFromLayout(LayOutField(seed));
+        const Meadow meadow = MeadowOfSeed(seed);
         int64_t checksum = 0;
         for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest})
             checksum += RuleForager(meadow, rule, options.visits).cost;

@@ -2,8 +2,8 @@
 #include "app/routescli/routetable.h"
 
 #include "app/routescli/routebench.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/routes/meadowsource.h"
+#include "core/fieldcode.h"
+#include "core/meadow.h"
 
 #include <QCommandLineParser>
 
@@ -114,7 +114,7 @@ int RunRouteTable(const QStringList &arguments)
     if (reading.error != CodeError::Ok)
         return Refuse(reading.message);
 
-    const RouteMeadow meadow = MeadowFromLayout(LayOutField(reading.seed));
+    const Meadow meadow = MeadowOfSeed(reading.seed);
     std::cout << "forager\tflowers\treward\tcost\tratio\tproof\tbound\tseconds\n";
     for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest})
         PrintRow(ForagerName(rule), RuleForager(meadow, rule, visits));

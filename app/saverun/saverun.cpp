@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/saverun/saverun.h"
 
-#include "log/runfile/runfile.h"
-#include "model/fieldcode/fieldcode.h"
+#include "core/runfile.h"
+#include "core/fieldcode.h"
 #include "settings/inifile.h"
 #include "settings/settingsfile.h"
 

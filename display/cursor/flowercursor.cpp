@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/cursor/flowercursor.h"
 
-#include "model/meadow.h"
-#include "model/runstate.h"
 
 #include <cstdlib>
 
@@ -68,21 +66,18 @@ int32_t FlowerNearest(const std::vector<FieldPoint> &centres, FieldPoint point)
     return best;
 }
 
-std::vector<FieldPoint> LayoutCentres()
+std::vector<FieldPoint> LayoutCentres(const Meadow &meadow)
 {
     std::vector<FieldPoint> centres;
-    // Before the first run start the entries are empty: there is no flower to move to.
-    if (FlowerCount < 1 || Flowers[1].name.empty())
-        return centres;
-    centres.reserve(static_cast<size_t>(FlowerCount));
-    for (int32_t k = 1; k <= FlowerCount; ++k)
-        centres.push_back({Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre});
+    // Before the first run start the meadow is empty: there is no flower to move to.
+    centres.reserve(meadow.flowers.size());
+    for (const flower &f : meadow.flowers)
+        centres.push_back({f.centreX(), f.centreY()});
     return centres;
 }
 
-int32_t CostFromBee(int32_t flower)
+int32_t CostFromBee(const Run &run, int32_t flower)
 {
-    const int32_t distance = BeeDistance(Flowers[flower].x + FlowerCentre, Flowers[flower].y + FlowerCentre);
-    // Round(4d / 5) as a visit charges it: 4d / 5 never ends in a half, so this is exact.
-    return (4 * distance + 2) / 5;
+    const ::flower &target = run.meadow()[flower];
+    return LegCost(run.BeeX(), run.BeeY(), target.centreX(), target.centreY());
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/run.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +32,8 @@ int32_t FlowerInDirection(const std::vector<FieldPoint> &centres, int32_t from, 
 // there are no flowers.
 int32_t FlowerNearest(const std::vector<FieldPoint> &centres, FieldPoint point);
 
-// The centre points of flowers 1 to FlowerCount; empty before the first layout.
-std::vector<FieldPoint> LayoutCentres();
+// The centre points of the meadow's flowers; empty before the first layout.
+std::vector<FieldPoint> LayoutCentres(const Meadow &meadow);
 
-// What a visit to the flower would cost from where the bee is now.
-int32_t CostFromBee(int32_t flower);
+// What a visit to the flower would cost from where the run's bee is now.
+int32_t CostFromBee(const Run &run, int32_t flower);

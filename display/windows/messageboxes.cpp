@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/windows/messageboxes.h"
 
-#include "model/serviceslot.h"
+#include "display/serviceslot.h"
 
 #include <QApplication>
 #include <QMessageBox>

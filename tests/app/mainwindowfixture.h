@@ -18,10 +18,10 @@
 #include "log/logbox.h"
 #include "log/logtext.h"
 #include "log/printport.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/random.h"
-#include "model/runstate.h"
+#include "core/fieldcode.h"
+#include "display/gamestate.h"
+#include "tests/shared/game.h"
+#include "core/random.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "tests/shared/doubles.h"
@@ -204,11 +204,14 @@ inline QPoint gridPress(int i)
 // so that flights have known lengths and costs.
 inline void arrangeGrid(QPoint bee)
 {
-    for (int32_t i = 1; i <= FlowerCount; ++i) {
-        Flowers[i].x = gridCorner(i).x();
-        Flowers[i].y = gridCorner(i).y();
+    Meadow meadow = TheGame().meadow();
+    for (int32_t i = 1; i <= meadow.flowerCount(); ++i) {
+        meadow.flowers[static_cast<std::size_t>(i - 1)].x = gridCorner(i).x();
+        meadow.flowers[static_cast<std::size_t>(i - 1)].y = gridCorner(i).y();
     }
-    SetBeePos(bee.x(), bee.y());
+    meadow.beeX = bee.x();
+    meadow.beeY = bee.y();
+    StartRunOn(std::move(meadow));
     LoadFieldPicture("Backgrd.bmp");
     DrawFlowers();
     DrawBee();
@@ -273,7 +276,7 @@ public:
         SetClipboardPort(&clipboard);
         SetPrintPort(&printPort);
         // Field seeds come from the seeded generator, so a test's layouts repeat.
-        SetFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
+        SetFieldSeedSource([] { return static_cast<uint32_t>(TheGame().generator.random(0x7fffffff)); });
     }
 
     ~MainWindowRig()
@@ -291,7 +294,7 @@ public:
     {
         if (!LoadSettingsAndSpecies())
             return false;
-        Generator().seed(seed);
+        TheGame().generator.seed(seed);
         form = std::make_unique<TForm1>();
         form->show();
         return true;

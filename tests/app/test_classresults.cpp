@@ -7,7 +7,7 @@
 #include "tests/classresults/playedrun.h"
 
 #include "app/classresults/classresultswindow.h"
-#include "model/resultcode/resultcode.h"
+#include "core/resultcode.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

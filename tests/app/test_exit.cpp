@@ -102,13 +102,13 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(result, 0);
     QVERIFY(form.exitRequested());
     QVERIFY(stepsAfterExit > 10);
-    QCOMPARE(QPoint(BeeX, BeeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
+    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
     QCOMPARE(logLines(form),
              (QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio"), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
     QCOMPARE(form.Label2->text(), QStringLiteral("27"));
-    QCOMPARE(LastFlower, Flower);
-    QVERIFY(Flowers[Flower].visited);
-    QVERIFY(!Flying);
+    QCOMPARE(TheGame().run.LastFlower(), Flower);
+    QVERIFY(TheGame().run.visited(Flower));
+    QVERIFY(!TheGame().run.Flying());
     QVERIFY(!FlightUnderWay());
     QVERIFY(!rig.host.timerOn);
     // The window stays until the program ends.
@@ -157,7 +157,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(runEventLoop([&] {
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
-            timerRanDuringFlight = timer1.isActive() && Flying;
+            timerRanDuringFlight = timer1.isActive() && TheGame().run.Flying();
             bookedAtExit = LogLineCount(form.RichEdit1) > 1;
             form.Button2->click();
         });
@@ -170,10 +170,10 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
     QVERIFY(TickCount >= Steps);
     QVERIFY(!timer1.isActive());
-    QCOMPARE(QPoint(BeeX, BeeY), centre);
-    QVERIFY(beeDrawnAt(BeeX, BeeY, 0));
+    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), centre);
+    QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
     QCOMPARE(logLines(form).last(), QStringLiteral("1\tAzalea\t1\t6\t0.167"));
-    QCOMPARE(LastFlower, Flower);
+    QCOMPARE(TheGame().run.LastFlower(), Flower);
 }
 
 QTEST_MAIN(ExitTest)

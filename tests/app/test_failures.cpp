@@ -17,7 +17,7 @@ const QString PlainHeaderLine = QStringLiteral("Visit #\tFlower\tReward\tCost");
 const QString EndOfRunNotice = QStringLiteral("End of run.  Click Reset button to run again.");
 
 // Everything a failed Reset must leave as it was.
-struct GameState
+struct FormState
 {
     QStringList log;
     QStringList labels;
@@ -29,22 +29,22 @@ struct GameState
     QList<QPoint> flowers;
     QImage field;
 
-    static GameState take(const TForm1 &form)
+    static FormState take(const TForm1 &form)
     {
-        GameState s{logLines(form),
+        FormState s{logLines(form),
                     {form.Label2->text(), form.Label4->text(), form.Label6->text()},
                     {form.Label5->isEnabled(), form.Label6->isEnabled()},
-                    VisitCount,
-                    RunActive,
-                    LastFlower,
-                    QPoint(BeeX, BeeY),
+                    TheGame().run.VisitCount(),
+                    TheGame().run.RunActive(),
+                    TheGame().run.LastFlower(),
+                    QPoint(TheGame().beeX, TheGame().beeY),
                     {},
                     FieldPicture().copy()};
-        for (int32_t i = 1; i <= FlowerCount; ++i)
-            s.flowers << QPoint(Flowers[i].x, Flowers[i].y);
+        for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
+            s.flowers << QPoint(TheGame().meadow()[i].x, TheGame().meadow()[i].y);
         return s;
     }
-    bool operator==(const GameState &) const = default;
+    bool operator==(const FormState &) const = default;
 };
 
 } // namespace
@@ -88,7 +88,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
         for (int visit = 1; visit <= visits; ++visit)
             pressField(form, gridPress(visit % 2 == 1 ? 1 : 12));
     }
-    const GameState before = GameState::take(form);
+    const FormState before = FormState::take(form);
     const QStringList playedBefore = rig.sound.played;
     QVERIFY(rig.removeFile(Background));
     if (!content.isEmpty())
@@ -102,7 +102,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     form.Reset1->trigger();
 
     QCOMPARE(rig.boxes.errors, QStringList(2, error));
-    QVERIFY(GameState::take(form) == before);
+    QVERIFY(FormState::take(form) == before);
     QCOMPARE(rig.sound.played, playedBefore);
     QVERIFY(!CostBenefitOption);
 
@@ -126,8 +126,8 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     form.Button1->click();
     QCOMPARE(rig.boxes.errors.size(), 2);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
-    QVERIFY(RunActive);
-    QVERIFY(beeDrawnAt(BeeX, BeeY, 0));
+    QVERIFY(TheGame().run.RunActive());
+    QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
 }
 
 void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
@@ -144,16 +144,16 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
         if (rig.host.waits != 8)
             return;
         form.Button1->click();
-        timerOnAfterReset = rig.host.timerOn && Flying && FlightUnderWay();
+        timerOnAfterReset = rig.host.timerOn && TheGame().run.Flying() && FlightUnderWay();
     };
     pressField(form, gridPress(1));
 
     QCOMPARE(rig.boxes.errors, QStringList{QStringLiteral("Cannot open file Backgrd.bmp")});
     QVERIFY(timerOnAfterReset);
     QCOMPARE(logLines(form), (QStringList{RatioHeaderLine, QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(LastFlower, 1);
+    QCOMPARE(TheGame().run.LastFlower(), 1);
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(beeDrawnAt(BeeX, BeeY, 0));
+    QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
 }
 
 void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()

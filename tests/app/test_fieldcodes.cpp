@@ -4,7 +4,7 @@
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/fieldcode/fieldcodewindow.h"
-#include "model/fieldcode/fieldcode.h"
+#include "core/fieldcode.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +33,8 @@ void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
     QVERIFY(form.PlayFieldCode1->isEnabled());
 
     form.Button1->click();
-    QVERIFY(CurrentFieldSeed.has_value());
-    const QString code = QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed));
+    QVERIFY(TheGame().fieldSeed.has_value());
+    const QString code = QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed));
     QVERIFY(form.FieldCodeLabel->isVisible());
     QVERIFY(form.FieldCodeLabel->text().endsWith(code));
     QVERIFY(form.Replay1->isEnabled());
@@ -52,26 +52,26 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     form.FieldCodeForm->CodeEdit->setText(QStringLiteral("2ooo-oo1t"));
     form.FieldCodeForm->OkButton->click();
     QVERIFY(!form.FieldCodeForm->isVisible());
-    QCOMPARE(CurrentFieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(QPoint(Flowers[1].x, Flowers[1].y), QPoint(197, 469));
-    QCOMPARE(QPoint(BeeX, BeeY), QPoint(219, 188));
-    QVERIFY(RunActive);
+    QCOMPARE(TheGame().fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(QPoint(TheGame().meadow()[1].x, TheGame().meadow()[1].y), QPoint(197, 469));
+    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), QPoint(219, 188));
+    QVERIFY(TheGame().run.RunActive());
     const QImage first = FieldPicture().copy();
 
     // A few visits, a new random meadow, then a replay of the code's meadow.
-    pressField(form, QPoint(Flowers[50].x + 15, Flowers[50].y + 15));
-    pressField(form, QPoint(Flowers[51].x + 15, Flowers[51].y + 15));
-    QCOMPARE(VisitCount, 2);
+    pressField(form, QPoint(TheGame().meadow()[50].x + 15, TheGame().meadow()[50].y + 15));
+    pressField(form, QPoint(TheGame().meadow()[51].x + 15, TheGame().meadow()[51].y + 15));
+    QCOMPARE(TheGame().run.VisitCount(), 2);
     form.Button1->click();
-    QVERIFY(CurrentFieldSeed != std::optional<uint32_t>(1));
+    QVERIFY(TheGame().fieldSeed != std::optional<uint32_t>(1));
     form.setPendingFieldSeed(1);
     form.Button1->click();
     QCOMPARE(FieldPicture(), first);
     form.Replay1->trigger();
     QCOMPARE(FieldPicture(), first);
-    QCOMPARE(CurrentFieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(VisitCount, 0);
-    QVERIFY(RunActive);
+    QCOMPARE(TheGame().fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(TheGame().run.VisitCount(), 0);
+    QVERIFY(TheGame().run.RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
 }
 
@@ -81,7 +81,7 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     form.Button1->click();
-    const std::optional<uint32_t> seed = CurrentFieldSeed;
+    const std::optional<uint32_t> seed = TheGame().fieldSeed;
     const QImage before = FieldPicture().copy();
 
     const struct
@@ -99,13 +99,13 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         form.FieldCodeForm->OkButton->click();
         QVERIFY2(form.FieldCodeForm->isVisible(), r.typed);
         QVERIFY2(form.FieldCodeForm->MessageLabel->text().contains(QLatin1String(r.reason)), r.typed);
-        QCOMPARE(CurrentFieldSeed, seed);
+        QCOMPARE(TheGame().fieldSeed, seed);
         QCOMPARE(FieldPicture(), before);
-        QVERIFY(RunActive);
+        QVERIFY(TheGame().run.RunActive());
     }
     form.FieldCodeForm->CancelButton->click();
     QVERIFY(!form.FieldCodeForm->isVisible());
-    QCOMPARE(CurrentFieldSeed, seed);
+    QCOMPARE(TheGame().fieldSeed, seed);
 }
 
 void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()

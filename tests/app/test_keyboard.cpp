@@ -54,7 +54,7 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QVERIFY(RunActive);
+    QVERIFY(TheGame().run.RunActive());
 
     // After a Reset: Foraging Data copies the log and leaves it as it was.
     QCOMPARE(QApplication::focusWidget(), form.Button3);
@@ -69,8 +69,8 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QCOMPARE(VisitCount, 0);
-    QVERIFY(RunActive);
+    QCOMPARE(TheGame().run.VisitCount(), 0);
+    QVERIFY(TheGame().run.RunActive());
     QCOMPARE(rig.clipboard.copies.size(), 1);
 }
 

@@ -19,15 +19,13 @@ enum class Command { ResetButton, FileReset };
 // The species' full reward of flower i: no flower of the new run may be depleted.
 bool flowerUntouched(int32_t i)
 {
-    for (int32_t s = 1; s <= SpeciesCount; ++s)
-        if (FlowerStats[s].name == Flowers[i].name)
-            return !Flowers[i].visited && Flowers[i].reward == FlowerStats[s].reward;
-    return false;
+    const int32_t species = TheGame().meadow()[i].species;
+    return species >= 1 && !TheGame().run.visited(i) && TheGame().run.rewardOf(i) == SpeciesReward(species);
 }
 
 bool everyFlowerUntouched()
 {
-    for (int32_t i = 1; i <= FlowerCount; ++i)
+    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
         if (!flowerUntouched(i))
             return false;
     return true;
@@ -43,14 +41,14 @@ struct CleanRun
     {
         if (host.timerOn)
             return QStringLiteral("the timer runs");
-        if (Flying || VisitCount != 0 || !RunActive || LastFlower != 0)
+        if (TheGame().run.Flying() || TheGame().run.VisitCount() != 0 || !TheGame().run.RunActive() || TheGame().run.LastFlower() != 0)
             return QStringLiteral("the run state is not that of a new run");
         if (logLines(form) != header)
             return QStringLiteral("the log holds more than the header: ") + logLines(form).join(QLatin1Char('|'));
         if (form.Label2->text() != QLatin1String("0") || form.Label4->text() != QLatin1String("0")
             || form.Label6->text() != QLatin1String("0"))
             return QStringLiteral("the totals are not 0");
-        if (QPoint(BeeX, BeeY) != beeStart || WingFrame != 0 || !beeDrawnAt(BeeX, BeeY, 0))
+        if (QPoint(TheGame().beeX, TheGame().beeY) != beeStart || TheGame().WingFrame != 0 || !beeDrawnAt(TheGame().beeX, TheGame().beeY, 0))
             return QStringLiteral("the bee is not drawn at rest at its new start");
         if (!everyFlowerUntouched())
             return QStringLiteral("a flower of the new run is depleted");
@@ -111,12 +109,12 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
             form.Button1->click();
         else
             form.Reset1->trigger();
-        expected.beeStart = QPoint(BeeX, BeeY);
+        expected.beeStart = QPoint(TheGame().beeX, TheGame().beeY);
         faultAfterReset = expected.fault(form, rig.host);
         // While the ended flight unwinds, a press on a flower of the new run is refused.
         const int flights = rig.host.flightsStarted;
-        for (int32_t i = 1; i <= FlowerCount; i += 33)
-            pressField(form, QPoint(Flowers[i].x + 5, Flowers[i].y + 5), Qt::LeftButton);
+        for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); i += 33)
+            pressField(form, QPoint(TheGame().meadow()[i].x + 5, TheGame().meadow()[i].y + 5), Qt::LeftButton);
         if (rig.host.flightsStarted != flights)
             faultAfterPress = QStringLiteral("a flight began while the ended one unwound");
         else
@@ -134,7 +132,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
         break;
     case Moment::AfterTheLastStep:
         rig.host.afterStep = [&] {
-            if (QPoint(BeeX, BeeY) == target)
+            if (QPoint(TheGame().beeX, TheGame().beeY) == target)
                 resetNow();
         };
         break;
@@ -161,10 +159,10 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     arrangeGrid(GridBeeStart);
     pressField(form, gridPress(FirstFlower));
     QCOMPARE(logLines(form), (QStringList{expected.header.first(), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(LastFlower, FirstFlower);
+    QCOMPARE(TheGame().run.LastFlower(), FirstFlower);
     QCOMPARE(form.Label2->text(), QStringLiteral("27"));
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(!Flying);
+    QVERIFY(!TheGame().run.Flying());
 }
 
 void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
@@ -176,17 +174,17 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     arrangeGrid(GridBeeStart);
     for (int visit = 1; visit < VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? FirstFlower : SecondFlower));
-    QCOMPARE(VisitCount, VisitsPerRun - 1);
+    QCOMPARE(TheGame().run.VisitCount(), VisitsPerRun - 1);
     const int cuesBefore = int(rig.sound.played.size());
 
     rig.host.duringWait = [&] {
-        if (rig.host.waits % 20 == 0 && VisitCount == VisitsPerRun)
+        if (rig.host.waits % 20 == 0 && TheGame().run.VisitCount() == VisitsPerRun)
             form.Button1->click();
     };
     pressField(form, gridPress(FirstFlower + 10));
 
-    QCOMPARE(VisitCount, 0);
-    QVERIFY(RunActive);
+    QCOMPARE(TheGame().run.VisitCount(), 0);
+    QVERIFY(TheGame().run.RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
     QCOMPARE(rig.sound.played.size(), cuesBefore);
     QCOMPARE(form.focusWidget(), form.Button3);
@@ -194,7 +192,7 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     rig.host.duringWait = nullptr;
     arrangeGrid(GridBeeStart);
     pressField(form, gridPress(SecondFlower));
-    QCOMPARE(VisitCount, 1);
+    QCOMPARE(TheGame().run.VisitCount(), 1);
     QVERIFY(rig.boxes.messages.isEmpty());
 }
 
@@ -218,7 +216,7 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     pressField(form, gridPress(FirstFlower));
 
     QCOMPARE(resets, 3);
-    const CleanRun expected{QPoint(BeeX, BeeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
+    const CleanRun expected{QPoint(TheGame().beeX, TheGame().beeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
     const QString fault = expected.fault(form, rig.host);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(!FlightUnderWay());

@@ -5,8 +5,8 @@
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/saverun/saverun.h"
-#include "log/runfile/runfile.h"
-#include "model/fieldcode/fieldcode.h"
+#include "core/runfile.h"
+#include "core/fieldcode.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -30,10 +30,10 @@ namespace {
 void playVisits(TForm1 &form, int visits)
 {
     int pressed = 0;
-    for (int32_t k = 1; k <= FlowerCount && pressed < visits; ++k) {
-        if (FlowerAt(Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre) != k)
+    for (int32_t k = 1; k <= TheGame().meadow().flowerCount() && pressed < visits; ++k) {
+        if (FlowerAt(TheGame().meadow()[k].x + FlowerCentre, TheGame().meadow()[k].y + FlowerCentre) != k)
             continue;
-        pressField(form, QPoint(Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre));
+        pressField(form, QPoint(TheGame().meadow()[k].x + FlowerCentre, TheGame().meadow()[k].y + FlowerCentre));
         ++pressed;
     }
 }
@@ -58,7 +58,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     form.Button1->click();
     QVERIFY(form.SaveRun1->isEnabled());
     playVisits(form, 4);
-    QCOMPARE(VisitCount, 4);
+    QCOMPARE(TheGame().run.VisitCount(), 4);
 
     const QString player = QStringLiteral("Ann\t\"Ölund\" 李 'x'");
     dialogs.playerName = player;
@@ -67,7 +67,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QCOMPARE(rig.boxes.errors, QStringList());
     QCOMPARE(dialogs.offeredNames, QStringList{QString()});
 
-    const QString code = QString::fromStdString(EncodeFieldCode(*CurrentFieldSeed));
+    const QString code = QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed));
     QCOMPARE(dialogs.suggestedPaths.size(), 1);
     const QFileInfo suggested(dialogs.suggestedPaths.front());
     QCOMPARE(suggested.absolutePath(), QFileInfo(DocumentsFolder()).absoluteFilePath());
@@ -78,10 +78,10 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     const RunReading reading = ReadRunFile(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     QCOMPARE(reading.status, RunStatus::Ok);
     QCOMPARE(QString::fromStdString(reading.player), QStringLiteral("Ann \"Ölund\" 李 'x'"));
-    QCOMPARE(reading.seed, *CurrentFieldSeed);
-    QVERIFY(reading.flowers == RunRoute);
-    QCOMPARE(reading.reward, static_cast<int64_t>(TotalReward));
-    QCOMPARE(reading.cost, static_cast<int64_t>(TotalCost));
+    QCOMPARE(reading.seed, *TheGame().fieldSeed);
+    QVERIFY(reading.flowers == TheGame().run.route());
+    QCOMPARE(reading.reward, static_cast<int64_t>(TheGame().run.TotalReward()));
+    QCOMPARE(reading.cost, static_cast<int64_t>(TheGame().run.TotalCost()));
     QCOMPARE(QString::fromStdString(reading.version), QStringLiteral("1.4.2"));
     QVERIFY(bytes.startsWith("Flitta run\r\nField\t" + code.toUtf8() + "\r\n"));
     QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(form.RichEdit1).toUtf8()));
@@ -112,8 +112,8 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QCOMPARE(rig.boxes.errors.size(), 1);
     QVERIFY2(rig.boxes.errors.front().contains(dialogs.savePath), qPrintable(rig.boxes.errors.front()));
     QCOMPARE(logLines(form), log);
-    QCOMPARE(VisitCount, 2);
-    QVERIFY(RunActive);
+    QCOMPARE(TheGame().run.VisitCount(), 2);
+    QVERIFY(TheGame().run.RunActive());
     QCOMPARE(readFile(rig.settingsPath()), settings);
 
     // The same run saves once the place is good.

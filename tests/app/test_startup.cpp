@@ -136,7 +136,7 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QCOMPARE(logLines(*rig.form), QStringList{TitleLogLine});
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.flightsStarted, 0);
-    QCOMPARE(VisitCount, 0);
+    QCOMPARE(TheGame().run.VisitCount(), 0);
     QCOMPARE(FieldPicture(), field);
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
 }

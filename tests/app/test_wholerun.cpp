@@ -93,12 +93,12 @@ struct Snapshot
     {
         Snapshot s{logLines(form),
                    {form.Label2->text(), form.Label4->text(), form.Label6->text()},
-                   VisitCount,
-                   LastFlower,
+                   TheGame().run.VisitCount(),
+                   TheGame().run.LastFlower(),
                    FieldPicture().copy(),
                    {}};
-        for (int32_t i = 1; i <= FlowerCount; ++i)
-            s.rewards << Flowers[i].reward;
+        for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
+            s.rewards << TheGame().run.rewardOf(i);
         return s;
     }
     bool operator==(const Snapshot &) const = default;
@@ -140,7 +140,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         int pressesDuringLastFlight = 0;
         if (last) {
             // The cue step of the fifteenth visit brings up a random cue, so its order shows.
-            Generator().seed(seedForRandomCue().first);
+            TheGame().generator.seed(seedForRandomCue().first);
             // During the last flight the run is no longer active but the notice is not due.
             rig.host.duringWait = [&] {
                 if (rig.host.waits % 10 != 0)
@@ -154,10 +154,10 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         QVERIFY(!noticeDuringFlight);
         QVERIFY(!last || pressesDuringLastFlight > 0);
 
-        QCOMPARE(VisitCount, k + 1);
-        QCOMPARE(LastFlower, visit.flower);
-        QCOMPARE(QPoint(BeeX, BeeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
-        QVERIFY(beeDrawnAt(BeeX, BeeY, 0));
+        QCOMPARE(TheGame().run.VisitCount(), k + 1);
+        QCOMPARE(TheGame().run.LastFlower(), visit.flower);
+        QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
+        QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
         QCOMPARE(form.Label4->text(), QString::fromLatin1(visit.totalReward));
         QCOMPARE(form.Label2->text(), QString::fromLatin1(visit.totalCost));
         QCOMPARE(form.Label6->text(), QString::fromLatin1(visit.ratio));
@@ -168,7 +168,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         if (k == 1) {
             // The flower visited last is no visit.
             pressField(form, gridPress(visit.flower));
-            QCOMPARE(VisitCount, 2);
+            QCOMPARE(TheGame().run.VisitCount(), 2);
             QCOMPARE(logLines(form), gridRunLines(2));
         }
     }
@@ -209,7 +209,7 @@ void WholeRunTest::everyMouseButtonMakesAVisit()
     pressField(*rig.form, gridPress(GridRun[2].flower), button);
 
     QCOMPARE(logLines(*rig.form), gridRunLines(3));
-    QCOMPARE(LastFlower, GridRun[2].flower);
+    QCOMPARE(TheGame().run.LastFlower(), GridRun[2].flower);
     QCOMPARE(rig.form->Label2->text(), QString::fromLatin1(GridRun[2].totalCost));
 }
 
@@ -239,7 +239,7 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
 
     QVERIFY(presses >= 4);
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(VisitCount, 3);
+    QCOMPARE(TheGame().run.VisitCount(), 3);
     QVERIFY(rig.boxes.messages.isEmpty());
     // Foraging Data during the flight copied the log without the line of the visit in flight.
     QCOMPARE(rig.clipboard.copies.last(), gridRunLines(2).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -290,29 +290,29 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
     constexpr uint32_t LayoutSeed = 77;
 
     playGridRun(rig, 3);
-    Generator().seed(LayoutSeed);
+    TheGame().generator.seed(LayoutSeed);
     form.Button1->click();
     const Snapshot byButton = Snapshot::take(form);
-    const QPoint beeByButton(BeeX, BeeY);
+    const QPoint beeByButton(TheGame().beeX, TheGame().beeY);
     QList<QPoint> flowersByButton;
-    for (int32_t i = 1; i <= FlowerCount; ++i)
-        flowersByButton << QPoint(Flowers[i].x, Flowers[i].y);
+    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
+        flowersByButton << QPoint(TheGame().meadow()[i].x, TheGame().meadow()[i].y);
     QCOMPARE(form.focusWidget(), form.Button3);
 
     playGridRun(rig, 4);
     form.Button1->setFocus();
-    Generator().seed(LayoutSeed);
+    TheGame().generator.seed(LayoutSeed);
     form.Reset1->trigger();
 
     QVERIFY(Snapshot::take(form) == byButton);
-    QCOMPARE(QPoint(BeeX, BeeY), beeByButton);
+    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), beeByButton);
     QList<QPoint> flowersByMenu;
-    for (int32_t i = 1; i <= FlowerCount; ++i)
-        flowersByMenu << QPoint(Flowers[i].x, Flowers[i].y);
+    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
+        flowersByMenu << QPoint(TheGame().meadow()[i].x, TheGame().meadow()[i].y);
     QCOMPARE(flowersByMenu, flowersByButton);
     QCOMPARE(form.focusWidget(), form.Button3);
-    QVERIFY(RunActive);
-    QCOMPARE(LastFlower, 0);
+    QVERIFY(TheGame().run.RunActive());
+    QCOMPARE(TheGame().run.LastFlower(), 0);
 }
 
 QTEST_MAIN(WholeRunTest)

@@ -6,7 +6,7 @@
 // binary file and a mistyped code.
 #include "tests/classresults/playedrun.h"
 
-#include "model/resultcode/resultcode.h"
+#include "core/resultcode.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ class ClassFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetDecimalSeparatorSource([] { return std::string("."); });
         m_folder = std::filesystem::temp_directory_path()
             / ("flitta-class-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -53,7 +52,6 @@ protected:
     void TearDown() override
     {
         std::filesystem::remove_all(m_folder);
-        SetDecimalSeparatorSource({});
     }
 
     static RunFileHeader header(const std::string &player, const PlayedRun &run)

@@ -3,11 +3,12 @@
 
 // Runs played through the game's own model (layout, presses, visit records, log texts),
 // so the run files the tests read are the ones the game would write.
-#include "log/logtext.h"
-#include "log/runfile/runfile.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "core/logtext.h"
+#include "core/runfile.h"
+#include "core/fieldcode.h"
+#include "core/run.h"
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -25,51 +26,43 @@ struct PlaySettings
 {
     bool costBenefit = true;
     bool displaySummary = true;
+    std::string separator = "."; // the decimal separator the log was written with
 };
-
-inline void LoadSpeciesWithoutPictures()
-{
-    LoadSpecies([](const std::string &) { return PictureRef(); });
-}
 
 // The route's flowers pressed at their centre points; the route must name flowers whose
 // centre point no later flower covers (PressableFlowers gives such).
 inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlaySettings settings = {})
 {
-    LoadSpeciesWithoutPictures();
-    LayOutMeadow(seed);
-    ResetRunState();
+    ::Run game(MeadowOfSeed(seed));
     PlayedRun run;
     run.seed = seed;
     std::vector<std::string> lines = {LogHeader(settings.costBenefit)};
     for (const int32_t k : route) {
-        const std::optional<VisitRecord> record = BeginVisit(Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre);
+        const std::optional<VisitRecord> record = game.BeginVisit(game.meadow()[k].centreX(), game.meadow()[k].centreY());
         if (!record || record->index != k)
             throw std::logic_error("flower " + std::to_string(k) + " cannot be pressed");
-        CompleteVisit(record->index);
-        SetBeePos(record->targetX, record->targetY);
-        lines.push_back(VisitLine(*record, settings.costBenefit));
+        game.CompleteVisit();
+        lines.push_back(VisitLine(*record, settings.costBenefit, settings.separator));
         if (record->runEnded)
-            for (const std::string &line :
-                 RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, settings.displaySummary, settings.costBenefit))
+            for (const std::string &line : RunSummaryLines(game.TotalReward(), game.TotalCost(), game.RewardCostRatio(),
+                                                           settings.displaySummary, settings.costBenefit, settings.separator))
                 lines.push_back(line);
     }
-    run.flowers = RunRoute;
+    run.flowers = game.route();
     for (const std::string &line : lines)
         run.logText += line + "\r\n";
-    run.totalReward = TotalReward;
-    run.totalCost = TotalCost;
+    run.totalReward = game.TotalReward();
+    run.totalCost = game.TotalCost();
     return run;
 }
 
 // Flowers of the seed's meadow that a press at their centre point reaches.
 inline std::vector<int32_t> PressableFlowers(uint32_t seed)
 {
-    LoadSpeciesWithoutPictures();
-    LayOutMeadow(seed);
+    const Meadow meadow = MeadowOfSeed(seed);
     std::vector<int32_t> pressable;
-    for (int32_t k = 1; k <= FlowerCount; ++k)
-        if (FlowerAt(Flowers[k].x + FlowerCentre, Flowers[k].y + FlowerCentre) == k)
+    for (int32_t k = 1; k <= meadow.flowerCount(); ++k)
+        if (meadow.FlowerAt(meadow[k].centreX(), meadow[k].centreY()) == k)
             pressable.push_back(k);
     return pressable;
 }

@@ -4,7 +4,7 @@
 #include "tests/classresults/classfixture.h"
 
 #include "app/routescli/collate.h"
-#include "log/classtable/classtable.h"
+#include "desktop/classfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +42,16 @@ TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
     ASSERT_EQ(rows.size(), expected.size() + 8);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rows[i].player, expected[i].first) << i;
-        EXPECT_EQ(rows[i].status, expected[i].second) << i;
-        EXPECT_EQ(rows[i].rank > 0, rows[i].status == "ok") << i;
+        EXPECT_EQ(StatusText(rows[i]), expected[i].second) << i;
+        EXPECT_EQ(rows[i].rank > 0, rows[i].status == RowStatus::Ok) << i;
+        EXPECT_FALSE(rows[i].forager()) << i;
     }
     const std::string foragers[] = {"nearest", "greedy", "richest", "best"};
     for (std::size_t i = 0; i < 8; ++i) {
         const ClassRow &row = rows[expected.size() + i];
-        EXPECT_EQ(row.status, foragers[i % 4]);
+        EXPECT_EQ(StatusText(row), foragers[i % 4]);
+        EXPECT_TRUE(row.forager());
+        EXPECT_EQ(ForagerOf(row.status).has_value(), i % 4 != 3);
         EXPECT_EQ(row.field, EncodeFieldCode(i < 4 ? FieldA : FieldB));
         EXPECT_EQ(row.visits, 15u);
     }
@@ -154,8 +157,8 @@ TEST_F(ClassFixture, UnreadableEntriesBecomeRowsAndTheRestIsRead)
     AddRunPath(results, odd / "gone.txt");
     std::vector<std::string> statuses;
     for (const ClassRow &row : ClassRows(results))
-        if (!row.forager)
-            statuses.push_back(withoutFolder(row.status));
+        if (!row.forager())
+            statuses.push_back(withoutFolder(StatusText(row)));
     const std::vector<std::string> expected = {
         "ok",
         "The file is larger than a run file can be. (DIR/odd/huge.txt)",

@@ -3,8 +3,8 @@
 // hand is a mismatch; anything else is refused with a reason.
 #include "tests/classresults/playedrun.h"
 
-#include "log/runfile/runfile.h"
-#include "model/resultcode/resultcode.h"
+#include "core/runfile.h"
+#include "core/resultcode.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,10 @@ RunFileHeader HeaderFor(const PlayedRun &run, const std::string &player = "Ana")
 class RunFileTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { SetDecimalSeparatorSource({}); }
 };
 
 TEST_F(RunFileTest, SavedRunStartsWithItsLabelledLines)
 {
-    SetDecimalSeparatorSource([] { return std::string("."); });
     const PlayedRun run = PlayRun(Seed, SomeRoute(Seed, 15));
     const std::string text = ComposeRunFile(HeaderFor(run, OddName), run.logText);
     const std::string expectedHead = "Flitta run\r\nField\t" + EncodeFieldCode(Seed) + "\r\nPlayer\t"
@@ -59,11 +57,11 @@ TEST_F(RunFileTest, SavedRunReadsBackAsTheGamePlayedIt)
         {1, {false, true}, "."},
     };
     for (const Case &c : cases) {
-        SetDecimalSeparatorSource([&c] { return c.separator; });
-        const PlayedRun run = PlayRun(Seed + static_cast<uint32_t>(c.visits), SomeRoute(Seed + static_cast<uint32_t>(c.visits), c.visits), c.settings);
+        PlaySettings settings = c.settings;
+        settings.separator = c.separator;
+        const PlayedRun run = PlayRun(Seed + static_cast<uint32_t>(c.visits), SomeRoute(Seed + static_cast<uint32_t>(c.visits), c.visits), settings);
         const std::string file = ComposeRunFile(HeaderFor(run, OddName), run.logText);
-        // Read on a machine whose regional settings give the other separator.
-        SetDecimalSeparatorSource([&c] { return std::string(c.separator == "." ? "," : "."); });
+        // The reader takes whatever separator the writing machine used.
         const RunReading reading = ReadRunFile(file);
         SCOPED_TRACE(file);
         EXPECT_EQ(reading.status, RunStatus::Ok) << reading.reason;
@@ -88,7 +86,6 @@ std::string Replaced(std::string text, const std::string &from, const std::strin
 
 TEST_F(RunFileTest, HandEditedFiguresAreMismatches)
 {
-    SetDecimalSeparatorSource([] { return std::string("."); });
     const PlayedRun run = PlayRun(Seed, SomeRoute(Seed, 15));
     const std::string file = ComposeRunFile(HeaderFor(run), run.logText);
     const std::string reward = WholeText(run.totalReward);
@@ -117,7 +114,6 @@ TEST_F(RunFileTest, HandEditedFiguresAreMismatches)
 
 TEST_F(RunFileTest, UnreadableFilesAreRefusedWithAReason)
 {
-    SetDecimalSeparatorSource([] { return std::string("."); });
     const PlayedRun run = PlayRun(Seed, SomeRoute(Seed, 3));
     const std::string file = ComposeRunFile(HeaderFor(run), run.logText);
     const std::string code = EncodeResultCode(Seed, run.flowers);
@@ -153,7 +149,6 @@ TEST_F(RunFileTest, UnreadableFilesAreRefusedWithAReason)
 
 TEST_F(RunFileTest, EditorLeftoversAreAccepted)
 {
-    SetDecimalSeparatorSource([] { return std::string("."); });
     const PlayedRun run = PlayRun(Seed, SomeRoute(Seed, 15));
     const std::string file = ComposeRunFile(HeaderFor(run), run.logText);
     std::string unixEnds = file;
@@ -192,15 +187,14 @@ namespace {
 // gives the log's own text.
 TEST_F(RunFileTest, PointRatioTextIsTheLogsRatioFormat)
 {
-    SetDecimalSeparatorSource([] { return std::string("."); });
     for (int reward = 0; reward <= 150; ++reward) {
         for (int cost = 13; cost <= 3000; ++cost) {
             const auto ratio = static_cast<float>(static_cast<long double>(reward) / cost);
-            ASSERT_EQ(PointRatioText(ratio), FormatRatio(ratio)) << reward << "/" << cost;
+            ASSERT_EQ(PointRatioText(ratio), FormatRatio(ratio, ".")) << reward << "/" << cost;
         }
     }
     for (const float value : {0.0f, 0.0004f, 0.0005f, 0.9994f, 0.9995f, 0.99999f, 1.0f, 12.3456f, 1234.5f})
-        EXPECT_EQ(PointRatioText(value), FormatRatio(value)) << value;
+        EXPECT_EQ(PointRatioText(value), FormatRatio(value, ".")) << value;
 }
 
 } // namespace

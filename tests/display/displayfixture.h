@@ -5,8 +5,8 @@
 #include "display/field.h"
 #include "display/flight.h"
 #include "display/picture.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "display/gamestate.h"
+#include "tests/shared/game.h"
 
 #include <gtest/gtest.h>
 
@@ -60,32 +60,31 @@ class DisplayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetModelState();
+        TheGame() = GameState{};
         ResetDisplayState();
     }
 
     void TearDown() override
     {
         ResetDisplayState();
-        ResetModelState();
+        TheGame() = GameState{};
     }
 
-    // Makes flowers 1.. of the given pictures and corners the whole layout in play.
-    void arrange(const std::vector<std::pair<QPoint, std::shared_ptr<const Picture>>> &layout)
+    // Makes flowers 1.. of the given pictures and corners the whole layout in play: flower
+    // i is of species i, whose picture it is given (six at most); the bee stays where it is.
+    static void arrange(const std::vector<std::pair<QPoint, std::shared_ptr<const Picture>>> &layout)
     {
-        m_pictures.clear();
-        FlowerCount = static_cast<int32_t>(layout.size());
+        ASSERT_LE(layout.size(), static_cast<std::size_t>(SpeciesCount));
+        GameState &game = TheGame();
+        Meadow meadow;
         int32_t i = 0;
         for (const auto &[corner, picture] : layout) {
             ++i;
-            Flowers[i] = flower{};
-            Flowers[i].x = corner.x();
-            Flowers[i].y = corner.y();
-            Flowers[i].bitmap = picture.get();
-            m_pictures.push_back(picture);
+            meadow.flowers.push_back({corner.x(), corner.y(), i, SpeciesReward(i)});
+            game.pictures[static_cast<std::size_t>(i - 1)] = picture;
         }
+        meadow.beeX = game.beeX;
+        meadow.beeY = game.beeY;
+        game.run = ::Run(std::move(meadow));
     }
-
-private:
-    std::vector<std::shared_ptr<const Picture>> m_pictures;
 };

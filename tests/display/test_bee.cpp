@@ -41,7 +41,7 @@ protected:
     void drawAt(QPoint anchor, int32_t frame)
     {
         SetBeePos(anchor.x(), anchor.y());
-        WingFrame = frame;
+        TheGame().WingFrame = frame;
         DrawBee();
     }
 };
@@ -202,7 +202,7 @@ TEST_F(BeeTest, EraseOfTheOtherFrameLeavesThatFramesOwnWingPixels)
     for (const Case &c : {Case{1, 0, OnlySpread}, Case{0, 1, OnlyFolded}}) {
         FillField(clLime);
         drawAt(Anchor, c.drawn);
-        WingFrame = c.erased;
+        TheGame().WingFrame = c.erased;
         EraseBee();
         EXPECT_EQ(paintedOffsets(clWhite), c.left) << "drawn " << c.drawn;
         EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize - c.left.size());
@@ -216,9 +216,9 @@ TEST_F(BeeTest, AnyWingFrameOtherThanZeroSelectsTheSpreadFrame)
     for (int32_t frame : {5, -1, INT32_MIN, INT32_MAX}) {
         FillField(clLime);
         drawAt(Anchor, frame);
-        EXPECT_EQ(FieldPicture(), spread) << "WingFrame " << frame;
+        EXPECT_EQ(FieldPicture(), spread) << "TheGame().WingFrame " << frame;
         EraseBee();
-        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "WingFrame " << frame;
+        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "TheGame().WingFrame " << frame;
     }
 }
 

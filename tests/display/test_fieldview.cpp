@@ -3,7 +3,8 @@
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
-#include "model/meadow.h"
+#include "display/gamestate.h"
+#include "tests/shared/game.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -73,7 +74,7 @@ private slots:
         FieldView view;
         SetPixel(12, 34, clMaroon);
         SetBeePos(200, 200);
-        WingFrame = 0;
+        TheGame().WingFrame = 0;
         DrawBee();
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
@@ -98,9 +99,9 @@ private slots:
 
         watcher.regions.clear();
         SetBeePos(300, 300);
-        WingFrame = 1;
+        TheGame().WingFrame = 1;
         DrawBee();
-        WingFrame = 0;
+        TheGame().WingFrame = 0;
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
     }
@@ -109,11 +110,7 @@ private slots:
     // focus the view shows the picture pixel for pixel.
     void cursorIsDrawnOverThePictureOnlyWithTheFocus()
     {
-        FlowerCount = 3;
-        const std::pair<int, int> corners[] = {{100, 100}, {200, 100}, {100, 400}};
-        for (int32_t k = 1; k <= FlowerCount; ++k)
-            Flowers[k] = flower{"Daisy", 8, corners[k - 1].first, corners[k - 1].second, nullptr, false};
-        SetBeePos(110, 230);
+        StartRunOn(Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230});
         DrawBee();
         const QImage picture = FieldPicture().copy();
         const auto shown = [](FieldView &v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); };
@@ -151,14 +148,12 @@ private slots:
 
         other->setFocus();
         QCOMPARE(shown(*view), picture);
-        FreeTables();
-        FlowerCount = 0;
+        TheGame() = GameState{};
     }
 
     void enterAndSpacePressTheCursorFlowersCentrePoint()
     {
-        FlowerCount = 1;
-        Flowers[1] = flower{"Rose", 7, 40, 60, nullptr, false};
+        StartRunOn(Meadow{{{40, 60, 5, 7}}, 0, 0});
         FieldView view;
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::keyClick(&view, Qt::Key_Return);
@@ -169,8 +164,7 @@ private slots:
         QCOMPARE(pressed.count(), 3);
         for (const QList<QVariant> &press : pressed)
             QCOMPARE(press.at(0).toPoint(), QPoint(40 + FlowerCentre, 60 + FlowerCentre));
-        FreeTables();
-        FlowerCount = 0;
+        TheGame() = GameState{};
     }
 
     void viewStopsListeningWhenItGoes()

@@ -2,7 +2,7 @@
 // The flight, driven tick by tick through a scripted host: the line it follows, its pace,
 // the frames it shows, the flowers it repairs, and a flight ended by a Reset.
 #include "display/qtflighthost.h"
-#include "model/random.h"
+#include "core/random.h"
 #include "tests/display/displayfixture.h"
 
 #include <cmath>
@@ -47,7 +47,7 @@ protected:
             throw std::runtime_error("the flight polls without waiting");
         if (m_drawnSinceProcessing) {
             m_drawnSinceProcessing = false;
-            m_steps.push_back({QPoint(BeeX, BeeY), WingFrame, TickCount, m_waitsSinceStep, beeShownAt(BeeX, BeeY, WingFrame),
+            m_steps.push_back({QPoint(TheGame().beeX, TheGame().beeY), TheGame().WingFrame, TickCount, m_waitsSinceStep, beeShownAt(TheGame().beeX, TheGame().beeY, TheGame().WingFrame),
                                FlightUnderWay()});
             m_waitsSinceStep = 0;
             if (onStepEnd)
@@ -76,7 +76,7 @@ protected:
     bool fly(QPoint from, QPoint to)
     {
         SetBeePos(from.x(), from.y());
-        WingFrame = 0;
+        TheGame().WingFrame = 0;
         DrawBee();
         startWatching();
         return FlyTo(to.x(), to.y());
@@ -182,12 +182,12 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_EQ(m_waits, n);
     EXPECT_LE(m_processCalls, 3 * n);
 
-    EXPECT_EQ(QPoint(BeeX, BeeY), c.to);
-    EXPECT_EQ(WingFrame, 0);
-    EXPECT_FALSE(Flying);
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), c.to);
+    EXPECT_EQ(TheGame().WingFrame, 0);
+    EXPECT_FALSE(FlightUnderWay());
     EXPECT_FALSE(FlightUnderWay());
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(beeShownAt(BeeX, BeeY, 0));
+    EXPECT_TRUE(beeShownAt(TheGame().beeX, TheGame().beeY, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(LineCases),
@@ -254,7 +254,7 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
     DrawFlowers();
     std::vector<QPoint> limeOnFlower;
     onStepEnd = [&] {
-        if (BeeX == 88)
+        if (TheGame().beeX == 88)
             for (int y = 100; y <= 130; ++y)
                 for (int x = 100; x <= 130; ++x)
                     if (fieldIs(x, y, clLime))
@@ -270,9 +270,9 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
 TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
 {
     arrange({{QPoint(10, 10), solidPicture(FlowerSide, FlowerSide, clMaroon)},
-             {QPoint(30, 30), solidPicture(FlowerSide, FlowerSide, clYellow)},
-             {QPoint(200, 200), solidPicture(FlowerSide, FlowerSide, clBlack)}});
-    FlowerCount = 2; // entries past FlowerCount are not part of the layout
+             {QPoint(30, 30), solidPicture(FlowerSide, FlowerSide, clYellow)}});
+    // A picture of a species no flower of the meadow has is not drawn.
+    TheGame().pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
     DrawFlowers();
     EXPECT_TRUE(fieldIs(10, 10, clMaroon));
     EXPECT_TRUE(fieldIs(35, 35, clYellow));
@@ -307,7 +307,6 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
         FillField(clLime);
         SetBeePos(400, 400);
         DrawBee();
-        Flying = false;
         changesAfterReset = m_changes;
     };
     if (GetParam().inWait)
@@ -330,10 +329,10 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     EXPECT_FALSE(FlightUnderWay());
     EXPECT_FALSE(m_timerOn);
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(400, 400));
-    EXPECT_FALSE(Flying);
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(400, 400));
+    EXPECT_FALSE(FlightUnderWay());
     // The new bee was drawn in the resting frame, the one the next flight erases first.
-    EXPECT_EQ(WingFrame, 0);
+    EXPECT_EQ(TheGame().WingFrame, 0);
     EXPECT_TRUE(beeShownAt(400, 400, 0));
 
     // The next flight starts clean: its first erase takes the whole new bee away.
@@ -352,9 +351,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, FlightResetTest,
 
 TEST_F(FlightTest, EndFlightNowWithoutAFlightChangesNothing)
 {
-    WingFrame = 1;
+    TheGame().WingFrame = 1;
     EndFlightNow();
-    EXPECT_EQ(WingFrame, 1);
+    EXPECT_EQ(TheGame().WingFrame, 1);
     EXPECT_TRUE(m_timerSwitches.empty());
 }
 
@@ -373,8 +372,8 @@ TEST_F(FlightTest, SecondFlightOrAFlightWithoutAnEventLoopIsRefusedWithoutHarm)
     SetFlightHost(nullptr);
     ASSERT_NE(dynamic_cast<QtFlightHost *>(&FlightPacing()), nullptr);
     EXPECT_THROW(FlyTo(10, 10), std::logic_error);
-    EXPECT_FALSE(Flying);
-    EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(102, 100));
+    EXPECT_FALSE(FlightUnderWay());
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(102, 100));
 }
 
 TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndPressesFree)
@@ -385,7 +384,7 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndPressesFree)
     };
     EXPECT_THROW(fly({100, 100}, {110, 100}), std::runtime_error);
     EXPECT_FALSE(m_timerOn);
-    EXPECT_FALSE(Flying);
+    EXPECT_FALSE(FlightUnderWay());
     EXPECT_FALSE(FlightUnderWay());
 }
 
@@ -396,7 +395,7 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
     // Darker than the lime that erasing leaves, so that the trail shows.
     constexpr uint32_t Grass = 0x00A000;
     const uint32_t petals[] = {0x2020E0, 0xE0E0E0, 0x10C0F0, 0xC040A0, 0x4040FF, 0x805020};
-    LoadSpecies([&](const std::string &file) {
+    TheGame().pictures = LoadSpeciesPictures([&](const std::string &file) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(petals[file[1] - '1']));
@@ -405,18 +404,16 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 picture->image.setPixel(x, y, ColourToRgb(clYellow));
         return picture;
     });
-    Generator().seed(20261215);
-    PlaceFlowers();
+    StartRunOn(LayOutMeadow(20261215, TheGame().generator));
     FillField(Grass);
     DrawFlowers();
-    PlaceBee();
-    const QPoint start(BeeX, BeeY);
-    const auto distance = [](int32_t i) { return std::hypot(Flowers[i].x - BeeX, Flowers[i].y - BeeY); };
+    const QPoint start(TheGame().beeX, TheGame().beeY);
+    const auto distance = [](int32_t i) { return std::hypot(TheGame().meadow()[i].x - TheGame().beeX, TheGame().meadow()[i].y - TheGame().beeY); };
     int32_t farthest = 1;
-    for (int32_t i = 2; i <= FlowerCount; ++i)
+    for (int32_t i = 2; i <= TheGame().meadow().flowerCount(); ++i)
         if (distance(i) > distance(farthest))
             farthest = i;
-    const QPoint target(Flowers[farthest].x + FlowerCentre, Flowers[farthest].y + FlowerCentre);
+    const QPoint target(TheGame().meadow()[farthest].x + FlowerCentre, TheGame().meadow()[farthest].y + FlowerCentre);
 
     EXPECT_TRUE(fly(start, target));
     FieldPicture().save("field_after_flight.png");

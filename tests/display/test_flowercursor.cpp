@@ -16,7 +16,7 @@ namespace {
 //            1 (100,100)      2 (150,100)
 //  6 (30,110)                3 (140,130)
 //            7 (100,200)
-const std::vector<FieldPoint> Meadow{
+const std::vector<FieldPoint> Centres{
     {100, 100}, {150, 100}, {140, 130}, {100, 40}, {60, 60}, {30, 110}, {100, 200},
 };
 
@@ -48,25 +48,25 @@ const Move Moves[] = {
 TEST(FlowerCursorTest, ArrowMovesToTheNearestFlowerInItsQuarterPlane)
 {
     for (const Move &move : Moves)
-        EXPECT_EQ(FlowerInDirection(Meadow, move.from, move.direction), move.to) << move.why;
+        EXPECT_EQ(FlowerInDirection(Centres, move.from, move.direction), move.to) << move.why;
 }
 
 TEST(FlowerCursorTest, EveryOtherFlowerLiesInSomeArrowsQuarterPlane)
 {
     // The four closed cones cover the plane: from any flower some arrow has a target.
-    for (int32_t from = 1; from <= static_cast<int32_t>(Meadow.size()); ++from) {
+    for (int32_t from = 1; from <= static_cast<int32_t>(Centres.size()); ++from) {
         int32_t directions = 0;
         for (CursorDirection d :
              {CursorDirection::Left, CursorDirection::Right, CursorDirection::Up, CursorDirection::Down})
-            directions += FlowerInDirection(Meadow, from, d) != 0 ? 1 : 0;
+            directions += FlowerInDirection(Centres, from, d) != 0 ? 1 : 0;
         EXPECT_GE(directions, 1) << "flower " << from;
     }
 }
 
 TEST(FlowerCursorTest, NearestFlowerToAPointTiesToTheLowerNumber)
 {
-    EXPECT_EQ(FlowerNearest(Meadow, {125, 100}), 1); // 1 and 2 both 25 away
-    EXPECT_EQ(FlowerNearest(Meadow, {140, 131}), 3);
-    EXPECT_EQ(FlowerNearest(Meadow, {0, 0}), 5);
+    EXPECT_EQ(FlowerNearest(Centres, {125, 100}), 1); // 1 and 2 both 25 away
+    EXPECT_EQ(FlowerNearest(Centres, {140, 131}), 3);
+    EXPECT_EQ(FlowerNearest(Centres, {0, 0}), 5);
     EXPECT_EQ(FlowerNearest({}, {0, 0}), 0);
 }

@@ -47,7 +47,7 @@ TEST_F(QtFlightTest, FlightTakesATickPerStepAndSleepsWhileItWaits)
 {
     constexpr int Steps = 12;
     bool timerRanDuringFlight = false;
-    QTimer::singleShot(2 * Timer1Interval, [&] { timerRanDuringFlight = timer().isActive() && Flying; });
+    QTimer::singleShot(2 * Timer1Interval, [&] { timerRanDuringFlight = timer().isActive() && FlightUnderWay(); });
     QElapsedTimer wall;
     wall.start();
     const std::clock_t cpuAtStart = std::clock();
@@ -61,7 +61,7 @@ TEST_F(QtFlightTest, FlightTakesATickPerStepAndSleepsWhileItWaits)
     // A wait that polled would keep a core busy for the whole flight.
     EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
     EXPECT_FALSE(timer().isActive());
-    EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(100 + Steps - 1, 100));
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(100 + Steps - 1, 100));
 }
 
 TEST_F(QtFlightTest, ResetArrivingAsAnEventEndsTheFlight)
@@ -72,7 +72,7 @@ TEST_F(QtFlightTest, ResetArrivingAsAnEventEndsTheFlight)
     });
     EXPECT_FALSE(FlyTo(400, 100));
     EXPECT_FALSE(timer().isActive());
-    EXPECT_EQ(QPoint(BeeX, BeeY), QPoint(300, 300));
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(300, 300));
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "app/report/reportmap.h"
 #include "app/report/reportstyle.h"
 #include "app/report/reportwindow.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/resultcode/resultcode.h"
-#include "model/routes/meadowsource.h"
+#include "core/fieldcode.h"
+#include "core/resultcode.h"
+#include "core/meadow.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -46,8 +46,8 @@ void playOnCode(TForm1 &form, uint32_t seed)
 std::vector<int32_t> pressableRoute()
 {
     std::vector<int32_t> found;
-    for (int32_t i = 1; i <= FlowerCount && found.size() < VisitsPerRun - 1; ++i) {
-        if (FlowerAt(Flowers[i].x + FlowerCentre, Flowers[i].y + FlowerCentre) == i)
+    for (int32_t i = 1; i <= TheGame().meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
+        if (FlowerAt(TheGame().meadow()[i].x + FlowerCentre, TheGame().meadow()[i].y + FlowerCentre) == i)
             found.push_back(i);
     }
     std::vector<int32_t> route{found[0], found[1], found[0]};
@@ -74,19 +74,19 @@ QString rowText(const QString &name, const Route &route, const Route &best)
 }
 
 // (0, 0), then the totals after each visit, priced leg by leg as the game prices them.
-QList<QPointF> gainPoints(const RouteMeadow &meadow, const std::vector<int32_t> &flowers)
+QList<QPointF> gainPoints(const Meadow &meadow, const std::vector<int32_t> &flowers)
 {
     QList<QPointF> points{QPointF(0, 0)};
     std::set<int32_t> visited;
     int64_t reward = 0;
     int64_t cost = 0;
-    QPoint at(meadow.startX, meadow.startY);
+    QPoint at(meadow.beeX, meadow.beeY);
     for (const int32_t f : flowers) {
-        const RouteSite &site = meadow.flowers[size_t(f - 1)];
-        cost += LegCost(at.x(), at.y(), site.x, site.y);
+        const flower &site = meadow[f];
+        cost += LegCost(at.x(), at.y(), site.centreX(), site.centreY());
         if (visited.insert(f).second)
             reward += site.reward;
-        at = QPoint(site.x, site.y);
+        at = QPoint(site.centreX(), site.centreY());
         points << QPointF(qreal(cost), qreal(reward));
     }
     return points;
@@ -107,7 +107,7 @@ struct HeldSolver
 
     RouteSolver solver() const
     {
-        return [release = release, cancelled = cancelled](const RouteMeadow &meadow, const SolveOptions &options) {
+        return [release = release, cancelled = cancelled](const Meadow &meadow, const SolveOptions &options) {
             BestRoute answer;
             while (!release->load()) {
                 if (options.cancel && options.cancel->load()) {
@@ -118,7 +118,7 @@ struct HeldSolver
                 QThread::msleep(1);
             }
             answer.route = RuleForager(meadow, Forager::Nearest, options.visits);
-            answer.boundReward = meadow.startX;
+            answer.boundReward = meadow.beeX;
             answer.boundCost = 1;
             return answer;
         };
@@ -147,7 +147,7 @@ private slots:
 private:
     std::unique_ptr<MainWindowRig> m_rig;
     std::unique_ptr<ReportWindow> m_report;
-    RouteMeadow m_meadow;
+    Meadow m_meadow;
     std::vector<int32_t> m_pressed;
     QPoint m_beeStart;
 };
@@ -165,16 +165,16 @@ void ReportWindowTest::initTestCase()
 
     playOnCode(form, KnownSeed);
     QVERIFY(!form.RunReport1->isEnabled());
-    m_meadow = MeadowFromLayout(LayOutField(KnownSeed));
-    m_beeStart = QPoint(BeeX, BeeY);
+    m_meadow = MeadowOfSeed(KnownSeed);
+    m_beeStart = QPoint(TheGame().beeX, TheGame().beeY);
     m_pressed = pressableRoute();
     for (size_t k = 0; k < m_pressed.size(); ++k) {
         const int32_t f = m_pressed[k];
         QCOMPARE(m_report->isVisible(), false);
-        pressField(form, QPoint(Flowers[f].x + FlowerCentre, Flowers[f].y + FlowerCentre));
+        pressField(form, QPoint(TheGame().meadow()[f].x + FlowerCentre, TheGame().meadow()[f].y + FlowerCentre));
         QVERIFY(form.RunReport1->isEnabled());
     }
-    QCOMPARE(RunRoute, m_pressed);
+    QCOMPARE(TheGame().run.route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
 }
 
@@ -199,8 +199,8 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     Route student;
     QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
     // The library's figures are the game's: the log's totals came from the game's own model.
-    QCOMPARE(float(student.reward), TotalReward);
-    QCOMPARE(float(student.cost), TotalCost);
+    QCOMPARE(float(student.reward), TheGame().run.TotalReward());
+    QCOMPARE(float(student.cost), TheGame().run.TotalCost());
     Route bestScored;
     QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
     QCOMPARE(bestScored.reward, best.route.reward);
@@ -239,7 +239,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(m_report->gainSeries(forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(m_report->gainSeries(ReportForager::Student)->points().last(), QPointF(TotalCost, TotalReward));
+    QCOMPARE(m_report->gainSeries(ReportForager::Student)->points().last(), QPointF(TheGame().run.TotalCost(), TheGame().run.TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
@@ -250,7 +250,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
     for (const QPointF &point : m_report->runRatioLine()->points())
-        QCOMPARE(point.y(), double(TotalReward) / double(TotalCost));
+        QCOMPARE(point.y(), double(TheGame().run.TotalReward()) / double(TheGame().run.TotalCost()));
 
     const BestRoute &best = *routes.best;
     const QList<QPointF> ray = m_report->bestRatioRay()->points();
@@ -274,7 +274,7 @@ void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
         QCOMPARE(legs.size(), flowers.size());
         QPointF from(m_beeStart);
         for (size_t k = 0; k < legs.size(); ++k) {
-            const QPointF centre(Flowers[flowers[k]].x + FlowerCentre, Flowers[flowers[k]].y + FlowerCentre);
+            const QPointF centre(TheGame().meadow()[flowers[k]].x + FlowerCentre, TheGame().meadow()[flowers[k]].y + FlowerCentre);
             QCOMPARE(legs[k].p1(), from);
             QCOMPARE(legs[k].p2(), centre);
             from = centre;
@@ -358,16 +358,16 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     QVERIFY(report.solver().busy());
     QCOMPARE(report.ProofLabel->text(), QStringLiteral("working..."));
     QVERIFY(report.BusyBar->isVisible());
-    const int32_t firstRun = RunNumber;
+    const int32_t firstRun = report.solver().run();
     rig.form->Button1->click();
-    const int32_t secondRun = RunNumber;
+    const int32_t secondRun = report.solver().run();
     QTRY_COMPARE(held.cancelled->load(), 1);
     held.release->store(true);
     QTRY_VERIFY(report.routes()->best.has_value());
     // Only the meadow on the field got an answer, and it is that meadow's.
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
-    QCOMPARE(report.routes()->best->boundReward, int64_t(BeeX));
+    QCOMPARE(report.routes()->best->boundReward, int64_t(TheGame().beeX));
     QVERIFY(!report.BusyBar->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();
@@ -396,7 +396,7 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
         ReportWindow report;
         rig.form->setReportWindow(&report);
         report.solver().setTimeLimit(3600);
-        report.solver().setSolver([&](const RouteMeadow &meadow, const SolveOptions &options) {
+        report.solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
             BestRoute best = SolveBestRoute(meadow, options);
             stopped = true;
             return best;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Result codes: round trip, the reading rules and every refusal, and every single-symbol
 // typo refused.
-#include "model/fieldcode/fieldcode.h"
-#include "model/resultcode/resultcode.h"
+#include "core/fieldcode.h"
+#include "core/resultcode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/routes/routes.h"
+#include "core/routes.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 
 // A meadow laid out the game's way from a private generator: corners 1 to 470, each at
 // least 26 from every other along one axis, the bee clear of them all; the species' rewards
 // and counts scaled to the number of flowers.
-inline RouteMeadow RandomMeadow(uint32_t seed, int flowers)
+// A flower given by its centre point, as distances see it.
+inline flower Site(int32_t centreX, int32_t centreY, int32_t reward, int32_t species)
+{
+    return {centreX - FlowerCentre, centreY - FlowerCentre, species, reward};
+}
+
+// Flowers given by centre, reward and species; the bee's start.
+inline Meadow SiteMeadow(std::initializer_list<std::array<int32_t, 4>> sites, int32_t startX, int32_t startY)
+{
+    Meadow meadow;
+    for (const auto &[x, y, reward, species] : sites)
+        meadow.flowers.push_back(Site(x, y, reward, species));
+    meadow.beeX = startX;
+    meadow.beeY = startY;
+    return meadow;
+}
+
+inline Meadow RandomMeadow(uint32_t seed, int flowers)
 {
     struct Kind
     {
@@ -27,7 +46,7 @@ inline RouteMeadow RandomMeadow(uint32_t seed, int flowers)
         }
         return true;
     };
-    RouteMeadow meadow;
+    Meadow meadow;
     for (int k = 0; k < flowers; ++k) {
         // Species in table order, each a share of the flowers like the game's 100.
         int species = 5;
@@ -46,11 +65,11 @@ inline RouteMeadow RandomMeadow(uint32_t seed, int flowers)
             y = draw(470) + 1;
         } while (!clear(x, y));
         corners.emplace_back(x, y);
-        meadow.flowers.push_back({x + 10, y + 10, Kinds[species].reward, species + 1});
+        meadow.flowers.push_back({x, y, species + 1, Kinds[species].reward});
     }
     do {
-        meadow.startX = draw(250) + 125;
-        meadow.startY = draw(250) + 125;
-    } while (!clear(meadow.startX, meadow.startY));
+        meadow.beeX = draw(250) + 125;
+        meadow.beeY = draw(250) + 125;
+    } while (!clear(meadow.beeX, meadow.beeY));
     return meadow;
 }

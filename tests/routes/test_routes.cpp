@@ -1,51 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/routes/meadowsource.h"
-#include "model/routes/routes.h"
-#include "tests/model/modelfixture.h"
+#include "core/fieldcode.h"
+#include "core/routes.h"
+#include "core/run.h"
 #include "tests/routes/randommeadow.h"
+
+#include <gtest/gtest.h>
 
 #include <random>
 #include <tuple>
 
 namespace {
 
-using RoutesTest = ModelTest;
-
-// Puts a route meadow on the game's tables: corners are centre points - 10, spare entries far off.
-void PutOnTables(const RouteMeadow &meadow)
+// Plays the presses through the game's own run on the meadow; false when the run refuses one.
+bool Replay(const Meadow &meadow, const std::vector<int32_t> &presses, ::Run &run)
 {
-    for (int32_t i = 1; i <= FlowerCount; ++i) {
-        Flowers[i] = flower{};
-        Flowers[i].x = 10000 + 100 * i;
-        Flowers[i].y = 10000;
-    }
-    for (size_t k = 0; k < meadow.flowers.size(); ++k) {
-        flower &entry = Flowers[static_cast<int32_t>(k) + 1];
-        entry.x = meadow.flowers[k].x - FlowerCentre;
-        entry.y = meadow.flowers[k].y - FlowerCentre;
-        entry.reward = meadow.flowers[k].reward;
-    }
-    ResetRunState();
-    SetBeePos(meadow.startX, meadow.startY);
-}
-
-// Plays the presses through the game's own visits; false when the game refuses one.
-bool Replay(const std::vector<int32_t> &presses)
-{
+    run = ::Run(meadow);
     for (const int32_t k : presses) {
         // Corner + 15 lies in no other flower's box on a layout the game would make.
-        const auto visit = BeginVisit(Flowers[k].x + 15, Flowers[k].y + 15);
+        const auto visit = run.BeginVisit(meadow[k].x + 15, meadow[k].y + 15);
         if (!visit || visit->index != k)
             return false;
-        CompleteVisit(visit->index);
-        SetBeePos(visit->targetX, visit->targetY);
+        run.CompleteVisit();
     }
     return true;
 }
 
 } // namespace
 
-TEST_F(RoutesTest, LegCostIsWhatTheGameCharges)
+TEST(RoutesTest, LegCostIsWhatTheGameCharges)
 {
     const std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> cases = {
         // from x, from y, to x, to y, cost
@@ -62,17 +44,14 @@ TEST_F(RoutesTest, LegCostIsWhatTheGameCharges)
         const int32_t fy = static_cast<int32_t>(generator() % 500);
         const int32_t tx = static_cast<int32_t>(generator() % 500);
         const int32_t ty = static_cast<int32_t>(generator() % 500);
-        SetBeePos(fx, fy);
-        ASSERT_EQ(LegCost(fx, fy, tx, ty), (4 * BeeDistance(tx, ty) + 2) / 5) << fx << "," << fy << " to " << tx << "," << ty;
+        ::Run run(SiteMeadow({{tx, ty, 1, 1}}, fx, fy));
+        ASSERT_EQ(LegCost(fx, fy, tx, ty), (4 * run.BeeDistance(tx, ty) + 2) / 5) << fx << "," << fy << " to " << tx << "," << ty;
     }
 }
 
-TEST_F(RoutesTest, ScoreRoutePaysFirstVisitsAndRefusesWhatTheGameRefuses)
+TEST(RoutesTest, ScoreRoutePaysFirstVisitsAndRefusesWhatTheGameRefuses)
 {
-    RouteMeadow meadow;
-    meadow.flowers = {{120, 100, 8, 3}, {146, 100, 3, 2}};
-    meadow.startX = 100;
-    meadow.startY = 100;
+    const Meadow meadow = SiteMeadow({{120, 100, 8, 3}, {146, 100, 3, 2}}, 100, 100);
     Route route;
     ASSERT_TRUE(ScoreRoute(meadow, {1, 2, 1}, route));
     EXPECT_EQ(route.reward, 11);
@@ -83,7 +62,7 @@ TEST_F(RoutesTest, ScoreRoutePaysFirstVisitsAndRefusesWhatTheGameRefuses)
     EXPECT_FALSE(ScoreRoute(meadow, {3}, route));
 }
 
-TEST_F(RoutesTest, RatiosCompareExactly)
+TEST(RoutesTest, RatiosCompareExactly)
 {
     const std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t, int>> cases = {
         {1, 3, 2, 6, 0}, {1, 3, 333333, 1000000, 1}, {112, 470, 113, 471, -1}, {0, 5, 0, 7, 0},
@@ -92,14 +71,11 @@ TEST_F(RoutesTest, RatiosCompareExactly)
         EXPECT_EQ(CompareRatios(a, b, c, d), order) << a << "/" << b << " against " << c << "/" << d;
 }
 
-TEST_F(RoutesTest, RuleForagersFollowTheirRules)
+TEST(RoutesTest, RuleForagersFollowTheirRules)
 {
     // Start (100, 100). Flower 1: poppy 10 right (cost 8); 2: camel 40 down (cost 32);
     // 3: daisy 60 left (cost 48); 4: camel 40 up (cost 32, a tie with 2).
-    RouteMeadow meadow;
-    meadow.flowers = {{110, 100, 3, 2}, {100, 140, 10, 6}, {40, 100, 8, 3}, {100, 60, 10, 6}};
-    meadow.startX = 100;
-    meadow.startY = 100;
+    const Meadow meadow = SiteMeadow({{110, 100, 3, 2}, {100, 140, 10, 6}, {40, 100, 8, 3}, {100, 60, 10, 6}}, 100, 100);
     const std::vector<std::tuple<Forager, std::vector<int32_t>>> cases = {
         // nearest: 1; from there 2 and 4 tie at cost 33: the lower number; from 2, 3 costs
         // 58 and 4 costs 64.
@@ -122,66 +98,43 @@ TEST_F(RoutesTest, RuleForagersFollowTheirRules)
     EXPECT_EQ(RuleForager(meadow, Forager::Nearest, 6).flowers.size(), 4u) << "no revisits";
 }
 
-TEST_F(RoutesTest, ReturnedRoutesReplayToTheSameTotalsInTheGame)
+TEST(RoutesTest, ReturnedRoutesReplayToTheSameTotalsInTheGame)
 {
     for (uint32_t seed = 1; seed <= 6; ++seed) {
-        const RouteMeadow meadow = RandomMeadow(seed, 100);
+        const Meadow meadow = RandomMeadow(seed, 100);
         SolveOptions options;
         options.timeLimitSeconds = 30;
         std::vector<Route> routes = {SolveBestRoute(meadow, options).route};
         for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest})
             routes.push_back(RuleForager(meadow, rule, VisitsPerRun));
         for (const Route &route : routes) {
-            PutOnTables(meadow);
+            ::Run run;
             ASSERT_EQ(route.flowers.size(), static_cast<size_t>(VisitsPerRun));
-            ASSERT_TRUE(Replay(route.flowers)) << "seed " << seed;
-            EXPECT_EQ(TotalReward, static_cast<float>(route.reward)) << "seed " << seed;
-            EXPECT_EQ(TotalCost, static_cast<float>(route.cost)) << "seed " << seed;
+            ASSERT_TRUE(Replay(meadow, route.flowers, run)) << "seed " << seed;
+            EXPECT_EQ(run.TotalReward(), static_cast<float>(route.reward)) << "seed " << seed;
+            EXPECT_EQ(run.TotalCost(), static_cast<float>(route.cost)) << "seed " << seed;
         }
     }
 }
 
-TEST_F(RoutesTest, MeadowFromTablesTakesTheLayoutOfARunStart)
-{
-    PlaceFlowers();
-    PlaceBee();
-    ResetRunState();
-    const RouteMeadow meadow = MeadowFromTables();
-    ASSERT_EQ(meadow.flowers.size(), 100u);
-    EXPECT_EQ(meadow.startX, BeeX);
-    EXPECT_EQ(meadow.startY, BeeY);
-    const std::vector<std::tuple<int32_t, int32_t, int32_t>> entries = {
-        // table number, species, reward
-        {1, 1, 1}, {8, 1, 1}, {9, 2, 3}, {43, 2, 3}, {44, 3, 8}, {62, 3, 8},
-        {63, 4, 5}, {71, 4, 5}, {72, 5, 7}, {83, 5, 7}, {84, 6, 10}, {100, 6, 10},
-    };
-    for (const auto &[k, species, reward] : entries) {
-        const RouteSite &site = meadow.flowers[k - 1];
-        EXPECT_EQ(site.species, species) << k;
-        EXPECT_EQ(site.reward, reward) << k;
-        EXPECT_EQ(site.x, Flowers[k].x + 10) << k;
-        EXPECT_EQ(site.y, Flowers[k].y + 10) << k;
-    }
-    const Route route = RuleForager(meadow, Forager::Greedy, VisitsPerRun);
-    ASSERT_TRUE(Replay(route.flowers));
-    EXPECT_EQ(TotalReward, static_cast<float>(route.reward));
-    EXPECT_EQ(TotalCost, static_cast<float>(route.cost));
-}
-
-TEST_F(RoutesTest, LayoutOfACodeAndTheGameTablesGiveTheSameMeadow)
+TEST(RoutesTest, TheMeadowOfASeedHoldsItsSpeciesAndReplaysInTheGame)
 {
     for (const uint32_t seed : {0u, 1u, 123456789u, FieldSeedLimit - 1}) {
-        LayOutMeadow(seed);
-        const RouteMeadow fromTables = MeadowFromTables();
-        const RouteMeadow fromLayout = MeadowFromLayout(LayOutField(seed));
-        ASSERT_EQ(fromTables.flowers.size(), fromLayout.flowers.size());
-        for (size_t k = 0; k < fromTables.flowers.size(); ++k) {
-            const RouteSite &a = fromTables.flowers[k];
-            const RouteSite &b = fromLayout.flowers[k];
-            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.reward == b.reward && a.species == b.species)
-                << "seed " << seed << ", flower " << k + 1;
+        const Meadow meadow = MeadowOfSeed(seed);
+        ASSERT_EQ(meadow.flowers.size(), 100u);
+        const std::vector<std::tuple<int32_t, int32_t, int32_t>> entries = {
+            // table number, species, reward
+            {1, 1, 1}, {8, 1, 1}, {9, 2, 3}, {43, 2, 3}, {44, 3, 8}, {62, 3, 8},
+            {63, 4, 5}, {71, 4, 5}, {72, 5, 7}, {83, 5, 7}, {84, 6, 10}, {100, 6, 10},
+        };
+        for (const auto &[k, species, reward] : entries) {
+            EXPECT_EQ(meadow[k].species, species) << k;
+            EXPECT_EQ(meadow[k].reward, reward) << k;
         }
-        EXPECT_EQ(fromTables.startX, fromLayout.startX) << seed;
-        EXPECT_EQ(fromTables.startY, fromLayout.startY) << seed;
+        const Route route = RuleForager(meadow, Forager::Greedy, VisitsPerRun);
+        ::Run run;
+        ASSERT_TRUE(Replay(meadow, route.flowers, run));
+        EXPECT_EQ(run.TotalReward(), static_cast<float>(route.reward));
+        EXPECT_EQ(run.TotalCost(), static_cast<float>(route.cost));
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/routes/routes.h"
+#include "core/routes.h"
 #include "tests/routes/randommeadow.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace {
 
 // The best value over every sequence of presses the game accepts, by enumeration.
-Route BruteForce(const RouteMeadow &meadow, int visits)
+Route BruteForce(const Meadow &meadow, int visits)
 {
     const int32_t n = static_cast<int32_t>(meadow.flowers.size());
     Route best;
@@ -61,7 +61,7 @@ TEST(SolverTest, ProvenBestEqualsEnumerationOnSmallMeadows)
     };
     for (const auto &[flowers, visits, seeds] : cases) {
         for (uint32_t seed = 1; seed <= seeds; ++seed) {
-            const RouteMeadow meadow = RandomMeadow(seed * 7919u + static_cast<uint32_t>(flowers), flowers);
+            const Meadow meadow = RandomMeadow(seed * 7919u + static_cast<uint32_t>(flowers), flowers);
             const Route expected = BruteForce(meadow, visits);
             const BestRoute best = SolveBestRoute(meadow, Unhurried(visits));
             const std::string what = std::to_string(flowers) + " flowers, " + std::to_string(visits) +
@@ -83,7 +83,7 @@ TEST(SolverTest, BoundNeverBelowTheRouteAndProvenMeansEqual)
     for (uint32_t seed = 100; seed < 140; ++seed) {
         const int flowers = 20 + static_cast<int>(seed % 5) * 20;
         const int visits = 5 + static_cast<int>(seed % 11);
-        const RouteMeadow meadow = RandomMeadow(seed, flowers);
+        const Meadow meadow = RandomMeadow(seed, flowers);
         const BestRoute best = SolveBestRoute(meadow, Unhurried(visits));
         const std::string what = "seed " + std::to_string(seed);
         EXPECT_TRUE(best.proven) << what;
@@ -98,7 +98,7 @@ TEST(SolverTest, BoundNeverBelowTheRouteAndProvenMeansEqual)
 
 TEST(SolverTest, StoppedSearchKeepsASoundBound)
 {
-    const RouteMeadow meadow = RandomMeadow(5, 100);
+    const Meadow meadow = RandomMeadow(5, 100);
     std::atomic<bool> cancel{true};
     SolveOptions options;
     options.cancel = &cancel;
@@ -128,10 +128,7 @@ TEST(SolverTest, RevisitThatPaysOffIsFound)
 {
     // Two camels 26 apart beside the start, every other flower far away: going back and
     // forth between them beats any flight to a new flower.
-    RouteMeadow meadow;
-    meadow.flowers = {{120, 100, 10, 6}, {146, 100, 10, 6}, {450, 450, 10, 6}, {450, 60, 8, 3}, {60, 450, 8, 3}};
-    meadow.startX = 100;
-    meadow.startY = 100;
+    const Meadow meadow = SiteMeadow({{120, 100, 10, 6}, {146, 100, 10, 6}, {450, 450, 10, 6}, {450, 60, 8, 3}, {60, 450, 8, 3}}, 100, 100);
     const BestRoute best = SolveBestRoute(meadow, Unhurried(4));
     EXPECT_TRUE(best.proven);
     EXPECT_EQ(best.route.flowers, (std::vector<int32_t>{1, 2, 1, 2}));
@@ -143,11 +140,8 @@ TEST(SolverTest, RevisitThatPaysOffIsFound)
 
 TEST(SolverTest, MeadowsWithoutARouteGiveNone)
 {
-    RouteMeadow single;
-    single.flowers = {{120, 100, 10, 6}};
-    single.startX = 100;
-    single.startY = 100;
-    const std::vector<std::tuple<RouteMeadow, int>> cases = {{RouteMeadow{}, 15}, {single, 2}, {single, 0}};
+    const Meadow single = SiteMeadow({{120, 100, 10, 6}}, 100, 100);
+    const std::vector<std::tuple<Meadow, int>> cases = {{Meadow{}, 15}, {single, 2}, {single, 0}};
     for (const auto &[meadow, visits] : cases) {
         const BestRoute best = SolveBestRoute(meadow, Unhurried(visits));
         EXPECT_TRUE(best.route.flowers.empty());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/random.h"
+#include "display/gamestate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "tests/settings/settingsfixture.h"
@@ -201,11 +201,11 @@ TEST_F(StartupLoad, DataOptionsDisabledSetToOneIsRead)
 
 TEST_F(StartupLoad, StartSeedsTheGenerator)
 {
-    Generator().seed(1);
-    Random(10);
-    Random(10);
+    TheGame().generator.seed(1);
+    TheGame().generator.random(10);
+    TheGame().generator.random(10);
     load();
-    EXPECT_EQ(Generator().draws(), 0u);
+    EXPECT_EQ(TheGame().generator.draws(), 0u);
 }
 
 TEST_F(StartupLoad, AFirstStartThatCannotWriteReportsOnceAndGoesOnWithFirstStartValues)

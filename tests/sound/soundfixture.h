@@ -2,8 +2,7 @@
 #pragma once
 
 #include "app/soundcues.h"
-#include "model/random.h"
-#include "model/runstate.h"
+#include "display/gamestate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "tests/shared/doubles.h"
@@ -28,10 +27,10 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-        ResetModelState();
+        TheGame() = GameState{};
         ResetSettingsState();
         SetSoundService(&sound);
-        Generator().seed(1);
+        TheGame().generator.seed(1);
     }
 
     void TearDown() override

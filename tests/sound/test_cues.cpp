@@ -17,17 +17,17 @@ struct Hit
 Hit findHit(uint32_t from)
 {
     for (uint32_t seed = from;; ++seed) {
-        Generator().seed(seed);
-        if (RandomReal() < 0.01)
-            return {seed, Random(RandomCueCount) + 1};
+        TheGame().generator.seed(seed);
+        if (TheGame().generator.randomReal() < 0.01)
+            return {seed, TheGame().generator.random(RandomCueCount) + 1};
     }
 }
 
 uint32_t findMiss()
 {
     for (uint32_t seed = 1;; ++seed) {
-        Generator().seed(seed);
-        if (RandomReal() >= 0.01)
+        TheGame().generator.seed(seed);
+        if (TheGame().generator.randomReal() >= 0.01)
             return seed;
     }
 }
@@ -71,19 +71,19 @@ TEST_F(SoundCueTest, RandomCueOffDrawsNothingAndPlaysNothing)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    Generator().seed(hit.seed);
+    TheGame().generator.seed(hit.seed);
     PlayRandomSounds = false;
     PlayRandomCue();
-    EXPECT_EQ(Generator().draws(), 0u);
+    EXPECT_EQ(TheGame().generator.draws(), 0u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
 TEST_F(SoundCueTest, RandomCueOnWithoutAHitDrawsOneRealOnly)
 {
     putAllCueFiles();
-    Generator().seed(findMiss());
+    TheGame().generator.seed(findMiss());
     PlayRandomCue();
-    EXPECT_EQ(Generator().draws(), 1u);
+    EXPECT_EQ(TheGame().generator.draws(), 1u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -91,9 +91,9 @@ TEST_F(SoundCueTest, RandomCueHitDrawsTheCueNumberAndPlaysThatCue)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    Generator().seed(hit.seed);
+    TheGame().generator.seed(hit.seed);
     PlayRandomCue();
-    EXPECT_EQ(Generator().draws(), 2u);
+    EXPECT_EQ(TheGame().generator.draws(), 2u);
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(RandomCues[hit.cue])});
 }
 
@@ -101,11 +101,11 @@ TEST_F(SoundCueTest, RandomCueComesUpOnceInAHundredVisitsEachCueOnceInFiveHundre
 {
     putAllCueFiles();
     constexpr int Visits = 200000;
-    Generator().seed(20261215);
+    TheGame().generator.seed(20261215);
     for (int visit = 0; visit < Visits; ++visit)
         PlayRandomCue();
     const auto hits = static_cast<int>(sound.calls.size());
-    EXPECT_EQ(Generator().draws(), static_cast<uint64_t>(Visits + hits));
+    EXPECT_EQ(TheGame().generator.draws(), static_cast<uint64_t>(Visits + hits));
     // Over 4 standard deviations either side of the expected 2000 and 400.
     EXPECT_GT(hits, 1800);
     EXPECT_LT(hits, 2200);
@@ -122,7 +122,7 @@ TEST_F(SoundCueTest, FlagsAreReadAfreshAtEveryCueStep)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    Generator().seed(hit.seed);
+    TheGame().generator.seed(hit.seed);
     PlayRandomSounds = false;
     PlaySoundAfter15 = false;
     PlayRandomCue();
@@ -160,7 +160,7 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         SCOPED_TRACE(testing::Message() << "PlayRandomSounds " << c.randomSounds << ", PlaySoundAfter15 "
                                         << c.soundAfter15);
         sound.calls.clear();
-        Generator().seed(hit.seed);
+        TheGame().generator.seed(hit.seed);
         PlayRandomSounds = c.randomSounds;
         PlaySoundAfter15 = c.soundAfter15;
         PlayRandomCue();
@@ -171,6 +171,6 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         if (c.ding)
             expected.push_back(here("Ding.wav"));
         EXPECT_EQ(sound.calls, expected);
-        EXPECT_EQ(Generator().draws(), c.draws);
+        EXPECT_EQ(TheGame().generator.draws(), c.draws);
     }
 }

@@ -103,15 +103,15 @@ struct Coverage
 
 QString describeState()
 {
-    return QStringLiteral("VisitCount %1, RunActive %2, Flying %3, FlightUnderWay %4, LastFlower %5, bee (%6, %7) frame %8")
-        .arg(VisitCount)
-        .arg(int(RunActive))
-        .arg(int(Flying))
+    return QStringLiteral("TheGame().run.VisitCount() %1, TheGame().run.RunActive() %2, TheGame().run.Flying() %3, FlightUnderWay %4, TheGame().run.LastFlower() %5, bee (%6, %7) frame %8")
+        .arg(TheGame().run.VisitCount())
+        .arg(int(TheGame().run.RunActive()))
+        .arg(int(TheGame().run.Flying()))
         .arg(int(FlightUnderWay()))
-        .arg(LastFlower)
-        .arg(BeeX)
-        .arg(BeeY)
-        .arg(WingFrame);
+        .arg(TheGame().run.LastFlower())
+        .arg(TheGame().beeX)
+        .arg(TheGame().beeY)
+        .arg(TheGame().WingFrame);
 }
 
 } // namespace
@@ -267,10 +267,10 @@ bool InterleavingStress::runSequence(uint32_t seed)
     CostBenefitOption = flags.costBenefitOption;
     DisplaySummaryInfo = flags.displaySummaryInfo;
     DataOptionsDisabled = flags.dataOptionsDisabled;
-    ResetModelState();
+    TheGame() = GameState{};
     ResetDisplayState();
-    LoadSpecies(LoadBitmapPicture);
-    Generator().seed(seed);
+    TheGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
+    TheGame().generator.seed(seed);
     m_soundOptions->hide();
     m_dataDisplayOptions->hide();
     m_about->hide();
@@ -286,7 +286,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     SetMessageBoxes(m_boxes.get());
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (FlightUnderWay() || VisitCount != VisitsPerRun)
+        if (FlightUnderWay() || TheGame().run.VisitCount() != VisitsPerRun)
             fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState());
     };
     m_host->postedEventsOnlyAfterSteps = true;
@@ -295,15 +295,15 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     SetFlightHost(m_host.get());
     // A seeded sequence lays out the same meadows each time it runs.
-    SetFieldSeedSource([] { return static_cast<uint32_t>(Generator().random(0x7fffffff)); });
+    SetFieldSeedSource([] { return static_cast<uint32_t>(TheGame().generator.random(0x7fffffff)); });
     SetClipboardPort(m_clipboard.get());
     SetPrintPort(m_printPort.get());
     m_form = std::make_unique<TForm1>();
     m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
     // Not shown: a repaint of the offscreen window at every step would triple the time, and
     // what the view paints is the field picture the checks read.
-    m_runAtCreation = RunNumber;
-    m_lastCompletedRun = RunNumber;
+    m_runAtCreation = TheGame().runStarts;
+    m_lastCompletedRun = TheGame().runStarts;
     m_expectedEndCues = 0;
     if (m_sound->played != (flags.playOpeningSound ? QStringList{QStringLiteral("Tada.wav")} : QStringList{}))
         fail(QStringLiteral("the opening cue does not follow PlayOpeningSound"));
@@ -322,7 +322,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     if (watchdogFired)
         fail(QStringLiteral("the event loop did not end"));
-    else if (FlightUnderWay() || Flying)
+    else if (FlightUnderWay() || TheGame().run.Flying())
         fail(QStringLiteral("the event loop ended during a flight"));
     check("after the event loop ended");
     return m_failure.isEmpty();
@@ -349,11 +349,13 @@ void InterleavingStress::nextTopLevelEvent()
 std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
 {
     std::vector<std::pair<int64_t, int32_t>> byDistance;
-    for (int32_t i = 1; i <= FlowerCount; ++i) {
-        const int64_t dx = Flowers[i].x + FlowerCentre - BeeX;
-        const int64_t dy = Flowers[i].y + FlowerCentre - BeeY;
+    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i) {
+        const int64_t dx = TheGame().meadow()[i].x + FlowerCentre - TheGame().beeX;
+        const int64_t dy = TheGame().meadow()[i].y + FlowerCentre - TheGame().beeY;
         byDistance.emplace_back(dx * dx + dy * dy, i);
     }
+    // Before the first Reset there is no meadow: every press goes to flower 1's place.
+    byDistance.resize(std::max<std::size_t>(byDistance.size(), NearFlowers), {0, 1});
     std::partial_sort(byDistance.begin(), byDistance.begin() + NearFlowers, byDistance.end());
     std::array<int32_t, NearFlowers> nearest{};
     for (int n = 0; n < NearFlowers; ++n)
@@ -401,7 +403,10 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     };
     const auto pressFlower = [&](int32_t k) {
         std::uniform_int_distribution<int> offset(0, FlowerBox);
-        const QPoint point(Flowers[k].x + offset(m_events), Flowers[k].y + offset(m_events));
+        // Before the first Reset the flowers have no places yet: their corners count as (0, 0).
+        const Meadow &meadow = TheGame().meadow();
+        const QPoint corner = k <= meadow.flowerCount() ? QPoint(meadow[k].x, meadow[k].y) : QPoint(0, 0);
+        const QPoint point(corner.x() + offset(m_events), corner.y() + offset(m_events));
         trace(QStringLiteral("flower %1 at (%2, %3), button %4").arg(k).arg(point.x()).arg(point.y()).arg(int(button)));
         pressField(form, point, button);
     };
@@ -411,10 +416,10 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     case Kind::PressFlower:
         pressFlower(std::bernoulli_distribution(NearFlowerChance)(m_events)
                         ? nearFlowers()[std::uniform_int_distribution<int>(0, NearFlowers - 1)(m_events)]
-                        : std::uniform_int_distribution<int32_t>(1, FlowerCount)(m_events));
+                        : std::uniform_int_distribution<int32_t>(1, std::max(1, TheGame().meadow().flowerCount()))(m_events));
         break;
     case Kind::PressLastFlower:
-        pressFlower(LastFlower != 0 ? LastFlower : 1);
+        pressFlower(TheGame().run.LastFlower() != 0 ? TheGame().run.LastFlower() : 1);
         break;
     case Kind::PressMeadow: {
         std::uniform_int_distribution<int> coordinate(0, FieldSize - 1);
@@ -505,8 +510,8 @@ void InterleavingStress::check(const char *where)
     if (!m_failure.isEmpty())
         return;
     // A run ends and is booked at the end of the press that made its fifteenth visit.
-    if (VisitCount == VisitsPerRun && !Flying && !FlightUnderWay() && RunNumber != m_lastCompletedRun) {
-        m_lastCompletedRun = RunNumber;
+    if (TheGame().run.VisitCount() == VisitsPerRun && !TheGame().run.Flying() && !FlightUnderWay() && TheGame().runStarts != m_lastCompletedRun) {
+        m_lastCompletedRun = TheGame().runStarts;
         ++m_coverage.completedRuns;
         if (PlaySoundAfter15)
             ++m_expectedEndCues;
@@ -531,25 +536,25 @@ QString InterleavingStress::fault() const
         return QStringLiteral("a flight waited for a tick with the timer off");
     if (!m_boxes->errors.isEmpty())
         return QStringLiteral("error box: ") + m_boxes->errors.join(QStringLiteral("; "));
-    const bool flightWaiting = FlightUnderWay() && Flying;
+    const bool flightWaiting = FlightUnderWay() && TheGame().run.Flying();
     if (host.timerOn != flightWaiting)
         return QStringLiteral("the timer is %1 while %2 flight waits").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flightWaiting ? "a" : "no"));
-    if (Flying && !FlightUnderWay())
-        return QStringLiteral("Flying without a flight");
+    if (TheGame().run.Flying() && !FlightUnderWay())
+        return QStringLiteral("a visit in flight without a flight");
 
     const QStringList lines = logLines(*m_form);
-    if (RunNumber == m_runAtCreation) {
+    if (TheGame().runStarts == m_runAtCreation) {
         if (lines != QStringList{text(StartLine)})
             return QStringLiteral("before the first Reset the log reads: ") + lines.join(QLatin1Char('|'));
         return {};
     }
 
-    if (!beeDrawnAt(BeeX, BeeY, WingFrame))
+    if (!beeDrawnAt(TheGame().beeX, TheGame().beeY, TheGame().WingFrame))
         return QStringLiteral("the bee is not drawn at its anchor in the frame the next erase uses");
 
     // The visit in flight is counted but not yet booked.
-    const int32_t booked = VisitCount - (Flying ? 1 : 0);
-    const bool ended = VisitCount == VisitsPerRun && !Flying;
+    const int32_t booked = TheGame().run.VisitCount() - (TheGame().run.Flying() ? 1 : 0);
+    const bool ended = TheGame().run.VisitCount() == VisitsPerRun && !TheGame().run.Flying();
     const int summaryLines = DisplaySummaryInfo ? (CostBenefitOption ? 3 : 2) : 0;
     const int closingLines = ended ? summaryLines + 2 : 0;
     if (lines.size() != 1 + booked + closingLines)
@@ -567,14 +572,14 @@ QString InterleavingStress::fault() const
 
     // Nothing of a visit reaches the run before its booking, and nothing of a replaced run at all.
     int visited = 0;
-    for (int32_t i = 1; i <= FlowerCount; ++i)
-        visited += Flowers[i].visited ? 1 : 0;
-    if (visited > booked || (LastFlower == 0) != (booked == 0))
-        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(LastFlower).arg(booked);
-    if (!Flying) {
-        const QString cost = text(WholeText(TotalCost));
-        const QString reward = text(WholeText(TotalReward));
-        const QString ratio = booked > 0 && CostBenefitOption ? text(FormatRatio(RewardCostRatio)) : QStringLiteral("0");
+    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
+        visited += TheGame().run.visited(i) ? 1 : 0;
+    if (visited > booked || (TheGame().run.LastFlower() == 0) != (booked == 0))
+        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(TheGame().run.LastFlower()).arg(booked);
+    if (!TheGame().run.Flying()) {
+        const QString cost = text(WholeText(TheGame().run.TotalCost()));
+        const QString reward = text(WholeText(TheGame().run.TotalReward()));
+        const QString ratio = booked > 0 && CostBenefitOption ? text(FormatRatio(TheGame().run.RewardCostRatio())) : QStringLiteral("0");
         if (m_form->Label2->text() != cost || m_form->Label4->text() != reward || m_form->Label6->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(m_form->Label4->text(), m_form->Label2->text(), m_form->Label6->text(), reward, cost, ratio);

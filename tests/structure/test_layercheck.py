@@ -21,30 +21,29 @@ class LayerCheckTest(unittest.TestCase):
 
     def test_downward_and_own_folder_includes_pass(self):
         self.assertEqual(self.faults({
-            "model/meadow.h": "",
-            "model/routes/routes.h": '#include "model/meadow.h"\n',
+            "core/meadow.h": "",
+            "core/routes.h": '#include "core/meadow.h"\n',
             "settings/version.h.in": "",
-            "app/unit1.cpp": '#include "model/routes/routes.h"\n#include "settings/version.h"\n'
+            "app/unit1.cpp": '#include "core/routes.h"\n#include "settings/version.h"\n'
                              '#include "app/unit1.h"\n#include <QWidget>\n#include "unit1.moc"\n',
             "app/unit1.h": "",
         }), [])
 
     def test_upward_and_sideways_includes_fail(self):
         faults = self.faults({
-            "model/meadow.h": '#include "display/field.h"\n',
+            "core/meadow.h": '#include "display/field.h"\n',
             "display/field.h": "",
-            "model/fieldcode/fieldcode.h": '#include "model/routes/routes.h"\n',
-            "model/routes/routes.h": "",
+            "display/cursor/flowercursor.h": '#include "display/field.h"\n',
         })
         self.assertEqual(len(faults), 2)
-        self.assertIn("model/meadow.h:1", faults[1])
-        self.assertIn("up or sideways to layer 'display'", faults[1])
-        self.assertIn("model/fieldcode/fieldcode.h:1", faults[0])
+        self.assertIn("core/meadow.h:1", faults[0])
+        self.assertIn("up or sideways to layer 'display'", faults[0])
+        self.assertIn("display/cursor/flowercursor.h:1", faults[1])
 
     def test_bare_or_unknown_header_names_fail(self):
         faults = self.faults({
-            "model/meadow.h": "",
-            "model/runstate.cpp": '#include "meadow.h"\n#include "model/gone.h"\n',
+            "core/meadow.h": "",
+            "core/run.cpp": '#include "meadow.h"\n#include "core/gone.h"\n',
         })
         self.assertEqual(len(faults), 2)
         self.assertTrue(all("path from the repository root" in fault for fault in faults))

@@ -3,11 +3,10 @@
 
 #include "tools/fuzz/printable.h"
 
-#include "log/runfile/runfile.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/resultcode/resultcode.h"
-#include "model/runstate.h"
+#include "core/runfile.h"
+#include "core/fieldcode.h"
+#include "core/run.h"
+#include "core/resultcode.h"
 
 #include <cctype>
 #include <cstdint>
@@ -22,26 +21,19 @@ struct Totals
     int64_t cost = 0;
 };
 
-// The run replayed on the game's own tables: the meadow laid out as a run start does,
-// each visit charged as a press charges it and the flower emptied by CompleteVisit.
+// The run replayed as the game plays it: the meadow laid out as a run start does, each
+// flower pressed in turn and booked.
 Totals GameTotals(uint32_t seed, const std::vector<int32_t> &flowers)
 {
-    static const bool speciesLoaded = [] {
-        LoadSpecies([](const std::string &) { return PictureRef(); });
-        return true;
-    }();
-    (void)speciesLoaded;
-    LayOutMeadow(seed);
-    ResetRunState();
+    Run run(MeadowOfSeed(seed));
     Totals totals;
     for (const int32_t k : flowers) {
-        const int32_t x = Flowers[k].x + FlowerCentre;
-        const int32_t y = Flowers[k].y + FlowerCentre;
-        const int32_t distance = BeeDistance(x, y);
-        totals.cost += Round(static_cast<long double>(4 * distance) / 5.0L);
-        totals.reward += Flowers[k].reward;
-        CompleteVisit(k);
-        SetBeePos(x, y);
+        const std::optional<VisitRecord> visit = run.BeginVisitOf(k);
+        if (!visit)
+            break;
+        run.CompleteVisit();
+        totals.cost += visit->cost;
+        totals.reward += visit->reward;
     }
     return totals;
 }

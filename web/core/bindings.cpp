@@ -3,9 +3,9 @@
 // as flittacore.d.ts declares them.
 #include "web/core/facade.h"
 
-#include "log/logtext.h"
-#include "model/meadow.h"
-#include "model/routes/meadowsource.h"
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/resultcode.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -87,13 +87,12 @@ std::string bytesOf(const val &input)
     return bytes;
 }
 
-val layoutObject(const FieldLayout &layout)
+val layoutObject(const Meadow &layout)
 {
     val flowers = val::array();
-    const std::vector<web::SpeciesEntry> species = web::SpeciesTable();
-    for (const LaidOutFlower &f : layout.flowers) {
+    for (const flower &f : layout.flowers) {
         val item = val::object();
-        item.set("name", species.at(static_cast<std::size_t>(f.species - 1)).name);
+        item.set("name", std::string(f.name()));
         item.set("x", f.x);
         item.set("y", f.y);
         item.set("species", f.species);
@@ -120,7 +119,6 @@ val recordObject(const VisitRecord &record)
     result.set("targetX", record.targetX);
     result.set("targetY", record.targetY);
     result.set("runEnded", record.runEnded);
-    result.set("run", record.run);
     return result;
 }
 
@@ -136,7 +134,6 @@ VisitRecord recordOf(const val &object)
     record.targetX = object["targetX"].as<int32_t>();
     record.targetY = object["targetY"].as<int32_t>();
     record.runEnded = object["runEnded"].as<bool>();
-    record.run = object["run"].as<int32_t>();
     return record;
 }
 
@@ -169,13 +166,14 @@ val readingObject(const RunReading &reading)
 val speciesTable()
 {
     val table = val::array();
-    for (const web::SpeciesEntry &s : web::SpeciesTable()) {
+    for (int32_t species = 1; species <= SpeciesCount; ++species) {
+        const flowerstat &s = FlowerStats[static_cast<std::size_t>(species - 1)];
         val item = val::object();
-        item.set("number", s.number);
-        item.set("name", s.name);
+        item.set("number", species);
+        item.set("name", std::string(s.name));
         item.set("reward", s.reward);
         item.set("count", s.count);
-        item.set("pictureFile", s.pictureFile);
+        item.set("pictureFile", std::string(s.pictureFile));
         table.call<void>("push", item);
     }
     return table;
@@ -224,7 +222,7 @@ val decodeResultCode(const std::string &text)
 
 val layOutField(uint32_t seed)
 {
-    return layoutObject(LayOutField(seed));
+    return layoutObject(MeadowOfSeed(seed));
 }
 
 val flightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
@@ -234,19 +232,19 @@ val flightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 
 std::string visitLine(const val &record, bool costBenefit, const std::string &separator)
 {
-    return web::VisitLineWith(recordOf(record), costBenefit, separator);
+    return VisitLine(recordOf(record), costBenefit, separator);
 }
 
 val runSummaryLines(double totalReward, double totalCost, double ratio, bool displaySummary, bool costBenefit,
                     const std::string &separator)
 {
-    return arrayOf(web::RunSummaryLinesWith(static_cast<float>(totalReward), static_cast<float>(totalCost),
-                                            static_cast<float>(ratio), displaySummary, costBenefit, separator));
+    return arrayOf(RunSummaryLines(static_cast<float>(totalReward), static_cast<float>(totalCost),
+                                   static_cast<float>(ratio), displaySummary, costBenefit, separator));
 }
 
 std::string formatRatio(double value, const std::string &separator)
 {
-    return web::FormatRatioWith(static_cast<float>(value), separator);
+    return FormatRatio(static_cast<float>(value), separator);
 }
 
 std::string wholeText(double value)
@@ -256,14 +254,16 @@ std::string wholeText(double value)
 
 val scoreRoute(uint32_t seed, const val &flowers)
 {
-    const std::optional<Route> scored = web::ScoreRouteOn(seed, intsOf(flowers));
-    return scored ? routeObject(*scored) : val::null();
+    Route scored;
+    if (!ScoreRoute(MeadowOfSeed(seed), intsOf(flowers), scored))
+        return val::null();
+    return routeObject(scored);
 }
 
 val routeSteps(uint32_t seed, const val &flowers)
 {
     val steps = val::array();
-    for (const web::RouteStep &step : web::RouteStepsOn(seed, intsOf(flowers))) {
+    for (const web::RouteStep &step : web::RouteSteps(MeadowOfSeed(seed), intsOf(flowers))) {
         val item = val::object();
         item.set("flower", step.flower);
         item.set("reward", number(step.reward));
@@ -277,17 +277,17 @@ val routeSteps(uint32_t seed, const val &flowers)
 
 std::string ratioText(double reward, double cost, const std::string &separator)
 {
-    return web::RatioTextWith(static_cast<int64_t>(reward), static_cast<int64_t>(cost), separator);
+    return web::RatioText(static_cast<int64_t>(reward), static_cast<int64_t>(cost), separator);
 }
 
 val ruleForager(uint32_t seed, const std::string &rule, int visits)
 {
-    return routeObject(web::RuleForagerOn(seed, rule, visits));
+    return routeObject(RuleForager(MeadowOfSeed(seed), web::ForagerNamed(rule), visits));
 }
 
 val solveBestRoute(uint32_t seed, int visits, double timeLimitSeconds)
 {
-    const BestRoute best = web::SolveBestRouteOn(seed, visits, timeLimitSeconds);
+    const BestRoute best = web::SolveBestRouteOn(MeadowOfSeed(seed), visits, timeLimitSeconds);
     val result = routeObject(best.route);
     result.set("boundReward", number(best.boundReward));
     result.set("boundCost", number(best.boundCost));
@@ -343,8 +343,7 @@ public:
         : m_run(guarded([&] { return web::WebRun(seed); }))
     {}
     uint32_t seed() const { return m_run.seed(); }
-    int32_t runNumber() const { return m_run.runNumber(); }
-    val layout() const { return layoutObject(m_run.layout()); }
+    val layout() const { return layoutObject(run().meadow()); }
     val beginVisit(int32_t px, int32_t py)
     {
         return guarded([&] {
@@ -356,28 +355,25 @@ public:
     {
         return guarded([&] { return m_run.completeVisit(recordOf(record)); });
     }
-    int32_t flowerAt(int32_t px, int32_t py) const
-    {
-        return guarded([&] { return m_run.flowerAt(px, py); });
-    }
-    int32_t visitCount() const { return m_run.visitCount(); }
-    int32_t lastFlower() const { return m_run.lastFlower(); }
-    double totalReward() const { return m_run.totalReward(); }
-    double totalCost() const { return m_run.totalCost(); }
-    double rewardCostRatio() const { return m_run.rewardCostRatio(); }
-    bool runOver() const { return m_run.runOver(); }
-    bool endOfRunNoticeDue() const { return m_run.endOfRunNoticeDue(); }
-    bool flying() const { return m_run.flying(); }
-    val route() const { return arrayOf(m_run.route()); }
-    int32_t beeX() const { return m_run.beeX(); }
-    int32_t beeY() const { return m_run.beeY(); }
+    int32_t flowerAt(int32_t px, int32_t py) const { return run().meadow().FlowerAt(px, py); }
+    int32_t visitCount() const { return run().VisitCount(); }
+    int32_t lastFlower() const { return run().LastFlower(); }
+    double totalReward() const { return run().TotalReward(); }
+    double totalCost() const { return run().TotalCost(); }
+    double rewardCostRatio() const { return run().RewardCostRatio(); }
+    bool runOver() const { return !run().RunActive(); }
+    bool endOfRunNoticeDue() const { return run().EndOfRunNoticeDue(); }
+    bool flying() const { return run().Flying(); }
+    val route() const { return arrayOf(run().route()); }
+    int32_t beeX() const { return run().BeeX(); }
+    int32_t beeY() const { return run().BeeY(); }
     bool visited(int32_t k) const
     {
-        return guarded([&] { return m_run.visited(k); });
+        return guarded([&] { return run().visited(k); });
     }
     int32_t rewardOf(int32_t k) const
     {
-        return guarded([&] { return m_run.rewardOf(k); });
+        return guarded([&] { return run().rewardOf(k); });
     }
     int32_t costFromBee(int32_t k) const
     {
@@ -385,6 +381,8 @@ public:
     }
 
 private:
+    const Run &run() const { return m_run.run(); }
+
     web::WebRun m_run;
 };
 
@@ -408,7 +406,7 @@ public:
         val rows = val::array();
         for (const ClassRow &row : ClassRows(m_results)) {
             val item = val::object();
-            item.set("forager", row.forager);
+            item.set("forager", row.forager());
             item.set("run", static_cast<double>(row.run));
             item.set("seed", row.seed);
             item.set("field", row.field);
@@ -421,7 +419,7 @@ public:
             item.set("bestReward", number(row.bestReward));
             item.set("bestCost", number(row.bestCost));
             item.set("rank", row.rank);
-            item.set("status", row.status);
+            item.set("status", StatusText(row));
             item.set("reason", row.reason);
             rows.call<void>("push", item);
         }
@@ -443,7 +441,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
     constant("flowerBox", FlowerBox);
     constant("flowerCentre", FlowerCentre);
     constant("visitsPerRun", VisitsPerRun);
-    // Timer1's period: display/flight.h, which the browser build does not compile.
+    // Timer1's period (display/flight.h, which the browser build does not compile).
     constant("flightStepMs", 25);
     constant("classTableHeader", std::string(ClassTableHeader));
 
@@ -451,7 +449,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("species", Guarded<&speciesTable>);
     function("encodeFieldCode", Guarded<&EncodeFieldCode>);
     function("decodeFieldCode", Guarded<&decodeFieldCode>);
-    function("freshFieldSeed", Guarded<&FreshFieldSeed>);
+    function("freshFieldSeed", Guarded<&web::FreshFieldSeed>);
     function("encodeResultCode", Guarded<&encodeResultCode>);
     function("decodeResultCode", Guarded<&decodeResultCode>);
     function("layOutField", Guarded<&layOutField>);
@@ -477,7 +475,6 @@ EMSCRIPTEN_BINDINGS(flittacore)
     class_<JsRun>("Run")
         .constructor<uint32_t>()
         .property("seed", &JsRun::seed)
-        .property("runNumber", &JsRun::runNumber)
         .property("layout", &JsRun::layout)
         .function("beginVisit", &JsRun::beginVisit)
         .function("completeVisit", &JsRun::completeVisit)

@@ -17,8 +17,7 @@ out="$(cd "$out" && pwd)"
 # Debian's module folder, where emscripten's acorn lives.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-compile_flags=(-std=c++20 -O3 -fexceptions -Wall -Wextra
-    -I"$root" -I"$here/compat" -DFLITTA_WEB=1)
+compile_flags=(-std=c++20 -O3 -fexceptions -Wall -Wextra -I"$root")
 link_flags=(-O3 -fexceptions --bind
     -sMODULARIZE=1 -sEXPORT_NAME=createFlittaCore -sSINGLE_FILE=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,worker,node
@@ -30,17 +29,17 @@ compile() {
     local source="$1" object="$out/obj/$(echo "$1" | tr '/' '_').o"
     objects+=("$object")
     if [[ ! -e "$object" || "$root/$source" -nt "$object" || "$here/build.sh" -nt "$object" ]] \
-        || [[ -n "$(find "$root" -name '*.h' -newer "$object" -path "$root/*" -not -path "$root/build*" -print -quit)" ]] \
-        || [[ -n "$(find "$here/compat" -newer "$object" -print -quit)" ]]; then
+        || [[ -n "$(find "$root/core" "$here" -name '*.h' -newer "$object" -print -quit)" ]]; then
         echo "em++ $source"
         em++ "${compile_flags[@]}" -c "$root/$source" -o "$object"
     fi
 }
 
-while read -r source; do
-    [[ -z "$source" || "$source" == \#* ]] && continue
-    compile "$source"
-done < "$here/sources.txt"
+# The whole of core/ (the game's rules), the facade and its embind layer.
+for source in "$root"/core/*.cpp; do
+    compile "core/$(basename "$source")"
+done
+compile web/core/facade.cpp
 compile web/core/bindings.cpp
 
 echo "em++ -o $out/flittacore.js"

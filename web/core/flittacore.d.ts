@@ -31,7 +31,7 @@ export interface LaidOutFlower {
     reward: number;
 }
 
-/** A meadow: flowers[k - 1] is flower table number k (100 of them); the bee's top-left corner. */
+/** A meadow: flowers[k - 1] is flower table number k (100 of them); the bee's start (its anchor). */
 export interface FieldLayout {
     flowers: LaidOutFlower[];
     beeX: number;
@@ -64,30 +64,27 @@ export interface VisitRecord {
     cost: number;
     /** reward / cost of this visit, a float */
     ratio: number;
-    /** where the bee flies: the flower's corner + 10 */
+    /** where the bee flies: the flower's centre point, its corner + 10 */
     targetX: number;
     targetY: number;
     /** this is the run's 15th visit */
     runEnded: boolean;
-    /** the run this visit belongs to (Run.runNumber) */
-    run: number;
 }
 
 /**
  * One run on a seed's meadow, with the game's rules. A press is beginVisit (refused: null;
  * a press on no flower, on the last flower visited, while a visit is begun and not yet
  * completed or after the 15th), then the flight, then completeVisit(record), which books
- * the flower (it pays nothing again) and makes it the last flower.
+ * the flower (it pays nothing again), makes it the last flower and puts the bee on it.
  * The totals count from beginVisit on, as the desktop's do.
- * Only one Run is live at a time: making a new Run ends the previous one, whose
- * completeVisit then returns false and books nothing (a Reset during a flight).
+ * A Reset is a new Run: each Run is a value of its own, and a visit begun in one can never
+ * book into another (completeVisit returns false for any record but the visit in flight).
  */
 export interface Run {
     readonly seed: number;
-    readonly runNumber: number;
     readonly layout: FieldLayout;
     beginVisit(px: number, py: number): VisitRecord | null;
-    /** false (nothing booked) for a record of a run that is no longer live */
+    /** false (nothing booked) for a record that is not this run's visit in flight */
     completeVisit(record: VisitRecord): boolean;
     /** the flower table number under the field point (px, py), 0 for none */
     flowerAt(px: number, py: number): number;
@@ -106,7 +103,7 @@ export interface Run {
     flying(): boolean;
     /** the completed visits' flowers, in order */
     route(): number[];
-    /** the bee's top-left corner now (the start, or the last target) */
+    /** the bee's anchor now (the meadow's bee start, then the last target) */
     beeX(): number;
     beeY(): number;
     /** whether flower k (1 to 100) was visited this run */
@@ -239,7 +236,7 @@ export interface FlittaCore {
     decodeResultCode(text: string): ResultCodeReading;
 
     layOutField(seed: number): FieldLayout;
-    /** starts a new run on the seed's meadow; see Run */
+    /** a Reset: a new run on the seed's meadow; see Run */
     Run: new (seed: number) => Run;
 
     /**

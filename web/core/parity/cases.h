@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
+#include "core/meadow.h"
 
 #include <array>
 #include <cstdint>
@@ -55,14 +54,14 @@ struct Press
 // Twenty presses on a seed's meadow: flowers spread over the table at varying points of
 // their boxes, the last flower again (refused), a flower visited before (pays nothing),
 // a point on no flower, the box's far corner, and presses after the fifteenth visit.
-inline std::vector<Press> Presses(const FieldLayout &layout, uint32_t seed)
+inline std::vector<Press> Presses(const Meadow &layout, uint32_t seed)
 {
     const auto corner = [&](int32_t k) { return layout.flowers.at(static_cast<std::size_t>(k - 1)); };
     const auto onNoFlower = [&] {
         for (int32_t y = 0; y < FieldSize; y += 7)
             for (int32_t x = 0; x < FieldSize; x += 7) {
                 bool clear = true;
-                for (const LaidOutFlower &f : layout.flowers)
+                for (const flower &f : layout.flowers)
                     clear = clear && !(x >= f.x && x <= f.x + FlowerBox && y >= f.y && y <= f.y + FlowerBox);
                 if (clear)
                     return Press{x, y};
@@ -80,7 +79,7 @@ inline std::vector<Press> Presses(const FieldLayout &layout, uint32_t seed)
         chosen.push_back(k);
         if (i == 5)
             presses.push_back(onNoFlower());
-        const LaidOutFlower f = corner(k);
+        const flower f = corner(k);
         const int32_t dx = i == 11 ? FlowerBox : (i * 7) % (FlowerBox + 1);
         const int32_t dy = i == 11 ? FlowerBox : (i * 13) % (FlowerBox + 1);
         presses.push_back({f.x + dx, f.y + dy});

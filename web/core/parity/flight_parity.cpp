@@ -3,8 +3,7 @@
 // anchors, one per tick, for every kind of line.
 #include "display/field.h"
 #include "display/flight.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
+#include "display/gamestate.h"
 #include "web/core/facade.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +22,8 @@ public:
     {
         if (m_drawn) {
             m_drawn = false;
-            m_anchors.push_back(BeeX);
-            m_anchors.push_back(BeeY);
+            m_anchors.push_back(TheGame().beeX);
+            m_anchors.push_back(TheGame().beeY);
         }
     }
     void waitForEvents() override { Timer1Timer(); }
@@ -32,7 +31,8 @@ public:
 
     std::vector<int32_t> fly(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
     {
-        SetBeePos(fromX, fromY);
+        TheGame().beeX = fromX;
+        TheGame().beeY = fromY;
         m_anchors.clear();
         m_drawn = false;
         EXPECT_TRUE(FlyTo(toX, toY));
@@ -50,7 +50,7 @@ class FlightParity : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetModelState();
+        TheGame() = GameState();
         ResetDisplayState();
         SetFlightHost(&m_host);
     }

@@ -6,7 +6,9 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
-#include "log/logtext.h"
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/resultcode.h"
 
 #include <bit>
 #include <cstdint>
@@ -85,9 +87,10 @@ void field(uint32_t seed, ClassResults &classResults)
     out << "field " << seed << " " << code << " " << (decoded.error == CodeError::Ok) << " " << decoded.seed << "\n";
 
     web::WebRun run(seed);
-    const FieldLayout &layout = run.layout();
+    const Run &state = run.run();
+    const Meadow &layout = state.meadow();
     out << "layout " << layout.beeX << " " << layout.beeY;
-    for (const LaidOutFlower &f : layout.flowers)
+    for (const flower &f : layout.flowers)
         out << " " << f.x << "," << f.y << "," << f.species << "," << f.reward;
     out << "\n";
 
@@ -95,60 +98,64 @@ void field(uint32_t seed, ClassResults &classResults)
     for (const parity::Press &press : parity::Presses(layout, seed)) {
         const int32_t px = press.x;
         const int32_t py = press.y;
-        const bool noticeDue = run.endOfRunNoticeDue();
-        const int32_t fromX = run.beeX();
-        const int32_t fromY = run.beeY();
+        const bool noticeDue = state.EndOfRunNoticeDue();
+        const int32_t fromX = state.BeeX();
+        const int32_t fromY = state.BeeY();
+        const int32_t under = layout.FlowerAt(px, py);
+        const std::string offer =
+            under != 0 ? " offer " + std::to_string(state.rewardOf(under)) + " " + std::to_string(run.costFromBee(under)) : "";
         const std::optional<VisitRecord> record = run.beginVisit(px, py);
-        const int32_t under = run.flowerAt(px, py);
-        out << "press " << px << " " << py << " " << noticeDue << " " << under;
-        if (under != 0)
-            out << " offer " << run.rewardOf(under) << " " << run.costFromBee(under);
+        out << "press " << px << " " << py << " " << noticeDue << " " << under << offer;
         if (!record) {
             out << " refused\n";
             continue;
         }
         out << " visit " << recordText(*record) << " path "
             << pathText(web::FlightPath(fromX, fromY, record->targetX, record->targetY)) << "\n";
-        out << "line " << escaped(web::VisitLineWith(*record, true, ".")) << " | "
-            << escaped(web::VisitLineWith(*record, true, ",")) << " | " << escaped(web::VisitLineWith(*record, false, "."))
-            << "\n";
-        out << "again " << run.beginVisit(px, py).has_value() << " " << run.flying() << "\n";
-        out << "booked " << run.completeVisit(*record) << " " << run.completeVisit(*record) << " " << run.lastFlower()
-            << " " << run.visited(record->index) << " " << run.beeX() << " " << run.beeY() << "\n";
-        out << "totals " << run.visitCount() << " " << bits(run.totalReward()) << " " << bits(run.totalCost()) << " "
-            << bits(run.rewardCostRatio()) << " " << run.runOver() << "\n";
-        log.push_back(web::VisitLineWith(*record, true, "."));
+        out << "line " << escaped(VisitLine(*record, true, ".")) << " | " << escaped(VisitLine(*record, true, ","))
+            << " | " << escaped(VisitLine(*record, false, ".")) << "\n";
+        const bool again = run.beginVisit(px, py).has_value();
+        out << "again " << again << " " << state.Flying() << "\n";
+        const bool booked = run.completeVisit(*record);
+        const bool bookedTwice = run.completeVisit(*record);
+        out << "booked " << booked << " " << bookedTwice << " " << state.LastFlower() << " " << state.visited(record->index)
+            << " " << state.BeeX() << " " << state.BeeY() << "\n";
+        out << "totals " << state.VisitCount() << " " << bits(state.TotalReward()) << " " << bits(state.TotalCost()) << " "
+            << bits(state.RewardCostRatio()) << " " << !state.RunActive() << "\n";
+        log.push_back(VisitLine(*record, true, "."));
         if (record->runEnded) {
             for (const bool summary : {true, false}) {
                 for (const bool ratio : {true, false}) {
                     out << "summary";
-                    for (const std::string &line : web::RunSummaryLinesWith(run.totalReward(), run.totalCost(),
-                                                                            run.rewardCostRatio(), summary, ratio, ","))
+                    for (const std::string &line : RunSummaryLines(state.TotalReward(), state.TotalCost(),
+                                                                   state.RewardCostRatio(), summary, ratio, ","))
                         out << " [" << escaped(line) << "]";
                     out << "\n";
                 }
             }
-            for (const std::string &line : web::RunSummaryLinesWith(run.totalReward(), run.totalCost(),
-                                                                    run.rewardCostRatio(), true, true, "."))
+            for (const std::string &line :
+                 RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
                 log.push_back(line);
         }
     }
-    out << "route " << joined(run.route()) << " " << run.endOfRunNoticeDue() << "\n";
-    const std::optional<Route> scored = web::ScoreRouteOn(seed, run.route());
-    out << "scored " << (scored ? routeText(*scored) : "refused") << "\n";
+    const std::vector<int32_t> route = state.route();
+    out << "route " << joined(route) << " " << state.EndOfRunNoticeDue() << "\n";
+    const Meadow meadow = MeadowOfSeed(seed);
+    Route scored;
+    out << "scored " << (ScoreRoute(meadow, route, scored) ? routeText(scored) : "refused") << "\n";
     out << "steps";
-    for (const web::RouteStep &step : web::RouteStepsOn(seed, run.route()))
+    for (const web::RouteStep &step : web::RouteSteps(meadow, route))
         out << " " << step.flower << "," << step.reward << "," << step.cost << "," << step.totalReward << ","
-            << step.totalCost << "," << web::RatioTextWith(step.totalReward, step.totalCost, ",");
+            << step.totalCost << "," << web::RatioText(step.totalReward, step.totalCost, ",");
     out << "\n";
 
     for (const char *rule : {"nearest", "greedy", "richest"})
-        out << "forager " << rule << " " << routeText(web::RuleForagerOn(seed, rule, VisitsPerRun)) << "\n";
-    const BestRoute best = web::SolveBestRouteOn(seed, VisitsPerRun, parity::ProofSeconds);
+        out << "forager " << rule << " " << routeText(RuleForager(meadow, web::ForagerNamed(rule), VisitsPerRun)) << "\n";
+    const BestRoute best = web::SolveBestRouteOn(meadow, VisitsPerRun, parity::ProofSeconds);
     out << "best " << routeText(best.route) << " " << best.boundReward << "/" << best.boundCost << " " << best.proven
         << "\n";
 
-    const std::string resultCode = EncodeResultCode(seed, run.route());
+    const std::string resultCode = EncodeResultCode(seed, route);
     const ResultCodeReading decodedResult = DecodeResultCode(resultCode);
     out << "resultcode " << resultCode << " " << decodedResult.ok << " " << decodedResult.seed << " "
         << joined(decodedResult.flowers) << "\n";
@@ -162,7 +169,7 @@ void field(uint32_t seed, ClassResults &classResults)
     header.player = parity::PlayerName(seed);
     header.saved = parity::SavedAt;
     header.version = parity::Version;
-    header.flowers = run.route();
+    header.flowers = route;
     out << "header [" << escaped(header.player) << "] [" << header.saved << "] [" << header.version << "]\n";
     const std::string file = ComposeRunFile(header, logText);
     out << "runfile " << escaped(file) << "\n";
@@ -171,16 +178,19 @@ void field(uint32_t seed, ClassResults &classResults)
     const std::string pasted = "code: " + resultCode + " (again)\n\nnothing here\n";
     out << "pasted [" << escaped(pasted) << "] " << AddResultCodes(classResults, "pasted", pasted) << "\n";
 
-    // A Reset while a visit is in flight: the new run starts at once, the old visit books nothing.
+    // A Reset while a visit is in flight: the new run knows nothing of the old run's visit.
     web::WebRun before(seed);
-    const LaidOutFlower &first = layout.flowers.front();
+    const flower &first = layout.flowers.front();
     const std::optional<VisitRecord> inFlight = before.beginVisit(first.x + 1, first.y + 1);
     web::WebRun after(seed);
     out << "reset " << first.x + 1 << " " << first.y + 1 << " " << inFlight.has_value();
-    if (inFlight)
-        out << " " << after.completeVisit(*inFlight) << " " << before.completeVisit(*inFlight) << " "
-            << before.beginVisit(first.x + 1, first.y + 1).has_value() << " " << after.visitCount() << " "
-            << after.flying() << " " << before.flying() << " " << after.beginVisit(first.x + 1, first.y + 1).has_value();
+    if (inFlight) {
+        const bool intoNew = after.completeVisit(*inFlight);
+        const bool newFlying = after.run().Flying();
+        const bool intoOld = before.completeVisit(*inFlight);
+        out << " " << intoNew << " " << newFlying << " " << after.run().VisitCount() << " " << intoOld << " "
+            << before.run().VisitCount() << " " << after.beginVisit(first.x + 1, first.y + 1).has_value();
+    }
     out << "\n";
 }
 
@@ -204,8 +214,8 @@ int main()
     out << "collate " << escaped(ClassTableText(classResults, ",")) << "\n";
     for (const uint32_t b : parity::RatioBits) {
         const float value = std::bit_cast<float>(b);
-        out << "ratio " << bits(value) << " " << web::FormatRatioWith(value, ".") << " "
-            << web::FormatRatioWith(value, ",") << " " << WholeText(value) << "\n";
+        out << "ratio " << bits(value) << " " << FormatRatio(value, ".") << " " << FormatRatio(value, ",") << " "
+            << WholeText(value) << "\n";
     }
     for (const std::string_view name : parity::PlayerNames)
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";

@@ -94,8 +94,9 @@ const handlers = {
         say(`line ${escaped(core.visitLine(record, true, '.'))} | ${escaped(core.visitLine(record, true, ','))} | ` +
             escaped(core.visitLine(record, false, '.')));
         say(`again ${b(run.beginVisit(px, py) !== null)} ${b(run.flying())}`);
-        say(`booked ${b(run.completeVisit(record))} ${b(run.completeVisit(record))} ${run.lastFlower()} ` +
-            `${b(run.visited(record.index))} ${run.beeX()} ${run.beeY()}`);
+        const booked = run.completeVisit(record);
+        const bookedTwice = run.completeVisit(record);
+        say(`booked ${b(booked)} ${b(bookedTwice)} ${run.lastFlower()} ${b(run.visited(record.index))} ${run.beeX()} ${run.beeY()}`);
         say(`totals ${run.visitCount()} ${bits(run.totalReward())} ${bits(run.totalCost())} ${bits(run.rewardCostRatio())} ` +
             b(run.runOver()));
         log.push(core.visitLine(record, true, '.'));
@@ -145,10 +146,13 @@ const handlers = {
         const inFlight = before.beginVisit(px, py);
         const after = new core.Run(seed);
         let line = `reset ${px} ${py} ${b(inFlight !== null)}`;
-        if (inFlight !== null)
-            line += ` ${b(after.completeVisit(inFlight))} ${b(before.completeVisit(inFlight))} ` +
-                `${b(before.beginVisit(px, py) !== null)} ${after.visitCount()} ${b(after.flying())} ${b(before.flying())} ` +
+        if (inFlight !== null) {
+            const intoNew = after.completeVisit(inFlight);
+            const newFlying = after.flying();
+            const intoOld = before.completeVisit(inFlight);
+            line += ` ${b(intoNew)} ${b(newFlying)} ${after.visitCount()} ${b(intoOld)} ${before.visitCount()} ` +
                 b(after.beginVisit(px, py) !== null);
+        }
         say(line);
         before.delete();
         after.delete();

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/classtable.h"
+
+#include "core/fieldcode.h"
+#include "core/run.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+constexpr int RatioDecimals = 4;
+// A pasted token that may be a result code: at least this many symbols.
+constexpr std::size_t CodeLikeSymbols = 10;
+constexpr std::size_t CodeGroupLength = 5;
+constexpr std::string_view LineEnd = "\r\n";
+
+FieldStanding &FieldOf(ClassResults &results, uint32_t seed)
+{
+    auto found = results.fields.find(seed);
+    if (found == results.fields.end()) {
+        FieldStanding field;
+        field.seed = seed;
+        field.fieldCode = EncodeFieldCode(seed);
+        field.meadow = MeadowOfSeed(seed);
+        found = results.fields.emplace(seed, std::move(field)).first;
+        results.fieldOrder.push_back(seed);
+    }
+    return found->second;
+}
+
+void AddReading(ClassResults &results, std::string source, RunReading reading)
+{
+    ClassRun run;
+    run.source = std::move(source);
+    if (reading.status == RunStatus::Ok) {
+        const auto key = std::make_tuple(reading.player, reading.seed, reading.flowers);
+        run.duplicate = !results.counted.insert(key).second;
+    }
+    run.reading = std::move(reading);
+    results.runs.push_back(std::move(run));
+}
+
+MeadowLookup LookupIn(ClassResults &results)
+{
+    return [&results](uint32_t seed) { return FieldOf(results, seed).meadow; };
+}
+
+bool IsCodeCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+}
+
+// A token looks like a result code when it has enough symbols and a digit, or stands in
+// groups of five joined by hyphens as codes are shown.
+bool LooksLikeCode(std::string_view token)
+{
+    std::size_t symbols = 0;
+    bool digit = false;
+    bool grouped = token.find('-') != std::string_view::npos;
+    std::size_t group = 0;
+    for (std::size_t i = 0; i <= token.size(); ++i) {
+        if (i == token.size() || token[i] == '-') {
+            const bool last = i == token.size();
+            if (group == 0 || group > CodeGroupLength || (!last && group != CodeGroupLength))
+                grouped = false;
+            group = 0;
+            continue;
+        }
+        ++symbols;
+        ++group;
+        digit = digit || (token[i] >= '0' && token[i] <= '9');
+    }
+    return symbols >= CodeLikeSymbols && (digit || grouped);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string CleanCell(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+ClassRow ForagerRow(const FieldStanding &field, const Route &route, RowStatus status)
+{
+    ClassRow row;
+    row.seed = field.seed;
+    row.field = field.fieldCode;
+    row.hasFigures = true;
+    row.visits = route.flowers.size();
+    row.reward = route.reward;
+    row.cost = route.cost;
+    row.hasBest = field.best.route.cost > 0 && field.best.route.reward > 0;
+    row.bestReward = field.best.route.reward;
+    row.bestCost = field.best.route.cost;
+    row.status = status;
+    return row;
+}
+
+} // namespace
+
+void AddRunText(ClassResults &results, std::string source, std::string_view bytes)
+{
+    RunReading reading = ReadRunFile(bytes, LookupIn(results));
+    AddReading(results, std::move(source), std::move(reading));
+}
+
+void AddUnreadable(ClassResults &results, std::string source, std::string reason)
+{
+    RunReading reading;
+    reading.fromFile = true;
+    reading.reason = std::move(reason);
+    AddReading(results, std::move(source), std::move(reading));
+}
+
+std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::string_view text)
+{
+    std::size_t added = 0;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (line.empty())
+            continue;
+        const std::string where = std::string(source) + ", line " + std::to_string(lineNumber);
+        // The whole line first: a code typed with blanks between its groups.
+        RunReading whole = ReadResultCode(line, LookupIn(results));
+        if (whole.status == RunStatus::Ok) {
+            AddReading(results, where, std::move(whole));
+            ++added;
+            continue;
+        }
+        std::optional<RunReading> refused;
+        bool found = false;
+        for (std::size_t at = 0; at < line.size() && !found;) {
+            if (!IsCodeCharacter(line[at])) {
+                ++at;
+                continue;
+            }
+            std::size_t stop = at;
+            while (stop < line.size() && IsCodeCharacter(line[stop]))
+                ++stop;
+            const std::string_view token = line.substr(at, stop - at);
+            at = stop;
+            if (!LooksLikeCode(token))
+                continue;
+            RunReading reading = ReadResultCode(token, LookupIn(results));
+            if (reading.status == RunStatus::Ok) {
+                AddReading(results, where, std::move(reading));
+                found = true;
+            } else if (!refused) {
+                refused = std::move(reading);
+            }
+        }
+        if (!found && refused)
+            AddReading(results, where, std::move(*refused));
+        if (found || refused)
+            ++added;
+    }
+    return added;
+}
+
+std::vector<FieldStanding *> OpenFields(ClassResults &results)
+{
+    std::vector<FieldStanding *> open;
+    for (const uint32_t seed : results.fieldOrder) {
+        FieldStanding &field = results.fields.at(seed);
+        if (!field.solved)
+            open.push_back(&field);
+    }
+    return open;
+}
+
+void SolveField(FieldStanding &field, const SolveOptions &options)
+{
+    field.nearest = RuleForager(field.meadow, Forager::Nearest, options.visits);
+    field.greedy = RuleForager(field.meadow, Forager::Greedy, options.visits);
+    field.richest = RuleForager(field.meadow, Forager::Richest, options.visits);
+    field.best = SolveBestRoute(field.meadow, options);
+    field.solved = !field.best.cancelled;
+}
+
+RowStatus StatusOf(Forager rule)
+{
+    switch (rule) {
+    case Forager::Nearest:
+        return RowStatus::Nearest;
+    case Forager::Greedy:
+        return RowStatus::Greedy;
+    case Forager::Richest:
+        return RowStatus::Richest;
+    }
+    return RowStatus::Nearest;
+}
+
+std::optional<Forager> ForagerOf(RowStatus status)
+{
+    switch (status) {
+    case RowStatus::Nearest:
+        return Forager::Nearest;
+    case RowStatus::Greedy:
+        return Forager::Greedy;
+    case RowStatus::Richest:
+        return Forager::Richest;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string_view StatusWord(RowStatus status)
+{
+    switch (status) {
+    case RowStatus::Ok:
+        return "ok";
+    case RowStatus::Incomplete:
+        return "incomplete";
+    case RowStatus::Mismatch:
+        return "mismatch";
+    case RowStatus::Duplicate:
+        return "duplicate";
+    case RowStatus::Refused:
+        return "refused";
+    case RowStatus::Nearest:
+        return "nearest";
+    case RowStatus::Greedy:
+        return "greedy";
+    case RowStatus::Richest:
+        return "richest";
+    case RowStatus::Best:
+        return "best";
+    }
+    return "";
+}
+
+std::string StatusText(const ClassRow &row)
+{
+    if (row.status == RowStatus::Refused)
+        return row.reason + " (" + row.source + ")";
+    std::string text(StatusWord(row.status));
+    if (row.status == RowStatus::Best && !row.proven)
+        text += " unproven, no route beats " + std::to_string(row.boundReward) + "/" + std::to_string(row.boundCost);
+    return text;
+}
+
+std::vector<ClassRow> ClassRows(const ClassResults &results)
+{
+    std::vector<ClassRow> rows;
+    for (std::size_t index = 0; index < results.runs.size(); ++index) {
+        const ClassRun &run = results.runs[index];
+        const RunReading &reading = run.reading;
+        ClassRow row;
+        row.run = index;
+        row.seed = reading.seed;
+        row.player = CleanCell(reading.player);
+        row.field = reading.fieldCode;
+        row.reason = CleanCell(reading.reason);
+        if (reading.status == RunStatus::Refused) {
+            row.status = RowStatus::Refused;
+            row.source = CleanCell(run.source);
+            rows.push_back(std::move(row));
+            continue;
+        }
+        row.hasFigures = true;
+        row.visits = reading.flowers.size();
+        row.reward = reading.reward;
+        row.cost = reading.cost;
+        const FieldStanding &field = results.fields.at(reading.seed);
+        if (reading.status == RunStatus::Mismatch)
+            row.status = RowStatus::Mismatch;
+        else if (run.duplicate)
+            row.status = RowStatus::Duplicate;
+        else if (row.visits != static_cast<std::size_t>(VisitsPerRun))
+            row.status = RowStatus::Incomplete;
+        else
+            row.status = RowStatus::Ok;
+        if (row.status == RowStatus::Ok && field.solved && field.best.route.cost > 0 && field.best.route.reward > 0) {
+            row.hasBest = true;
+            row.bestReward = field.best.route.reward;
+            row.bestCost = field.best.route.cost;
+        }
+        rows.push_back(std::move(row));
+    }
+
+    // Ranks among the counted runs of each field: one plus the number of runs with a
+    // strictly higher ratio.
+    for (ClassRow &row : rows) {
+        if (row.status != RowStatus::Ok || row.cost <= 0)
+            continue;
+        int higher = 0;
+        for (const ClassRow &other : rows) {
+            if (other.status == RowStatus::Ok && other.seed == row.seed && other.cost > 0
+                && CompareRatios(other.reward, other.cost, row.reward, row.cost) > 0)
+                ++higher;
+        }
+        row.rank = higher + 1;
+    }
+
+    for (const uint32_t seed : results.fieldOrder) {
+        const FieldStanding &field = results.fields.at(seed);
+        if (!field.solved)
+            continue;
+        rows.push_back(ForagerRow(field, field.nearest, RowStatus::Nearest));
+        rows.push_back(ForagerRow(field, field.greedy, RowStatus::Greedy));
+        rows.push_back(ForagerRow(field, field.richest, RowStatus::Richest));
+        ClassRow best = ForagerRow(field, field.best.route, RowStatus::Best);
+        best.proven = field.best.proven;
+        best.boundReward = field.best.boundReward;
+        best.boundCost = field.best.boundCost;
+        rows.push_back(std::move(best));
+    }
+    return rows;
+}
+
+std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator)
+{
+    if (denominator <= 0 || numerator < 0)
+        return {};
+    __int128 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    // Half up: floor((2 n scale + d) / 2d).
+    const __int128 scaled = (2 * static_cast<__int128>(numerator) * scale + denominator) / (2 * static_cast<__int128>(denominator));
+    const __int128 whole = scaled / scale;
+    __int128 fraction = scaled % scale;
+    std::string wholeText;
+    for (__int128 w = whole; w > 0 || wholeText.empty(); w /= 10) {
+        wholeText.insert(wholeText.begin(), static_cast<char>('0' + static_cast<int>(w % 10)));
+        if (w == 0)
+            break;
+    }
+    if (decimals == 0)
+        return wholeText;
+    std::string fractionText(static_cast<std::size_t>(decimals), '0');
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+        fractionText[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(fraction % 10));
+    return wholeText + std::string(separator) + fractionText;
+}
+
+std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, int64_t bestCost,
+                              std::string_view separator)
+{
+    if (reward < 0 || cost <= 0 || bestReward <= 0 || bestCost <= 0)
+        return {};
+    // Tenths of a per cent: 1000 r C / (c R), rounded down. Rewards and costs of whole runs
+    // keep the products far inside 128 bits.
+    const __int128 tenths = (1000 * static_cast<__int128>(reward) * bestCost) / (static_cast<__int128>(cost) * bestReward);
+    return std::to_string(static_cast<int64_t>(tenths / 10)) + std::string(separator)
+           + std::to_string(static_cast<int64_t>(tenths % 10));
+}
+
+std::string ClassTableText(const ClassResults &results, std::string_view decimalSeparator)
+{
+    std::string text = std::string(ClassTableHeader) + std::string(LineEnd);
+    for (const ClassRow &row : ClassRows(results)) {
+        std::vector<std::string> cells = {row.field, row.player};
+        if (row.hasFigures) {
+            cells.push_back(std::to_string(row.visits));
+            cells.push_back(std::to_string(row.reward));
+            cells.push_back(std::to_string(row.cost));
+            cells.push_back(ExactDecimalText(row.reward, row.cost, RatioDecimals, decimalSeparator));
+        } else {
+            cells.insert(cells.end(), 4, std::string());
+        }
+        // % of the best: 100 (reward / cost) / (bestReward / bestCost).
+        cells.push_back(row.hasBest ? PercentOfBestText(row.reward, row.cost, row.bestReward, row.bestCost, decimalSeparator)
+                                    : std::string());
+        cells.push_back(row.rank > 0 ? std::to_string(row.rank) : std::string());
+        cells.push_back(StatusText(row));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                text += '\t';
+            text += cells[i];
+        }
+        text += LineEnd;
+    }
+    return text;
+}

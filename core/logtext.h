@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/run.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts of the run log and its number formats. Plain text, UTF-8; \t separates the
+// fields of a line. Every text with a decimal separator takes the separator to use.
+
+constexpr std::string_view StartLine = "Click the Reset button to begin.";
+constexpr std::string_view CopiedLine = "Copied into clipboard buffer";
+constexpr std::string_view HeaderWithRatio = "Visit #\tFlower\tReward\tCost\tRatio";
+constexpr std::string_view HeaderWithoutRatio = "Visit #\tFlower\tReward\tCost";
+constexpr std::string_view TotalRewardPrefix = "Total Reward:\t";
+// Two blanks before the colon give it the length of "Total Reward:".
+constexpr std::string_view TotalCostPrefix = "Total Cost  :\t";
+constexpr std::string_view TotalRatioPrefix = "Total Reward/Cost:\t";
+constexpr std::string_view RuleLine = "----------------------------------------------------";
+constexpr std::string_view EndOfRunLine = "End of run.  Click Reset to run again.";
+constexpr char FieldSeparator = '\t';
+// Used where the regional settings give no decimal symbol.
+constexpr std::string_view FallbackDecimalSeparator = ".";
+
+std::string LogHeader(bool costBenefit);
+std::string VisitLine(const VisitRecord &record, bool costBenefit, std::string_view separator);
+// The closing block of a run: the summary (none, two or three lines), the rule, the end line.
+std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
+                                         bool displaySummary, bool costBenefit, std::string_view separator);
+
+// Three significant digits but at most three decimals, halves up, on the float's exact
+// value; below 1000 with exactly three decimals, from 1000 on as "1.23E3".
+std::string FormatRatio(float value, std::string_view separator);
+// A total rounded to a whole number, a half to the even neighbour.
+std::string WholeText(float value);
+// The separator to use for what the regional settings give: a full stop where they give none.
+std::string_view UsableSeparator(std::string_view regional);

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/resultcode.h"
+
+#include "core/fieldcode.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int SymbolBits = 5;
+constexpr int VersionBits = 4;
+constexpr int SeedBits = 31;
+constexpr int VisitCountBits = 4;
+constexpr int FlowerBits = 7;
+constexpr int MaxVisits = 15;
+constexpr int32_t MaxFlowerNumber = 100;
+constexpr int GroupLength = 5;
+constexpr int HeadBits = VersionBits + SeedBits + VisitCountBits;
+
+// Symbols before the check symbol for a run of the given number of visits.
+int PayloadSymbols(int visits)
+{
+    return (HeadBits + FlowerBits * visits + SymbolBits - 1) / SymbolBits;
+}
+
+// A bit string written and read most significant bit first.
+class BitWriter
+{
+public:
+    void put(uint32_t value, int bits)
+    {
+        for (int b = bits - 1; b >= 0; --b)
+            m_bits.push_back(((value >> b) & 1u) != 0);
+    }
+    std::vector<int> symbols()
+    {
+        while (m_bits.size() % SymbolBits != 0)
+            m_bits.push_back(false);
+        std::vector<int> values;
+        for (std::size_t at = 0; at < m_bits.size(); at += SymbolBits) {
+            int v = 0;
+            for (int b = 0; b < SymbolBits; ++b)
+                v = v * 2 + (m_bits[at + static_cast<std::size_t>(b)] ? 1 : 0);
+            values.push_back(v);
+        }
+        return values;
+    }
+
+private:
+    std::vector<bool> m_bits;
+};
+
+class BitReader
+{
+public:
+    explicit BitReader(const std::vector<int> &symbols)
+    {
+        for (const int v : symbols)
+            for (int b = SymbolBits - 1; b >= 0; --b)
+                m_bits.push_back(((v >> b) & 1) != 0);
+    }
+    uint32_t take(int bits)
+    {
+        uint32_t value = 0;
+        for (int b = 0; b < bits; ++b)
+            value = value * 2 + (m_bits.at(m_at++) ? 1u : 0u);
+        return value;
+    }
+    bool restIsZero() const
+    {
+        for (std::size_t at = m_at; at < m_bits.size(); ++at)
+            if (m_bits[at])
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_bits;
+    std::size_t m_at = 0;
+};
+
+ResultCodeReading Refused(std::string message)
+{
+    ResultCodeReading reading;
+    reading.message = std::move(message);
+    return reading;
+}
+
+} // namespace
+
+std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers)
+{
+    if (seed >= FieldSeedLimit)
+        throw std::invalid_argument("A field seed has 31 bits");
+    if (flowers.empty() || flowers.size() > static_cast<std::size_t>(MaxVisits))
+        throw std::invalid_argument("A result code holds 1 to 15 visits");
+    BitWriter writer;
+    writer.put(static_cast<uint32_t>(ResultCodeVersion), VersionBits);
+    writer.put(seed, SeedBits);
+    writer.put(static_cast<uint32_t>(flowers.size()), VisitCountBits);
+    int32_t last = 0;
+    for (const int32_t flower : flowers) {
+        if (flower < 1 || flower > MaxFlowerNumber)
+            throw std::invalid_argument("A flower number lies between 1 and 100");
+        if (flower == last)
+            throw std::invalid_argument("The game refuses the same flower twice in a row");
+        last = flower;
+        writer.put(static_cast<uint32_t>(flower - 1), FlowerBits);
+    }
+    std::vector<int> values = writer.symbols();
+    values.push_back(LuhnCheck32(values));
+    std::string code;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0 && i % GroupLength == 0)
+            code += '-';
+        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
+    }
+    return code;
+}
+
+ResultCodeReading DecodeResultCode(std::string_view text)
+{
+    const TypedSymbols typed = ReadTypedSymbols(text, "result code");
+    if (!typed.error.empty())
+        return Refused(typed.error);
+    std::vector<int> values = typed.values;
+    const auto shortest = static_cast<std::size_t>(PayloadSymbols(1) + 1);
+    const auto longest = static_cast<std::size_t>(PayloadSymbols(MaxVisits) + 1);
+    if (values.size() < shortest || values.size() > longest)
+        return Refused("A result code has " + std::to_string(shortest) + " to " + std::to_string(longest)
+                       + " symbols; this one has " + std::to_string(values.size()) + ".");
+    const int check = values.back();
+    values.pop_back();
+    if (LuhnCheck32(values) != check)
+        return Refused("The check symbol does not match: a symbol is mistyped.");
+
+    BitReader reader(values);
+    const uint32_t version = reader.take(VersionBits);
+    if (version > static_cast<uint32_t>(ResultCodeVersion))
+        return Refused("The result code is from a newer Flitta.");
+    if (version != static_cast<uint32_t>(ResultCodeVersion))
+        return Refused("The result code has an unknown version.");
+    const uint32_t seed = reader.take(SeedBits);
+    const auto visits = static_cast<int>(reader.take(VisitCountBits));
+    if (visits == 0)
+        return Refused("The result code holds no visits.");
+    if (static_cast<std::size_t>(PayloadSymbols(visits)) != values.size())
+        return Refused("The result code's length does not fit its " + std::to_string(visits) + " visits.");
+
+    ResultCodeReading reading;
+    reading.seed = seed;
+    for (int i = 0; i < visits; ++i) {
+        const auto flower = static_cast<int32_t>(reader.take(FlowerBits)) + 1;
+        if (flower > MaxFlowerNumber)
+            return Refused("Visit " + std::to_string(i + 1) + " names flower " + std::to_string(flower)
+                           + "; a meadow has 100.");
+        if (!reading.flowers.empty() && reading.flowers.back() == flower)
+            return Refused("Visits " + std::to_string(i) + " and " + std::to_string(i + 1)
+                           + " go to the same flower, which the game refuses.");
+        reading.flowers.push_back(flower);
+    }
+    if (!reader.restIsZero())
+        return Refused("The result code's padding is not zero.");
+    reading.ok = true;
+    return reading;
+}

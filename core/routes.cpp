@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/routes.h"
+
+#include <limits>
+
+bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored)
+{
+    const int32_t count = static_cast<int32_t>(meadow.flowers.size());
+    std::vector<bool> collected(meadow.flowers.size(), false);
+    Route result;
+    result.flowers = flowers;
+    int32_t x = meadow.beeX;
+    int32_t y = meadow.beeY;
+    int32_t last = 0;
+    for (const int32_t k : flowers) {
+        if (k < 1 || k > count || k == last)
+            return false;
+        const flower &site = meadow.flowers[static_cast<std::size_t>(k - 1)];
+        result.cost += LegCost(x, y, site.centreX(), site.centreY());
+        if (!collected[static_cast<std::size_t>(k - 1)]) {
+            collected[static_cast<std::size_t>(k - 1)] = true;
+            result.reward += site.reward;
+        }
+        x = site.centreX();
+        y = site.centreY();
+        last = k;
+    }
+    scored = std::move(result);
+    return true;
+}
+
+int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d)
+{
+    // Rewards and costs of routes stay far below 2^31, so the products cannot overflow.
+    const __int128 left = static_cast<__int128>(a) * d;
+    const __int128 right = static_cast<__int128>(c) * b;
+    return left < right ? -1 : (left > right ? 1 : 0);
+}
+
+const char *ForagerName(Forager rule)
+{
+    switch (rule) {
+    case Forager::Nearest:
+        return "nearest";
+    case Forager::Greedy:
+        return "greedy";
+    case Forager::Richest:
+        return "richest";
+    }
+    return "";
+}
+
+Route RuleForager(const Meadow &meadow, Forager rule, int visits)
+{
+    const int32_t count = static_cast<int32_t>(meadow.flowers.size());
+    std::vector<bool> visited(meadow.flowers.size(), false);
+    std::vector<int32_t> presses;
+    int32_t x = meadow.beeX;
+    int32_t y = meadow.beeY;
+    for (int v = 0; v < visits; ++v) {
+        int32_t richest = std::numeric_limits<int32_t>::min();
+        for (int32_t k = 0; k < count; ++k) {
+            if (!visited[k] && meadow.flowers[k].reward > richest)
+                richest = meadow.flowers[k].reward;
+        }
+        int32_t chosen = -1;
+        int32_t chosenCost = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            const flower &site = meadow.flowers[k];
+            if (visited[k] || (rule == Forager::Richest && site.reward != richest))
+                continue;
+            const int32_t cost = LegCost(x, y, site.centreX(), site.centreY());
+            bool better = chosen < 0;
+            if (!better && rule == Forager::Greedy) {
+                const int order = CompareRatios(site.reward, cost, meadow.flowers[chosen].reward, chosenCost);
+                better = order > 0 || (order == 0 && cost < chosenCost);
+            } else if (!better) {
+                better = cost < chosenCost;
+            }
+            // Flowers are scanned in table order, so a tie keeps the lower number.
+            if (better) {
+                chosen = k;
+                chosenCost = cost;
+            }
+        }
+        if (chosen < 0)
+            break;
+        visited[chosen] = true;
+        presses.push_back(chosen + 1);
+        x = meadow.flowers[chosen].centreX();
+        y = meadow.flowers[chosen].centreY();
+    }
+    Route route;
+    ScoreRoute(meadow, presses, route);
+    return route;
+}

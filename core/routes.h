@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/meadow.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// Routes on one meadow: what the game would charge and pay for a sequence of presses,
+// the simple-rule foragers, and the best route with a proof of its optimality.
+// Every routine works on the meadow it is given; a flower's reward is its full reward.
+//
+// The best route (SolveBestRoute) maximises total reward / total cost over every sequence
+// of presses the game accepts, revisits included. Method:
+//  - A start route from a beam search ranked by reward - lambda x cost, polished by local
+//    search (swap a flower in, relocate, 2-opt, or-opt).
+//  - Dinkelbach's method for fractional programs (W. Dinkelbach, "On nonlinear fractional
+//    programming", Management Science 13(7), 1967): with lambda = p/q the best ratio so far,
+//    find the route maximising q x reward - p x cost; while that maximum is positive its
+//    route is better, so it becomes the new lambda; a maximum of 0 or less proves lambda.
+//  - The inner maximum is solved exactly by a forward dynamic program over (visits made,
+//    last flower, memory of collected flowers), the ng-route relaxation (R. Baldacci,
+//    A. Mingozzi, R. Roberti, "New route relaxation and pricing strategies for the vehicle
+//    routing problem", Operations Research 59(5), 2011), tightened by decremental state-space
+//    relaxation (G. Righini, M. Salani, "New dynamic programming algorithms for the resource
+//    constrained elementary shortest path problem", Networks 51(3), 2008): where the best
+//    walk collects one flower's reward twice, that flower joins the memory sets of the
+//    flowers on the loop between, and the program runs again.
+// What differs from the papers: a revisit is not forbidden but pays nothing (a remembered
+// flower pays 0, a forgotten one pays again, which keeps the relaxation an upper bound);
+// the memory sets start as each flower's nearest neighbours and only grow, across the
+// Dinkelbach steps too; labels are pruned when their value plus a completion bound for the
+// remaining legs (the lesser of a backward program without memory and the best rewards with
+// their cheapest incoming legs, each flower counted once) cannot exceed 0 - the bound holds
+// for the routes the game accepts, which is all the proof needs - and each label tries its
+// next flowers in the order of that bound, stopping at the first that cannot; the sixteen
+// best walks of every run are scored as routes, which often improves lambda early.
+// The bound of a stopped proof: every route costs at least the least cost C0 (cheapest
+// first leg, then cheapest legs), so a run at lambda = p/q with maximum V gives
+// (p x C0 + V) / (q x C0); before any run, the richest flowers over C0.
+//
+// Values are compared exactly, as fractions of whole numbers. Ties: when the search meets
+// routes of equal value, the one with the lower cost wins, then the one whose flower numbers
+// come first in lexicographic order. Other routes of the best value may exist that the search
+// never meets (the proof only shows that none is better); the search order is fixed (flowers
+// in table order, labels in the order made, no clock or address in any decision), so a meadow
+// gives the same route on every machine, unless the time limit stops the search.
+
+struct Route
+{
+    std::vector<int32_t> flowers; // table numbers, 1-based, in visiting order
+    int64_t reward = 0;
+    int64_t cost = 0;
+};
+
+// The totals the game gives the presses: LegCost between centres, the bee's start first; a
+// flower's reward on its first visit only. False when the game would refuse the route: a
+// number outside the meadow, or the same flower twice in a row.
+bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored);
+
+// a/b against c/d, exactly: negative, zero or positive. Costs are positive.
+int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d);
+
+// Rule foragers never revisit; each press goes to an unvisited flower:
+//  Nearest: the cheapest flight (ties: lower number);
+//  Greedy: the best reward / cost of that one leg (ties: lower cost, then lower number);
+//  Richest: the cheapest flight to a flower of the highest reward still unvisited
+//           (ties: lower number).
+// A meadow with fewer flowers than visits gives a shorter route.
+enum class Forager { Nearest, Greedy, Richest };
+Route RuleForager(const Meadow &meadow, Forager rule, int visits);
+// "nearest", "greedy", "richest": the names the route table prints.
+const char *ForagerName(Forager rule);
+
+// What the solver takes: its memory of collected flowers has 128 bits, and whole-number
+// values stay exact with coordinates and rewards of at most a million and a few dozen visits.
+constexpr int MaxRouteFlowers = 128;
+constexpr int MaxRouteVisits = 64;
+constexpr int32_t MaxRouteMagnitude = 1000000;
+
+struct SolveOptions
+{
+    int visits = 15;
+    double timeLimitSeconds = 2.0;
+    const std::atomic<bool> *cancel = nullptr; // checked often; set it to stop early
+};
+
+struct BestRoute
+{
+    Route route; // the best route found
+    int64_t boundReward = 0; // no route beats boundReward / boundCost
+    int64_t boundCost = 1;
+    bool proven = false; // the bound equals the route's value
+    bool cancelled = false;
+    double seconds = 0;
+};
+
+// The best route with a certificate. When the time limit or the cancel flag stops the
+// proof, the best route found so far comes back with a bound that still holds. A meadow the
+// solver does not take gives an empty route, not proven, bound 0/1: no flowers, a single
+// flower for more than one visit, no visits, more than MaxRouteFlowers flowers or
+// MaxRouteVisits visits, a coordinate or reward outside 0 (-MaxRouteMagnitude for
+// coordinates) to MaxRouteMagnitude, or a leg that costs nothing (two points that coincide).
+BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options);

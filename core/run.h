@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/meadow.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One run on one meadow: which presses are visits, what each costs and pays, the totals
+// and the end of the run after 15 visits. A visit is begun (BeginVisit), flown by whoever
+// shows it, and booked (CompleteVisit); a new run is a new Run value, so a visit begun in
+// an earlier one can never book into it.
+
+constexpr int32_t VisitsPerRun = 15;
+
+// An accepted visit, taken before the flight.
+struct VisitRecord
+{
+    int32_t number = 0; // 1 to 15
+    int32_t index = 0; // the flower's number
+    std::string name;
+    int32_t reward = 0; // 0 when the flower was visited before in this run
+    int32_t cost = 0;
+    float ratio = 0; // reward / cost in single precision
+    int32_t targetX = 0; // the flower's centre point
+    int32_t targetY = 0;
+    bool runEnded = false; // the 15th visit
+};
+
+class Run
+{
+public:
+    // Before the first Reset: no meadow, no run under way; every press is refused.
+    Run() = default;
+    // A run start (ResetRunState) on the meadow: no visit, the bee at the meadow's start.
+    explicit Run(Meadow meadow);
+
+    const Meadow &meadow() const { return m_meadow; }
+
+    // A press on the field: the flower under the point, if the run takes it (a run under way,
+    // no visit in flight, a flower hit that is not the one visited last). Counts the visit,
+    // prices the flight from the bee to the flower's centre and adds cost and reward to the
+    // totals; the visit is then in flight until CompleteVisit.
+    std::optional<VisitRecord> BeginVisit(int32_t px, int32_t py);
+    // The same for flower number k itself, as a replay of a route presses it.
+    std::optional<VisitRecord> BeginVisitOf(int32_t k);
+    // Books the visit in flight once the bee has arrived: the flower's reward is used up,
+    // it becomes the flower visited last, the bee stands at its centre point. Does nothing
+    // when no visit is in flight.
+    void CompleteVisit();
+
+    // True when 15 visits are made and none is in flight.
+    bool EndOfRunNoticeDue() const;
+    // The distance from where the bee is now to the point.
+    int32_t BeeDistance(int32_t px, int32_t py) const;
+    // The flower's reward now: its species' reward, 0 once visited in this run.
+    int32_t rewardOf(int32_t k) const;
+    bool visited(int32_t k) const;
+
+    int32_t VisitCount() const { return m_visitCount; }
+    bool RunActive() const { return m_runActive; }
+    bool Flying() const { return m_inFlight.has_value(); }
+    float TotalCost() const { return m_totalCost; }
+    float TotalReward() const { return m_totalReward; }
+    float RewardCostRatio() const { return m_rewardCostRatio; }
+    int32_t LastFlower() const { return m_lastFlower; }
+    int32_t BeeX() const { return m_beeX; }
+    int32_t BeeY() const { return m_beeY; }
+    // The visit in flight, if any.
+    const std::optional<VisitRecord> &inFlight() const { return m_inFlight; }
+    // The booked visits in order, and their flowers.
+    const std::vector<VisitRecord> &visits() const { return m_visits; }
+    std::vector<int32_t> route() const;
+    // 15 visits booked.
+    bool over() const;
+
+private:
+    Meadow m_meadow;
+    std::vector<bool> m_visited;
+    int32_t m_visitCount = 0;
+    bool m_runActive = false;
+    float m_totalCost = 0;
+    float m_totalReward = 0;
+    float m_rewardCostRatio = 0;
+    int32_t m_lastFlower = 0;
+    int32_t m_beeX = 0;
+    int32_t m_beeY = 0;
+    std::optional<VisitRecord> m_inFlight;
+    std::vector<VisitRecord> m_visits;
+};

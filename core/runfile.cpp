@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/runfile.h"
+
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/resultcode.h"
+#include "core/run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// A mismatch quotes at most this much of a line.
+constexpr std::size_t QuotedLineLimit = 80;
+constexpr std::size_t RatioField = 4;
+constexpr std::size_t MaxSeparatorBytes = 4;
+
+std::string Quoted(std::string_view line)
+{
+    std::string text(line.substr(0, QuotedLineLimit));
+    // A reason is one line: a tab or a lone CR in the quote becomes a blank.
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r'; }, ' ');
+    return "\"" + text + (line.size() > QuotedLineLimit ? "...\"" : "\"");
+}
+
+// Well-formed UTF-8 without control characters other than tab, CR and LF: what a run
+// file written by the game or a spreadsheet holds. Anything else is not a text file.
+// Written here because the standard library has no UTF-8 check and the log layer takes no Qt.
+bool IsPlainText(std::string_view bytes)
+{
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f)
+                return false;
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        uint32_t point = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            point = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            point = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            point = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (at + length > bytes.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(bytes[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < shortest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Lines ended by LF or CR LF; a last line without an end counts too.
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A ratio as the log writes it with the decimal separator made a full stop: files come
+// from machines with other regional settings. The separator is what stands between the
+// leading digits and the next digit: one to four bytes, no letter, blank or control
+// character (a full stop, a comma, the Arabic decimal separator...); a text of any other
+// shape stays as it is, and so differs from the route's.
+std::string CanonicalRatio(std::string_view text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isSeparatorByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || (byte > 0x20 && byte < 0x7f && !std::isalnum(byte));
+    };
+    std::size_t lead = 0;
+    while (lead < text.size() && isDigit(text[lead]))
+        ++lead;
+    if (lead == 0 || lead == text.size() || text[lead] == 'E')
+        return std::string(text);
+    std::size_t next = lead;
+    while (next < text.size() && isSeparatorByte(text[next]))
+        ++next;
+    if (next == text.size() || !isDigit(text[next]) || next - lead > MaxSeparatorBytes)
+        return std::string(text);
+    return std::string(text.substr(0, lead)) + "." + std::string(text.substr(next));
+}
+
+// A log line with its ratio field, if it has one, in canonical form.
+std::string CanonicalLogLine(std::string_view line)
+{
+    if (line.substr(0, TotalRatioPrefix.size()) == TotalRatioPrefix)
+        return std::string(TotalRatioPrefix) + CanonicalRatio(line.substr(TotalRatioPrefix.size()));
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find(FieldSeparator, start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            break;
+        start = tab + 1;
+    }
+    if (fields.size() != RatioField + 1)
+        return std::string(line);
+    std::string canonical;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            canonical += FieldSeparator;
+        canonical += i == RatioField ? CanonicalRatio(fields[i]) : std::string(fields[i]);
+    }
+    return canonical;
+}
+
+// The log lines the game writes for the route on the meadow, after the header: one line
+// per visit and, after the last visit of a run, the closing block; the route pressed on a
+// run of its own. False when the run refuses a press.
+bool RouteLogLines(const Meadow &meadow, const std::vector<int32_t> &flowers, bool costBenefit,
+                   bool displaySummary, std::vector<std::string> &lines, int64_t &reward, int64_t &cost)
+{
+    Run run(meadow);
+    reward = 0;
+    cost = 0;
+    for (const int32_t k : flowers) {
+        const std::optional<VisitRecord> record = run.BeginVisitOf(k);
+        if (!record)
+            return false;
+        run.CompleteVisit();
+        reward += record->reward;
+        cost += record->cost;
+        std::string line = VisitLine(*record, false, ".");
+        if (costBenefit)
+            line += FieldSeparator + PointRatioText(record->ratio);
+        lines.push_back(std::move(line));
+    }
+    if (run.over()) {
+        std::vector<std::string> closing = RunSummaryLines(run.TotalReward(), run.TotalCost(), run.RewardCostRatio(),
+                                                           displaySummary, false, ".");
+        if (displaySummary && costBenefit)
+            closing.insert(closing.begin() + 2, std::string(TotalRatioPrefix) + PointRatioText(run.RewardCostRatio()));
+        for (std::string &line : closing)
+            lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+RunReading Refused(RunReading reading, std::string reason)
+{
+    reading.status = RunStatus::Refused;
+    reading.reason = std::move(reason);
+    return reading;
+}
+
+// Scores the route; the run stays refused when the meadow refuses it.
+bool Recompute(RunReading &reading, const Meadow &meadow, bool costBenefit, bool displaySummary,
+               std::vector<std::string> &lines)
+{
+    return RouteLogLines(meadow, reading.flowers, costBenefit, displaySummary, lines, reading.reward, reading.cost);
+}
+
+RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &meadowOf)
+{
+    RunReading reading;
+    reading.fromFile = true;
+    if (bytes.size() > RunFileSizeLimit)
+        return Refused(reading, "The file is larger than a run file can be.");
+    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        bytes.remove_prefix(ByteOrderMark.size());
+    if (!IsPlainText(bytes))
+        return Refused(reading, "The file is not a text file.");
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    if (lines.empty() || lines.front() != RunFileFirstLine)
+        return Refused(reading, "The file is not a Flitta run file: its first line is not \"Flitta run\".");
+
+    std::map<std::string, std::string, std::less<>> labelled;
+    std::size_t at = 1;
+    for (; at < lines.size() && !lines[at].empty(); ++at) {
+        const std::size_t tab = lines[at].find('\t');
+        if (tab == std::string_view::npos)
+            return Refused(reading, "Line " + std::to_string(at + 1) + " has no label and value.");
+        const std::string label(lines[at].substr(0, tab));
+        if (!labelled.emplace(label, std::string(lines[at].substr(tab + 1))).second)
+            return Refused(reading, "The label " + Quoted(label) + " appears twice.");
+    }
+    if (at == lines.size())
+        return Refused(reading, "The file has no log: the empty line after the labelled lines is missing.");
+
+    const auto value = [&](std::string_view label) -> std::optional<std::string> {
+        const auto found = labelled.find(label);
+        return found == labelled.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    reading.player = StoredPlayerName(value(RunPlayerLabel).value_or(""));
+    reading.saved = value(RunSavedLabel).value_or("");
+    reading.version = value(RunVersionLabel).value_or("");
+    const std::optional<std::string> field = value(RunFieldLabel);
+    if (!field)
+        return Refused(reading, "The file has no Field line.");
+    const FieldCodeReading fieldCode = DecodeFieldCode(*field);
+    if (fieldCode.error != CodeError::Ok)
+        return Refused(reading, "Field code: " + fieldCode.message);
+    reading.seed = fieldCode.seed;
+    reading.fieldCode = EncodeFieldCode(fieldCode.seed);
+    const std::optional<std::string> result = value(RunResultCodeLabel);
+    if (!result)
+        return Refused(reading, "The file has no Result code line.");
+    if (result->find_first_not_of(" ") == std::string::npos)
+        return Refused(reading, "The Result code line is empty: the run has no visits.");
+    const ResultCodeReading code = DecodeResultCode(*result);
+    if (!code.ok)
+        return Refused(reading, "Result code: " + code.message);
+    if (code.seed != fieldCode.seed)
+        return Refused(reading, "The field code and the result code name different meadows.");
+    reading.flowers = code.flowers;
+
+    // The log: a header, then what the game writes for the route; empty lines at the end
+    // are what a spreadsheet or an editor leaves.
+    std::size_t end = lines.size();
+    while (end > at + 1 && lines[end - 1].empty())
+        --end;
+    const std::size_t headerAt = at + 1;
+    if (headerAt >= end)
+        return Refused(reading, "The file's log is empty.");
+    const std::string_view header = lines[headerAt];
+    if (header != HeaderWithRatio && header != HeaderWithoutRatio)
+        return Refused(reading, "Line " + std::to_string(headerAt + 1) + " is not the log's header.");
+    const bool costBenefit = header == HeaderWithRatio;
+    const std::size_t afterVisits = headerAt + 1 + reading.flowers.size();
+    const bool displaySummary
+        = afterVisits < end && lines[afterVisits].substr(0, TotalRewardPrefix.size()) == TotalRewardPrefix;
+
+    std::vector<std::string> expected;
+    if (!Recompute(reading, meadowOf(reading.seed), costBenefit, displaySummary, expected))
+        return Refused(reading, "The game refuses the result code's route on this meadow.");
+
+    reading.status = RunStatus::Ok;
+    const std::size_t stated = end - headerAt - 1;
+    for (std::size_t i = 0; i < std::min(stated, expected.size()); ++i) {
+        const std::string_view line = lines[headerAt + 1 + i];
+        if (CanonicalLogLine(line) != CanonicalLogLine(expected[i])) {
+            reading.status = RunStatus::Mismatch;
+            reading.reason = "Line " + std::to_string(headerAt + 2 + i) + " reads " + Quoted(line)
+                + ", the route gives " + Quoted(expected[i]) + ".";
+            return reading;
+        }
+    }
+    if (stated != expected.size()) {
+        reading.status = RunStatus::Mismatch;
+        reading.reason = "The log has " + std::to_string(stated) + " lines after its header, the route gives "
+            + std::to_string(expected.size()) + ".";
+    }
+    return reading;
+}
+
+} // namespace
+
+std::string StoredPlayerName(std::string_view name)
+{
+    std::string stored(name);
+    std::replace_if(stored.begin(), stored.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return stored;
+}
+
+// A ratio as the log writes it, with a full stop. Below 1 (every ratio in play: a leg
+// costs at least 20, a reward is at most 10) the log's rule is thousandths, halves up, on
+// the float's exact value, and 1000 v + 0.5 is exact in double precision (24 + 10 bits):
+// a short cut past the digit-by-digit formatter for a class of runs.
+std::string PointRatioText(float value)
+{
+    if (!(value >= 0 && value < 1))
+        return FormatRatio(value, ".");
+    const auto thousandths = static_cast<int>(std::floor(static_cast<double>(value) * 1000.0 + 0.5));
+    std::string fraction = std::to_string(thousandths % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return std::to_string(thousandths / 1000) + "." + fraction;
+}
+
+std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText)
+{
+    const auto labelled = [](std::string_view label, std::string_view value) {
+        return std::string(label) + FieldSeparator + std::string(value) + std::string(RunFileLineEnd);
+    };
+    std::string text = std::string(RunFileFirstLine) + std::string(RunFileLineEnd);
+    text += labelled(RunFieldLabel, EncodeFieldCode(header.seed));
+    text += labelled(RunPlayerLabel, StoredPlayerName(header.player));
+    text += labelled(RunSavedLabel, StoredPlayerName(header.saved));
+    text += labelled(RunVersionLabel, StoredPlayerName(header.version));
+    text += labelled(RunResultCodeLabel, header.flowers.empty() ? std::string() : EncodeResultCode(header.seed, header.flowers));
+    text += RunFileLineEnd;
+    text += logText;
+    return text;
+}
+
+RunReading ReadRunFile(std::string_view bytes, const MeadowLookup &meadowOf)
+{
+    try {
+        return ReadRunFileUnguarded(bytes, meadowOf);
+    } catch (const std::exception &error) {
+        RunReading reading;
+        reading.fromFile = true;
+        return Refused(reading, std::string("The file cannot be read: ") + error.what());
+    }
+}
+
+RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf)
+{
+    RunReading reading;
+    const ResultCodeReading decoded = DecodeResultCode(code);
+    if (!decoded.ok)
+        return Refused(reading, decoded.message);
+    reading.seed = decoded.seed;
+    reading.fieldCode = EncodeFieldCode(decoded.seed);
+    reading.flowers = decoded.flowers;
+    std::vector<std::string> lines;
+    if (!RouteLogLines(meadowOf(reading.seed), reading.flowers, false, false, lines, reading.reward, reading.cost))
+        return Refused(reading, "The game refuses the result code's route on this meadow.");
+    reading.status = RunStatus::Ok;
+    return reading;
+}

@@ -1,0 +1,726 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The best route: beam search and local search for a start, then Dinkelbach steps whose
+// inner problem an ng-route dynamic program with decremental state-space relaxation solves
+// exactly (the method and its sources are named in routes.h).
+#include "core/routes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each flower starts out remembering this many nearest flowers.
+constexpr int InitialNeighbours = 6;
+constexpr int BeamWidth = 48;
+// Beam searches, each ranking by the best ratio found before it: a second one often finds a better start.
+constexpr int BeamRounds = 2;
+// How many of the dynamic program's best walks are scored as real routes after each run.
+constexpr int WalksScored = 16;
+// Labels expanded between two looks at the clock and the cancel flag.
+constexpr int CheckEvery = 256;
+
+struct FlowerSet
+{
+    uint64_t low = 0;
+    uint64_t high = 0;
+
+    bool has(int k) const { return k < 64 ? (low >> k) & 1 : (high >> (k - 64)) & 1; }
+    void add(int k)
+    {
+        if (k < 64)
+            low |= uint64_t{1} << k;
+        else
+            high |= uint64_t{1} << (k - 64);
+    }
+    FlowerSet operator&(const FlowerSet &other) const { return {low & other.low, high & other.high}; }
+    bool operator==(const FlowerSet &other) const = default;
+};
+
+// Flowers 0 .. n - 1; node n is the bee's start, from which only the first leg leaves.
+struct Instance
+{
+    int n = 0;
+    int visits = 0;
+    std::vector<int64_t> reward;
+    std::vector<int64_t> legCost; // (n + 1) rows of n: legCost[from * n + to]
+    int64_t cost(int from, int to) const { return legCost[static_cast<size_t>(from) * n + to]; }
+};
+
+struct Value
+{
+    int64_t reward = 0;
+    int64_t cost = 1;
+};
+
+struct Candidate
+{
+    std::vector<int> walk; // 0-based flowers
+    Value value;
+};
+
+class Stopwatch
+{
+public:
+    Stopwatch(double seconds, const std::atomic<bool> *cancel)
+        : m_start(Clock::now()), m_deadline(m_start + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(seconds))),
+          m_cancel(cancel)
+    {
+    }
+    bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
+    bool expired()
+    {
+        if (cancelled()) {
+            m_stoppedByCancel = true;
+            return true;
+        }
+        return Clock::now() >= m_deadline;
+    }
+    bool stoppedByCancel() const { return m_stoppedByCancel; }
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - m_start).count(); }
+
+private:
+    Clock::time_point m_start;
+    Clock::time_point m_deadline;
+    const std::atomic<bool> *m_cancel;
+    bool m_stoppedByCancel = false;
+};
+
+Value Evaluate(const Instance &inst, const std::vector<int> &walk, std::vector<int> &stamp, int &stampValue)
+{
+    ++stampValue;
+    Value value{0, 0};
+    int at = inst.n;
+    for (const int k : walk) {
+        value.cost += inst.cost(at, k);
+        if (stamp[k] != stampValue) {
+            stamp[k] = stampValue;
+            value.reward += inst.reward[k];
+        }
+        at = k;
+    }
+    return value;
+}
+
+bool Acceptable(const std::vector<int> &walk)
+{
+    for (size_t t = 1; t < walk.size(); ++t) {
+        if (walk[t] == walk[t - 1])
+            return false;
+    }
+    return true;
+}
+
+class Search
+{
+public:
+    Search(const Instance &inst, Stopwatch &clock) : m_inst(inst), m_clock(clock), m_stamp(inst.n, 0) {}
+
+    // Offers a walk; keeps it when it beats the best route so far. True when it did.
+    bool offer(const std::vector<int> &walk)
+    {
+        if (static_cast<int>(walk.size()) != m_inst.visits || !Acceptable(walk))
+            return false;
+        const Value value = Evaluate(m_inst, walk, m_stamp, m_stampValue);
+        if (value.cost <= 0)
+            return false;
+        if (!m_best.walk.empty()) {
+            // The fixed order of routes: higher value, then lower cost, then the smaller sequence.
+            const int order = CompareRatios(value.reward, value.cost, m_best.value.reward, m_best.value.cost);
+            if (order < 0 || (order == 0 && (value.cost > m_best.value.cost ||
+                                             (value.cost == m_best.value.cost && walk >= m_best.walk))))
+                return false;
+        }
+        m_best.walk = walk;
+        m_best.value = value;
+        return true;
+    }
+
+    const Candidate &best() const { return m_best; }
+
+    void beam(Value lambda)
+    {
+        struct Partial
+        {
+            std::vector<int> walk;
+            FlowerSet collected;
+            int64_t reward = 0;
+            int64_t cost = 0;
+        };
+        std::vector<Partial> beam(1);
+        for (int depth = 0; depth < m_inst.visits; ++depth) {
+            if (m_clock.expired())
+                return;
+            struct Extension
+            {
+                int64_t key;
+                int from;
+                int to;
+            };
+            std::vector<Extension> extensions;
+            for (int b = 0; b < static_cast<int>(beam.size()); ++b) {
+                const Partial &p = beam[b];
+                const int at = p.walk.empty() ? m_inst.n : p.walk.back();
+                for (int k = 0; k < m_inst.n; ++k) {
+                    if (k == at)
+                        continue;
+                    const int64_t reward = p.reward + (p.collected.has(k) ? 0 : m_inst.reward[k]);
+                    const int64_t cost = p.cost + m_inst.cost(at, k);
+                    extensions.push_back({lambda.cost * reward - lambda.reward * cost, b, k});
+                }
+            }
+            // A total order, so the beam does not depend on the sorting routine.
+            const auto before = [](const Extension &a, const Extension &b) {
+                if (a.key != b.key)
+                    return a.key > b.key;
+                return a.from != b.from ? a.from < b.from : a.to < b.to;
+            };
+            // Only the head of the order is needed, unless many of it are alike.
+            size_t sorted = std::min(extensions.size(), static_cast<size_t>(4 * BeamWidth));
+            std::partial_sort(extensions.begin(), extensions.begin() + static_cast<std::ptrdiff_t>(sorted),
+                              extensions.end(), before);
+            std::vector<Partial> next;
+            std::unordered_set<uint64_t> seen;
+            for (size_t x = 0; x < extensions.size(); ++x) {
+                if (static_cast<int>(next.size()) >= BeamWidth)
+                    break;
+                if (x == sorted) {
+                    std::sort(extensions.begin() + static_cast<std::ptrdiff_t>(sorted), extensions.end(), before);
+                    sorted = extensions.size();
+                }
+                const Extension &e = extensions[x];
+                Partial p = beam[e.from];
+                p.walk.push_back(e.to);
+                if (!p.collected.has(e.to)) {
+                    p.collected.add(e.to);
+                    p.reward += m_inst.reward[e.to];
+                }
+                p.cost += m_inst.cost(beam[e.from].walk.empty() ? m_inst.n : beam[e.from].walk.back(), e.to);
+                // Partial routes with the same last flower and the same flowers collected are
+                // alike for the rest of the search; the better one came first.
+                const uint64_t key = (p.collected.low * 0x9E3779B97F4A7C15ull) ^ (p.collected.high * 0xC2B2AE3D27D4EB4Full) ^
+                                     static_cast<uint64_t>(e.to);
+                if (!seen.insert(key).second)
+                    continue;
+                next.push_back(std::move(p));
+            }
+            beam = std::move(next);
+        }
+        for (const Partial &p : beam)
+            offer(p.walk);
+    }
+
+    // First-improvement local search on the best route until no move helps.
+    void polish()
+    {
+        const int visits = m_inst.visits;
+        bool improved = true;
+        while (improved && !m_clock.expired()) {
+            improved = false;
+            const std::vector<int> base = m_best.walk;
+            std::vector<int> walk = base;
+            // Swap a flower in.
+            for (int t = 0; t < visits && !improved; ++t) {
+                for (int k = 0; k < m_inst.n && !improved; ++k) {
+                    if (k == base[t])
+                        continue;
+                    walk[t] = k;
+                    improved = offer(walk);
+                }
+                walk[t] = base[t];
+            }
+            // Relocate one flower.
+            for (int t = 0; t < visits && !improved; ++t) {
+                for (int u = 0; u < visits && !improved; ++u) {
+                    if (u == t)
+                        continue;
+                    walk = base;
+                    const int k = walk[t];
+                    walk.erase(walk.begin() + t);
+                    walk.insert(walk.begin() + u, k);
+                    improved = offer(walk);
+                }
+            }
+            // 2-opt: reverse a stretch.
+            for (int a = 0; a < visits && !improved; ++a) {
+                for (int b = a + 1; b < visits && !improved; ++b) {
+                    walk = base;
+                    std::reverse(walk.begin() + a, walk.begin() + b + 1);
+                    improved = offer(walk);
+                }
+            }
+            // Or-opt: move a stretch of two or three, either way round.
+            for (int length = 2; length <= 3 && !improved; ++length) {
+                for (int t = 0; t + length <= visits && !improved; ++t) {
+                    for (int u = 0; u + length <= visits && !improved; ++u) {
+                        if (u == t)
+                            continue;
+                        for (int flip = 0; flip < 2 && !improved; ++flip) {
+                            std::vector<int> stretch(base.begin() + t, base.begin() + t + length);
+                            if (flip)
+                                std::reverse(stretch.begin(), stretch.end());
+                            walk = base;
+                            walk.erase(walk.begin() + t, walk.begin() + t + length);
+                            walk.insert(walk.begin() + u, stretch.begin(), stretch.end());
+                            improved = offer(walk);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    const Instance &m_inst;
+    Stopwatch &m_clock;
+    std::vector<int> m_stamp;
+    int m_stampValue = 0;
+    Candidate m_best;
+};
+
+struct Label
+{
+    FlowerSet memory; // flowers whose reward this walk has surely collected
+    int64_t value = 0;
+    int32_t pred = -1;
+    int32_t node = 0;
+};
+
+// The labels of one layer, found by (node, memory) through an open-addressing index.
+class Layer
+{
+public:
+    void clear()
+    {
+        m_labels.clear();
+        std::fill(m_slots.begin(), m_slots.end(), -1);
+    }
+    const std::vector<Label> &labels() const { return m_labels; }
+
+    void offer(int node, const FlowerSet &memory, int64_t value, int32_t pred)
+    {
+        if (m_slots.empty() || 2 * (m_labels.size() + 1) > m_slots.size())
+            grow();
+        size_t slot = hash(node, memory) & (m_slots.size() - 1);
+        while (m_slots[slot] >= 0) {
+            Label &label = m_labels[m_slots[slot]];
+            if (label.node == node && label.memory == memory) {
+                // An equal value keeps the label found first.
+                if (value > label.value) {
+                    label.value = value;
+                    label.pred = pred;
+                }
+                return;
+            }
+            slot = (slot + 1) & (m_slots.size() - 1);
+        }
+        m_slots[slot] = static_cast<int32_t>(m_labels.size());
+        m_labels.push_back({memory, value, pred, node});
+    }
+
+private:
+    static size_t hash(int node, const FlowerSet &memory)
+    {
+        uint64_t h = memory.low * 0x9E3779B97F4A7C15ull;
+        h ^= (memory.high + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= static_cast<uint64_t>(node) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        return static_cast<size_t>(h);
+    }
+    void grow()
+    {
+        const size_t size = std::max<size_t>(1024, m_slots.size() * 2);
+        m_slots.assign(size, -1);
+        for (size_t i = 0; i < m_labels.size(); ++i) {
+            size_t slot = hash(m_labels[i].node, m_labels[i].memory) & (size - 1);
+            while (m_slots[slot] >= 0)
+                slot = (slot + 1) & (size - 1);
+            m_slots[slot] = static_cast<int32_t>(i);
+        }
+    }
+
+    std::vector<Label> m_labels;
+    std::vector<int32_t> m_slots;
+};
+
+struct Pricing
+{
+    bool completed = false;
+    bool positive = false; // some walk's relaxed value exceeds 0
+    int64_t maximum = 0; // the largest relaxed value, when positive
+    std::vector<std::vector<int>> walks; // the best walks, best first
+};
+
+// The ng-route dynamic program for q x reward - p x cost.
+class Pricer
+{
+public:
+    Pricer(const Instance &inst, Stopwatch &clock) : m_inst(inst), m_clock(clock), m_layers(inst.visits + 1)
+    {
+        const int n = inst.n;
+        m_memorySets.assign(n, FlowerSet{});
+        for (int k = 0; k < n; ++k) {
+            std::vector<int> others;
+            for (int j = 0; j < n; ++j) {
+                if (j != k)
+                    others.push_back(j);
+            }
+            std::stable_sort(others.begin(), others.end(),
+                             [&](int a, int b) { return inst.cost(k, a) < inst.cost(k, b); });
+            m_memorySets[k].add(k);
+            for (int t = 0; t < std::min<int>(InitialNeighbours, static_cast<int>(others.size())); ++t)
+                m_memorySets[k].add(others[t]);
+        }
+        m_cheapestIn.assign(n, std::numeric_limits<int64_t>::max());
+        m_cheapestLeg = std::numeric_limits<int64_t>::max();
+        for (int a = 0; a < n; ++a) {
+            for (int b = 0; b < n; ++b) {
+                if (a == b)
+                    continue;
+                m_cheapestIn[b] = std::min(m_cheapestIn[b], inst.cost(a, b));
+                m_cheapestLeg = std::min(m_cheapestLeg, inst.cost(a, b));
+            }
+        }
+        // A lone flower has no leg into it; its bounds are never used, but must not overflow.
+        if (n < 2) {
+            m_cheapestIn.assign(n, 0);
+            m_cheapestLeg = 0;
+        }
+    }
+
+    Pricing run(int64_t p, int64_t q)
+    {
+        prepare(p, q);
+        const int n = m_inst.n;
+        const int visits = m_inst.visits;
+        for (Layer &layer : m_layers)
+            layer.clear();
+        m_layers[0].offer(n, FlowerSet{}, 0, -1);
+        int sinceCheck = 0;
+        Pricing result;
+        for (int k = 0; k < visits; ++k) {
+            const int remaining = visits - k - 1;
+            const std::vector<Label> &labels = m_layers[k].labels();
+            Layer &next = m_layers[k + 1];
+            int64_t bestLabel = std::numeric_limits<int64_t>::min() / 2;
+            for (const Label &label : labels)
+                bestLabel = std::max(bestLabel, label.value);
+            for (int32_t index = 0; index < static_cast<int32_t>(labels.size()); ++index) {
+                if (++sinceCheck == CheckEvery) {
+                    sinceCheck = 0;
+                    if (m_clock.expired())
+                        return result;
+                }
+                const Label label = labels[index];
+                const Step *steps = stepsFrom(remaining, label.node, bestLabel);
+                for (int s = 0; s < n; ++s) {
+                    const Step &step = steps[s];
+                    if (step.to < 0 || label.value + step.optimistic <= 0)
+                        break;
+                    const int w = step.to;
+                    int64_t value = label.value + step.gain;
+                    if (label.memory.has(w)) {
+                        value -= q * m_inst.reward[w];
+                        if (value + m_bound[static_cast<size_t>(remaining) * n + w] <= 0)
+                            continue;
+                    }
+                    FlowerSet memory = label.memory & m_memorySets[w];
+                    memory.add(w);
+                    next.offer(w, memory, value, index);
+                }
+            }
+        }
+        result.completed = true;
+        const std::vector<Label> &last = m_layers[visits].labels();
+        std::vector<int32_t> order(last.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return last[a].value > last[b].value; });
+        if (order.empty())
+            return result;
+        result.positive = true;
+        result.maximum = last[order[0]].value;
+        for (size_t t = 0; t < order.size() && t < static_cast<size_t>(WalksScored); ++t)
+            result.walks.push_back(walkOf(order[t]));
+        return result;
+    }
+
+    // Where the walk collects a flower twice, that flower joins the memory sets of the
+    // flowers between, so the next run remembers it. False when the walk collects each once.
+    bool remember(const std::vector<int> &walk)
+    {
+        bool grown = false;
+        // Replays the relaxation along the walk to find the collections it counted.
+        FlowerSet memory;
+        std::vector<int> collectedAt(m_inst.n, -1);
+        for (int t = 0; t < static_cast<int>(walk.size()); ++t) {
+            const int w = walk[t];
+            if (!memory.has(w)) {
+                if (collectedAt[w] >= 0) {
+                    for (int u = collectedAt[w] + 1; u < t; ++u) {
+                        if (!m_memorySets[walk[u]].has(w)) {
+                            m_memorySets[walk[u]].add(w);
+                            grown = true;
+                        }
+                    }
+                }
+                collectedAt[w] = t;
+            }
+            memory = memory & m_memorySets[w];
+            memory.add(w);
+        }
+        return grown;
+    }
+
+private:
+    struct Step
+    {
+        int64_t optimistic; // gain of the leg plus the bound for the legs after it
+        int64_t gain; // q x reward - p x cost of the leg, the reward paid
+        int to; // -1 ends the list
+    };
+
+    // Completion bounds and each node's next flowers in the order of their promise.
+    void prepare(int64_t p, int64_t q)
+    {
+        const int n = m_inst.n;
+        const int visits = m_inst.visits;
+        // Best rewards with their cheapest incoming legs, each flower once; any other leg costs at least the cheapest leg.
+        std::vector<int64_t> single(n);
+        for (int w = 0; w < n; ++w)
+            single[w] = q * m_inst.reward[w] - p * m_cheapestIn[w];
+        std::sort(single.begin(), single.end(), std::greater<>());
+        std::vector<int64_t> topSum(n + 1, 0);
+        for (int m = 0; m < n; ++m)
+            topSum[m + 1] = topSum[m] + single[m];
+        std::vector<int64_t> distinctBound(visits, 0);
+        for (int j = 1; j < visits; ++j) {
+            int64_t best = std::numeric_limits<int64_t>::min();
+            for (int m = 0; m <= std::min(j, n); ++m)
+                best = std::max(best, topSum[m] - (j - m) * p * m_cheapestLeg);
+            distinctBound[j] = best;
+        }
+        m_bound.assign(static_cast<size_t>(visits) * n, 0);
+        for (int j = 1; j < visits; ++j) {
+            for (int i = 0; i < n; ++i) {
+                int64_t best = std::numeric_limits<int64_t>::min();
+                for (int w = 0; w < n; ++w) {
+                    if (w != i)
+                        best = std::max(best, q * m_inst.reward[w] - p * m_inst.cost(i, w) +
+                                                  m_bound[static_cast<size_t>(j - 1) * n + w]);
+                }
+                m_bound[static_cast<size_t>(j) * n + i] = std::min(best, distinctBound[j]);
+            }
+        }
+        m_p = p;
+        m_q = q;
+        m_steps.resize(static_cast<size_t>(visits) * (n + 1) * n);
+        m_prepared.assign(static_cast<size_t>(visits) * (n + 1), false);
+    }
+
+    // The next flowers from a node, most promising first; sorted when first asked for, as
+    // pruning leaves many nodes without labels in many layers.
+    // Steps whose promise cannot lift the layer's best label above 0 are left out.
+    const Step *stepsFrom(int remaining, int i, int64_t bestLabel)
+    {
+        const int n = m_inst.n;
+        const size_t row = static_cast<size_t>(remaining) * (n + 1) + i;
+        Step *steps = &m_steps[row * n];
+        if (m_prepared[row])
+            return steps;
+        m_prepared[row] = true;
+        int count = 0;
+        for (int w = 0; w < n; ++w) {
+            if (w == i)
+                continue;
+            const int64_t gain = m_q * m_inst.reward[w] - m_p * m_inst.cost(i, w);
+            const int64_t optimistic = gain + m_bound[static_cast<size_t>(remaining) * n + w];
+            if (bestLabel + optimistic > 0)
+                steps[count++] = {optimistic, gain, w};
+        }
+        std::sort(steps, steps + count, [](const Step &a, const Step &b) {
+            return a.optimistic != b.optimistic ? a.optimistic > b.optimistic : a.to < b.to;
+        });
+        if (count < n)
+            steps[count] = Step{0, 0, -1};
+        return steps;
+    }
+
+    std::vector<int> walkOf(int32_t index) const
+    {
+        std::vector<int> walk(m_inst.visits);
+        for (int k = m_inst.visits; k >= 1; --k) {
+            const Label &label = m_layers[k].labels()[index];
+            walk[k - 1] = label.node;
+            index = label.pred;
+        }
+        return walk;
+    }
+
+    const Instance &m_inst;
+    Stopwatch &m_clock;
+    std::vector<Layer> m_layers;
+    std::vector<FlowerSet> m_memorySets;
+    std::vector<int64_t> m_cheapestIn;
+    int64_t m_cheapestLeg = 0;
+    std::vector<int64_t> m_bound; // [remaining legs][flower]
+    std::vector<Step> m_steps; // [remaining legs][node][rank]
+    std::vector<bool> m_prepared; // [remaining legs][node]
+    int64_t m_p = 0;
+    int64_t m_q = 1;
+};
+
+
+} // namespace
+
+BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
+{
+    Stopwatch clock(options.timeLimitSeconds, options.cancel);
+    BestRoute result;
+    result.boundReward = 0;
+    result.boundCost = 1;
+
+    Instance inst;
+    inst.n = static_cast<int>(meadow.flowers.size());
+    inst.visits = options.visits;
+    bool solvable = inst.n >= 1 && inst.n <= MaxRouteFlowers && inst.visits >= 1 &&
+                    inst.visits <= MaxRouteVisits && (inst.n >= 2 || inst.visits == 1);
+    const auto inRange = [](int64_t v) { return v >= -MaxRouteMagnitude && v <= MaxRouteMagnitude; };
+    solvable = solvable && inRange(meadow.beeX) && inRange(meadow.beeY);
+    // Distances are measured from the centres.
+    for (const flower &f : meadow.flowers)
+        solvable = solvable && inRange(int64_t{f.x} + FlowerCentre) && inRange(int64_t{f.y} + FlowerCentre)
+                   && f.reward >= 0 && f.reward <= MaxRouteMagnitude;
+    if (!solvable) {
+        result.seconds = clock.elapsed();
+        return result;
+    }
+    inst.reward.resize(inst.n);
+    inst.legCost.resize(static_cast<size_t>(inst.n + 1) * inst.n);
+    int64_t cheapestStart = std::numeric_limits<int64_t>::max();
+    int64_t cheapestLeg = std::numeric_limits<int64_t>::max();
+    for (int from = 0; from <= inst.n; ++from) {
+        const int32_t fx = from < inst.n ? meadow.flowers[from].centreX() : meadow.beeX;
+        const int32_t fy = from < inst.n ? meadow.flowers[from].centreY() : meadow.beeY;
+        for (int to = 0; to < inst.n; ++to) {
+            const int64_t cost = LegCost(fx, fy, meadow.flowers[to].centreX(), meadow.flowers[to].centreY());
+            inst.legCost[static_cast<size_t>(from) * inst.n + to] = cost;
+            if (from == inst.n)
+                cheapestStart = std::min(cheapestStart, cost);
+            else if (from != to)
+                cheapestLeg = std::min(cheapestLeg, cost);
+        }
+    }
+    for (int k = 0; k < inst.n; ++k)
+        inst.reward[k] = meadow.flowers[k].reward;
+    if (cheapestStart <= 0 || (inst.visits > 1 && cheapestLeg <= 0)) {
+        result.seconds = clock.elapsed();
+        return result;
+    }
+    // Every route costs at least this much.
+    const int64_t leastCost = cheapestStart + (inst.visits > 1 ? (inst.visits - 1) * cheapestLeg : 0);
+
+    // A first bound: the richest flowers at the least cost.
+    {
+        std::vector<int64_t> rewards = inst.reward;
+        std::sort(rewards.begin(), rewards.end(), std::greater<>());
+        int64_t richest = 0;
+        for (int t = 0; t < std::min(inst.n, inst.visits); ++t)
+            richest += std::max<int64_t>(0, rewards[t]);
+        result.boundReward = richest;
+        result.boundCost = leastCost;
+    }
+    auto tightenBound = [&](int64_t reward, int64_t cost) {
+        if (CompareRatios(reward, cost, result.boundReward, result.boundCost) < 0) {
+            result.boundReward = reward;
+            result.boundCost = cost;
+        }
+    };
+
+    Search search(inst, clock);
+    // A start even when there is no time for more: the rule foragers, and a walk between
+    // the two nearest flowers where they are too few.
+    for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+        std::vector<int> walk;
+        for (const int32_t k : RuleForager(meadow, rule, inst.visits).flowers)
+            walk.push_back(k - 1);
+        search.offer(walk);
+    }
+    {
+        std::vector<int> walk;
+        for (int v = 0; v < inst.visits; ++v) {
+            const int at = walk.empty() ? inst.n : walk.back();
+            int chosen = -1;
+            for (int k = 0; k < inst.n; ++k) {
+                if (k != at && (chosen < 0 || inst.cost(at, k) < inst.cost(at, chosen)))
+                    chosen = k;
+            }
+            walk.push_back(chosen);
+        }
+        search.offer(walk);
+    }
+    // Then the beam searches, each polished by local search.
+    for (int round = 0; round < BeamRounds; ++round) {
+        search.beam(search.best().value);
+        search.polish();
+    }
+
+    Pricer pricer(inst, clock);
+    bool stopped = clock.expired();
+    while (!stopped) {
+        const Value lambda = search.best().value;
+        const Pricing pricing = pricer.run(lambda.reward, lambda.cost);
+        if (!pricing.completed) {
+            stopped = true;
+            break;
+        }
+        if (!pricing.positive) {
+            result.proven = true;
+            break;
+        }
+        // Every route has q x reward - p x cost <= maximum, and costs at least leastCost.
+        tightenBound(lambda.reward * leastCost + pricing.maximum, lambda.cost * leastCost);
+        bool improved = false;
+        for (const std::vector<int> &walk : pricing.walks)
+            improved = search.offer(walk) || improved;
+        if (improved) {
+            search.polish();
+            continue;
+        }
+        bool grown = false;
+        for (const std::vector<int> &walk : pricing.walks)
+            grown = pricer.remember(walk) || grown;
+        if (!grown) {
+            // Cannot happen: a best walk that collects each flower once is a better route.
+            break;
+        }
+        stopped = clock.expired();
+    }
+
+    const Candidate &best = search.best();
+    std::vector<int32_t> presses;
+    for (const int k : best.walk)
+        presses.push_back(k + 1);
+    ScoreRoute(meadow, presses, result.route);
+    if (result.proven) {
+        result.boundReward = result.route.reward;
+        result.boundCost = result.route.cost;
+    } else {
+        const int64_t divisor = std::gcd(result.boundReward, result.boundCost);
+        if (divisor > 1) {
+            result.boundReward /= divisor;
+            result.boundCost /= divisor;
+        }
+    }
+    result.cancelled = clock.stoppedByCancel() && !result.proven;
+    result.seconds = clock.elapsed();
+    return result;
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/gamestate.h"
+
+#include "core/fieldcode.h"
+
+#include <random>
+#include <utility>
+
+const Picture *GameState::pictureOf(int32_t k) const
+{
+    const int32_t species = meadow()[k].species;
+    return species >= 1 && species <= SpeciesCount ? pictures[static_cast<std::size_t>(species - 1)].get() : nullptr;
+}
+
+std::array<PictureRef, SpeciesCount> LoadSpeciesPictures(const PictureLoader &loadPicture)
+{
+    std::array<PictureRef, SpeciesCount> pictures;
+    for (std::size_t s = 0; s < pictures.size(); ++s)
+        pictures[s] = loadPicture(std::string(FlowerStats[s].pictureFile));
+    return pictures;
+}
+
+uint32_t FreshFieldSeed()
+{
+    const GameState &game = TheGame();
+    if (game.seedSource)
+        return FieldSeedOf(game.seedSource());
+    std::random_device device;
+    return FieldSeedOf(device());
+}
+
+void SetFieldSeedSource(FieldSeedSource source)
+{
+    TheGame().seedSource = std::move(source);
+}
+
+GameState &TheGame()
+{
+    static GameState game;
+    return game;
+}

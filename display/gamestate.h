@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/meadow.h"
+#include "core/random.h"
+#include "core/run.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct Picture;
+using PictureRef = std::shared_ptr<const Picture>;
+// Loads a picture by bare file name; raises an error when the file cannot be used.
+using PictureLoader = std::function<PictureRef(const std::string &fileName)>;
+
+// The game on the field: the run and its meadow, the field seed, the generator of layouts
+// and cues, the species pictures and the bee as drawn.
+struct GameState
+{
+    Run run; // none under way before the first Reset
+    std::optional<uint32_t> fieldSeed; // the meadow's seed; empty before the first Reset
+    RandomGenerator generator;
+    std::array<PictureRef, SpeciesCount> pictures; // species 1 to 6 at [0] to [5]
+    int32_t beeX = 0; // the bee's anchor as drawn: its start, then where the flight has it
+    int32_t beeY = 0;
+    int32_t WingFrame = 0; // 0 folded (at rest), 1 spread
+    int32_t runStarts = 0; // Resets so far: tells the runs of a program apart
+    // Where the seed of a new random meadow comes from: the system's random device when empty.
+    std::function<uint32_t()> seedSource;
+
+    const Meadow &meadow() const { return run.meadow(); }
+    // The picture of flower k's species; null when it has none.
+    const Picture *pictureOf(int32_t k) const;
+};
+
+// The species pictures, loaded in species order; an error of the loader stops the load.
+std::array<PictureRef, SpeciesCount> LoadSpeciesPictures(const PictureLoader &loadPicture);
+
+// The one game of the program.
+GameState &TheGame();
+
+// A seed for a new random meadow, independent of the previous one, from the game's seed
+// source; an empty function puts the random device back.
+uint32_t FreshFieldSeed();
+using FieldSeedSource = std::function<uint32_t()>;
+void SetFieldSeedSource(FieldSeedSource source);
