@@ -8,9 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 tool="$build/deskgolden"
-libs=(display/libflitta_display.a log/runfile/libflitta_runfile.a log/libflitta_logtext.a
-      model/resultcode/libflitta_resultcode.a model/routes/libflitta_routes.a model/fieldcode/libflitta_fieldcode.a
-      model/libflitta_model.a)
+libs=(display/libflitta_display.a core/libflitta_core.a)
 g++ -std=c++20 -O1 -fPIC -I"$root" -I"$build/generated" "$here/deskgolden.cpp" \
     "${libs[@]/#/$build/}" $(pkg-config --cflags --libs Qt6Gui Qt6Core) -o "$tool"
 cd "$build/game"

@@ -6,15 +6,16 @@
 //
 // Build against a desktop build tree (see build.sh beside it), run in the game folder:
 //   deskgolden CODE OUTDIR
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/meadow.h"
+#include "core/run.h"
+#include "core/runfile.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/flight.h"
+#include "display/gamestate.h"
 #include "display/picture.h"
-#include "log/logtext.h"
-#include "log/runfile/runfile.h"
-#include "model/fieldcode/fieldcode.h"
-#include "model/meadow.h"
-#include "model/runstate.h"
 #include "settings/version.h"
 
 #include <QImage>
@@ -61,42 +62,46 @@ int main(int argc, char **argv)
         std::cerr << reading.message << "\n";
         return 1;
     }
-    SetDecimalSeparatorSource([] { return std::string("."); });
     InstantTicks ticks;
     SetFlightHost(&ticks);
-    LoadSpecies(LoadBitmapPicture);
+    GameState &game = TheGame();
+    game.pictures = LoadSpeciesPictures(LoadBitmapPicture);
 
+    // Reset, as the main window does it.
     LoadFieldPicture("Backgrd.bmp");
-    PrepareMeadow(reading.seed);
-    PlaceFlowers();
+    game.run = Run(LayOutMeadow(reading.seed, game.generator));
+    game.fieldSeed = reading.seed;
     DrawFlowers();
-    PlaceBee();
-    WingFrame = 0;
+    game.beeX = game.meadow().beeX;
+    game.beeY = game.meadow().beeY;
+    game.WingFrame = 0;
     DrawBee();
-    ResetRunState();
     if (!savePpm(out + "/field-" + code + ".ppm"))
         return 1;
 
+    const std::string_view point = ".";
     std::string log = LogHeader(true) + "\r\n";
     std::string presses = "[";
     for (const int32_t k : PressedFlowers) {
-        const int32_t px = Flowers[k].x + 15;
-        const int32_t py = Flowers[k].y + 15;
+        const int32_t px = game.meadow()[k].x + 15;
+        const int32_t py = game.meadow()[k].y + 15;
         presses += (presses.size() > 1 ? ", [" : "[") + std::to_string(px) + ", " + std::to_string(py) + "]";
-        const std::optional<VisitRecord> visit = BeginVisit(px, py);
+        const std::optional<VisitRecord> visit = game.run.BeginVisit(px, py);
         if (!visit) {
             std::cerr << "press on flower " << k << " was refused\n";
             return 1;
         }
-        const std::string line = VisitLine(*visit, true);
+        const std::string line = VisitLine(*visit, true, point);
         if (!FlyTo(visit->targetX, visit->targetY))
             return 1;
         log += line + "\r\n";
+        const Run &run = game.run;
         if (visit->runEnded) {
-            for (const std::string &closing : RunSummaryLines(TotalReward, TotalCost, RewardCostRatio, true, true))
+            for (const std::string &closing :
+                 RunSummaryLines(run.TotalReward(), run.TotalCost(), run.RewardCostRatio(), true, true, point))
                 log += closing + "\r\n";
         }
-        CompleteVisit(visit->index);
+        game.run.CompleteVisit();
     }
     presses += "]\n";
     if (!savePpm(out + "/run-" + code + ".ppm"))
@@ -108,7 +113,7 @@ int main(int argc, char **argv)
     header.player = "Bo";
     header.saved = "2026-12-15T10:00:00+01:00";
     header.version = ProgramVersionText;
-    header.flowers = RunRoute;
+    header.flowers = game.run.route();
     std::ofstream(out + "/runfile-" + code + ".txt", std::ios::binary) << ComposeRunFile(header, log);
     return 0;
 }
