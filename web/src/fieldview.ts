@@ -25,6 +25,8 @@ export interface FieldHost {
     flowerName(k: number): string;
     /** A press on the field, in field coordinates. */
     press(x: number, y: number): void;
+    /** Says the text to a screen reader. */
+    announce(text: string): void;
 }
 
 interface Rect {
@@ -136,6 +138,9 @@ export class FieldView {
         }
         event.preventDefault();
         event.stopPropagation();
+        // The chosen flower is said as well as named: a name change alone is not heard everywhere.
+        if (direction !== undefined || event.key === 'Home')
+            this.host.announce(this.canvas.getAttribute('aria-label') ?? '');
     }
 
     private moveCursor(flower: number): void {

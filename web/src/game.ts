@@ -84,6 +84,7 @@ export class Game {
             bee: () => ({ x: this.run?.beeX() ?? 0, y: this.run?.beeY() ?? 0 }),
             flowerName: (k) => this.flowerName(k),
             press: (x, y) => void this.FormMouseDown(x, y),
+            announce: (text) => this.announce(text),
         });
         controls.field.setAttribute('aria-description', FieldDescription);
         controls.Button1.addEventListener('click', () => this.StartRun());

@@ -88,6 +88,7 @@ test('a run by keys: Tab reaches the field, Home and the arrows choose a flower,
     assert.equal(await page.evaluate(() => document.activeElement.id), 'field');
     await page.keyboard.press('Home');
     const first = await page.getAttribute('#field', 'aria-label');
+    assert.equal(await page.textContent('#announcer'), first, 'the chosen flower is said');
     const [, species, reward, cost] = /^(\w+), reward (\d+), cost (\d+) from here$/.exec(first);
     await page.keyboard.press('Enter');
     await flyUntilLogLines(page, 2);
