@@ -40,8 +40,9 @@ test('Reset during a flight starts the new run at once; the old visit books noth
     await page.clock.runFor(10000);
     assert.deepEqual(await logLines(page), ['Visit #\tFlower\tReward\tCost\tRatio']);
     assert.deepEqual(await page.$$eval('#Label4, #Label2', (l) => l.map((e) => e.textContent)), ['0', '0']);
-    // The new run takes its first visit as a first visit, from the bee's new start.
-    await page.locator('#field').click({ position: { x: presses[0][0], y: presses[0][1] } });
+    // The new run takes its first visit as a first visit, from the bee's new start; any
+    // button presses, the right one too.
+    await page.locator('#field').click({ position: { x: presses[0][0], y: presses[0][1] }, button: 'right' });
     await flyUntilLogLines(page, 2);
     assert.equal((await logLines(page))[1], '1\tDaisy\t8\t62\t0.129');
 });
