@@ -60,6 +60,8 @@ export class Game {
     private noticeOpen = false;
     private exitRequested = false;
     private exited = false;
+    private havePictures = false;
+    private resetWaiting = false;
     listener: GameListener | null = null;
 
     constructor(
@@ -69,7 +71,15 @@ export class Game {
         private readonly settings: Settings,
         readonly flags: LiveFlags,
         private readonly sound: SoundCues,
+        picturesUnpacked: Promise<unknown> = Promise.resolve(),
     ) {
+        void picturesUnpacked.then(() => {
+            this.havePictures = true;
+            if (this.resetWaiting) {
+                this.resetWaiting = false;
+                this.StartRun();
+            }
+        });
         this.log = new LogBox(controls.log);
         this.flight = new Flight({
             raster: this.raster,
@@ -123,6 +133,11 @@ export class Game {
 
     /** Reset: a new run on a new meadow (or the one asked for). */
     StartRun(): void {
+        // A Reset in the first moments waits for the field's pictures.
+        if (!this.havePictures) {
+            this.resetWaiting = true;
+            return;
+        }
         const costBenefit = this.settings.readBool('CostBenefitOption', Defaults.CostBenefitOption);
         const summary = this.settings.readBool('DisplaySummaryInfo', Defaults.DisplaySummaryInfo);
         this.flags.CostBenefitOption = costBenefit;

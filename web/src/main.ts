@@ -17,6 +17,7 @@ import { AboutWindow, dataDisplayOptions, FieldCodeWindow, HelpWindow, soundOpti
 declare const FLITTA_LEGEND: Record<string, string>;
 
 const Caption = `Flitta v${version}`;
+const TitlePicture = 'Flitta.bmp';
 const FirstStartNotice = 'Setting Basic Configuration';
 const FirstStartCaption = 'Info Box';
 
@@ -96,15 +97,15 @@ async function start(): Promise<void> {
         await messageBox(`${loaded.error}.`);
     const flags = loaded.flags;
 
-    // The pictures wait in a data block of the page; the core and they are unpacked side by side.
+    // The pictures wait in a data block of the page, unpacked beside the core. Start-up needs
+    // only the title picture; the others are needed by the first Reset.
     const packedPictures = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
-    const names = Object.keys(packedPictures);
-    const [core, unpacked] = await Promise.all([loadCore(),
-        Promise.all(names.map((name) => unpackPicture(packedPictures[name])))]);
     const pictures: Pictures = {};
-    names.forEach((name, i) => {
-        pictures[name] = unpacked[i];
+    const unpacking = Object.entries(packedPictures).map(async ([name, packed]) => {
+        pictures[name] = await unpackPicture(packed);
     });
+    const [core] = await Promise.all([loadCore(), unpacking[Object.keys(packedPictures).indexOf(TitlePicture)]]);
+    const allPictures = Promise.all(unpacking);
 
     document.title = Caption;
     const sound = new SoundCues();
@@ -134,20 +135,21 @@ async function start(): Promise<void> {
     const game = new Game(core, pictures, {
         Button1, Button2, Button3, field, log, fieldCode, announcer,
         totals: { Label2: totals.Label2, Label4: totals.Label4, Label5: totals.Label5, Label6: totals.Label6 },
-    }, settings, flags, sound);
+    }, settings, flags, sound, allPictures);
 
-    const about = new AboutWindow(pictures['Flitta.bmp']);
-    const help = new HelpWindow(FLITTA_LEGEND);
-    const sounds = soundOptions(settings, ([, after15, random]) => {
+    // The windows are made when first wanted: the page is playable sooner.
+    const about = once(() => new AboutWindow(pictures[TitlePicture]));
+    const help = once(() => new HelpWindow(FLITTA_LEGEND));
+    const sounds = once(() => soundOptions(settings, ([, after15, random]) => {
         flags.PlaySoundAfter15 = after15;
         flags.PlayRandomSounds = random;
-    });
-    const dataDisplay = dataDisplayOptions(settings);
-    const report = new ReportWindow(core, settings, decimalSeparator);
-    const codeWindow = new FieldCodeWindow(core, (seed) => {
+    }));
+    const dataDisplay = once(() => dataDisplayOptions(settings));
+    const report = once(() => new ReportWindow(core, settings, decimalSeparator));
+    const codeWindow = once(() => new FieldCodeWindow(core, (seed) => {
         game.setPendingSeed(seed);
         game.StartRun();
-    });
+    }));
 
     const print = () => {
         printLog.textContent = game.log.text().replace(/\r\n/g, '\n');
@@ -188,11 +190,11 @@ async function start(): Promise<void> {
             { id: 'Exit1', caption: 'Exit', action: () => game.requestExit(), separatorBefore: true },
         ] },
         { id: 'Options1', caption: 'Options', items: [
-            { id: 'Sounds1', caption: 'Sounds', action: () => sounds.open() },
-            { id: 'DataDisplay1', caption: 'Data Display', action: () => dataDisplay.open(), enabled: !flags.DataOptionsDisabled },
+            { id: 'Sounds1', caption: 'Sounds', action: () => sounds().open() },
+            { id: 'DataDisplay1', caption: 'Data Display', action: () => dataDisplay().open(), enabled: !flags.DataOptionsDisabled },
         ] },
         { id: 'Meadow1', caption: 'Meadow', items: [
-            { id: 'PlayFieldCode1', caption: 'Play Field Code...', action: () => codeWindow.open() },
+            { id: 'PlayFieldCode1', caption: 'Play Field Code...', action: () => codeWindow().open() },
             { id: 'Replay1', caption: 'Replay This Meadow', enabled: false, action: () => {
                 if (game.fieldSeed === null)
                     return;
@@ -203,11 +205,11 @@ async function start(): Promise<void> {
                 if (game.fieldSeed !== null)
                     void copyText(core.encodeFieldCode(game.fieldSeed));
             } },
-            { id: 'RunReport1', caption: 'Run Report', action: () => report.open(), separatorBefore: true, enabled: false },
+            { id: 'RunReport1', caption: 'Run Report', action: () => report().open(), separatorBefore: true, enabled: false },
         ] },
         { id: 'Help1', caption: 'Help', items: [
-            { id: 'Help2', caption: 'Help', action: () => help.showOrRaise() },
-            { id: 'About1', caption: 'About', action: () => about.showOrRaise(), separatorBefore: true },
+            { id: 'Help2', caption: 'Help', action: () => help().showOrRaise() },
+            { id: 'About1', caption: 'About', action: () => about().showOrRaise(), separatorBefore: true },
         ] },
     ]);
 
@@ -218,11 +220,11 @@ async function start(): Promise<void> {
         },
         runStarted: (seed, layout, picture) => {
             menu.setEnabled('RunReport1', false);
-            report.runStarted(seed, layout, picture);
+            report().runStarted(seed, layout, picture);
         },
         visitBooked: (route, runEnded) => {
             menu.setEnabled('RunReport1', true);
-            report.visitBooked(route, runEnded, settings.readBool(OpenReportKey, true));
+            report().visitBooked(route, runEnded, settings.readBool(OpenReportKey, true));
         },
     };
 
@@ -261,12 +263,18 @@ async function start(): Promise<void> {
             void saveRun();
         } else if (key === 'g') {
             event.preventDefault();
-            codeWindow.open();
+            codeWindow().open();
         }
     });
     Button1.focus();
     document.body.dataset.ready = 'true';
     document.documentElement.dataset.flittaReady = '1';
+}
+
+/** The value of make(), made at the first call. */
+function once<T>(make: () => T): () => T {
+    let made: T | undefined;
+    return () => (made ??= make());
 }
 
 /** Stands in for localStorage where the browser allows none: the options last for the visit. */
