@@ -116,6 +116,8 @@ const css = readFileSync(join(here, 'src', 'page.css'), 'utf8');
 // Text inside a script element must not close it early.
 const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 
+// The page's policy lets nothing leave it: no address but its own data and blob: URLs.
+// embind makes its call wrappers with new Function, hence 'unsafe-eval'.
 const html = `<!DOCTYPE html>
 <!-- SPDX-License-Identifier: GPL-3.0-or-later -->
 <html lang="en">
