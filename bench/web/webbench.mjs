@@ -161,14 +161,24 @@ for (let i = 0; i < Number(options.flights); ++i) {
     await page.waitForFunction(() => window.__landedAt !== undefined, null, { polling: 250, timeout: 30000 });
     const cpuAfter = await taskTime();
     const { pressAt, landedAt } = await page.evaluate(() => ({ pressAt: window.__pressAt, landedAt: window.__landedAt }));
-    flights.push({ intervals: (landedAt - pressAt) / 25, cpu: (100 * (cpuAfter - cpuBefore) * 1000) / (landedAt - pressAt) });
+    // The yardstick: the same page at rest for as long, measured the same way.
+    const idleBefore = await taskTime();
+    const idleStart = await page.evaluate(() => performance.now());
+    await page.waitForTimeout(landedAt - pressAt);
+    const idleAfter = await taskTime();
+    const idleMs = (await page.evaluate(() => performance.now())) - idleStart;
+    flights.push({
+        intervals: (landedAt - pressAt) / 25,
+        cpu: (100 * (cpuAfter - cpuBefore) * 1000) / (landedAt - pressAt),
+        idleCpu: (100 * (idleAfter - idleBefore) * 1000) / idleMs,
+    });
     await cdp.detach();
     await page.close();
 }
 rows.push([`Flight of ${steps} steps in 25 ms intervals (median of ${options.flights})`, fixed(median(flights.map((f) => f.intervals)), 2),
     `${steps} steps`, '–', `≤ ${steps + 1}`]);
 rows.push([`Page main-thread CPU share of one core during that flight (median, %)`, fixed(median(flights.map((f) => f.cpu)), 2),
-    '–', '–', '≤ 5 %']);
+    `the page at rest as long: ${fixed(median(flights.map((f) => f.idleCpu)), 2)}`, '–', '≤ 5 %']);
 await browser.close();
 
 const size = statSync(pageFile).size;
