@@ -154,21 +154,44 @@ for (let i = 0; i < Number(options.flights); ++i) {
         }).observe(log, { childList: true, subtree: true, characterData: true });
     });
     const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    // Every process of the browser (renderer, GPU, browser), in seconds of CPU.
+    const browserSession = await browser.newBrowserCDPSession();
+    const processTime = async () => (await browserSession.send('SystemInfo.getProcessInfo')).processInfo
+        .reduce((sum, p) => sum + p.cpuTime, 0);
     const f = layout.flowers[target - 1];
     const box = await page.locator('#field').boundingBox();
     const cpuBefore = await taskTime();
+    const allBefore = await processTime();
     await page.mouse.click(box.x + f.x + 15, box.y + f.y + 15);
     await page.waitForFunction(() => window.__landedAt !== undefined, null, { polling: 250, timeout: 30000 });
     const cpuAfter = await taskTime();
+    const allAfter = await processTime();
     const { pressAt, landedAt } = await page.evaluate(() => ({ pressAt: window.__pressAt, landedAt: window.__landedAt }));
-    flights.push({ intervals: (landedAt - pressAt) / 25, cpu: (100 * (cpuAfter - cpuBefore) * 1000) / (landedAt - pressAt) });
+    // The yardstick: the same page at rest for as long, measured the same way.
+    const idleBefore = await taskTime();
+    const idleAllBefore = await processTime();
+    const idleStart = await page.evaluate(() => performance.now());
+    await page.waitForTimeout(landedAt - pressAt);
+    const idleAfter = await taskTime();
+    const idleAllAfter = await processTime();
+    const idleMs = (await page.evaluate(() => performance.now())) - idleStart;
+    flights.push({
+        intervals: (landedAt - pressAt) / 25,
+        cpu: (100 * (cpuAfter - cpuBefore) * 1000) / (landedAt - pressAt),
+        idleCpu: (100 * (idleAfter - idleBefore) * 1000) / idleMs,
+        allCpu: (100 * (allAfter - allBefore) * 1000) / (landedAt - pressAt),
+        idleAllCpu: (100 * (idleAllAfter - idleAllBefore) * 1000) / idleMs,
+    });
+    await browserSession.detach();
     await cdp.detach();
     await page.close();
 }
 rows.push([`Flight of ${steps} steps in 25 ms intervals (median of ${options.flights})`, fixed(median(flights.map((f) => f.intervals)), 2),
     `${steps} steps`, '–', `≤ ${steps + 1}`]);
 rows.push([`Page main-thread CPU share of one core during that flight (median, %)`, fixed(median(flights.map((f) => f.cpu)), 2),
-    '–', '–', '≤ 5 %']);
+    `the page at rest as long: ${fixed(median(flights.map((f) => f.idleCpu)), 2)}`, '–', '≤ 5 %']);
+rows.push([`All of the browser's processes, CPU share of one core during that flight (median, %)`,
+    fixed(median(flights.map((f) => f.allCpu)), 2), `at rest as long: ${fixed(median(flights.map((f) => f.idleAllCpu)), 2)}`, '–', '–']);
 await browser.close();
 
 const size = statSync(pageFile).size;
