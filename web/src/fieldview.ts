@@ -49,7 +49,8 @@ export class FieldView {
     private drawnCursor: Rect | null = null;
 
     constructor(readonly canvas: HTMLCanvasElement, private readonly raster: Raster, private readonly host: FieldHost) {
-        const context = canvas.getContext('2d', { alpha: false });
+        // Low-latency drawing: the steps of a flight reach the screen without a full frame each.
+        const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
         if (context === null)
             throw new Error('This browser cannot draw on a canvas');
         this.context = context;

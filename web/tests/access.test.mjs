@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { openBrowser, pageUrl } from './browser.mjs';
+import { fieldPixels, openBrowser, pageUrl, screenPixels } from './browser.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -124,6 +124,21 @@ for (const [name, viewport, deviceScaleFactor] of Screens) {
             assert.ok(box.left >= 0 && box.top >= 0 && box.right <= box.innerWidth && box.bottom <= box.innerHeight, JSON.stringify(box));
             assert.deepEqual([box.width, box.height, box.cssWidth, box.cssHeight], [500, 500, 500, 500]);
             assert.equal(box.rendering, 'pixelated');
+            // On the screen every field pixel is a solid square of device pixels: no smoothing.
+            const canvas = await fieldPixels(page);
+            const screen = await screenPixels(page, 'device');
+            const side = 500 * deviceScaleFactor;
+            assert.equal(screen.length, side * side * 3);
+            let blurred = 0;
+            for (let y = 0; y < side; ++y) {
+                for (let x = 0; x < side; ++x) {
+                    const s = (y * side + x) * 3;
+                    const c = (Math.floor(y / deviceScaleFactor) * 500 + Math.floor(x / deviceScaleFactor)) * 3;
+                    if (screen[s] !== canvas[c] || screen[s + 1] !== canvas[c + 1] || screen[s + 2] !== canvas[c + 2])
+                        ++blurred;
+                }
+            }
+            assert.equal(blurred, 0, 'device pixels that are not their field pixel');
             // A tap is a press: touch alone visits a flower.
             const presses = JSON.parse(readFileSync(new URL('golden/presses-2000-001T.json', import.meta.url), 'utf8'));
             await page.evaluate(() => { location.hash = 'field=2000-001T'; });

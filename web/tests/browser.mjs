@@ -6,7 +6,7 @@ import { mkdtempSync, rmSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { gunzipSync } from 'node:zlib';
+import { gunzipSync, inflateSync } from 'node:zlib';
 import assert from 'node:assert/strict';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -96,6 +96,59 @@ export async function fieldPixels(page) {
         return btoa(text);
     });
     return Buffer.from(data, 'base64');
+}
+
+/** What the screen shows of the field (a screenshot of the canvas) as RGB bytes, row after row. */
+export async function screenPixels(page, scale = 'css') {
+    const box = await page.locator('#field').boundingBox();
+    return pngPixels(await page.screenshot({ clip: box, scale }));
+}
+
+/** The RGB bytes of an 8-bit RGB or RGBA PNG without interlacing. */
+function pngPixels(png) {
+    let at = 8;
+    let width = 0;
+    let height = 0;
+    let channels = 0;
+    const data = [];
+    while (at < png.length) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        const body = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            channels = { 2: 3, 6: 4 }[body[9]];
+            assert.ok(body[8] === 8 && channels !== undefined && body[12] === 0, 'an 8-bit RGB(A) PNG without interlacing');
+        } else if (type === 'IDAT') {
+            data.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const rgb = Buffer.alloc(width * height * 3);
+    let previous = Buffer.alloc(stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+        for (let i = 0; i < stride; ++i) {
+            const left = i >= channels ? line[i - channels] : 0;
+            const up = previous[i];
+            const upLeft = i >= channels ? previous[i - channels] : 0;
+            const paeth = () => {
+                const p = left + up - upLeft;
+                const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+                return a <= b && a <= c ? left : b <= c ? up : upLeft;
+            };
+            const predicted = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
+            line[i] = (line[i] + predicted) & 0xff;
+        }
+        for (let x = 0; x < width; ++x)
+            line.copy(rgb, (y * width + x) * 3, x * channels, x * channels + 3);
+        previous = line;
+    }
+    return rgb;
 }
 
 /** A binary PPM (P6) golden, gzipped: its RGB bytes. */

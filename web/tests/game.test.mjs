@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { clipboardText, fieldPixels, firstDifference, goldenDir, goldenPicture, openBrowser, pageUrl, flyUntilLogLines } from './browser.mjs';
+import { clipboardText, fieldPixels, screenPixels, firstDifference, goldenDir, goldenPicture, openBrowser, pageUrl, flyUntilLogLines } from './browser.mjs';
 
 const Code = '2000-001T';
 let browser;
@@ -33,6 +33,8 @@ test('a linked code is laid out at the first Reset, pixel for pixel the desktop 
     // After a Reset the focus is on Foraging Data, so no keyboard cursor covers the field.
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Button3');
     assertSamePicture(await fieldPixels(page), `field-${Code}.ppm.gz`);
+    // What the screen shows is the canvas itself: no smoothing, no scaling at zoom 100 %.
+    assertSamePicture(await screenPixels(page), `field-${Code}.ppm.gz`);
 });
 
 test('a run of 15 presses gives the desktop log on the clipboard byte for byte and the desktop field after the flights', async () => {
@@ -69,6 +71,7 @@ test('a run of 15 presses gives the desktop log on the clipboard byte for byte a
     await page.focus('#Show_student');
     await page.keyboard.press('Escape');
     assert.equal(await page.isVisible('#ReportForm'), false);
+    assertSamePicture(await screenPixels(page), `run-${Code}.ppm.gz`);
 
     // Any press after the run shows the notice, then changes nothing.
     await field.click({ position: { x: 5, y: 5 } });
