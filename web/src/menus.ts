@@ -3,7 +3,7 @@
 // second tap chooses) and by keys (arrows, Enter, Space, Escape; F10 reaches the bar).
 import { el } from './dialogs';
 
-export interface MenuItemSpec {
+export interface MenuEntry {
     id: string;
     caption: string;
     action: () => void;
@@ -11,10 +11,10 @@ export interface MenuItemSpec {
     enabled?: boolean;
 }
 
-export interface MenuSpec {
+export interface MenuDefinition {
     id: string;
     caption: string;
-    items: MenuItemSpec[];
+    items: MenuEntry[];
 }
 
 interface OpenMenu {
@@ -31,29 +31,29 @@ export class MenuBar {
     private readonly byId = new Map<string, HTMLElement>();
     private open: OpenMenu | null = null;
 
-    constructor(menus: MenuSpec[]) {
+    constructor(menus: MenuDefinition[]) {
         this.root = el('nav', { id: 'MainMenu1', 'aria-label': 'Menu bar' });
         const bar = el('ul', { role: 'menubar', 'aria-label': 'Menu bar', class: 'menubar' });
         menus.forEach((menu, m) => {
             const top = el('button', { type: 'button', id: menu.id, role: 'menuitem', 'aria-haspopup': 'menu', 'aria-expanded': 'false', tabindex: m === 0 ? '0' : '-1' }, menu.caption);
             const list = el('ul', { role: 'menu', class: 'menu', 'aria-label': menu.caption, hidden: '' });
             const items: HTMLElement[] = [];
-            for (const spec of menu.items) {
-                if (spec.separatorBefore)
+            for (const entry of menu.items) {
+                if (entry.separatorBefore)
                     list.append(el('li', { role: 'separator', class: 'menu-separator' }));
-                const item = el('li', { role: 'menuitem', id: spec.id, tabindex: '-1', class: 'menu-item' }, spec.caption);
-                if (spec.enabled === false)
+                const item = el('li', { role: 'menuitem', id: entry.id, tabindex: '-1', class: 'menu-item' }, entry.caption);
+                if (entry.enabled === false)
                     item.setAttribute('aria-disabled', 'true');
-                item.addEventListener('click', () => this.choose(item, spec.action));
+                item.addEventListener('click', () => this.choose(item, entry.action));
                 item.addEventListener('keydown', (event) => {
                     if (event.key === 'Enter' || event.key === ' ') {
                         event.preventDefault();
-                        this.choose(item, spec.action);
+                        this.choose(item, entry.action);
                     }
                 });
                 list.append(item);
                 items.push(item);
-                this.byId.set(spec.id, item);
+                this.byId.set(entry.id, item);
             }
             top.addEventListener('click', () => (this.open?.top === top ? this.close(true) : this.show(m, false)));
             top.addEventListener('pointerenter', () => {
