@@ -111,6 +111,7 @@ async function bundle(entry, plugins = [], define = {}) {
 
 const page = await bundle('main.ts', [assetsPlugin], { FLITTA_LEGEND: JSON.stringify(legend) });
 const worker = await bundle('solverworker.ts');
+const classWorker = await bundle('classworker.ts');
 const css = readFileSync(join(here, 'src', 'page.css'), 'utf8');
 
 // Text inside a script element must not close it early.
@@ -144,6 +145,9 @@ ${scriptText(JSON.stringify(sounds))}
 </script>
 <script id="solverworker" type="text/plain">
 ${scriptText(worker)}
+</script>
+<script id="classworker" type="text/plain">
+${scriptText(classWorker)}
 </script>
 <script>
 ${scriptText(page)}

@@ -4,6 +4,7 @@
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
 import { loadCore, type FlittaCore } from './core';
+import { ClassResultsWindow } from './classresults';
 import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
@@ -146,6 +147,7 @@ async function start(): Promise<void> {
     }));
     const dataDisplay = once(() => dataDisplayOptions(settings));
     const report = once(() => new ReportWindow(core, settings, decimalSeparator));
+    const classResults = once(() => new ClassResultsWindow(core, decimalSeparator));
     const codeWindow = once(() => new FieldCodeWindow(core, (seed) => {
         game.setPendingSeed(seed);
         game.StartRun();
@@ -205,6 +207,7 @@ async function start(): Promise<void> {
                 if (game.fieldSeed !== null)
                     void copyText(core.encodeFieldCode(game.fieldSeed));
             } },
+            { id: 'ClassResults1', caption: 'Class Results...', action: () => classResults().open() },
             { id: 'RunReport1', caption: 'Run Report', action: () => report().open(), separatorBefore: true, enabled: false },
         ] },
         { id: 'Help1', caption: 'Help', items: [

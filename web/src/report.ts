@@ -12,7 +12,7 @@ import { pictureCanvas } from './windows';
 
 export const Foragers = ['student', 'best', 'nearest', 'greedy', 'richest'] as const;
 export type Forager = typeof Foragers[number];
-const Colours: Record<Forager, string> = {
+export const Colours: Record<Forager, string> = {
     student: '#1f3fc8', best: '#d01010', nearest: '#e07000', greedy: '#8020b0', richest: '#006060',
 };
 const Dashes: Record<Forager, string> = {
@@ -25,7 +25,7 @@ const SolverSeconds = 2;
 const ReportLeft = 300;
 const SvgNs = 'http://www.w3.org/2000/svg';
 
-function svg<K extends keyof SVGElementTagNameMap>(tag: K, attributes: Record<string, string | number> = {}, text?: string): SVGElementTagNameMap[K] {
+export function svg<K extends keyof SVGElementTagNameMap>(tag: K, attributes: Record<string, string | number> = {}, text?: string): SVGElementTagNameMap[K] {
     const element = document.createElementNS(SvgNs, tag);
     for (const [name, value] of Object.entries(attributes))
         element.setAttribute(name, String(value));
@@ -35,7 +35,7 @@ function svg<K extends keyof SVGElementTagNameMap>(tag: K, attributes: Record<st
 }
 
 /** Paints an SVG element onto a canvas, through an image of its own text. */
-async function drawSvg(c: CanvasRenderingContext2D, element: SVGSVGElement, x: number, y: number, w: number, h: number): Promise<void> {
+export async function drawSvg(c: CanvasRenderingContext2D, element: SVGSVGElement, x: number, y: number, w: number, h: number): Promise<void> {
     const copy = element.cloneNode(true) as SVGSVGElement;
     copy.setAttribute('width', String(w));
     copy.setAttribute('height', String(h));
@@ -53,7 +53,7 @@ async function drawSvg(c: CanvasRenderingContext2D, element: SVGSVGElement, x: n
 }
 
 /** A round step for an axis of about five divisions. */
-function niceStep(maximum: number): number {
+export function niceStep(maximum: number): number {
     const raw = maximum / 5;
     const power = 10 ** Math.floor(Math.log10(raw));
     for (const m of [1, 2, 2.5, 5, 10]) {
