@@ -79,6 +79,7 @@ export class ClassResultsWindow extends PageWindow {
         placeholder: 'Paste result codes here, one per line', spellcheck: 'false' });
     private readonly chooser = el('select', { id: 'FieldChooser', 'aria-label': 'Field' });
     private readonly status = el('p', { id: 'ClassStatus', role: 'status', 'aria-live': 'polite' });
+    private readonly message = el('p', { id: 'ClassMessage', role: 'alert', class: 'code-message' });
     private readonly stop = el('button', { id: 'ClassStop', type: 'button' }, 'Stop');
     private readonly runTable = el('table', { id: 'ClassTable', class: 'report-table class-table', 'aria-label': 'Runs of the field' });
     private readonly charts: Record<Exclude<PageName, 'Table'>, HTMLElement> = {
@@ -106,7 +107,7 @@ export class ClassResultsWindow extends PageWindow {
                 this.showResults();
             },
             failed: (message) => {
-                this.progressText = `The work stopped: ${message}.`;
+                this.message.textContent = `The work stopped: ${message}.`;
                 this.updateCommands();
             },
         }, separator, SolverSeconds);
@@ -148,6 +149,7 @@ export class ClassResultsWindow extends PageWindow {
             el('label', { for: 'ClassCodes' }, 'Result codes:'), this.codes, addCodes, this.fileInput, this.folderInput);
         const fieldRow = el('div', { class: 'report-row' }, el('label', { for: 'FieldChooser' }, 'Field:'), this.chooser,
             this.status, this.stop);
+        const messageRow = el('div', { class: 'report-row' }, this.message);
         const tabList = el('div', { role: 'tablist', class: 'class-tabs', 'aria-label': 'Views of the field' });
         for (const [name, caption] of Pages) {
             const tab = el('button', { type: 'button', role: 'tab', id: `ClassTab${name}`, 'aria-controls': `ClassPage${name}` }, caption);
@@ -168,7 +170,7 @@ export class ClassResultsWindow extends PageWindow {
             this.panels.set(name, panel);
         }
         const exportRow = el('div', { class: 'report-row' }, this.exportTable, this.exportChart);
-        this.body.append(addRow, fieldRow, tabList, ...this.panels.values(),
+        this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
             el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
 
         this.root.addEventListener('dragover', (event) => {
@@ -197,6 +199,7 @@ export class ClassResultsWindow extends PageWindow {
         if (text.trim() === '')
             return;
         this.stopped = false;
+        this.message.textContent = '';
         this.client.add([{ id: ++this.nextId, kind: 'codes', source: `pasted codes ${++this.pastes}`, text }]);
         this.updateCommands();
     }
@@ -208,6 +211,7 @@ export class ClassResultsWindow extends PageWindow {
         if (items.length === 0)
             return;
         this.stopped = false;
+        this.message.textContent = '';
         this.client.add(items);
         this.updateCommands();
     }
@@ -248,8 +252,7 @@ export class ClassResultsWindow extends PageWindow {
                 this.codes.value += (this.codes.value === '' || this.codes.value.endsWith('\n') ? '' : '\n') + text;
                 this.codes.focus();
             } else {
-                this.progressText = 'Nothing that could be read was dropped: drop run files or a folder of them.';
-                this.updateCommands();
+                this.message.textContent = 'Nothing that could be read was dropped: drop run files or a folder of them.';
             }
             return;
         }
@@ -370,7 +373,8 @@ export class ClassResultsWindow extends PageWindow {
                   xDecimals = 0): SVGSVGElement {
         const [left, right, top, bottom] = [56, 16, 28, 44];
         const xStep = niceStep(xMax);
-        const yStep = niceStep(yMax);
+        // Every y axis counts whole things: runs, reward, times chosen.
+        const yStep = Math.max(1, niceStep(yMax));
         const xEnd = Math.ceil(xMax / xStep) * xStep;
         const yEnd = Math.ceil(yMax / yStep) * yStep;
         const x = (v: number) => left + (v / xEnd) * (ChartWidth - left - right);
@@ -551,13 +555,11 @@ export class ClassResultsWindow extends PageWindow {
             this.status.textContent = `working... ${this.progressText}`;
         else if (this.stopped)
             this.status.textContent = `Stopped before the end: ${soFar}`;
-        else if (this.progressText.startsWith('Nothing') || this.progressText.startsWith('The work stopped'))
-            this.status.textContent = this.progressText;
         else if (this.snapshot.runs === 0)
             this.status.textContent = IdleText;
         else
             this.status.textContent = soFar;
-        if (!working && !this.progressText.startsWith('Nothing') && !this.progressText.startsWith('The work stopped'))
+        if (!working)
             this.progressText = '';
         this.exportTable.disabled = this.snapshot.runs === 0;
         this.exportChart.disabled = this.page === 'Table' || this.currentField() === null;

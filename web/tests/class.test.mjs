@@ -30,7 +30,10 @@ async function settled(page) {
 }
 
 async function addCodes(page, text) {
-    await page.locator('#ClassCodes').fill(text);
+    // As a paste gives it: the whole text at once.
+    await page.locator('#ClassCodes').evaluate((box, pasted) => {
+        box.value = pasted;
+    }, text);
     await page.click('#AddCodes');
 }
 
@@ -84,6 +87,81 @@ test('the exported table is flitta-routes collate\'s, byte for byte, for the sam
             'Ann ok', 'Bo ok', 'Cy duplicate', 'Cy ok', 'Di mismatch']);
         assert.deepEqual((await notCounted(page)).map((row) => row.slice(0, 3)), [
             ['cy again.txt', 'Cy', 'duplicate'], ['di edited.txt', 'Di', 'mismatch'], ['notes.bin', '', 'not read']]);
+    } finally {
+        await browser.close();
+        rmSync(folder, { recursive: true, force: true });
+    }
+});
+
+test('bad input gets a reason or a message, Stop ends the work, and what was read stays', async () => {
+    const browser = await openBrowser();
+    const folder = mkdtempSync(join(tmpdir(), 'flitta-class-'));
+    try {
+        const page = await openClassResults(browser);
+        const desktop = readFileSync(join(here, 'golden/runfile-2000-001T.txt'));
+        writeFileSync(join(folder, 'bo.txt'), desktop);
+        writeFileSync(join(folder, 'huge.txt'), '');
+        truncateSync(join(folder, 'huge.txt'), 100 * 1024 * 1024); // sparse: takes no room
+        writeFileSync(join(folder, 'picture.txt'), Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]));
+        mkdirSync(join(folder, 'class 7b', 'older'), { recursive: true });
+        writeFileSync(join(folder, 'class 7b', 'eve.txt'), desktop.toString('utf8').replace('Player\tBo', 'Player\tEve'));
+        writeFileSync(join(folder, 'class 7b', 'older', 'old.txt'), desktop.toString('utf8').replace('Player\tBo', 'Player\tOld'));
+        const { code, manyFields } = await page.evaluate(async () => {
+            const core = await createFlittaCore();
+            const code = core.encodeResultCode(1, [...core.ruleForager(1, 'greedy', 15).flowers]);
+            const manyFields = Array.from({ length: 60 }, (_, i) => `F${i}: ${core.encodeResultCode(100 + i, [...core.ruleForager(100 + i, 'nearest', 15).flowers])}`);
+            return { code, manyFields: manyFields.join('\n') };
+        });
+        const typo = `${code.slice(0, 3)}${code[3] === 'Z' ? 'Y' : 'Z'}${code.slice(4)}`;
+        const tenThousand = Array.from({ length: 10000 }, (_, i) => (i % 2 === 0 ? `P${i}: ${code}` : 'see you on Monday')).join('\n');
+        const runsRead = async () => Number(/^(?:Stopped before the end: )?(\d+) runs? read/.exec(await page.locator('#ClassStatus').textContent())?.[1] ?? 0);
+
+        await page.locator('#ClassFiles').setInputFiles(join(folder, 'bo.txt'));
+        await settled(page);
+        const cases = [
+            { what: 'a 100 MB file', files: ['huge.txt'], runs: 1, reason: ['huge.txt', '', 'not read', 'The file is larger than a run file can be.'] },
+            { what: 'a binary file', files: ['picture.txt'], runs: 1, reason: ['picture.txt', '', 'not read', 'The file is not a text file.'] },
+            { what: 'an empty drop', drop: true, runs: 0, alert: 'Nothing that could be read was dropped: drop run files or a folder of them.' },
+            { what: 'a folder: its own files, not those of folders inside it', folder: 'class 7b', runs: 1, message: /^\d+ runs read, 1 field$/ },
+            { what: '10,000 pasted lines', codes: tenThousand, runs: 5000, message: /^\d+ runs read, 1 field$/ },
+            { what: 'many fields, stopped while solving', codes: manyFields, stop: true, runs: 60, message: /^Stopped before the end: \d+ runs read, 61 fields$/ },
+            { what: 'a code with a typo', codes: `Ann: ${typo}`, runs: 1, reason: ['pasted codes 3, line 1', 'Ann', 'not read', 'The check symbol does not match: a symbol is mistyped.'] },
+        ];
+        for (const c of cases) {
+            const before = await runsRead();
+            if (c.files)
+                await page.locator('#ClassFiles').setInputFiles(c.files.map((name) => join(folder, name)));
+            else if (c.folder)
+                await page.locator('#ClassFolder').setInputFiles(join(folder, c.folder));
+            else if (c.drop)
+                await page.locator('#ClassResultsForm').dispatchEvent('drop', { dataTransfer: await page.evaluateHandle(() => new DataTransfer()) });
+            else
+                await addCodes(page, c.codes);
+            if (c.stop) {
+                await page.waitForFunction(() => /solving field/.test(document.getElementById('ClassStatus').textContent));
+                // The page answers while the worker solves.
+                await page.click('#ClassTabSpecies');
+                assert.equal(await page.locator('#ClassTabSpecies').getAttribute('aria-selected'), 'true', c.what);
+                await page.click('#ClassTabTable');
+                await page.click('#ClassStop');
+            }
+            const status = await settled(page);
+            assert.equal(await runsRead() - before, c.runs, `${c.what}: runs added`);
+            if (c.message instanceof RegExp)
+                assert.match(status, c.message, c.what);
+            else if (c.message)
+                assert.equal(status, c.message, c.what);
+            if (c.alert)
+                assert.equal(await page.locator('#ClassMessage').textContent(), c.alert, c.what);
+            if (c.reason)
+                assert.deepEqual((await notCounted(page)).at(-1), c.reason, c.what);
+        }
+        // Whatever came later, the first run is still there and counted.
+        await page.selectOption('#FieldChooser', '1');
+        const players = await page.$$eval('#ClassTable tbody tr', (rows) => rows.map((row) => `${row.cells[0].textContent} ${row.cells[7].textContent}`));
+        assert.ok(players.includes('Bo ok') && players.includes('Eve ok') && !players.some((p) => p.startsWith('Old')), 'the files read before stay');
+        assert.deepEqual(browser.blocked, [], 'nothing is sent anywhere');
+        assert.deepEqual(browser.errors, []);
     } finally {
         await browser.close();
         rmSync(folder, { recursive: true, force: true });
