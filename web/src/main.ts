@@ -9,7 +9,9 @@ import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
 import { MenuBar } from './menus';
+import { ProjectorView } from './projector';
 import { unpackPicture } from './packed';
+import type { Picture } from './raster';
 import { ReportWindow } from './report';
 import { loadLiveFlags, OpenReportKey, PlayerNameKey, Settings } from './settings';
 import { SoundCues } from './sound';
@@ -148,6 +150,8 @@ async function start(): Promise<void> {
     const dataDisplay = once(() => dataDisplayOptions(settings));
     const report = once(() => new ReportWindow(core, settings, decimalSeparator));
     const classResults = once(() => new ClassResultsWindow(core, decimalSeparator));
+    const projector = once(() => new ProjectorView(settings));
+    let meadowPicture: Picture | null = null;
     const codeWindow = once(() => new FieldCodeWindow(core, (seed) => {
         game.setPendingSeed(seed);
         game.StartRun();
@@ -207,6 +211,10 @@ async function start(): Promise<void> {
                 if (game.fieldSeed !== null)
                     void copyText(core.encodeFieldCode(game.fieldSeed));
             } },
+            { id: 'ShowFieldCode1', caption: 'Show Field Code to the Class', enabled: false, action: () => {
+                if (game.fieldSeed !== null && meadowPicture !== null)
+                    projector().show(core.encodeFieldCode(game.fieldSeed), meadowPicture);
+            } },
             { id: 'ClassResults1', caption: 'Class Results...', action: () => classResults().open() },
             { id: 'RunReport1', caption: 'Run Report', action: () => report().open(), separatorBefore: true, enabled: false },
         ] },
@@ -218,10 +226,11 @@ async function start(): Promise<void> {
 
     game.listener = {
         meadowShown: (shown) => {
-            for (const id of ['Replay1', 'CopyFieldCode1', 'SaveRun1'])
+            for (const id of ['Replay1', 'CopyFieldCode1', 'ShowFieldCode1', 'SaveRun1'])
                 menu.setEnabled(id, shown);
         },
         runStarted: (seed, layout, picture) => {
+            meadowPicture = picture;
             menu.setEnabled('RunReport1', false);
             report().runStarted(seed, layout, picture);
         },

@@ -41,6 +41,8 @@ export const Defaults: Readonly<Record<BoolKey, boolean>> = {
 // Besides the seven: the report's own option and the name Save Run last took.
 export const OpenReportKey = 'OpenReportAtRunEnd';
 export const PlayerNameKey = 'PlayerName';
+/** Where the class's copy of flitta.html is published; empty: none given. */
+export const ClassPageAddressKey = 'ClassPageAddress';
 
 // The largest magnitude a decimal text may have: that of the most negative 32-bit number.
 const LargestNegativeMagnitude = 2147483648;
