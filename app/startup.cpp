@@ -3,7 +3,7 @@
 
 #include "app/filedialogs/filedialogport.h"
 #include "app/soundcues.h"
-#include "display/flight.h"
+#include "display/field.h"
 #include "display/picture.h"
 #include "display/windows/messageboxes.h"
 #include "log/clipboardport.h"
@@ -31,7 +31,7 @@ bool LoadSettingsAndSpecies()
 void ResetProgramState()
 {
     TheGame() = GameState{};
-    ResetDisplayState();
+    ResetField();
     SetMessageBoxes(nullptr);
     ResetLogState();
     SetClipboardPort(nullptr);

@@ -61,12 +61,12 @@ protected:
     void SetUp() override
     {
         TheGame() = GameState{};
-        ResetDisplayState();
+        ResetField();
     }
 
     void TearDown() override
     {
-        ResetDisplayState();
+        ResetField();
         TheGame() = GameState{};
     }
 
