@@ -7,13 +7,13 @@
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
 #include "bench/flightbench.h"
+#include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
-#include "display/picture.h"
 #include "display/gamestate.h"
-#include "core/random.h"
+#include "display/picture.h"
 
 #include <QApplication>
 #include <QCoreApplication>

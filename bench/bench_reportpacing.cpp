@@ -9,15 +9,15 @@
 // then how long the end of the program waits for a solve under way (cancel to idle).
 #include "app/report/reportsolver.h"
 #include "bench/flightbench.h"
+#include "core/fieldcode.h"
+#include "core/meadow.h"
+#include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
-#include "display/picture.h"
-#include "core/fieldcode.h"
 #include "display/gamestate.h"
-#include "core/random.h"
-#include "core/meadow.h"
+#include "display/picture.h"
 
 #include <QApplication>
 #include <QThread>

@@ -4,8 +4,8 @@
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/flight.h"
-#include "display/picture.h"
 #include "display/gamestate.h"
+#include "display/picture.h"
 #include "tests/shared/game.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The flight, ticked by the test: the line it follows, its pace, the frames it shows, the
 // flowers it repairs, its landing, and a flight ended by a Reset.
-#include "display/flight.h"
 #include "core/random.h"
+#include "display/flight.h"
 #include "tests/display/displayfixture.h"
 
 #include <QCoreApplication>
