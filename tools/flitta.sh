@@ -29,7 +29,8 @@ fi
 # packages (web/package-lock.json), its tests in Debian's Chromium.
 if [ "$mode" = test ] || [ "$mode" = web ]; then
     packages+=(emscripten)
-    [ "$mode" = test ] && packages+=(chromium)
+    # zbarimg reads back the QR code the page draws for a projector.
+    [ "$mode" = test ] && packages+=(chromium zbar-tools)
 fi
 
 missing=()
