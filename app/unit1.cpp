@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/unit1.h"
 
+#include "app/browseredition.h"
 #include "app/classresults/classresultswindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
 #include "app/filedialogs/filedialogport.h"
@@ -131,6 +132,7 @@ void TForm1::createMenu()
     DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
     QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
+    BrowserEdition1 = Help1->addAction(QStringLiteral("Flitta in the Browser"), this, &TForm1::BrowserEdition1Click);
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
 
@@ -424,6 +426,14 @@ void TForm1::Help2Click()
     Guarded([&] {
         if (m_help)
             m_help->ShowOrRaise();
+    });
+}
+
+void TForm1::BrowserEdition1Click()
+{
+    Guarded([&] {
+        const QString page = BrowserEditionPage(QCoreApplication::applicationDirPath());
+        Messages().message(BrowserEditionText(page), ApplicationTitle);
     });
 }
 

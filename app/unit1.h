@@ -55,6 +55,7 @@ public:
     void Sounds1Click();
     void DataDisplay1Click();
     void Help2Click();
+    void BrowserEdition1Click();
     void About1Click();
     void RunReport1Click();
     void PlayFieldCode1Click();
@@ -86,6 +87,7 @@ public:
     QAction *Sounds1 = nullptr;
     QAction *DataDisplay1 = nullptr;
     QAction *Help2 = nullptr;
+    QAction *BrowserEdition1 = nullptr;
     QAction *About1 = nullptr;
     QAction *RunReport1 = nullptr;
     QAction *PlayFieldCode1 = nullptr;

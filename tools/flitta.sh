@@ -2,13 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Flitta, or builds it and runs every test.
 #   tools/flitta.sh run    install what is missing, build, start the game
-#   tools/flitta.sh test   install what is missing, build, run every test
+#   tools/flitta.sh test   install what is missing, build, run every test (the browser
+#                          edition's too)
+#   tools/flitta.sh web    install what is missing, build the browser edition,
+#                          build/web/flitta.html
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-    run|test) ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    run|test|web) ;;
+    *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,11 +25,24 @@ if [ "$mode" = test ]; then
                desktop-file-utils appstream clang libclang-rt-14-dev python3
                dbus at-spi2-core python3-pyatspi dpkg-dev lintian)
 fi
+# The browser edition: the core compiled by Debian's emscripten, the page bundled by Node
+# packages (web/package-lock.json), its tests in Debian's Chromium.
+if [ "$mode" = test ] || [ "$mode" = web ]; then
+    packages+=(emscripten)
+    # zbarimg reads back the QR code the page draws for a projector.
+    [ "$mode" = test ] && packages+=(chromium zbar-tools)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node.js and npm count when their commands are there, wherever they came from (a Node.js
+# from elsewhere brings its own npm); otherwise Debian's.
+if [ "$mode" = test ] || [ "$mode" = web ]; then
+    command -v node >/dev/null || missing+=(nodejs)
+    command -v npm >/dev/null || missing+=(npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "Please install these Debian packages first (as root):" >&2
@@ -39,8 +55,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+web=()
+[ "$mode" = run ] || web=(-DFLITTA_WEB=ON)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${web[@]}" >/dev/null
 jobs=$(nproc)
+
+if [ "$mode" = web ]; then
+    # The page takes the desktop's generated pictures and sounds, so those are built first.
+    cmake --build "$build" --target flitta_web -j "$jobs"
+    echo "The browser edition: $build/web/flitta.html"
+    exit 0
+fi
 
 if [ "$mode" = run ]; then
     cmake --build "$build" --target flitta_game -j "$jobs"

@@ -59,6 +59,8 @@ def expected_entries(args):
         entries[game + "/flitta-routes"] = ("file", EXECUTABLE_MODE)
         entries["/usr/bin/flitta-routes"] = ("link", os.path.relpath(game + "/flitta-routes", "/usr/bin"))
         entries["/usr/share/man/man1/flitta-routes.1.gz"] = ("file", DATA_MODE)
+    if args.web:
+        entries["/usr/share/flitta/flitta.html"] = ("file", DATA_MODE)
     return entries
 
 
@@ -173,6 +175,8 @@ if __name__ == "__main__":
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--game-subdir", required=True, help="the game folder under /usr")
+    parser.add_argument("--web", type=int, choices=(0, 1), required=True,
+                        help="1 when the build made the browser edition, which the package ships")
     parser.add_argument("--routes", type=int, choices=(0, 1), required=True,
                         help="1 when the build has the route tool, so the package must hold it")
     arguments = parser.parse_args()

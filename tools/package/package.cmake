@@ -6,6 +6,7 @@
 #   /usr/bin/flitta-routes               -> ../lib/flitta/flitta-routes (when that tool is built)
 #   /usr/share/man/man6/flitta.6.gz, /usr/share/man/man1/flitta-routes.1.gz
 #   /usr/share/doc/flitta/copyright, /usr/share/doc/flitta/changelog.gz
+#   /usr/share/flitta/flitta.html          the browser edition (when the build makes it: FLITTA_WEB)
 # The launcher, the manual pages and the two documents are installed by cmake --install
 # too, so a per-user install gains the same commands. Included from the top level after
 # every target is defined, so that the route tool is seen when the build has it.
@@ -75,6 +76,10 @@ foreach(section 1 6)
 endforeach()
 install(FILES "${flitta_package_build}/copyright" "${flitta_package_build}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/flitta")
+# The browser edition: one page a teacher copies from here to the school's web space or a stick.
+if(FLITTA_WEB_PAGE)
+    install(FILES "${FLITTA_WEB_PAGE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/flitta")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flitta)
@@ -102,4 +107,11 @@ to gather much reward for little flying.
 Every visit is logged with its reward, cost and reward/cost ratio, the
 totals are shown as you go, and the whole log can be copied for a
 spreadsheet or printed.")
+if(FLITTA_WEB_PAGE)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "
+.
+The package also holds the browser edition, /usr/share/flitta/flitta.html:
+one self-contained page that plays the same game in any current browser,
+offline, to be handed out to a class.")
+endif()
 include(CPack)

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/core/facade.h"
+
+#include "core/checked.h"
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace web {
+
+namespace {
+
+// Stands in for the slope of a flight straight up or down (dx = 0): 2 to the power 31.
+constexpr float VerticalSlope = 2147483648.0f;
+
+} // namespace
+
+WebRun::WebRun(uint32_t seed)
+    : m_seed(seed)
+    , m_run(MeadowOfSeed(seed))
+{}
+
+std::optional<VisitRecord> WebRun::beginVisit(int32_t px, int32_t py)
+{
+    return m_run.BeginVisit(px, py);
+}
+
+bool WebRun::completeVisit(const VisitRecord &record)
+{
+    const std::optional<VisitRecord> &inFlight = m_run.inFlight();
+    if (!inFlight || inFlight->number != record.number || inFlight->index != record.index)
+        return false;
+    m_run.CompleteVisit();
+    return true;
+}
+
+int32_t WebRun::costFromBee(int32_t k) const
+{
+    const flower &target = m_run.meadow()[k];
+    return LegCost(m_run.BeeX(), m_run.BeeY(), target.centreX(), target.centreY());
+}
+
+uint32_t FreshFieldSeed()
+{
+    // In a browser the random device is the page's crypto.getRandomValues.
+    std::random_device device;
+    return FieldSeedOf(device());
+}
+
+std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
+{
+    // The straight line of the flight, fixed at its start. A tie, a diagonal or no move
+    // goes to y.
+    const int32_t dx = CheckedSub(toX, fromX);
+    const int32_t dy = CheckedSub(toY, fromY);
+    const bool xMajor = CheckedAbs(dx) > CheckedAbs(dy);
+    // The double quotient of two whole numbers this small never sits on a single-precision
+    // half-way point, so converting it rounds as a single division would; b is formed
+    // exactly in double precision, then stored in single.
+    const float m = dx == 0 ? VerticalSlope : static_cast<float>(static_cast<double>(dy) / dx);
+    const float b = static_cast<float>(static_cast<double>(fromY) - static_cast<double>(fromX) * static_cast<double>(m));
+    const int32_t first = xMajor ? fromX : fromY;
+    const int32_t last = xMajor ? toX : toY;
+    const int32_t direction = last > first ? 1 : -1;
+
+    std::vector<int32_t> path;
+    for (int32_t v = first;; v += direction) {
+        const int32_t minor = xMajor ? Round(static_cast<double>(v) * m + b) : Round((static_cast<double>(v) - b) / m);
+        path.push_back(xMajor ? v : minor);
+        path.push_back(xMajor ? minor : v);
+        if (v == last)
+            break;
+    }
+    return path;
+}
+
+std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    // Every prefix scored by the route library itself, so the sums are the ones a table shows.
+    std::vector<RouteStep> steps;
+    std::vector<int32_t> prefix;
+    Route before;
+    for (const int32_t flower : flowers) {
+        prefix.push_back(flower);
+        Route scored;
+        if (!ScoreRoute(meadow, prefix, scored))
+            return {};
+        steps.push_back({flower, scored.reward - before.reward, scored.cost - before.cost, scored.reward, scored.cost});
+        before = scored;
+    }
+    return steps;
+}
+
+std::string RatioText(int64_t reward, int64_t cost, std::string_view separator)
+{
+    if (cost <= 0)
+        return {};
+    return FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), separator);
+}
+
+Forager ForagerNamed(std::string_view rule)
+{
+    for (const Forager forager : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+        if (rule == ForagerName(forager))
+            return forager;
+    }
+    throw std::invalid_argument("Unknown forager rule: " + std::string(rule));
+}
+
+BestRoute SolveBestRouteOn(const Meadow &meadow, int visits, double timeLimitSeconds)
+{
+    SolveOptions options;
+    options.visits = visits;
+    options.timeLimitSeconds = timeLimitSeconds;
+    return SolveBestRoute(meadow, options);
+}
+
+const char *RunStatusName(RunStatus status)
+{
+    switch (status) {
+    case RunStatus::Refused:
+        return "refused";
+    case RunStatus::Mismatch:
+        return "mismatch";
+    case RunStatus::Ok:
+        return "ok";
+    }
+    return "refused";
+}
+
+void SolveFieldsHere(ClassResults &results, int visits, double timeLimitSeconds)
+{
+    SolveOptions options;
+    options.visits = visits;
+    options.timeLimitSeconds = timeLimitSeconds;
+    for (FieldStanding *field : OpenFields(results))
+        SolveField(*field, options);
+}
+
+} // namespace web

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/classtable.h"
+#include "core/meadow.h"
+#include "core/routes.h"
+#include "core/run.h"
+#include "core/runfile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the browser edition asks of the game's core beyond the core's own routines, as
+// plain C++ values. The embind layer (bindings.cpp) only converts values to JavaScript; the
+// parity program prints the same values natively, so both builds are checked through the
+// same routines.
+
+namespace web {
+
+// One run on a seed's meadow, as the page holds it: a visit begun is booked by handing its
+// record back.
+class WebRun
+{
+public:
+    explicit WebRun(uint32_t seed);
+
+    uint32_t seed() const { return m_seed; }
+    const Run &run() const { return m_run; }
+
+    std::optional<VisitRecord> beginVisit(int32_t px, int32_t py);
+    // Books the visit in flight when the record is that visit; false, booking nothing,
+    // for any other record.
+    bool completeVisit(const VisitRecord &record);
+    // What a visit to flower k would cost now, from where the bee is.
+    int32_t costFromBee(int32_t k) const;
+
+private:
+    uint32_t m_seed = 0;
+    Run m_run;
+};
+
+// A seed for a new random meadow from the system's random source.
+uint32_t FreshFieldSeed();
+
+// The bee's anchor at each step of a flight from (fromX, fromY) to (toX, toY), as (x, y)
+// pairs flattened: the longer axis moves one pixel a step and the other follows the line.
+std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+
+// One visit of a route with the totals up to and including it; empty for a route the game
+// would refuse.
+struct RouteStep
+{
+    int32_t flower = 0;
+    int64_t reward = 0;
+    int64_t cost = 0;
+    int64_t totalReward = 0;
+    int64_t totalCost = 0;
+};
+std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers);
+// reward / cost of whole totals as the log writes a ratio (the quotient of the two as floats).
+std::string RatioText(int64_t reward, int64_t cost, std::string_view separator);
+
+// rule: "nearest", "greedy" or "richest"; anything else is an error.
+Forager ForagerNamed(std::string_view rule);
+BestRoute SolveBestRouteOn(const Meadow &meadow, int visits, double timeLimitSeconds);
+
+// "refused", "mismatch" or "ok".
+const char *RunStatusName(RunStatus status);
+
+// Fills every field not solved yet, one after the other, on the caller's thread.
+void SolveFieldsHere(ClassResults &results, int visits, double timeLimitSeconds);
+
+} // namespace web

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The typed facade of the game's core compiled to WebAssembly (build-web/flittacore.js).
+//
+//   import createFlittaCore from './flittacore.js';
+//   const core: FlittaCore = await createFlittaCore();
+//
+// Every rule of the game (layout, hit test, costs, totals, log texts, codes, run files,
+// the class table, the solver) comes from here. Totals and ratios are single-precision
+// floats in the core: the numbers handed out are those floats exactly (Math.fround(x) === x).
+// Objects made with `new` (Run, ClassResults) hold core memory: call delete() when done.
+// A C++ error (an overflow, a table index outside its table) arrives as a thrown Error.
+
+/** One of the six species, number 1 to 6. */
+export interface Species {
+    number: number;
+    name: string;
+    reward: number;
+    /** flowers of this species on every meadow */
+    count: number;
+    /** the desktop's picture file for it, "f1.bmp" ... "f6.bmp" */
+    pictureFile: string;
+}
+
+/** One flower of a meadow: its top-left corner, species and full reward. */
+export interface LaidOutFlower {
+    x: number;
+    y: number;
+    species: number;
+    /** the species' name */
+    name: string;
+    reward: number;
+}
+
+/** A meadow: flowers[k - 1] is flower table number k (100 of them); the bee's start (its anchor). */
+export interface FieldLayout {
+    flowers: LaidOutFlower[];
+    beeX: number;
+    beeY: number;
+}
+
+export interface FieldCodeReading {
+    ok: boolean;
+    seed: number;
+    /** why the code was refused; "" when ok */
+    message: string;
+}
+
+export interface ResultCodeReading {
+    ok: boolean;
+    message: string;
+    seed: number;
+    /** table numbers 1 to 100 */
+    flowers: number[];
+}
+
+/** An accepted visit, taken before the flight. */
+export interface VisitRecord {
+    /** 1 to 15 */
+    number: number;
+    /** flower table number, 1 to 100 */
+    index: number;
+    name: string;
+    reward: number;
+    cost: number;
+    /** reward / cost of this visit, a float */
+    ratio: number;
+    /** where the bee flies: the flower's centre point, its corner + 10 */
+    targetX: number;
+    targetY: number;
+    /** this is the run's 15th visit */
+    runEnded: boolean;
+}
+
+/**
+ * One run on a seed's meadow, with the game's rules. A press is beginVisit (refused: null;
+ * a press on no flower, on the last flower visited, while a visit is begun and not yet
+ * completed or after the 15th), then the flight, then completeVisit(record), which books
+ * the flower (it pays nothing again), makes it the last flower and puts the bee on it.
+ * The totals count from beginVisit on, as the desktop's do.
+ * A Reset is a new Run: each Run is a value of its own, and a visit begun in one can never
+ * book into another (completeVisit returns false for any record but the visit in flight).
+ */
+export interface Run {
+    readonly seed: number;
+    readonly layout: FieldLayout;
+    beginVisit(px: number, py: number): VisitRecord | null;
+    /** false (nothing booked) for a record that is not this run's visit in flight */
+    completeVisit(record: VisitRecord): boolean;
+    /** the flower table number under the field point (px, py), 0 for none */
+    flowerAt(px: number, py: number): number;
+    /** visits begun */
+    visitCount(): number;
+    /** a flower table number, 0 before the first completed visit */
+    lastFlower(): number;
+    totalReward(): number;
+    totalCost(): number;
+    rewardCostRatio(): number;
+    /** 15 visits begun: further presses are refused */
+    runOver(): boolean;
+    /** 15 visits made and none in flight: a press now shows the end-of-run notice */
+    endOfRunNoticeDue(): boolean;
+    /** a visit begun and not yet completed */
+    flying(): boolean;
+    /** the completed visits' flowers, in order */
+    route(): number[];
+    /** the bee's anchor now (the meadow's bee start, then the last target) */
+    beeX(): number;
+    beeY(): number;
+    /** whether flower k (1 to 100) was visited this run */
+    visited(k: number): boolean;
+    /** what a visit to flower k would pay now: its reward, 0 once visited */
+    rewardOf(k: number): number;
+    /** what a visit to flower k would cost now, from where the bee is */
+    costFromBee(k: number): number;
+    delete(): void;
+}
+
+export interface Route {
+    /** table numbers in visiting order */
+    flowers: number[];
+    reward: number;
+    cost: number;
+}
+
+/** One visit of a route, with the totals up to and including it. */
+export interface RouteStep {
+    flower: number;
+    reward: number;
+    cost: number;
+    totalReward: number;
+    totalCost: number;
+}
+
+export type ForagerName = 'nearest' | 'greedy' | 'richest';
+
+export interface BestRoute extends Route {
+    /** no route beats boundReward / boundCost */
+    boundReward: number;
+    boundCost: number;
+    /** the bound equals the route's value: "Best route proven" */
+    proven: boolean;
+    seconds: number;
+}
+
+export interface RunFileHeader {
+    seed: number;
+    player: string;
+    /** ISO 8601 date and time */
+    saved: string;
+    version: string;
+    /** the run's flowers so far */
+    flowers: number[];
+}
+
+export type RunStatus = 'refused' | 'mismatch' | 'ok';
+
+export interface RunReading {
+    status: RunStatus;
+    /** why refused, or the first figure that differs */
+    reason: string;
+    fromFile: boolean;
+    fieldCode: string;
+    seed: number;
+    player: string;
+    saved: string;
+    version: string;
+    flowers: number[];
+    /** the recomputed totals */
+    reward: number;
+    cost: number;
+}
+
+export interface ClassRow {
+    forager: boolean;
+    run: number;
+    seed: number;
+    field: string;
+    player: string;
+    hasFigures: boolean;
+    visits: number;
+    reward: number;
+    cost: number;
+    hasBest: boolean;
+    bestReward: number;
+    bestCost: number;
+    rank: number;
+    /** ok, incomplete, mismatch, duplicate, a forager's name, or a reason */
+    status: string;
+    reason: string;
+}
+
+/** A class's results: runs from run files and result codes, grouped by field and ranked. */
+export interface ClassResults {
+    /** a run file's text (UTF-8 decoded) or bytes, named by source (its file name) */
+    addRunText(source: string, bytes: string | Uint8Array): void;
+    /** pasted text with result codes, one per line; returns the runs added */
+    addResultCodes(source: string, text: string): number;
+    /** solves every field not solved yet (rule foragers and best route), one after the other */
+    solveFields(visits: number, timeLimitSeconds: number): void;
+    rows(): ClassRow[];
+    /** the table as tab-separated text with CR LF line ends */
+    tableText(decimalSeparator: string): string;
+    delete(): void;
+}
+
+/** The texts of the run log and of the game, exactly as the desktop shows them. */
+export interface LogTexts {
+    startLine: string;
+    copiedLine: string;
+    headerWithRatio: string;
+    headerWithoutRatio: string;
+    totalRewardPrefix: string;
+    totalCostPrefix: string;
+    totalRatioPrefix: string;
+    ruleLine: string;
+    endOfRunLine: string;
+}
+
+export interface FlittaCore {
+    // Sizes of the game, in field pixels and milliseconds.
+    readonly fieldSize: number; // 500
+    readonly flowerBox: number; // a flower's hit box: corner to corner + 30, inclusive
+    readonly flowerCentre: number; // the bee flies to corner + 10
+    readonly visitsPerRun: number; // 15
+    readonly flightStepMs: number; // 25
+    logTexts(): LogTexts;
+
+    species(): Species[];
+
+    // Field codes ("2000-001T") and result codes.
+    encodeFieldCode(seed: number): string;
+    decodeFieldCode(text: string): FieldCodeReading;
+    /** a seed for a new random meadow (crypto random) */
+    freshFieldSeed(): number;
+    encodeResultCode(seed: number, flowers: number[]): string;
+    decodeResultCode(text: string): ResultCodeReading;
+
+    layOutField(seed: number): FieldLayout;
+    /** a Reset: a new run on the seed's meadow; see Run */
+    Run: new (seed: number) => Run;
+
+    /**
+     * The bee's anchor (top-left corner) at each step of a flight from (fromX, fromY) to
+     * (toX, toY) (both the bee's anchor, i.e. the start and the record's target), as
+     * [x1, y1, x2, y2, ...]; one step per 25 ms tick, the first step at the bee's own
+     * position, the last at the target. After the last step the bee rests at the target
+     * with wing frame 0; the steps alternate the wing frame starting from 1.
+     */
+    flightPath(fromX: number, fromY: number, toX: number, toY: number): number[];
+
+    // Log texts. decimalSeparator: "." or "," etc.; "" falls back to ".".
+    logHeader(costBenefit: boolean): string;
+    visitLine(record: VisitRecord, costBenefit: boolean, decimalSeparator: string): string;
+    runSummaryLines(totalReward: number, totalCost: number, rewardCostRatio: number,
+                    displaySummary: boolean, costBenefit: boolean, decimalSeparator: string): string[];
+    formatRatio(value: number, decimalSeparator: string): string;
+    wholeText(value: number): string;
+
+    // Routes on a seed's meadow.
+    legCost(fromX: number, fromY: number, toX: number, toY: number): number;
+    /** the totals the game gives these presses; null when the game would refuse them */
+    scoreRoute(seed: number, flowers: number[]): Route | null;
+    /** each visit of the presses with running totals; [] when the game would refuse them */
+    routeSteps(seed: number, flowers: number[]): RouteStep[];
+    /** reward / cost as the log writes a ratio (the quotient of the two as floats); "" for cost 0 */
+    ratioText(reward: number, cost: number, decimalSeparator: string): string;
+    ruleForager(seed: number, rule: ForagerName, visits: number): Route;
+    /** blocks up to timeLimitSeconds: call it in a Worker */
+    solveBestRoute(seed: number, visits: number, timeLimitSeconds: number): BestRoute;
+    /** "% of the best" with one decimal, rounded down; "" when not defined */
+    percentOfBestText(reward: number, cost: number, bestReward: number, bestCost: number,
+                      decimalSeparator: string): string;
+    /** reward / cost with the given decimals, half up, exact */
+    exactDecimalText(numerator: number, denominator: number, decimals: number, decimalSeparator: string): string;
+
+    // Run files (UTF-8, tab-separated, CR LF).
+    /** logText: the log exactly as the clipboard gives it, every line ending with CR LF */
+    composeRunFile(header: RunFileHeader, logText: string): string;
+    storedPlayerName(name: string): string;
+    readRunFile(bytes: string | Uint8Array): RunReading;
+    readResultCode(code: string): RunReading;
+    ClassResults: new () => ClassResults;
+    readonly classTableHeader: string;
+}
+
+declare function createFlittaCore(moduleOverrides?: object): Promise<FlittaCore>;
+export default createFlittaCore;

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/meadow.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The fixed cases of the parity check. parity.mjs takes every input from the native
+// program's output, so the cases live here only.
+namespace parity {
+
+// The seeds' edges, the code on the README, and a spread of others.
+constexpr std::array<uint32_t, 16> Seeds = {0u, 1u, 2u, 7u, 100u, 4096u, 65535u, 99991u, 123456789u, 555555555u,
+                                            1000000007u, 1234567890u, 1999999999u, 2147483000u, 2147483646u,
+                                            2147483647u};
+
+constexpr std::array<std::string_view, 8> BadCodes = {"", "2000-001", "2000-001U", "2000-010T", "Z000-0000",
+                                                      "2000 001t", "20000-01220-Q", "2!00-001T"};
+
+constexpr std::array<uint32_t, 19> RatioBits = {
+    0x3dfced91u, // 0.1235f, just below the half
+    0x00000000u, 0x80000000u, 0x3eaaaaabu, 0x4479dffeu, 0x4479e000u, 0x447a0000u, 0x449a5000u,
+    0x501502f9u, 0x7f7fffffu, 0x7fc00000u, 0x7f800000u, 0xff800000u, 0x00000001u, 0x3a03126fu,
+    0x3a007358u, 0x411ffdf4u, 0x42c7fd71u, 0xc0490fdbu};
+
+constexpr std::array<std::string_view, 4> PlayerNames = {"Ann", "\xc3\x85sa \xc3\x96" "berg", "tab\there", "cr\r\nlf"};
+
+inline std::string PlayerName(uint32_t seed)
+{
+    return std::string(PlayerNames[seed % PlayerNames.size()]);
+}
+constexpr std::string_view SavedAt = "2026-12-15T09:30:00";
+constexpr std::string_view Version = "1.4.2";
+constexpr double ProofSeconds = 120;
+
+constexpr std::string_view DamagedFile = "Flitta run\r\nField\t2000-001T\r\nPlayer\tX\r\n";
+
+constexpr uint32_t HashStart = 2166136261u;
+inline uint32_t HashStep(uint32_t hash, int32_t value)
+{
+    return (hash ^ static_cast<uint32_t>(value)) * 16777619u;
+}
+
+struct Press
+{
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// Twenty presses on a seed's meadow: flowers spread over the table at varying points of
+// their boxes, the last flower again (refused), a flower visited before (pays nothing),
+// a point on no flower, the box's far corner, and presses after the fifteenth visit.
+inline std::vector<Press> Presses(const Meadow &layout, uint32_t seed)
+{
+    const auto corner = [&](int32_t k) { return layout.flowers.at(static_cast<std::size_t>(k - 1)); };
+    const auto onNoFlower = [&] {
+        for (int32_t y = 0; y < FieldSize; y += 7)
+            for (int32_t x = 0; x < FieldSize; x += 7) {
+                bool clear = true;
+                for (const flower &f : layout.flowers)
+                    clear = clear && !(x >= f.x && x <= f.x + FlowerBox && y >= f.y && y <= f.y + FlowerBox);
+                if (clear)
+                    return Press{x, y};
+            }
+        return Press{-1, -1};
+    };
+    std::vector<Press> presses;
+    std::vector<int32_t> chosen;
+    for (int32_t i = 0; i < 20; ++i) {
+        int32_t k = static_cast<int32_t>((seed % 97 + 37u * static_cast<uint32_t>(i)) % 100) + 1;
+        if (i == 3)
+            k = chosen.back();
+        if (i == 8)
+            k = chosen.at(1);
+        chosen.push_back(k);
+        if (i == 5)
+            presses.push_back(onNoFlower());
+        const flower f = corner(k);
+        const int32_t dx = i == 11 ? FlowerBox : (i * 7) % (FlowerBox + 1);
+        const int32_t dy = i == 11 ? FlowerBox : (i * 13) % (FlowerBox + 1);
+        presses.push_back({f.x + dx, f.y + dy});
+    }
+    return presses;
+}
+
+} // namespace parity

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Prints what the core gives for a fixed list of field seeds: layouts, a scripted run with
+// its log lines and totals, the flights, the rule foragers, the proven best route, result
+// codes, run files read back, the class table and ratio formats. parity.mjs prints the same
+// through the WebAssembly module; the two texts must be equal byte for byte.
+#include "web/core/facade.h"
+#include "web/core/parity/cases.h"
+
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/resultcode.h"
+
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::ostringstream out;
+
+std::string escaped(std::string_view text)
+{
+    std::string result;
+    for (const char c : text) {
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\t': result += "\\t"; break;
+        case '\r': result += "\\r"; break;
+        case '\n': result += "\\n"; break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+std::string bits(float value)
+{
+    std::ostringstream text;
+    text << std::hex << std::bit_cast<uint32_t>(value);
+    return text.str();
+}
+
+template <typename T>
+std::string joined(const std::vector<T> &items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : ",") + std::to_string(items[i]);
+    return text;
+}
+
+std::string routeText(const Route &route)
+{
+    return joined(route.flowers) + " " + std::to_string(route.reward) + " " + std::to_string(route.cost);
+}
+
+std::string readingText(const RunReading &r)
+{
+    return std::string(web::RunStatusName(r.status)) + " [" + escaped(r.reason) + "] " + (r.fromFile ? "file" : "code") +
+           " " + r.fieldCode + " " + std::to_string(r.seed) + " [" + escaped(r.player) + "] [" + escaped(r.saved) + "] [" +
+           escaped(r.version) + "] " + joined(r.flowers) + " " + std::to_string(r.reward) + " " + std::to_string(r.cost);
+}
+
+std::string recordText(const VisitRecord &r)
+{
+    return std::to_string(r.number) + " " + std::to_string(r.index) + " " + r.name + " " + std::to_string(r.reward) +
+           " " + std::to_string(r.cost) + " " + bits(r.ratio) + " " + std::to_string(r.targetX) + " " +
+           std::to_string(r.targetY) + " " + (r.runEnded ? "ended" : "on");
+}
+
+// A flight as its length and a hash of its steps (FNV-1a over the coordinates).
+std::string pathText(const std::vector<int32_t> &path)
+{
+    uint32_t hash = parity::HashStart;
+    for (const int32_t v : path)
+        hash = parity::HashStep(hash, v);
+    return std::to_string(path.size() / 2) + " " + std::to_string(hash);
+}
+
+void field(uint32_t seed, ClassResults &classResults)
+{
+    const std::string code = EncodeFieldCode(seed);
+    const FieldCodeReading decoded = DecodeFieldCode(code);
+    out << "field " << seed << " " << code << " " << (decoded.error == CodeError::Ok) << " " << decoded.seed << "\n";
+
+    web::WebRun run(seed);
+    const Run &state = run.run();
+    const Meadow &layout = state.meadow();
+    out << "layout " << layout.beeX << " " << layout.beeY;
+    for (const flower &f : layout.flowers)
+        out << " " << f.x << "," << f.y << "," << f.species << "," << f.reward;
+    out << "\n";
+
+    std::vector<std::string> log{LogHeader(true)};
+    for (const parity::Press &press : parity::Presses(layout, seed)) {
+        const int32_t px = press.x;
+        const int32_t py = press.y;
+        const bool noticeDue = state.EndOfRunNoticeDue();
+        const int32_t fromX = state.BeeX();
+        const int32_t fromY = state.BeeY();
+        const int32_t under = layout.FlowerAt(px, py);
+        const std::string offer =
+            under != 0 ? " offer " + std::to_string(state.rewardOf(under)) + " " + std::to_string(run.costFromBee(under)) : "";
+        const std::optional<VisitRecord> record = run.beginVisit(px, py);
+        out << "press " << px << " " << py << " " << noticeDue << " " << under << offer;
+        if (!record) {
+            out << " refused\n";
+            continue;
+        }
+        out << " visit " << recordText(*record) << " path "
+            << pathText(web::FlightPath(fromX, fromY, record->targetX, record->targetY)) << "\n";
+        out << "line " << escaped(VisitLine(*record, true, ".")) << " | " << escaped(VisitLine(*record, true, ","))
+            << " | " << escaped(VisitLine(*record, false, ".")) << "\n";
+        const bool again = run.beginVisit(px, py).has_value();
+        out << "again " << again << " " << state.Flying() << "\n";
+        const bool booked = run.completeVisit(*record);
+        const bool bookedTwice = run.completeVisit(*record);
+        out << "booked " << booked << " " << bookedTwice << " " << state.LastFlower() << " " << state.visited(record->index)
+            << " " << state.BeeX() << " " << state.BeeY() << "\n";
+        out << "totals " << state.VisitCount() << " " << bits(state.TotalReward()) << " " << bits(state.TotalCost()) << " "
+            << bits(state.RewardCostRatio()) << " " << !state.RunActive() << "\n";
+        log.push_back(VisitLine(*record, true, "."));
+        if (record->runEnded) {
+            for (const bool summary : {true, false}) {
+                for (const bool ratio : {true, false}) {
+                    out << "summary";
+                    for (const std::string &line : RunSummaryLines(state.TotalReward(), state.TotalCost(),
+                                                                   state.RewardCostRatio(), summary, ratio, ","))
+                        out << " [" << escaped(line) << "]";
+                    out << "\n";
+                }
+            }
+            for (const std::string &line :
+                 RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
+                log.push_back(line);
+        }
+    }
+    const std::vector<int32_t> route = state.route();
+    out << "route " << joined(route) << " " << state.EndOfRunNoticeDue() << "\n";
+    const Meadow meadow = MeadowOfSeed(seed);
+    Route scored;
+    out << "scored " << (ScoreRoute(meadow, route, scored) ? routeText(scored) : "refused") << "\n";
+    out << "steps";
+    for (const web::RouteStep &step : web::RouteSteps(meadow, route))
+        out << " " << step.flower << "," << step.reward << "," << step.cost << "," << step.totalReward << ","
+            << step.totalCost << "," << web::RatioText(step.totalReward, step.totalCost, ",");
+    out << "\n";
+
+    for (const char *rule : {"nearest", "greedy", "richest"})
+        out << "forager " << rule << " " << routeText(RuleForager(meadow, web::ForagerNamed(rule), VisitsPerRun)) << "\n";
+    const BestRoute best = web::SolveBestRouteOn(meadow, VisitsPerRun, parity::ProofSeconds);
+    out << "best " << routeText(best.route) << " " << best.boundReward << "/" << best.boundCost << " " << best.proven
+        << "\n";
+
+    const std::string resultCode = EncodeResultCode(seed, route);
+    const ResultCodeReading decodedResult = DecodeResultCode(resultCode);
+    out << "resultcode " << resultCode << " " << decodedResult.ok << " " << decodedResult.seed << " "
+        << joined(decodedResult.flowers) << "\n";
+    out << "readcode " << readingText(ReadResultCode(resultCode)) << "\n";
+
+    std::string logText;
+    for (const std::string &line : log)
+        logText += line + "\r\n";
+    RunFileHeader header;
+    header.seed = seed;
+    header.player = parity::PlayerName(seed);
+    header.saved = parity::SavedAt;
+    header.version = parity::Version;
+    header.flowers = route;
+    out << "header [" << escaped(header.player) << "] [" << header.saved << "] [" << header.version << "]\n";
+    const std::string file = ComposeRunFile(header, logText);
+    out << "runfile " << escaped(file) << "\n";
+    out << "readfile " << readingText(ReadRunFile(file)) << "\n";
+    AddRunText(classResults, "run" + std::to_string(seed) + ".txt", file);
+    const std::string pasted = "code: " + resultCode + " (again)\n\nnothing here\n";
+    out << "pasted [" << escaped(pasted) << "] " << AddResultCodes(classResults, "pasted", pasted) << "\n";
+
+    // A Reset while a visit is in flight: the new run knows nothing of the old run's visit.
+    web::WebRun before(seed);
+    const flower &first = layout.flowers.front();
+    const std::optional<VisitRecord> inFlight = before.beginVisit(first.x + 1, first.y + 1);
+    web::WebRun after(seed);
+    out << "reset " << first.x + 1 << " " << first.y + 1 << " " << inFlight.has_value();
+    if (inFlight) {
+        const bool intoNew = after.completeVisit(*inFlight);
+        const bool newFlying = after.run().Flying();
+        const bool intoOld = before.completeVisit(*inFlight);
+        out << " " << intoNew << " " << newFlying << " " << after.run().VisitCount() << " " << intoOld << " "
+            << before.run().VisitCount() << " " << after.beginVisit(first.x + 1, first.y + 1).has_value();
+    }
+    out << "\n";
+}
+
+} // namespace
+
+int main()
+{
+    ClassResults classResults;
+    out << "proof " << parity::ProofSeconds << "\n";
+    for (const uint32_t seed : parity::Seeds)
+        field(seed, classResults);
+    for (const std::string_view bad : parity::BadCodes) {
+        const FieldCodeReading reading = DecodeFieldCode(bad);
+        const ResultCodeReading result = DecodeResultCode(bad);
+        out << "badcode [" << escaped(bad) << "] " << (reading.error == CodeError::Ok) << " " << escaped(reading.message)
+            << " | " << result.ok << " " << escaped(result.message) << "\n";
+    }
+    out << "damaged [" << escaped(parity::DamagedFile) << "]\n";
+    AddRunText(classResults, "damaged.txt", parity::DamagedFile);
+    web::SolveFieldsHere(classResults, VisitsPerRun, parity::ProofSeconds);
+    out << "collate " << escaped(ClassTableText(classResults, ",")) << "\n";
+    for (const uint32_t b : parity::RatioBits) {
+        const float value = std::bit_cast<float>(b);
+        out << "ratio " << bits(value) << " " << FormatRatio(value, ".") << " " << FormatRatio(value, ",") << " "
+            << WholeText(value) << "\n";
+    }
+    for (const std::string_view name : parity::PlayerNames)
+        out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";
+    std::cout << out.str();
+    return 0;
+}

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The WebAssembly half of the parity check: reads the native program's output, takes every
+// input from it (seeds, presses, names, codes, float bits), computes the same through the
+// module's facade and prints the text the native program would print.
+//   node parity.mjs FLITTACORE_JS NATIVE_OUTPUT > wasm.txt
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const [modulePath, nativePath] = process.argv.slice(2);
+const createFlittaCore = createRequire(import.meta.url)(path.resolve(modulePath));
+const core = await createFlittaCore();
+
+const out = [];
+const say = (line) => out.push(line);
+const b = (value) => (value ? '1' : '0');
+
+function escaped(text) {
+    return text.replace(/[\\\t\r\n]/g, (c) => ({ '\\': '\\\\', '\t': '\\t', '\r': '\\r', '\n': '\\n' })[c]);
+}
+function unescaped(text) {
+    return text.replace(/\\([\\trn])/g, (_, c) => ({ '\\': '\\', t: '\t', r: '\r', n: '\n' })[c]);
+}
+// The bracketed, escaped texts of a line, in order.
+function bracketed(line) {
+    return [...line.matchAll(/\[((?:[^\]\\]|\\.)*)\]/g)].map((m) => unescaped(m[1]));
+}
+
+const view = new DataView(new ArrayBuffer(4));
+// A number the core hands out as a float must be one exactly; its bits as the native program prints them.
+function bits(value) {
+    if (!Number.isNaN(value) && Math.fround(value) !== value) return `not-a-float(${value})`;
+    view.setFloat32(0, value);
+    return view.getUint32(0).toString(16);
+}
+function floatOfBits(hex) {
+    view.setUint32(0, parseInt(hex, 16));
+    return view.getFloat32(0);
+}
+
+const joined = (items) => items.join(',');
+const routeText = (r) => `${joined(r.flowers)} ${r.reward} ${r.cost}`;
+function readingText(r) {
+    return `${r.status} [${escaped(r.reason)}] ${r.fromFile ? 'file' : 'code'} ${r.fieldCode} ${r.seed} ` +
+        `[${escaped(r.player)}] [${escaped(r.saved)}] [${escaped(r.version)}] ${joined(r.flowers)} ${r.reward} ${r.cost}`;
+}
+function recordText(r) {
+    return `${r.number} ${r.index} ${r.name} ${r.reward} ${r.cost} ${bits(r.ratio)} ${r.targetX} ${r.targetY} ` +
+        (r.runEnded ? 'ended' : 'on');
+}
+function pathText(steps) {
+    let hash = 2166136261;
+    for (const v of steps) hash = Math.imul(hash ^ v, 16777619) >>> 0;
+    return `${steps.length / 2} ${hash}`;
+}
+
+let proofSeconds = 0;
+let seed = 0;
+let run = null;
+let log = [];
+let resultCode = '';
+const classResults = new core.ClassResults();
+
+const handlers = {
+    proof(words) {
+        proofSeconds = Number(words[1]);
+        say(`proof ${words[1]}`);
+    },
+    field(words) {
+        seed = Number(words[1]);
+        const code = core.encodeFieldCode(seed);
+        const decoded = core.decodeFieldCode(code);
+        say(`field ${seed} ${code} ${b(decoded.ok)} ${decoded.seed}`);
+        const previous = run;
+        run = new core.Run(seed);
+        previous?.delete();
+        const layout = run.layout;
+        say(`layout ${layout.beeX} ${layout.beeY}` + layout.flowers.map((f) => ` ${f.x},${f.y},${f.species},${f.reward}`).join(''));
+        log = [core.logHeader(true)];
+    },
+    press(words) {
+        const [px, py] = [Number(words[1]), Number(words[2])];
+        const noticeDue = run.endOfRunNoticeDue();
+        const [fromX, fromY] = [run.beeX(), run.beeY()];
+        const under = run.flowerAt(px, py);
+        const offer = under !== 0 ? ` offer ${run.rewardOf(under)} ${run.costFromBee(under)}` : '';
+        const record = run.beginVisit(px, py);
+        const head = `press ${px} ${py} ${b(noticeDue)} ${under}${offer}`;
+        if (record === null) {
+            say(`${head} refused`);
+            return;
+        }
+        say(`${head} visit ${recordText(record)} path ${pathText(core.flightPath(fromX, fromY, record.targetX, record.targetY))}`);
+        say(`line ${escaped(core.visitLine(record, true, '.'))} | ${escaped(core.visitLine(record, true, ','))} | ` +
+            escaped(core.visitLine(record, false, '.')));
+        say(`again ${b(run.beginVisit(px, py) !== null)} ${b(run.flying())}`);
+        const booked = run.completeVisit(record);
+        const bookedTwice = run.completeVisit(record);
+        say(`booked ${b(booked)} ${b(bookedTwice)} ${run.lastFlower()} ${b(run.visited(record.index))} ${run.beeX()} ${run.beeY()}`);
+        say(`totals ${run.visitCount()} ${bits(run.totalReward())} ${bits(run.totalCost())} ${bits(run.rewardCostRatio())} ` +
+            b(run.runOver()));
+        log.push(core.visitLine(record, true, '.'));
+        if (record.runEnded) {
+            for (const summary of [true, false]) {
+                for (const ratio of [true, false]) {
+                    const lines = core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), summary, ratio, ',');
+                    say('summary' + lines.map((line) => ` [${escaped(line)}]`).join(''));
+                }
+            }
+            log.push(...core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.'));
+        }
+    },
+    route() {
+        const route = run.route();
+        say(`route ${joined(route)} ${b(run.endOfRunNoticeDue())}`);
+        const scored = core.scoreRoute(seed, route);
+        say(`scored ${scored === null ? 'refused' : routeText(scored)}`);
+        say('steps' + core.routeSteps(seed, route).map((s) =>
+            ` ${s.flower},${s.reward},${s.cost},${s.totalReward},${s.totalCost},${core.ratioText(s.totalReward, s.totalCost, ',')}`).join(''));
+        for (const rule of ['nearest', 'greedy', 'richest'])
+            say(`forager ${rule} ${routeText(core.ruleForager(seed, rule, core.visitsPerRun))}`);
+        const best = core.solveBestRoute(seed, core.visitsPerRun, proofSeconds);
+        say(`best ${routeText(best)} ${best.boundReward}/${best.boundCost} ${b(best.proven)}`);
+        resultCode = core.encodeResultCode(seed, route);
+        const decoded = core.decodeResultCode(resultCode);
+        say(`resultcode ${resultCode} ${b(decoded.ok)} ${decoded.seed} ${joined(decoded.flowers)}`);
+        say(`readcode ${readingText(core.readResultCode(resultCode))}`);
+    },
+    header(words, line) {
+        const [player, saved, version] = bracketed(line);
+        say(`header [${escaped(player)}] [${saved}] [${version}]`);
+        const file = core.composeRunFile({ seed, player, saved, version, flowers: run.route() },
+            log.map((l) => l + '\r\n').join(''));
+        say(`runfile ${escaped(file)}`);
+        // A file read as bytes, as the page reads a chosen file.
+        say(`readfile ${readingText(core.readRunFile(new TextEncoder().encode(file)))}`);
+        classResults.addRunText(`run${seed}.txt`, file);
+    },
+    pasted(words, line) {
+        const [text] = bracketed(line);
+        say(`pasted [${escaped(text)}] ${classResults.addResultCodes('pasted', text)}`);
+    },
+    reset(words) {
+        const [px, py] = [Number(words[1]), Number(words[2])];
+        const before = new core.Run(seed);
+        const inFlight = before.beginVisit(px, py);
+        const after = new core.Run(seed);
+        let line = `reset ${px} ${py} ${b(inFlight !== null)}`;
+        if (inFlight !== null) {
+            const intoNew = after.completeVisit(inFlight);
+            const newFlying = after.flying();
+            const intoOld = before.completeVisit(inFlight);
+            line += ` ${b(intoNew)} ${b(newFlying)} ${after.visitCount()} ${b(intoOld)} ${before.visitCount()} ` +
+                b(after.beginVisit(px, py) !== null);
+        }
+        say(line);
+        before.delete();
+        after.delete();
+    },
+    badcode(words, line) {
+        const [bad] = bracketed(line);
+        const reading = core.decodeFieldCode(bad);
+        const result = core.decodeResultCode(bad);
+        say(`badcode [${escaped(bad)}] ${b(reading.ok)} ${escaped(reading.message)} | ${b(result.ok)} ${escaped(result.message)}`);
+    },
+    damaged(words, line) {
+        const [text] = bracketed(line);
+        say(`damaged [${escaped(text)}]`);
+        classResults.addRunText('damaged.txt', text);
+    },
+    collate() {
+        classResults.solveFields(core.visitsPerRun, proofSeconds);
+        say(`collate ${escaped(classResults.tableText(','))}`);
+    },
+    ratio(words) {
+        const value = floatOfBits(words[1]);
+        say(`ratio ${bits(value)} ${core.formatRatio(value, '.')} ${core.formatRatio(value, ',')} ${core.wholeText(value)}`);
+    },
+    player(words, line) {
+        const [name] = bracketed(line);
+        say(`player [${escaped(name)}] [${escaped(core.storedPlayerName(name))}]`);
+    },
+};
+
+for (const line of readFileSync(nativePath, 'utf8').split('\n')) {
+    const words = line.split(' ');
+    handlers[words[0]]?.(words, line);
+}
+run?.delete();
+classResults.delete();
+process.stdout.write(out.map((line) => line + '\n').join(''));
