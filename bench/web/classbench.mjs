@@ -42,26 +42,23 @@ try {
     // The class: each run a route of 15 flowers made from its number, on one of the meadows.
     const made = await page.evaluate(async ({ runs, meadows }) => {
         const core = await createFlittaCore();
-        const texts = core.logTexts();
         const files = [];
         const codes = [];
         for (let n = 0; n < runs; ++n) {
             const seed = 1000 + (n % meadows);
             const layout = core.layOutField(seed);
             const run = new core.Run(seed);
+            const records = [];
             for (let v = 0; v < 15; ++v) {
                 const flower = layout.flowers[(n * 7 + v * 13) % layout.flowers.length];
                 const record = run.beginVisit(flower.x + 10, flower.y + 10);
-                if (record !== null)
-                    run.completeVisit(record);
+                if (record !== null && run.completeVisit(record))
+                    records.push(record);
             }
             const flowers = [...run.route()];
             if (n % 2 === 0) {
-                const lines = [core.logHeader(true), ...core.routeSteps(seed, flowers).map((step, i) => core.visitLine({
-                    number: i + 1, index: step.flower, name: '', reward: step.reward, cost: step.cost,
-                    ratio: step.cost > 0 ? step.reward / step.cost : 0, targetX: 0, targetY: 0, runEnded: i === 14 }, true, '.')),
-                    ...core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.'),
-                    texts.ruleLine, texts.endOfRunLine];
+                const lines = [core.logHeader(true), ...records.map((record) => core.visitLine(record, true, '.')),
+                    ...core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.')];
                 files.push([`run${String(n).padStart(4, '0')}.txt`, core.composeRunFile({ seed, player: `P${n}`,
                     saved: '2026-12-15T10:00:00Z', version: '1.4.2', flowers }, lines.map((l) => `${l}\r\n`).join(''))]);
             } else {
