@@ -173,12 +173,18 @@ export class ClassResultsWindow extends PageWindow {
         this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
             el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
 
-        this.root.addEventListener('dragover', (event) => {
+        // While the view is open a drop anywhere on the page is for it: a browser would
+        // otherwise open the dropped file in place of the page and lose what was read.
+        document.addEventListener('dragover', (event) => {
+            if (!this.visible)
+                return;
             event.preventDefault();
             if (event.dataTransfer)
                 event.dataTransfer.dropEffect = 'copy';
         });
-        this.root.addEventListener('drop', (event) => {
+        document.addEventListener('drop', (event) => {
+            if (!this.visible)
+                return;
             event.preventDefault();
             void this.dropped(event.dataTransfer);
         });
