@@ -54,9 +54,12 @@ test('the QR code holds the link to the meadow, or the bare code without an addr
             { what: 'from a file, the published address given', url: pageUrl, address: 'https://school.example/7b/flitta.html',
                 qr: `https://school.example/7b/flitta.html#field=${Code}` },
             { what: 'the setting is kept', url: pageUrl, qr: `https://school.example/7b/flitta.html#field=${Code}` },
+            { what: 'a damaged settings entry: no address', url: pageUrl, damage: true, qr: Code, hint: true },
             { what: 'served over http, the address cleared: the page\'s own', url: served, address: '', qr: `${served}#field=${Code}` },
         ];
         for (const c of cases) {
+            if (c.damage)
+                await browser.page.evaluate(() => localStorage.setItem('flitta.settings.v1', '{"ClassPageAddress": "https://sch'));
             const page = await showCode(browser, c.url);
             if (c.address !== undefined) {
                 await page.fill('#ProjectorAddress', c.address);
