@@ -84,6 +84,15 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+// The player's name written before a pasted code: "Ann: 20000-..." gives "Ann".
+std::string NameBefore(std::string_view text)
+{
+    text = Trimmed(text);
+    if (!text.empty() && text.back() == ':')
+        text = Trimmed(text.substr(0, text.size() - 1));
+    return std::string(text);
+}
+
 std::string CleanCell(std::string text)
 {
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
@@ -152,10 +161,12 @@ std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::
             while (stop < line.size() && IsCodeCharacter(line[stop]))
                 ++stop;
             const std::string_view token = line.substr(at, stop - at);
+            const std::size_t start = at;
             at = stop;
             if (!LooksLikeCode(token))
                 continue;
             RunReading reading = ReadResultCode(token, LookupIn(results));
+            reading.player = NameBefore(line.substr(0, start));
             if (reading.status == RunStatus::Ok) {
                 AddReading(results, where, std::move(reading));
                 found = true;

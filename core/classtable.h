@@ -56,8 +56,10 @@ void AddRunText(ClassResults &results, std::string source, std::string_view byte
 // cannot be listed), named by source, with the reason.
 void AddUnreadable(ClassResults &results, std::string source, std::string reason);
 // Pasted text with result codes, one per line. Blank lines and lines without anything
-// that looks like a code are skipped; a code may stand amid other text on its line. A
-// line whose code cannot be read becomes a refused run. Returns the number of runs added.
+// that looks like a code are skipped; a code may stand amid other text on its line, and
+// the text before it, trimmed of blanks, tabs and a trailing colon, is the player's name
+// ("Ann: 20000-..." is Ann's). A line whose code cannot be read becomes a refused run.
+// Returns the number of runs added.
 std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::string_view text);
 
 // The fields not solved yet, in the order their first run came.

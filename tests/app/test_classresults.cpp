@@ -169,7 +169,7 @@ void ClassResultsTest::classIsGroupedByFieldAndRanked()
     }
 
     window.FieldChooser->setCurrentIndex(1);
-    QCOMPARE(column(table, Player).filter(QStringLiteral("Finn")).size(), 0); // codes carry no player
+    QCOMPARE(column(table, Player).filter(QStringLiteral("Finn")).size(), 1); // the name before the code
     QCOMPARE(table->rowCount(), 1 + 4);
 }
 

@@ -2,7 +2,8 @@
 # Runs flitta-routes collate on result codes from standard input and checks the table:
 #   cmake -DPROGRAM=path/flitta-routes -DWORK=folder -P collatecli.cmake
 cmake_minimum_required(VERSION 3.25)
-# Two runs on field 2000-001T (seed 1) handed in amid other text, and a mistyped code.
+# A run on field 2000-001T (seed 1) handed in amid other text, and a mistyped code, each
+# after its player's name.
 file(WRITE "${WORK}/codes.txt" "Class 7b\n\nAna: 20000-01600-429, late\nBen 20000-01600-42A\n")
 execute_process(COMMAND "${PROGRAM}" collate - --time-limit 5
     INPUT_FILE "${WORK}/codes.txt" OUTPUT_FILE "${WORK}/table.txt"
@@ -33,8 +34,8 @@ if(NOT header STREQUAL "field<T>player<T>visits<T>reward<T>cost<T>ratio<T>best<T
     message(FATAL_ERROR "header: ${header}")
 endif()
 set(row_patterns
-    "^2000-001T<T><T>3<T>[0-9]+<T>[0-9]+<T>[0-9][.,][0-9][0-9][0-9][0-9]<T><T><T>incomplete$"
-    "^<T><T><T><T><T><T><T><T>The check symbol does not match: a symbol is mistyped. \\(standard input, line 4\\)$"
+    "^2000-001T<T>Ana<T>3<T>[0-9]+<T>[0-9]+<T>[0-9][.,][0-9][0-9][0-9][0-9]<T><T><T>incomplete$"
+    "^<T>Ben<T><T><T><T><T><T><T>The check symbol does not match: a symbol is mistyped. \\(standard input, line 4\\)$"
     "^2000-001T<T><T>15<T>[0-9]+<T>[0-9]+<T>[0-9][.,][0-9][0-9][0-9][0-9]<T>[0-9]+[.,][0-9]<T><T>nearest$"
     "^2000-001T<T><T>15<T>[0-9]+<T>[0-9]+<T>[0-9][.,][0-9][0-9][0-9][0-9]<T>[0-9]+[.,][0-9]<T><T>greedy$"
     "^2000-001T<T><T>15<T>[0-9]+<T>[0-9]+<T>[0-9][.,][0-9][0-9][0-9][0-9]<T>[0-9]+[.,][0-9]<T><T>richest$"

@@ -37,7 +37,7 @@ TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
         {"Ana", "ok"}, {"Ben", "ok"}, {"Ben", "duplicate"}, {"Cleo", "mismatch"}, {"Dan", "incomplete"},
         {"Eva", "ok"}, {"", "The file is not a text file. (" + (m_folder / "notes.bin").string() + ")"},
         {"", "The file cannot be found. (" + (m_folder / "gone.txt").string() + ")"},
-        {"", "ok"}, {"", "ok"}, {"", "The check symbol does not match: a symbol is mistyped. (pasted, line 5)"},
+        {"Finn", "ok"}, {"", "ok"}, {"", "The check symbol does not match: a symbol is mistyped. (pasted, line 5)"},
     };
     ASSERT_EQ(rows.size(), expected.size() + 8);
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -87,7 +87,7 @@ TEST_F(ClassFixture, CollateCommandPrintsTheClassTable)
           "2000-12Q9\tDan\t5\t6\t754\t0,0080\t\t\tincomplete\r\n"
           "2000-25EQ\tEva\t15\t62\t3299\t0,0188\t7,5\t1\tok\r\n"
           "\t\t\t\t\t\t\t\tThe file is not a text file. (DIR/notes.bin)\r\n"
-          "2000-25EQ\t\t15\t51\t3004\t0,0170\t6,8\t3\tok\r\n"
+          "2000-25EQ\tFinn\t15\t51\t3004\t0,0170\t6,8\t3\tok\r\n"
           "2000-25EQ\t\t15\t62\t3299\t0,0188\t7,5\t1\tok\r\n"
           "\t\t\t\t\t\t\t\tThe check symbol does not match: a symbol is mistyped. (standard input, line 5)\r\n"
           "2000-12Q9\t\t15\t76\t451\t0,1685\t69,9\t\tnearest\r\n"
@@ -124,6 +124,47 @@ TEST(PercentOfBest, OneDecimalRoundedDown)
     for (const Case &c : cases)
         EXPECT_EQ(PercentOfBestText(c.reward, c.cost, c.bestReward, c.bestCost, c.separator), c.text)
             << c.reward << "/" << c.cost << " against " << c.bestReward << "/" << c.bestCost;
+}
+
+// The text before a pasted code on its line names the player, as a teacher pastes it from
+// a form or a chat; the same route under two names is two players' runs.
+TEST(PastedCodes, TextBeforeTheCodeIsThePlayersName)
+{
+    const std::string code = EncodeResultCode(FieldA, SomeRoute(FieldA, 15, 7));
+    std::string typo = code;
+    typo[3] = typo[3] == 'Z' ? 'Y' : 'Z';
+    struct Case
+    {
+        std::string line, player;
+        RowStatus status;
+    };
+    const std::vector<Case> cases{
+        {code, "", RowStatus::Ok},
+        {"Ann: " + code, "Ann", RowStatus::Ok},
+        {"  \tAnn Lee :\t" + code + ", handed in late", "Ann Lee", RowStatus::Ok},
+        {"Ann:" + code, "Ann", RowStatus::Ok},
+        {"Ann:: " + code, "Ann:", RowStatus::Ok},              // one trailing colon only
+        {"12:30 Ann: " + code, "12:30 Ann", RowStatus::Ok},   // everything before the code
+        {": " + code, "", RowStatus::Ok},
+        {"Ann: " + typo, "Ann", RowStatus::Refused},          // a refused code keeps its sender
+        {"Ann: " + typo + " " + code, "Ann: " + typo, RowStatus::Ok}, // the code that reads
+    };
+    for (const Case &c : cases) {
+        ClassResults results;
+        ASSERT_EQ(AddResultCodes(results, "pasted", c.line + "\r\n"), 1u) << c.line;
+        const std::vector<ClassRow> rows = ClassRows(results);
+        ASSERT_FALSE(rows.empty()) << c.line;
+        EXPECT_EQ(rows[0].player, c.player) << c.line;
+        EXPECT_EQ(rows[0].status, c.status) << c.line;
+    }
+
+    ClassResults results;
+    AddResultCodes(results, "pasted", "Ann: " + code + "\nBen: " + code + "\nAnn " + code + "\n");
+    std::vector<std::string> statuses;
+    for (const ClassRow &row : ClassRows(results))
+        if (!row.forager())
+            statuses.push_back(row.player + " " + StatusText(row));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Ann ok", "Ben ok", "Ann duplicate"}));
 }
 
 TEST(CollateCommand, RefusesUsageErrors)

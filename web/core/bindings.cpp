@@ -397,9 +397,46 @@ public:
     {
         return guarded([&] { return static_cast<int>(AddResultCodes(m_results, source, text)); });
     }
+    void addUnreadable(const std::string &source, const std::string &reason)
+    {
+        guarded([&] { AddUnreadable(m_results, source, reason); });
+    }
     void solveFields(int visits, double timeLimitSeconds)
     {
         guarded([&] { web::SolveFieldsHere(m_results, visits, timeLimitSeconds); });
+    }
+    // One field at a time, so that the caller can tell how far it is; false when none was open.
+    bool solveNextField(int visits, double timeLimitSeconds)
+    {
+        return guarded([&] {
+            const std::vector<FieldStanding *> open = OpenFields(m_results);
+            if (open.empty())
+                return false;
+            SolveOptions options;
+            options.visits = visits;
+            options.timeLimitSeconds = timeLimitSeconds;
+            SolveField(*open.front(), options);
+            return true;
+        });
+    }
+    int openFieldCount()
+    {
+        return guarded([&] { return static_cast<int>(OpenFields(m_results).size()); });
+    }
+    int runCount() const { return static_cast<int>(m_results.runs.size()); }
+    val fields() const
+    {
+        val fields = val::array();
+        for (const uint32_t seed : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(seed);
+            val item = val::object();
+            item.set("seed", seed);
+            item.set("fieldCode", field.fieldCode);
+            item.set("solved", field.solved);
+            item.set("proven", field.solved && field.best.proven);
+            fields.call<void>("push", item);
+        }
+        return fields;
     }
     val rows() const
     {
@@ -420,7 +457,13 @@ public:
             item.set("bestCost", number(row.bestCost));
             item.set("rank", row.rank);
             item.set("status", StatusText(row));
+            item.set("statusWord", std::string(StatusWord(row.status)));
             item.set("reason", row.reason);
+            if (!row.forager()) {
+                const ClassRun &run = m_results.runs.at(row.run);
+                item.set("source", run.source);
+                item.set("flowers", arrayOf(run.reading.flowers));
+            }
             rows.call<void>("push", item);
         }
         return rows;
@@ -444,6 +487,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
     // Timer1's period (display/flight.h, which the browser build does not compile).
     constant("flightStepMs", 25);
     constant("classTableHeader", std::string(ClassTableHeader));
+    constant("runFileSizeLimit", static_cast<double>(RunFileSizeLimit));
 
     function("logTexts", Guarded<&logTexts>);
     function("species", Guarded<&speciesTable>);
@@ -498,7 +542,12 @@ EMSCRIPTEN_BINDINGS(flittacore)
         .constructor<>()
         .function("addRunText", &JsClassResults::addRunText)
         .function("addResultCodes", &JsClassResults::addResultCodes)
+        .function("addUnreadable", &JsClassResults::addUnreadable)
         .function("solveFields", &JsClassResults::solveFields)
+        .function("solveNextField", &JsClassResults::solveNextField)
+        .function("openFieldCount", &JsClassResults::openFieldCount)
+        .function("runCount", &JsClassResults::runCount)
+        .function("fields", &JsClassResults::fields)
         .function("rows", &JsClassResults::rows)
         .function("tableText", &JsClassResults::tableText);
 }

@@ -186,7 +186,21 @@ export interface ClassRow {
     rank: number;
     /** ok, incomplete, mismatch, duplicate, a forager's name, or a reason */
     status: string;
+    /** ok, incomplete, mismatch, duplicate, refused, nearest, greedy, richest or best */
+    statusWord: string;
     reason: string;
+    /** a run's row: where it came from (file name, or pasted text and line) */
+    source?: string;
+    /** a run's row: the flowers of its route as read */
+    flowers?: number[];
+}
+
+export interface ClassField {
+    seed: number;
+    fieldCode: string;
+    /** the rule foragers and the best route are in the rows */
+    solved: boolean;
+    proven: boolean;
 }
 
 /** A class's results: runs from run files and result codes, grouped by field and ranked. */
@@ -195,8 +209,16 @@ export interface ClassResults {
     addRunText(source: string, bytes: string | Uint8Array): void;
     /** pasted text with result codes, one per line; returns the runs added */
     addResultCodes(source: string, text: string): number;
+    /** something that could not be read as a run file at all, with the reason */
+    addUnreadable(source: string, reason: string): void;
     /** solves every field not solved yet (rule foragers and best route), one after the other */
     solveFields(visits: number, timeLimitSeconds: number): void;
+    /** solves the first field not solved yet; false when every field is solved */
+    solveNextField(visits: number, timeLimitSeconds: number): boolean;
+    openFieldCount(): number;
+    runCount(): number;
+    /** the fields in the order their first run came */
+    fields(): ClassField[];
     rows(): ClassRow[];
     /** the table as tab-separated text with CR LF line ends */
     tableText(decimalSeparator: string): string;
@@ -281,6 +303,8 @@ export interface FlittaCore {
     readResultCode(code: string): RunReading;
     ClassResults: new () => ClassResults;
     readonly classTableHeader: string;
+    /** bytes beyond this are not a run file: read at most one more */
+    readonly runFileSizeLimit: number;
 }
 
 declare function createFlittaCore(moduleOverrides?: object): Promise<FlittaCore>;

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class's worker: holds the class's results in the core, reads what the page hands it
+// and solves the new fields one by one, telling the page after each step. The core module is
+// in front of this script in the same Blob.
+import { loadCore } from './core';
+import type { ClassAnswer, ClassRequest } from './classclient';
+
+const scope = self as unknown as {
+    onmessage: ((event: MessageEvent<ClassRequest>) => void) | null;
+    postMessage(message: ClassAnswer): void;
+};
+const ready = loadCore().then((core) => ({ core, results: new core.ClassResults() }));
+// Requests are worked through in order, each after the one before has finished.
+let queue: Promise<void> = Promise.resolve();
+
+function messageOf(error: unknown): string {
+    return error instanceof Error ? error.message : String(error);
+}
+
+scope.onmessage = (event) => {
+    const request = event.data;
+    queue = queue.then(() => ready).then(({ core, results }) => {
+        const snapshot = (working: boolean) => scope.postMessage({
+            type: 'results', working, rows: results.rows(), fields: results.fields(),
+            table: results.tableText(request.separator), runs: results.runCount(),
+        });
+        request.items.forEach((item, i) => {
+            try {
+                if (item.kind === 'file')
+                    results.addRunText(item.source, item.bytes);
+                else if (item.kind === 'codes')
+                    results.addResultCodes(item.source, item.text);
+                else
+                    results.addUnreadable(item.source, item.reason);
+            } catch (error) {
+                results.addUnreadable(item.source, `${messageOf(error)}.`);
+            }
+            scope.postMessage({ type: 'read', id: item.id, progress: `read ${i + 1} of ${request.items.length}: ${item.source}` });
+        });
+        if (!request.solve) {
+            snapshot(false);
+            return;
+        }
+        const open = results.openFieldCount();
+        if (open > 0)
+            snapshot(true);
+        for (let done = 0; done < open; ++done) {
+            const field = results.fields().find((f) => !f.solved);
+            scope.postMessage({ type: 'progress', progress: `solving field ${field?.fieldCode ?? ''} (${done + 1} of ${open})` });
+            if (!results.solveNextField(core.visitsPerRun, request.seconds))
+                break;
+        }
+        snapshot(false);
+    }).catch((error: unknown) => scope.postMessage({ type: 'error', message: messageOf(error) }));
+};

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's windows: modeless panels that stand over the page as the desktop's windows
+// do (shown, raised, hidden; dragged by their caption), and modal message boxes.
+
+export const ApplicationTitle = 'Flitta';
+
+let topLayer = 10;
+let windowCount = 0;
+
+export function el<K extends keyof HTMLElementTagNameMap>(
+    tag: K, attributes: Record<string, string> = {}, ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
+    const element = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes)) {
+        if (name === 'class')
+            element.className = value;
+        else
+            element.setAttribute(name, value);
+    }
+    element.append(...children);
+    return element;
+}
+
+/** A modeless window: hidden until shown, hidden again by its close button or Escape. */
+export class PageWindow {
+    readonly root: HTMLElement;
+    readonly body: HTMLElement;
+    private placed = false;
+    onHide: (() => void) | null = null;
+
+    constructor(id: string, caption: string, options: { width?: number } = {}) {
+        const titleId = `${id}-caption`;
+        ++windowCount;
+        const close = el('button', { class: 'window-close', type: 'button', 'aria-label': 'Close' }, '\u00d7');
+        const title = el('div', { class: 'window-caption' }, el('h2', { id: titleId }, caption), close);
+        this.body = el('div', { class: 'window-body' });
+        this.root = el('section', { id, class: 'window', role: 'dialog', 'aria-modal': 'false', 'aria-labelledby': titleId, hidden: '' },
+            title, this.body);
+        if (options.width !== undefined)
+            this.root.style.width = `${options.width}px`;
+        close.addEventListener('click', () => this.hide());
+        this.root.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape') {
+                event.stopPropagation();
+                this.hide();
+            }
+        });
+        this.root.addEventListener('pointerdown', () => this.raise(), true);
+        dragBy(title, this.root);
+        document.body.append(this.root);
+    }
+
+    get visible(): boolean {
+        return !this.root.hidden;
+    }
+
+    /** Shown, or brought to the front when it is; the first control takes the focus. */
+    showOrRaise(focus?: HTMLElement): void {
+        if (!this.visible) {
+            this.root.hidden = false;
+            if (!this.placed) {
+                this.placed = true;
+                const rect = this.root.getBoundingClientRect();
+                const at = this.firstPlace(rect);
+                this.root.style.left = `${at.left + window.scrollX}px`;
+                this.root.style.top = `${at.top + window.scrollY}px`;
+            }
+        }
+        this.raise();
+        (focus ?? this.root.querySelector<HTMLElement>('button:not(.window-close), input, select, textarea'))?.focus();
+    }
+
+    /** Where the window goes when first shown: the middle of the view. */
+    protected firstPlace(rect: DOMRect): { left: number; top: number } {
+        return { left: Math.max(0, (window.innerWidth - rect.width) / 2), top: Math.max(0, (window.innerHeight - rect.height) / 2) };
+    }
+
+    hide(): void {
+        if (!this.visible)
+            return;
+        const hadFocus = this.root.contains(document.activeElement);
+        this.root.hidden = true;
+        this.onHide?.();
+        if (hadFocus)
+            document.getElementById('Button1')?.focus();
+    }
+
+    raise(): void {
+        this.root.style.zIndex = String(++topLayer);
+    }
+}
+
+function dragBy(handle: HTMLElement, moved: HTMLElement): void {
+    handle.addEventListener('pointerdown', (event) => {
+        if ((event.target as HTMLElement).closest('button'))
+            return;
+        const startX = event.clientX - moved.offsetLeft;
+        const startY = event.clientY - moved.offsetTop;
+        handle.setPointerCapture(event.pointerId);
+        const move = (e: PointerEvent) => {
+            moved.style.left = `${Math.max(0, e.clientX - startX)}px`;
+            moved.style.top = `${Math.max(0, e.clientY - startY)}px`;
+        };
+        const up = () => {
+            handle.removeEventListener('pointermove', move);
+            handle.removeEventListener('pointerup', up);
+        };
+        handle.addEventListener('pointermove', move);
+        handle.addEventListener('pointerup', up);
+    });
+}
+
+/** A modal box with the text and an OK button; resolves once it is closed. */
+export function messageBox(text: string, caption = ApplicationTitle): Promise<void> {
+    return new Promise((resolve) => {
+        const ok = el('button', { type: 'button', class: 'box-button' }, 'OK');
+        const textId = `box-text-${++windowCount}`;
+        const captionId = `box-caption-${windowCount}`;
+        const box = el('dialog', { class: 'message-box', 'aria-labelledby': captionId, 'aria-describedby': textId },
+            el('div', { class: 'window-caption' }, el('h2', { id: captionId }, caption)),
+            el('p', { id: textId, class: 'box-text' }, text),
+            el('div', { class: 'box-buttons' }, ok));
+        const returnFocus = document.activeElement as HTMLElement | null;
+        const done = () => {
+            box.close();
+            box.remove();
+            returnFocus?.focus();
+            resolve();
+        };
+        ok.addEventListener('click', done);
+        box.addEventListener('cancel', (event) => {
+            event.preventDefault();
+            done();
+        });
+        document.body.append(box);
+        box.showModal();
+        ok.focus();
+    });
+}
+
+/** A modal box asking for one line of text; null when cancelled. */
+export function askText(caption: string, prompt: string, initial: string): Promise<string | null> {
+    return new Promise((resolve) => {
+        const inputId = `ask-input-${++windowCount}`;
+        const captionId = `ask-caption-${windowCount}`;
+        const input = el('input', { id: inputId, type: 'text', maxlength: '200' });
+        input.value = initial;
+        const ok = el('button', { type: 'submit', class: 'box-button' }, 'OK');
+        const cancel = el('button', { type: 'button', class: 'box-button' }, 'Cancel');
+        const form = el('form', { method: 'dialog' },
+            el('label', { for: inputId }, prompt), input, el('div', { class: 'box-buttons' }, ok, cancel));
+        const box = el('dialog', { class: 'message-box', 'aria-labelledby': captionId },
+            el('div', { class: 'window-caption' }, el('h2', { id: captionId }, caption)), form);
+        const returnFocus = document.activeElement as HTMLElement | null;
+        const done = (value: string | null) => {
+            box.close();
+            box.remove();
+            returnFocus?.focus();
+            resolve(value);
+        };
+        form.addEventListener('submit', (event) => {
+            event.preventDefault();
+            done(input.value);
+        });
+        cancel.addEventListener('click', () => done(null));
+        box.addEventListener('cancel', (event) => {
+            event.preventDefault();
+            done(null);
+        });
+        document.body.append(box);
+        box.showModal();
+        input.focus();
+        input.select();
+    });
+}

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes what the desktop program shows for a field code, as the browser tests' goldens:
+// the field picture after Reset, the field picture after a run of 15 presses (flights
+// included), the run's log as Foraging Data copies it, the press points, and the run file
+// Save Run writes for that run (player "Bo", a fixed time).
+//
+// Build against a desktop build tree (see build.sh beside it), run in the game folder:
+//   deskgolden CODE OUTDIR
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/meadow.h"
+#include "core/run.h"
+#include "core/runfile.h"
+#include "display/bee.h"
+#include "display/field.h"
+#include "display/flight.h"
+#include "display/gamestate.h"
+#include "display/picture.h"
+#include "settings/version.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every wait for a tick sees a new tick at once: the flight draws all its steps.
+class InstantTicks : public FlightHost
+{
+public:
+    void processPendingEvents() override { Timer1Timer(); }
+    void waitForEvents() override { Timer1Timer(); }
+    void setTimerEnabled(bool) override {}
+};
+
+// Flowers pressed at corner + 15, in this order: a revisit of 50 pays 0.
+constexpr std::array<int32_t, 15> PressedFlowers{50, 51, 7, 23, 88, 12, 99, 3, 64, 41, 50, 77, 30, 18, 95};
+
+bool savePpm(const std::string &path)
+{
+    return FieldPicture().convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "PPM");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: deskgolden CODE OUTDIR\n";
+        return 2;
+    }
+    const std::string code = argv[1];
+    const std::string out = argv[2];
+    const FieldCodeReading reading = DecodeFieldCode(code);
+    if (reading.error != CodeError::Ok) {
+        std::cerr << reading.message << "\n";
+        return 1;
+    }
+    InstantTicks ticks;
+    SetFlightHost(&ticks);
+    GameState &game = TheGame();
+    game.pictures = LoadSpeciesPictures(LoadBitmapPicture);
+
+    // Reset, as the main window does it.
+    LoadFieldPicture("Backgrd.bmp");
+    game.run = Run(LayOutMeadow(reading.seed, game.generator));
+    game.fieldSeed = reading.seed;
+    DrawFlowers();
+    game.beeX = game.meadow().beeX;
+    game.beeY = game.meadow().beeY;
+    game.WingFrame = 0;
+    DrawBee();
+    if (!savePpm(out + "/field-" + code + ".ppm"))
+        return 1;
+
+    const std::string_view point = ".";
+    std::string log = LogHeader(true) + "\r\n";
+    std::string presses = "[";
+    for (const int32_t k : PressedFlowers) {
+        const int32_t px = game.meadow()[k].x + 15;
+        const int32_t py = game.meadow()[k].y + 15;
+        presses += (presses.size() > 1 ? ", [" : "[") + std::to_string(px) + ", " + std::to_string(py) + "]";
+        const std::optional<VisitRecord> visit = game.run.BeginVisit(px, py);
+        if (!visit) {
+            std::cerr << "press on flower " << k << " was refused\n";
+            return 1;
+        }
+        const std::string line = VisitLine(*visit, true, point);
+        if (!FlyTo(visit->targetX, visit->targetY))
+            return 1;
+        log += line + "\r\n";
+        const Run &run = game.run;
+        if (visit->runEnded) {
+            for (const std::string &closing :
+                 RunSummaryLines(run.TotalReward(), run.TotalCost(), run.RewardCostRatio(), true, true, point))
+                log += closing + "\r\n";
+        }
+        game.run.CompleteVisit();
+    }
+    presses += "]\n";
+    if (!savePpm(out + "/run-" + code + ".ppm"))
+        return 1;
+    std::ofstream(out + "/log-" + code + ".txt", std::ios::binary) << log;
+    std::ofstream(out + "/presses-" + code + ".json", std::ios::binary) << presses;
+    RunFileHeader header;
+    header.seed = reading.seed;
+    header.player = "Bo";
+    header.saved = "2026-12-15T10:00:00+01:00";
+    header.version = ProgramVersionText;
+    header.flowers = game.run.route();
+    std::ofstream(out + "/runfile-" + code + ".txt", std::ios::binary) << ComposeRunFile(header, log);
+    return 0;
+}
