@@ -3,6 +3,7 @@
 add_library(flitta_mainwindow STATIC
     unit1.cpp unit1.h
     startup.cpp startup.h
+    browseredition.cpp browseredition.h
 )
 target_link_libraries(flitta_mainwindow PUBLIC
     flitta_displaywindows flitta_core flitta_display flitta_fieldview flitta_logtext flitta_logbox

@@ -3,14 +3,14 @@
 
 #include "app/filedialogs/filedialogport.h"
 #include "app/soundcues.h"
-#include "display/flight.h"
+#include "core/fieldcode.h"
+#include "display/field.h"
+#include "display/gamestate.h"
 #include "display/picture.h"
 #include "display/windows/messageboxes.h"
 #include "log/clipboardport.h"
 #include "log/logtext.h"
 #include "log/printport.h"
-#include "core/fieldcode.h"
-#include "display/gamestate.h"
 #include "settings/settingsfile.h"
 
 bool LoadSettingsAndSpecies()
@@ -31,7 +31,7 @@ bool LoadSettingsAndSpecies()
 void ResetProgramState()
 {
     TheGame() = GameState{};
-    ResetDisplayState();
+    ResetField();
     SetMessageBoxes(nullptr);
     ResetLogState();
     SetClipboardPort(nullptr);

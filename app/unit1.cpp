@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/unit1.h"
 
+#include "app/browseredition.h"
 #include "app/classresults/classresultswindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
 #include "app/filedialogs/filedialogport.h"
@@ -9,19 +10,19 @@
 #include "app/soundcues.h"
 #include "app/unit2.h"
 #include "app/unit3.h"
+#include "core/checked.h"
+#include "core/fieldcode.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
+#include "display/gamestate.h"
 #include "display/picture.h"
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
 #include "log/clipboardport.h"
 #include "log/logbox.h"
 #include "log/logtext.h"
-#include "core/checked.h"
-#include "core/fieldcode.h"
-#include "display/gamestate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "settings/unit5.h"
@@ -93,9 +94,12 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, FlightPacer *pacer)
     : QMainWindow(parent)
+    , m_flight(new Flight(this, pacer))
 {
+    connect(m_flight, &Flight::landed, this, &TForm1::FlightLanded);
+    connect(m_flight, &Flight::failed, this, &TForm1::FlightFailed);
     setWindowTitle(Caption);
     setFont(FormFont());
     createMenu();
@@ -128,6 +132,7 @@ void TForm1::createMenu()
     DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
     QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
+    BrowserEdition1 = Help1->addAction(QStringLiteral("Flitta in the Browser"), this, &TForm1::BrowserEdition1Click);
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
 
@@ -274,9 +279,14 @@ void TForm1::StartRun()
     Guarded([&] {
         ReReadDisplaySettings();
         LoadFieldPicture(BackgroundPicture.toStdString());
-        // A Reset during a flight ends that flight at once; its visit is dropped.
-        if (FlightUnderWay())
-            EndFlightNow();
+        // A Reset during a flight ends that flight at once; its visit books nothing, and an
+        // Exit that waited for the landing takes effect.
+        if (m_flight->underWay()) {
+            m_flight->EndFlightNow();
+            m_visitInFlight.reset();
+            if (m_exitRequested)
+                QCoreApplication::exit(0);
+        }
         // Every run starts from its field seed, so the code alone gives the meadow.
         const uint32_t seed = m_pendingFieldSeed ? *m_pendingFieldSeed : FreshFieldSeed();
         m_pendingFieldSeed.reset();
@@ -305,30 +315,39 @@ void TForm1::StartRun()
 void TForm1::FormMouseDown(int x, int y)
 {
     Guarded([&] {
-        // While a flight ended by a Reset unwinds, presses wait for it to be gone.
-        if (FlightUnderWay())
-            return;
-        Run &run = TheGame().run;
-        if (run.EndOfRunNoticeDue())
+        if (TheGame().run.EndOfRunNoticeDue())
             Messages().message(EndOfRunNotice, ApplicationTitle);
+        // A press while the bee flies is refused, by the run as by the flight.
+        if (m_flight->underWay())
+            return;
         const std::optional<VisitRecord> visit = TheGame().run.BeginVisit(x, y);
         if (!visit)
             return;
-        const std::string line = VisitLine(*visit, CostBenefitOption);
-        // A Reset during the flight ended it and began a new run: the visit is dropped.
-        if (!FlyTo(visit->targetX, visit->targetY))
+        m_visitInFlight = visit;
+        m_lineInFlight = VisitLine(*visit, CostBenefitOption);
+        m_flight->FlyTo(visit->targetX, visit->targetY);
+    });
+}
+
+void TForm1::FlightLanded()
+{
+    Guarded([&] {
+        if (!m_visitInFlight)
             return;
+        const VisitRecord visit = *m_visitInFlight;
+        const std::string line = m_lineInFlight;
+        m_visitInFlight.reset();
         const Run &booked = TheGame().run;
         AppendLogLine(RichEdit1, line);
         ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), CostBenefitOption);
         std::vector<std::string> closing;
-        if (visit->runEnded) {
+        if (visit.runEnded) {
             closing = RunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
                                       DisplaySummaryInfo, CostBenefitOption);
             AppendLogLines(RichEdit1, closing);
         }
         const QString announcement = VisitAnnouncement(line, logControls(), CostBenefitOption, closing);
-        if (visit->runEnded) {
+        if (visit.runEnded) {
             // The focus leaves the field here: the Reset button it lands on tells the end.
             Button1->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
             Button1->setFocus();
@@ -337,10 +356,23 @@ void TForm1::FormMouseDown(int x, int y)
         Image1->refreshCursorName();
         Image1->announce(announcement);
         PlayRandomCue();
-        if (visit->runEnded)
+        if (visit.runEnded)
             PlayEndOfRunCue();
-        reportVisitBooked(visit->runEnded);
+        reportVisitBooked(visit.runEnded);
     });
+    // An Exit asked for during the flight takes effect now that the visit is booked.
+    if (m_exitRequested)
+        QCoreApplication::exit(0);
+}
+
+void TForm1::FlightFailed(const QString &message)
+{
+    // The visit stays counted but is never booked; presses are taken again.
+    m_visitInFlight.reset();
+    TheGame().run.DropVisit();
+    Messages().error(message);
+    if (m_exitRequested)
+        QCoreApplication::exit(0);
 }
 
 void TForm1::Button1Click()
@@ -394,6 +426,14 @@ void TForm1::Help2Click()
     Guarded([&] {
         if (m_help)
             m_help->ShowOrRaise();
+    });
+}
+
+void TForm1::BrowserEdition1Click()
+{
+    Guarded([&] {
+        const QString page = BrowserEditionPage(QCoreApplication::applicationDirPath());
+        Messages().message(BrowserEditionText(page), ApplicationTitle);
     });
 }
 
@@ -497,12 +537,13 @@ void TForm1::showFieldCode()
     SaveRun1->setEnabled(shown);
 }
 
-// The program ends when the event loop regains control: after a flight under way has
-// landed and its visit has been booked.
+// The program ends at once, or, when the bee flies, once it has landed and its visit has
+// been booked.
 void TForm1::requestExit()
 {
     m_exitRequested = true;
-    QCoreApplication::exit(0);
+    if (!m_flight->underWay())
+        QCoreApplication::exit(0);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -513,8 +554,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // The window stays until the loop ends, so a flight under way can finish.
-    event->ignore();
+    // The window stays while a flight under way finishes; the program ends after it.
+    if (m_flight->underWay())
+        event->ignore();
     requestExit();
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/run.h"
+
 #include <QMainWindow>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -12,6 +15,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class FieldView;
+class Flight;
+class FlightPacer;
 class FieldCodeWindow;
 class ClassResultsWindow;
 class TForm2;
@@ -27,7 +32,8 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The flight is paced by its own Timer1 unless a pacer is given.
+    explicit TForm1(QWidget *parent = nullptr, FlightPacer *pacer = nullptr);
     ~TForm1() override;
 
     // The windows the Help and Options menus open; created after this one.
@@ -49,6 +55,7 @@ public:
     void Sounds1Click();
     void DataDisplay1Click();
     void Help2Click();
+    void BrowserEdition1Click();
     void About1Click();
     void RunReport1Click();
     void PlayFieldCode1Click();
@@ -58,6 +65,8 @@ public:
     void ClassResults1Click();
 
     bool exitRequested() const { return m_exitRequested; }
+    // The bee's flight; under way from an accepted press until the bee has landed.
+    Flight &flight() const { return *m_flight; }
 
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
@@ -78,6 +87,7 @@ public:
     QAction *Sounds1 = nullptr;
     QAction *DataDisplay1 = nullptr;
     QAction *Help2 = nullptr;
+    QAction *BrowserEdition1 = nullptr;
     QAction *About1 = nullptr;
     QAction *RunReport1 = nullptr;
     QAction *PlayFieldCode1 = nullptr;
@@ -104,6 +114,9 @@ private:
     void reportRunStarted();
     void reportVisitBooked(bool runEnded);
     void showFieldCode();
+    // The bee has arrived: the visit in flight is logged, shown and booked.
+    void FlightLanded();
+    void FlightFailed(const QString &message);
 
     TForm2 *m_about = nullptr;
     TForm3 *m_help = nullptr;
@@ -111,6 +124,10 @@ private:
     TForm6 *m_dataDisplayOptions = nullptr;
     ReportWindow *m_report = nullptr;
     std::optional<uint32_t> m_pendingFieldSeed;
+    Flight *m_flight = nullptr;
+    // The visit in flight and its log line, composed when the press was accepted.
+    std::optional<VisitRecord> m_visitInFlight;
+    std::string m_lineInFlight;
     bool m_exitRequested = false;
     bool m_placed = false;
 };

@@ -5,8 +5,8 @@
 // same meadows' best routes solved one after another on one thread.
 #include "tests/classresults/playedrun.h"
 
-#include "desktop/classfiles.h"
 #include "core/resultcode.h"
+#include "desktop/classfiles.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of one flight step (erase, two flower repairs, draw), which must stay far
 // below the 25 ms tick, and the redraw of all flowers at the end of a flight.
+#include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/flight.h"
-#include "display/picture.h"
 #include "display/gamestate.h"
-#include "core/random.h"
+#include "display/picture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CPU use and pace of a real flight: the game's QtFlightHost over a real Timer1, against
-// a host that polls for events without ever sleeping, as a busy wait does. The
-// field view is shown (offscreen), so every step is painted as in the game.
+// CPU use and pace of a real flight: the game's animation on its own Timer1 with the event
+// loop sleeping between ticks ("blocking"), against the same flight ticked by a loop that
+// polls for events without ever sleeping, as a busy wait does ("polling"). The field view
+// is shown (offscreen), so every step is painted as in the game.
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
 #include "bench/flightbench.h"
+#include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
-#include "display/picture.h"
-#include "display/qtflighthost.h"
 #include "display/gamestate.h"
-#include "core/random.h"
+#include "display/picture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,20 +39,27 @@ constexpr unsigned LayoutSeed = 1;
 constexpr double MillisecondsPerSecond = 1000.0;
 constexpr double Percent = 100.0;
 
-// A busy wait: dispatch what is pending and come straight back, tick or not.
-class PollingFlightHost final : public FlightHost
+// A busy wait: dispatch what is pending and come straight back, ticking the flight each
+// time a timer interval has passed.
+class PollingPacer final : public FlightPacer
 {
 public:
-    explicit PollingFlightHost(FlightHost &timerHost)
-        : m_timerHost(timerHost)
+    void setTimerEnabled(bool on) override { m_on = on; }
+
+    void fly(Flight &flight)
     {
+        Clock::time_point nextTick = Clock::now() + std::chrono::milliseconds(Timer1Interval);
+        while (m_on) {
+            QCoreApplication::processEvents();
+            if (Clock::now() >= nextTick) {
+                nextTick += std::chrono::milliseconds(Timer1Interval);
+                flight.Timer1Timer();
+            }
+        }
     }
-    void processPendingEvents() override { QCoreApplication::processEvents(); }
-    void waitForEvents() override { QCoreApplication::processEvents(); }
-    void setTimerEnabled(bool on) override { m_timerHost.setTimerEnabled(on); }
 
 private:
-    FlightHost &m_timerHost;
+    bool m_on = false;
 };
 
 // std::clock counts the CPU time of the whole process (on Linux, its CPU-time clock).
@@ -89,21 +96,22 @@ struct FlightFigures
     double firstStepMs = 0;
 };
 
-FlightFigures fly(FlightHost &host, int steps)
+// One flight to the far end of the row, on the game's Timer1 or ticked by the polling pacer.
+FlightFigures fly(Flight &flight, PollingPacer *polling, int steps)
 {
     const int32_t target = NextTargetX(steps);
-    SetFlightHost(&host);
     std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = processCpuMilliseconds();
     const Clock::time_point start = Clock::now();
-    if (!FlyTo(target, FlightRow)) {
+    const bool landed = polling != nullptr ? (flight.FlyTo(target, FlightRow), polling->fly(flight), true)
+                                           : FlyAndWait(flight, target, FlightRow);
+    if (!landed) {
         std::fprintf(stderr, "the flight was ended before it arrived\n");
         std::exit(1);
     }
     const Clock::time_point end = Clock::now();
     const double cpuAfter = processCpuMilliseconds();
-    SetFlightHost(nullptr);
 
     if (stepTimes.size() < static_cast<size_t>(steps)) {
         std::fprintf(stderr, "saw %zu steps, not %d\n", stepTimes.size(), steps);
@@ -145,13 +153,14 @@ int main(int argc, char *argv[])
     view.show();
     QCoreApplication::processEvents();
 
-    QtFlightHost &blocking = DesktopFlightHost();
-    PollingFlightHost polling(blocking);
+    Flight blocking;
+    PollingPacer pacer;
+    Flight polling(nullptr, &pacer);
     StepTimes().reserve(static_cast<size_t>(steps) + 1);
     // Interleaved, so both hosts meet the same load on the machine.
     for (int i = 0; i < flights; ++i) {
-        print("blocking", steps, fly(blocking, steps));
-        print("polling", steps, fly(polling, steps));
+        print("blocking", steps, fly(blocking, nullptr, steps));
+        print("polling", steps, fly(polling, &pacer, steps));
     }
     TheGame() = GameState{};
     return 0;

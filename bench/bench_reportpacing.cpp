@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The flight's pace and CPU while the run report's solver is busy: real flights of the
-// game's QtFlightHost over a real Timer1 (field view shown, offscreen), the game's thread
+// game's flight on its real Timer1 (field view shown, offscreen), the game's thread
 // pinned to CPU 0, first with no solver (the yardstick), then with the report's solver
 // solving one meadow after another on CPU 1 (the other core), then on CPU 0 (the same core).
 //   bench_reportpacing [steps per flight] [flights per case]
@@ -9,16 +9,15 @@
 // then how long the end of the program waits for a solve under way (cancel to idle).
 #include "app/report/reportsolver.h"
 #include "bench/flightbench.h"
+#include "core/fieldcode.h"
+#include "core/meadow.h"
+#include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
-#include "display/picture.h"
-#include "display/qtflighthost.h"
-#include "core/fieldcode.h"
 #include "display/gamestate.h"
-#include "core/random.h"
-#include "core/meadow.h"
+#include "display/picture.h"
 
 #include <QApplication>
 #include <QThread>
@@ -72,24 +71,24 @@ double threadCpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-struct Flight
+struct PacedFlight
 {
     double intervals = 0;
     double cpuMs = 0;
     double worstStepMs = 0;
 };
 
-Flight fly(int steps)
+PacedFlight fly(::Flight &game, int steps)
 {
     const int32_t target = NextTargetX(steps);
     std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = threadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
-    if (!FlyTo(target, FlightRow))
+    if (!FlyAndWait(game, target, FlightRow))
         std::exit(1);
     const Clock::time_point end = Clock::now();
-    Flight flight;
+    PacedFlight flight;
     flight.cpuMs = threadCpuMilliseconds() - cpuBefore;
     flight.intervals = MillisecondsBetween(start, end) / Timer1Interval;
     for (size_t i = 1; i < stepTimes.size(); ++i)
@@ -125,8 +124,7 @@ int main(int argc, char *argv[])
     const StepClock stepClock;
     view.show();
     QCoreApplication::processEvents();
-    QtFlightHost &host = DesktopFlightHost();
-    SetFlightHost(&host);
+    ::Flight flight;
 
     std::atomic<int> solverCpu = -1;
     int solves = 0;
@@ -148,7 +146,7 @@ int main(int argc, char *argv[])
             solver.start(MeadowOfSeed(++seed), 0);
         for (int i = 0; i < flights; ++i) {
             const int solvesBefore = solves;
-            const Flight f = fly(steps);
+            const PacedFlight f = fly(flight, steps);
             std::printf("pacing case=%s steps=%d intervals=%.3f thread_cpu_ms=%.1f cpu_pct=%.2f step_worst_ms=%.2f "
                         "solves=%d\n",
                         caseName(solverCase), steps, f.intervals, f.cpuMs,
@@ -175,7 +173,6 @@ int main(int argc, char *argv[])
                     std::chrono::duration<double, std::milli>(Clock::now() - cancelled).count());
     }
 
-    SetFlightHost(nullptr);
     TheGame() = GameState{};
     return 0;
 }

@@ -4,9 +4,12 @@
 // What the flight benchmarks share: their arguments, the flight line back and forth along
 // one row, and a stamp of every drawn step.
 #include "display/field.h"
+#include "display/flight.h"
 #include "display/gamestate.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QObject>
 #include <QRect>
 #include <QtGlobal>
 
@@ -70,6 +73,23 @@ public:
 private:
     FieldWatch m_watch;
 };
+
+// Flies to (tx, ty) on the flight's own Timer1, the event loop running until the bee has
+// landed; false when the flight ended otherwise.
+inline bool FlyAndWait(Flight &flight, int32_t tx, int32_t ty)
+{
+    QEventLoop loop;
+    bool landed = false;
+    QObject::connect(&flight, &Flight::landed, &loop, [&] {
+        landed = true;
+        loop.quit();
+    });
+    QObject::connect(&flight, &Flight::failed, &loop, &QEventLoop::quit);
+    flight.FlyTo(tx, ty);
+    if (flight.underWay())
+        loop.exec();
+    return landed;
+}
 
 inline double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
 {

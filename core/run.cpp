@@ -66,6 +66,11 @@ void Run::CompleteVisit()
     m_visits.push_back(record);
 }
 
+void Run::DropVisit()
+{
+    m_inFlight.reset();
+}
+
 bool Run::EndOfRunNoticeDue() const
 {
     return m_visitCount == VisitsPerRun && !Flying();

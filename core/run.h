@@ -50,6 +50,9 @@ public:
     // it becomes the flower visited last, the bee stands at its centre point. Does nothing
     // when no visit is in flight.
     void CompleteVisit();
+    // Forgets the visit in flight without booking it (its flight could not be shown): it
+    // stays counted and priced, and presses are taken again.
+    void DropVisit();
 
     // True when 15 visits are made and none is in flight.
     bool EndOfRunNoticeDue() const;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/bee.h"
 
-#include "display/field.h"
 #include "core/checked.h"
+#include "display/field.h"
 #include "display/gamestate.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/field.h"
 
-#include "display/picture.h"
 #include "core/meadow.h"
+#include "display/picture.h"
 
 #include <QPainter>
 

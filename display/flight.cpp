@@ -1,86 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/flight.h"
 
+#include "core/checked.h"
 #include "display/bee.h"
 #include "display/field.h"
-#include "display/qtflighthost.h"
-#include "core/checked.h"
 #include "display/gamestate.h"
-#include "display/serviceslot.h"
 
+#include <exception>
 #include <stdexcept>
 
-int32_t TickCount = 0;
-
-FlightHost::~FlightHost() = default;
+FlightPacer::~FlightPacer() = default;
 
 namespace {
 
-ServiceSlot<FlightHost, QtFlightHost> flightHosts;
-// The host of the flight under way, which EndFlightNow switches off.
-FlightHost *flightHost = nullptr;
-bool flightUnderWay = false;
-bool flightEnded = false;
-
 // Stands in for the slope of a flight straight up or down (dx = 0): 2 to the power 31.
 constexpr float VerticalSlope = 2147483648.0f;
-
-// The straight line of one flight, fixed at its start.
-struct FlightLine
-{
-    bool xMajor = false;
-    float m = 0;
-    float b = 0;
-    int32_t first = 0; // the major coordinate at the first step, the bee's own
-    int32_t last = 0;  // and at the last, the target's
-    int32_t direction = 1;
-};
-
-FlightLine lineTo(int32_t tx, int32_t ty)
-{
-    const int32_t beeX = TheGame().beeX;
-    const int32_t beeY = TheGame().beeY;
-    const int32_t dx = CheckedSub(tx, beeX);
-    const int32_t dy = CheckedSub(ty, beeY);
-    FlightLine line;
-    // A tie, a diagonal or no move at all, goes to y.
-    line.xMajor = CheckedAbs(dx) > CheckedAbs(dy);
-    // The double quotient of two whole numbers this small never sits on a single-precision
-    // half-way point, so converting it rounds as a single division would.
-    line.m = dx == 0 ? VerticalSlope : static_cast<float>(static_cast<double>(dy) / dx);
-    // b = BeeY - BeeX x m, stored in single precision: for field coordinates double precision
-    // forms it exactly, as extended precision does, so the one rounding is the same.
-    line.b = static_cast<float>(static_cast<double>(beeY) - static_cast<double>(beeX) * static_cast<double>(line.m));
-    line.first = line.xMajor ? beeX : beeY;
-    line.last = line.xMajor ? tx : ty;
-    line.direction = line.last > line.first ? 1 : -1;
-    return line;
-}
-
-int32_t minorAt(const FlightLine &line, int32_t v)
-{
-    if (line.xMajor)
-        return Round(static_cast<double>(v) * line.m + line.b);
-    return Round((static_cast<double>(v) - line.b) / line.m);
-}
-
-// Waits, without spinning, for TickCount to move on from the value seen last. False when
-// the flight was ended meanwhile.
-bool waitForTick(FlightHost &host, int32_t &seenTick)
-{
-    for (;;) {
-        host.processPendingEvents();
-        if (flightEnded)
-            return false;
-        if (TickCount != seenTick) {
-            seenTick = TickCount;
-            return true;
-        }
-        host.waitForEvents();
-        if (flightEnded)
-            return false;
-    }
-}
 
 void repairFlowerAt(int32_t px, int32_t py)
 {
@@ -91,37 +25,6 @@ void repairFlowerAt(int32_t px, int32_t py)
 }
 
 } // namespace
-
-QtFlightHost &DesktopFlightHost()
-{
-    return decltype(flightHosts)::real();
-}
-
-FlightHost &FlightPacing()
-{
-    return flightHosts.inUse();
-}
-
-void SetFlightHost(FlightHost *host)
-{
-    flightHosts.install(host);
-}
-
-void ResetDisplayState()
-{
-    ResetField();
-    TheGame().WingFrame = 0;
-    TickCount = 0;
-    SetFlightHost(nullptr);
-    flightHost = nullptr;
-    flightUnderWay = false;
-    flightEnded = false;
-}
-
-void Timer1Timer()
-{
-    TickCount = CheckedAdd(TickCount, 1);
-}
 
 void DrawFlowers()
 {
@@ -145,65 +48,106 @@ void DrawFlightStep(int32_t x, int32_t y)
     DrawBee();
 }
 
-bool FlyTo(int32_t tx, int32_t ty)
+Flight::Flight(QObject *parent, FlightPacer *pacer)
+    : QObject(parent)
+    , m_timer(this)
+    , m_pacer(pacer)
 {
-    if (flightUnderWay)
+    m_timer.setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer may stretch the steps of a flight.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(Timer1Interval);
+    m_timer.setSingleShot(false);
+    connect(&m_timer, &QTimer::timeout, this, &Flight::Timer1Timer);
+}
+
+Flight::~Flight() = default;
+
+void Flight::FlyTo(int32_t tx, int32_t ty)
+{
+    if (m_underWay)
         throw std::logic_error("A flight is already under way");
-    FlightHost &host = FlightPacing();
-    flightHost = &host;
-    const FlightLine line = lineTo(tx, ty);
-
     GameState &game = TheGame();
+    const int32_t beeX = game.beeX;
+    const int32_t beeY = game.beeY;
+    const int32_t dx = CheckedSub(tx, beeX);
+    const int32_t dy = CheckedSub(ty, beeY);
+    // A tie, a diagonal or no move at all, goes to y.
+    m_xMajor = CheckedAbs(dx) > CheckedAbs(dy);
+    // The double quotient of two whole numbers this small never sits on a single-precision
+    // half-way point, so converting it rounds as a single division would.
+    m_m = dx == 0 ? VerticalSlope : static_cast<float>(static_cast<double>(dy) / dx);
+    // b = BeeY - BeeX x m, stored in single precision: for field coordinates double precision
+    // forms it exactly, as extended precision does, so the one rounding is the same.
+    m_b = static_cast<float>(static_cast<double>(beeY) - static_cast<double>(beeX) * static_cast<double>(m_m));
+    m_next = m_xMajor ? beeX : beeY;
+    m_last = m_xMajor ? tx : ty;
+    m_direction = m_last > m_next ? 1 : -1;
+    m_targetX = tx;
+    m_targetY = ty;
     game.WingFrame = 0;
-    TickCount = 0;
-    int32_t seenTick = 0;
-    flightUnderWay = true;
-    flightEnded = false;
-    try {
-        host.setTimerEnabled(true);
-        for (int32_t v = line.first;; v += line.direction) {
-            if (!waitForTick(host, seenTick))
-                break;
-            const int32_t minor = minorAt(line, v);
-            if (line.xMajor)
-                DrawFlightStep(v, minor);
-            else
-                DrawFlightStep(minor, v);
-            host.processPendingEvents();
-            if (flightEnded || v == line.last)
-                break;
-        }
-        if (flightEnded) {
-            flightUnderWay = false;
-            return false;
-        }
-        game.beeX = tx;
-        game.beeY = ty;
-        DrawFlowers();
-        game.WingFrame = 0;
-        DrawBee();
-        host.setTimerEnabled(false);
-    } catch (...) {
-        // A flight cut short by an error must not leave the timer running or presses refused.
-        host.setTimerEnabled(false);
-        flightUnderWay = false;
-        throw;
-    }
-    flightUnderWay = false;
-    return true;
+    m_tickCount = 0;
+    m_underWay = true;
+    setTimerEnabled(true);
 }
 
-void EndFlightNow()
+void Flight::EndFlightNow()
 {
-    if (!flightUnderWay)
+    if (!m_underWay)
         return;
-    flightEnded = true;
+    m_underWay = false;
     TheGame().WingFrame = 0;
-    if (flightHost != nullptr)
-        flightHost->setTimerEnabled(false);
+    setTimerEnabled(false);
 }
 
-bool FlightUnderWay()
+void Flight::Timer1Timer()
 {
-    return flightUnderWay;
+    if (!m_underWay)
+        return;
+    try {
+        m_tickCount = CheckedAdd(m_tickCount, 1);
+        const int32_t v = m_next;
+        // The minor coordinate on the line, rounded once, a half to the even neighbour.
+        if (m_xMajor)
+            DrawFlightStep(v, Round(static_cast<double>(v) * m_m + m_b));
+        else
+            DrawFlightStep(Round((static_cast<double>(v) - m_b) / m_m), v);
+        emit stepped();
+        if (!m_underWay)
+            return; // ended by whoever heard of the step
+        if (v == m_last)
+            land();
+        else
+            m_next = v + m_direction;
+    } catch (const std::exception &error) {
+        // A flight cut short by an error must not leave the timer running.
+        m_underWay = false;
+        setTimerEnabled(false);
+        emit failed(QString::fromUtf8(error.what()));
+    }
+}
+
+void Flight::land()
+{
+    GameState &game = TheGame();
+    game.beeX = m_targetX;
+    game.beeY = m_targetY;
+    DrawFlowers();
+    game.WingFrame = 0;
+    DrawBee();
+    m_underWay = false;
+    setTimerEnabled(false);
+    emit landed();
+}
+
+void Flight::setTimerEnabled(bool on)
+{
+    if (m_pacer != nullptr) {
+        m_pacer->setTimerEnabled(on);
+        return;
+    }
+    if (on)
+        m_timer.start();
+    else
+        m_timer.stop();
 }

@@ -1,60 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
 #include <cstdint>
+
+// The bee's flight as an animation: Timer1 ticks every 25 ms while the bee flies, each tick
+// draws at most one step, and the tick that draws the last step lands the bee and says so
+// (landed). Nothing waits: between ticks the event loop runs as ever.
 
 // Timer1's period in milliseconds: the bee moves at most one pixel of its longer axis
 // per tick.
 constexpr int Timer1Interval = 25;
 
-// Timer events since the current flight started.
-extern int32_t TickCount;
-
-// What the flight needs of the desktop, so tests can drive a flight tick by tick.
-class FlightHost
+// What paces a flight: switched on while the bee flies; at each of its ticks whoever paces
+// calls Flight::Timer1Timer. The flight's own Timer1 unless another is handed in.
+class FlightPacer
 {
 public:
-    virtual ~FlightHost();
-    // Dispatches every pending event and returns once none is left; never waits.
-    virtual void processPendingEvents() = 0;
-    // Sleeps until at least one event has arrived, then dispatches what has.
-    virtual void waitForEvents() = 0;
-    // Switches Timer1, whose events call Timer1Timer.
+    virtual ~FlightPacer();
     virtual void setTimerEnabled(bool on) = 0;
 };
 
-// The host a flight starts with: the real QtFlightHost unless a replacement is installed;
-// nullptr puts it back. A flight keeps its host to the end.
-FlightHost &FlightPacing();
-void SetFlightHost(FlightHost *host);
-
-// The display layer as the program finds it before its start-up routine: the field lime with
-// nobody watching (ResetField), the bee at rest (WingFrame 0), no flight, no tick, the real
-// flight host in use.
-void ResetDisplayState();
-
-// Timer1's event handler: one more tick.
-void Timer1Timer();
-
-// Draws every flower of the layout, 1 to FlowerCount, the higher index on top.
+// Draws every flower of the game's meadow, the higher number on top.
 void DrawFlowers();
 
 // The drawing of one flight step to anchor (x, y): erase the bee, toggle the wing
 // frame, move the anchor, repair the flowers under the new place, draw the bee.
 void DrawFlightStep(int32_t x, int32_t y);
 
-// Flies the bee from the bee's anchor to (tx, ty), one step per observed tick, letting
-// other events run between steps. Returns true when the bee has arrived and is drawn at
-// rest; false when EndFlightNow ended the flight, in which case it has drawn nothing
-// since and left the bee's anchor and WingFrame to whoever ended it. Raises
-// std::logic_error when a flight is already under way, and passes on the host's errors.
-bool FlyTo(int32_t tx, int32_t ty);
+class Flight : public QObject
+{
+    Q_OBJECT
 
-// For a Reset that arrives during a flight, called before it draws the new run: Timer1
-// goes off, WingFrame goes back to the resting frame 0 (the frame the next flight erases
-// first), and the flight under way returns false from its next event processing without
-// drawing anything more. Does nothing when no flight is under way.
-void EndFlightNow();
+public:
+    // Paced by its own Timer1 (precise, Timer1Interval, a child named "Timer1"), or by the
+    // pacer given, which the flight does not own.
+    explicit Flight(QObject *parent = nullptr, FlightPacer *pacer = nullptr);
+    ~Flight() override;
 
-// True from the start of FlyTo until it returns, also while an ended flight unwinds.
-bool FlightUnderWay();
+    // Starts a flight from the bee's anchor to (tx, ty): the wings at rest, no tick yet,
+    // the timer on. Raises std::logic_error when a flight is already under way.
+    void FlyTo(int32_t tx, int32_t ty);
+    // Ends the flight under way at once: the timer off, the resting frame 0 (the frame the
+    // next flight erases first), nothing more drawn and no landing. The bee's anchor stays
+    // where the last step left it, for whoever ended the flight. Nothing without a flight.
+    void EndFlightNow();
+
+    // Timer1's event handler: one more tick, so one more step; the last step lands.
+    void Timer1Timer();
+
+    bool underWay() const { return m_underWay; }
+    // Ticks since the flight under way (or the last one) started.
+    int32_t TickCount() const { return m_tickCount; }
+    const QTimer &timer() const { return m_timer; }
+
+signals:
+    // A step is drawn (before the landing, on the last one).
+    void stepped();
+    // The bee has arrived at the target and is drawn at rest; the timer is off.
+    void landed();
+    // A step could not be drawn: the flight is over without landing, the timer off.
+    void failed(const QString &message);
+
+private:
+    void setTimerEnabled(bool on);
+    void land();
+
+    QTimer m_timer;
+    FlightPacer *m_pacer = nullptr;
+    bool m_underWay = false;
+    int32_t m_tickCount = 0;
+    // The straight line of the flight, fixed at its start.
+    bool m_xMajor = false;
+    float m_m = 0;
+    float m_b = 0;
+    int32_t m_next = 0; // the major coordinate of the next step
+    int32_t m_last = 0; // and of the last, the target's
+    int32_t m_direction = 1;
+    int32_t m_targetX = 0;
+    int32_t m_targetY = 0;
+};

@@ -40,7 +40,7 @@ LAYERS = [
 ]
 
 # Above every layer, each with all of its subfolders: they may include anything.
-ON_TOP = ["tests", "bench", "tools"]
+ON_TOP = ["tests", "bench", "tools", "web/tests"]
 
 SOURCE_ENDINGS = (".cpp", ".h", ".h.in")
 TEMPLATE_ENDING = ".in"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop/classfiles.h"
+#include "core/classtable.h"
 #include "core/meadow.h"
 
 #include <QString>

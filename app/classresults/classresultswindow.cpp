@@ -2,9 +2,9 @@
 #include "app/classresults/classresultswindow.h"
 
 #include "app/classresults/classcharts.h"
+#include "app/saverun/saverun.h"
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
-#include "app/saverun/saverun.h"
 #include "log/logtext.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/fieldcode/fieldcodewindow.h"
 
-#include "display/windows/formlook.h"
 #include "core/fieldcode.h"
+#include "display/windows/formlook.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report/reportfigures.h"
 
-#include "desktop/classfiles.h"
-#include "log/logtext.h"
+#include "core/classtable.h"
 #include "core/run.h"
+#include "log/logtext.h"
 
 namespace {
 

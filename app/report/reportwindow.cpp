@@ -4,14 +4,14 @@
 #include "app/filedialogs/filedialogport.h"
 #include "app/report/reportmap.h"
 #include "app/report/reportstyle.h"
+#include "core/fieldcode.h"
+#include "core/meadow.h"
+#include "core/resultcode.h"
 #include "display/field.h"
+#include "display/gamestate.h"
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
 #include "log/clipboardport.h"
-#include "core/fieldcode.h"
-#include "core/resultcode.h"
-#include "core/meadow.h"
-#include "display/gamestate.h"
 #include "settings/settingsfile.h"
 
 #include <QBarCategoryAxis>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/saverun/saverun.h"
 
-#include "core/runfile.h"
 #include "core/fieldcode.h"
+#include "core/runfile.h"
 #include "settings/inifile.h"
 #include "settings/settingsfile.h"
 

@@ -7,24 +7,23 @@
 #include "app/soundcues.h"
 #include "app/startup.h"
 #include "app/unit1.h"
+#include "core/fieldcode.h"
+#include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
 #include "display/flight.h"
-#include "display/qtflighthost.h"
+#include "display/gamestate.h"
 #include "display/picture.h"
 #include "display/windows/messageboxes.h"
 #include "log/clipboardport.h"
 #include "log/logbox.h"
 #include "log/logtext.h"
 #include "log/printport.h"
-#include "core/fieldcode.h"
-#include "display/gamestate.h"
-#include "tests/shared/game.h"
-#include "core/random.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "tests/shared/doubles.h"
+#include "tests/shared/game.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,63 +73,70 @@ public:
     int dialogs = 0;
 };
 
-// Paces flights without a clock: every wait delivers one tick at once. Tests put the
-// events that arrive during a flight into duringWait (before the tick) and afterStep (the
-// event processing that follows each drawn step).
-class SteppingFlightHost : public FlightHost
+// Paces flights without a clock. A flight begun while the host is automatic is ticked to
+// its end at once, before the press that began it returns, so a test sees the visit booked;
+// the events that arrive during a flight go into duringWait (before a tick) and afterStep
+// (after each tick's step, with the posted events then delivered). A host that is not
+// automatic leaves the ticks to the test (tick()).
+class SteppingFlightHost : public FlightPacer
 {
 public:
-    void processPendingEvents() override
-    {
-        ++m_depth;
-        if (afterStep)
-            afterStep();
-        if (postedEventsOnlyAfterSteps)
-            QCoreApplication::sendPostedEvents();
-        else
-            QCoreApplication::processEvents();
-        --m_depth;
-    }
-
-    void waitForEvents() override
-    {
-        ++waits;
-        const bool timerWasOn = timerOn;
-        // A real flight would wait for ever here; the tick below keeps the test going.
-        if (!timerWasOn)
-            ++waitsWithTimerOff;
-        ++m_depth;
-        if (duringWait)
-            duringWait();
-        if (timerOn || !timerWasOn)
-            Timer1Timer();
-        QCoreApplication::processEvents();
-        --m_depth;
-    }
-
     void setTimerEnabled(bool on) override
     {
         if (on && !timerOn) {
             ++flightsStarted;
-            // A flight begun inside another flight's event processing.
+            // A flight begun inside another flight's ticking.
             if (m_depth > 0)
                 ++nestedFlights;
         }
         timerOn = on;
+        if (on && automatic && m_depth == 0 && flight != nullptr)
+            flyToTheEnd();
+    }
+
+    // One tick of Timer1 while it runs; false when it is off.
+    bool tick()
+    {
+        if (!timerOn || flight == nullptr)
+            return false;
+        ++ticks;
+        flight->Timer1Timer();
+        return true;
     }
 
     std::function<void()> duringWait;
     std::function<void()> afterStep;
-    // Saves a poll of the system per step where thousands of flights run: the wait for
-    // the tick still dispatches everything, posted events arrive at once either way.
+    // Saves a poll of the system per step where thousands of flights run: posted events
+    // arrive at once either way.
     bool postedEventsOnlyAfterSteps = false;
+    bool automatic = true;
+    Flight *flight = nullptr;
     bool timerOn = false;
-    int waits = 0;
-    int waitsWithTimerOff = 0;
+    int waits = 0; // the waits for a tick of automatic flights, duringWait included
+    int ticks = 0;
     int flightsStarted = 0;
     int nestedFlights = 0;
 
 private:
+    void flyToTheEnd()
+    {
+        ++m_depth;
+        while (timerOn) {
+            ++waits;
+            if (duringWait)
+                duringWait();
+            if (!tick())
+                break;
+            if (afterStep)
+                afterStep();
+            if (postedEventsOnlyAfterSteps)
+                QCoreApplication::sendPostedEvents();
+            else
+                QCoreApplication::processEvents();
+        }
+        --m_depth;
+    }
+
     int m_depth = 0;
 };
 
@@ -272,7 +278,6 @@ public:
     {
         SetSoundService(&sound);
         SetDecimalSeparatorSource([] { return std::string("."); });
-        SetFlightHost(&host);
         SetClipboardPort(&clipboard);
         SetPrintPort(&printPort);
         // Field seeds come from the seeded generator, so a test's layouts repeat.
@@ -295,7 +300,8 @@ public:
         if (!LoadSettingsAndSpecies())
             return false;
         TheGame().generator.seed(seed);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(nullptr, realTimer ? nullptr : &host);
+        host.flight = realTimer ? nullptr : &form->flight();
         form->show();
         return true;
     }
@@ -305,5 +311,7 @@ public:
     FakeClipboard clipboard;
     CancellingPrintPort printPort;
     SteppingFlightHost host;
+    // Flights paced by the window's own Timer1 on Qt's loop instead of the host.
+    bool realTimer = false;
     std::unique_ptr<TForm1> form;
 };

@@ -109,7 +109,7 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(TheGame().run.LastFlower(), Flower);
     QVERIFY(TheGame().run.visited(Flower));
     QVERIFY(!TheGame().run.Flying());
-    QVERIFY(!FlightUnderWay());
+    QVERIFY(!form.flight().underWay());
     QVERIFY(!rig.host.timerOn);
     // The window stays until the program ends.
     QVERIFY(form.isVisible());
@@ -141,10 +141,11 @@ void ExitTest::exitBetweenFlightsEndsTheLoopAtOnce()
 void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
 {
     MainWindowRig rig;
+    rig.realTimer = true;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    SetFlightHost(nullptr); // back to Timer1 on Qt's loop
-    const QTimer &timer1 = DesktopFlightHost().timer();
+    const QTimer &timer1 = form.flight().timer();
+    QCOMPARE(form.findChild<QTimer *>(QStringLiteral("Timer1")), &timer1);
     form.Button1->click();
     // The bee 8 pixels above flower 1's centre: a flight of 9 steps, 9 ticks of Timer1.
     constexpr int Steps = 9;
@@ -168,7 +169,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(timerRanDuringFlight);
     QVERIFY(!bookedAtExit);
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
-    QVERIFY(TickCount >= Steps);
+    QCOMPARE(form.flight().TickCount(), Steps);
     QVERIFY(!timer1.isActive());
     QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), centre);
     QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));

@@ -144,7 +144,7 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
         if (rig.host.waits != 8)
             return;
         form.Button1->click();
-        timerOnAfterReset = rig.host.timerOn && TheGame().run.Flying() && FlightUnderWay();
+        timerOnAfterReset = rig.host.timerOn && TheGame().run.Flying() && rig.form->flight().underWay();
     };
     pressField(form, gridPress(1));
 

@@ -99,7 +99,6 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
 
     CleanRun expected{{}, {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
     QString faultAfterReset = QStringLiteral("no Reset happened");
-    QString faultAfterPress;
     bool done = false;
     const auto resetNow = [&] {
         if (done)
@@ -111,14 +110,9 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
             form.Reset1->trigger();
         expected.beeStart = QPoint(TheGame().beeX, TheGame().beeY);
         faultAfterReset = expected.fault(form, rig.host);
-        // While the ended flight unwinds, a press on a flower of the new run is refused.
-        const int flights = rig.host.flightsStarted;
-        for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); i += 33)
-            pressField(form, QPoint(TheGame().meadow()[i].x + 5, TheGame().meadow()[i].y + 5), Qt::LeftButton);
-        if (rig.host.flightsStarted != flights)
-            faultAfterPress = QStringLiteral("a flight began while the ended one unwound");
-        else
-            faultAfterPress = expected.fault(form, rig.host);
+        // The old flight is over at once: no tick of it is left.
+        if (form.flight().underWay() || rig.host.timerOn)
+            faultAfterReset = QStringLiteral("the old flight goes on after the Reset");
     };
     switch (moment) {
     case Moment::BeforeTheFirstStep:
@@ -142,18 +136,16 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
 
     QVERIFY(done);
     QVERIFY2(faultAfterReset.isEmpty(), qPrintable(faultAfterReset));
-    QVERIFY2(faultAfterPress.isEmpty(), qPrintable(faultAfterPress));
     const QString faultAfterFlight = expected.fault(form, rig.host);
     QVERIFY2(faultAfterFlight.isEmpty(), qPrintable(faultAfterFlight));
-    QVERIFY(!FlightUnderWay());
+    QVERIFY(!rig.form->flight().underWay());
     QCOMPARE(rig.sound.played, playedBefore);
     QVERIFY(rig.boxes.errors.isEmpty());
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(rig.host.waitsWithTimerOff, 0);
     QCOMPARE(form.focusWidget(), form.Button3);
 
-    // The new run goes on normally: its first visit, from the bee's new start.
+    // The new run takes a press at once and goes on normally: its first visit.
     rig.host.duringWait = nullptr;
     rig.host.afterStep = nullptr;
     arrangeGrid(GridBeeStart);
@@ -219,7 +211,7 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     const CleanRun expected{QPoint(TheGame().beeX, TheGame().beeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
     const QString fault = expected.fault(form, rig.host);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(!FlightUnderWay());
+    QVERIFY(!rig.form->flight().underWay());
     QCOMPARE(rig.host.flightsStarted, 1);
 }
 

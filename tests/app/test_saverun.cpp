@@ -5,8 +5,8 @@
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/saverun/saverun.h"
-#include "core/runfile.h"
 #include "core/fieldcode.h"
+#include "core/runfile.h"
 
 #include <QAction>
 #include <QFileInfo>

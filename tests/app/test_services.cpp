@@ -58,8 +58,6 @@ void ServicesTest::everySlotGivesTheRealServiceUnlessAReplacementIsInstalled()
              boxes = ownedBoxes.get();
          },
          [&] { return &Messages() == boxes; }, [] { SetMessageBoxes(nullptr); }},
-        {"flight", [] { return &FlightPacing() == &DesktopFlightHost(); }, [&] { SetFlightHost(&host); },
-         [&] { return &FlightPacing() == &host; }, [] { SetFlightHost(nullptr); }},
         {"clipboard", [] { return dynamic_cast<SystemClipboard *>(&Clipboard()) != nullptr; },
          [&] { SetClipboardPort(&clipboard); }, [&] { return &Clipboard() == &clipboard; },
          [] { SetClipboardPort(nullptr); }},

@@ -58,7 +58,7 @@ void StartupTest::creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue()
     QVERIFY(form.DataDisplay1->isEnabled());
     QCOMPARE(form.focusWidget(), form.Button1);
     QVERIFY(form.Button1->isDefault());
-    QVERIFY(!DesktopFlightHost().timer().isActive());
+    QVERIFY(!rig.form->flight().timer().isActive());
     QVERIFY(!rig.host.timerOn);
     QVERIFY(rig.boxes.errors.isEmpty());
     QVERIFY(rig.boxes.messages.isEmpty());

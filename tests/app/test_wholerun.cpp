@@ -179,7 +179,6 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
     QVERIFY(rig.boxes.errors.isEmpty());
     QCOMPARE(rig.host.flightsStarted, VisitsPerRun);
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(rig.host.waitsWithTimerOff, 0);
     QVERIFY(!rig.host.timerOn);
 
     // The opening cue first; the end-of-run cue once, last, right after the random cue.

@@ -3,10 +3,10 @@
 
 // Runs played through the game's own model (layout, presses, visit records, log texts),
 // so the run files the tests read are the ones the game would write.
-#include "core/logtext.h"
-#include "core/runfile.h"
 #include "core/fieldcode.h"
+#include "core/logtext.h"
 #include "core/run.h"
+#include "core/runfile.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 // hand is a mismatch; anything else is refused with a reason.
 #include "tests/classresults/playedrun.h"
 
-#include "core/runfile.h"
 #include "core/resultcode.h"
+#include "core/runfile.h"
 
 #include <gtest/gtest.h>
 

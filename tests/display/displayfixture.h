@@ -4,8 +4,8 @@
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/flight.h"
-#include "display/picture.h"
 #include "display/gamestate.h"
+#include "display/picture.h"
 #include "tests/shared/game.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +61,12 @@ protected:
     void SetUp() override
     {
         TheGame() = GameState{};
-        ResetDisplayState();
+        ResetField();
     }
 
     void TearDown() override
     {
-        ResetDisplayState();
+        ResetField();
         TheGame() = GameState{};
     }
 

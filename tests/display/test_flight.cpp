@@ -1,69 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The flight, driven tick by tick through a scripted host: the line it follows, its pace,
-// the frames it shows, the flowers it repairs, and a flight ended by a Reset.
-#include "display/qtflighthost.h"
+// The flight, ticked by the test: the line it follows, its pace, the frames it shows, the
+// flowers it repairs, its landing, and a flight ended by a Reset.
 #include "core/random.h"
+#include "display/flight.h"
 #include "tests/display/displayfixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <climits>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-// A step as the field shows it when the step's event processing runs.
+// A step as the field shows it right after its tick.
 struct Step
 {
     QPoint anchor;
     int32_t frame = 0;
     int32_t tick = 0;
-    int waitsBefore = 0; // waits for events since the step before
+    int ticksBefore = 0; // ticks since the step before
     bool beeShown = false;
     bool underWay = false;
 };
 
-// The test is the event loop: every wait brings exactly one timer event while the timer
-// runs, and a test may add its own work to any event processing or wait.
-class FlightTest : public DisplayTest, public FlightHost
+// The test paces the flight: while the timer runs, it delivers one tick after another, and
+// a test may add its own work before any tick or after any step.
+class FlightTest : public DisplayTest, public FlightPacer
 {
 protected:
-    // More event processing than this in one flight means it polls instead of waiting.
-    static constexpr int SpinLimit = 100000;
+    // More ticks than this in one flight means it never lands.
+    static constexpr int TickLimit = 100000;
 
     void SetUp() override
     {
         DisplayTest::SetUp();
-        SetFlightHost(this);
-        m_watch = std::make_unique<FieldWatch>([this](const QRect &) {
-            ++m_changes;
-            m_drawnSinceProcessing = true;
-        });
-    }
-
-    void processPendingEvents() override
-    {
-        if (++m_processCalls > SpinLimit)
-            throw std::runtime_error("the flight polls without waiting");
-        if (m_drawnSinceProcessing) {
-            m_drawnSinceProcessing = false;
-            m_steps.push_back({QPoint(TheGame().beeX, TheGame().beeY), TheGame().WingFrame, TickCount, m_waitsSinceStep, beeShownAt(TheGame().beeX, TheGame().beeY, TheGame().WingFrame),
-                               FlightUnderWay()});
-            m_waitsSinceStep = 0;
-            if (onStepEnd)
-                onStepEnd();
-        }
-    }
-
-    void waitForEvents() override
-    {
-        if (!m_timerOn)
-            throw std::runtime_error("waiting for a tick with the timer off never ends");
-        ++m_waits;
-        ++m_waitsSinceStep;
-        Timer1Timer();
-        if (onWait)
-            onWait();
+        m_watch = std::make_unique<FieldWatch>([this](const QRect &) { ++m_changes; });
+        QObject::connect(&flight, &Flight::landed, [this] { ++m_landings; });
+        QObject::connect(&flight, &Flight::stepped, [this] { recordStep(); });
+        QObject::connect(&flight, &Flight::failed, [this](const QString &message) { m_failures.push_back(message); });
     }
 
     void setTimerEnabled(bool on) override
@@ -72,22 +53,51 @@ protected:
         m_timerSwitches.push_back(on);
     }
 
-    // The bee at rest at `from`, then the flight to `to`.
+    // The bee at rest at `from`, then the flight to `to`, ticked to its end; true when the
+    // bee landed.
     bool fly(QPoint from, QPoint to)
     {
         SetBeePos(from.x(), from.y());
         TheGame().WingFrame = 0;
         DrawBee();
         startWatching();
-        return FlyTo(to.x(), to.y());
+        flight.FlyTo(to.x(), to.y());
+        return tickToTheEnd();
     }
 
-    // Steps are told by drawing since the last event processing; drawing done before a
-    // flight does not count.
+    bool tickToTheEnd()
+    {
+        const int landings = m_landings;
+        while (m_timerOn) {
+            if (++m_ticks > TickLimit)
+                throw std::runtime_error("the flight never lands");
+            if (onWait)
+                onWait();
+            if (!m_timerOn)
+                break;
+            ++m_ticksSinceStep;
+            flight.Timer1Timer();
+        }
+        return m_landings > landings;
+    }
+
+    // A step as the field shows it when the flight says it has drawn one.
+    void recordStep()
+    {
+        m_steps.push_back({QPoint(TheGame().beeX, TheGame().beeY), TheGame().WingFrame, flight.TickCount(),
+                           m_ticksSinceStep, beeShownAt(TheGame().beeX, TheGame().beeY, TheGame().WingFrame),
+                           flight.underWay()});
+        m_ticksSinceStep = 0;
+        if (onStepEnd)
+            onStepEnd();
+    }
+
+    // Steps are told by drawing during a tick; drawing done before a flight does not count.
     void startWatching()
     {
         m_changes = 0;
-        m_drawnSinceProcessing = false;
+        m_ticks = 0;
+        m_ticksSinceStep = 0;
         m_steps.clear();
         m_timerSwitches.clear();
     }
@@ -111,18 +121,19 @@ protected:
         return result;
     }
 
+    Flight flight{nullptr, this};
     std::function<void()> onStepEnd;
     std::function<void()> onWait;
     std::vector<Step> m_steps;
     std::vector<bool> m_timerSwitches;
+    std::vector<QString> m_failures;
     bool m_timerOn = false;
-    int m_waits = 0;
-    int m_processCalls = 0;
+    int m_ticks = 0;
     int m_changes = 0;
+    int m_landings = 0;
 
 private:
-    int m_waitsSinceStep = 0;
-    bool m_drawnSinceProcessing = false;
+    int m_ticksSinceStep = 0;
     std::unique_ptr<FieldWatch> m_watch;
 };
 
@@ -175,17 +186,16 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
         const Step &step = m_steps[k - 1];
         EXPECT_EQ(step.frame, k % 2 == 1 ? 1 : 0) << "step " << k;
         EXPECT_EQ(step.tick, k) << "step " << k;
-        EXPECT_EQ(step.waitsBefore, 1) << "step " << k;
+        EXPECT_EQ(step.ticksBefore, 1) << "step " << k;
         EXPECT_TRUE(step.beeShown) << "step " << k;
         EXPECT_TRUE(step.underWay) << "step " << k;
     }
-    EXPECT_EQ(m_waits, n);
-    EXPECT_LE(m_processCalls, 3 * n);
+    EXPECT_EQ(m_ticks, n) << "the last step lands at once";
+    EXPECT_EQ(m_landings, 1);
 
     EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), c.to);
     EXPECT_EQ(TheGame().WingFrame, 0);
-    EXPECT_FALSE(FlightUnderWay());
-    EXPECT_FALSE(FlightUnderWay());
+    EXPECT_FALSE(flight.underWay());
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
     EXPECT_TRUE(beeShownAt(TheGame().beeX, TheGame().beeY, 0));
 }
@@ -195,33 +205,29 @@ INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(Line
 
 TEST_F(FlightTest, NothingIsDrawnBeforeTheFirstTick)
 {
-    onWait = [this] {
-        if (m_waits == 1) {
+    bool checked = false;
+    onWait = [&] {
+        if (m_ticks == 1) {
             EXPECT_EQ(m_changes, 0);
+            EXPECT_TRUE(flight.underWay());
+            checked = true;
         }
     };
     fly({100, 100}, {103, 100});
+    EXPECT_TRUE(checked);
     EXPECT_EQ(m_steps.front().tick, 1);
 }
 
-TEST_F(FlightTest, TicksThatPassDuringAStepAreNotMadeUp)
+TEST_F(FlightTest, EachTickDrawsOneStepAndNoneAfterTheLanding)
 {
-    onStepEnd = [this] {
-        if (m_steps.size() == 2)
-            for (int i = 0; i < 3; ++i)
-                Timer1Timer();
-    };
     fly({100, 100}, {104, 102});
-
-    std::vector<int32_t> ticks;
-    std::vector<int> waits;
-    for (const Step &step : m_steps) {
-        ticks.push_back(step.tick);
-        waits.push_back(step.waitsBefore);
-    }
-    EXPECT_EQ(ticks, (std::vector<int32_t>{1, 2, 5, 6, 7}));
-    EXPECT_EQ(waits, (std::vector<int>{1, 1, 0, 1, 1}));
     EXPECT_EQ(anchors(), LineCases[0].anchors);
+    const int changes = m_changes;
+    // A tick that comes late, after the landing, draws nothing and lands nothing.
+    flight.Timer1Timer();
+    EXPECT_EQ(m_changes, changes);
+    EXPECT_EQ(m_landings, 1);
+    EXPECT_EQ(flight.TickCount(), 5);
 }
 
 TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
@@ -302,8 +308,8 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     // What the Reset routine does: end the flight, then lay out and draw the new run. It
     // comes after three steps, with the spread wings on the field.
     const auto reset = [&] {
-        EndFlightNow();
-        underWayAfterEnding = FlightUnderWay();
+        flight.EndFlightNow();
+        underWayAfterEnding = flight.underWay();
         FillField(clLime);
         SetBeePos(400, 400);
         DrawBee();
@@ -311,7 +317,7 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     };
     if (GetParam().inWait)
         onWait = [&] {
-            if (m_waits == 4)
+            if (m_ticks == 4)
                 reset();
         };
     else
@@ -325,12 +331,12 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
 
     EXPECT_EQ(m_changes, changesAfterReset);
     EXPECT_EQ(m_steps.size(), 3u);
-    EXPECT_TRUE(underWayAfterEnding);
-    EXPECT_FALSE(FlightUnderWay());
+    EXPECT_FALSE(underWayAfterEnding) << "ended at once: nothing is left to unwind";
+    EXPECT_EQ(m_landings, 0);
     EXPECT_FALSE(m_timerOn);
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
     EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(400, 400));
-    EXPECT_FALSE(FlightUnderWay());
+    EXPECT_FALSE(flight.underWay());
     // The new bee was drawn in the resting frame, the one the next flight erases first.
     EXPECT_EQ(TheGame().WingFrame, 0);
     EXPECT_TRUE(beeShownAt(400, 400, 0));
@@ -339,7 +345,8 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     onWait = nullptr;
     onStepEnd = nullptr;
     startWatching();
-    EXPECT_TRUE(FlyTo(430, 400));
+    flight.FlyTo(430, 400);
+    EXPECT_TRUE(tickToTheEnd());
     EXPECT_EQ(m_steps.size(), 31u);
     EXPECT_EQ(pixelsOf(clWhite).size(), size_t{BeeWingPixels});
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
@@ -352,40 +359,48 @@ INSTANTIATE_TEST_SUITE_P(Moments, FlightResetTest,
 TEST_F(FlightTest, EndFlightNowWithoutAFlightChangesNothing)
 {
     TheGame().WingFrame = 1;
-    EndFlightNow();
+    flight.EndFlightNow();
     EXPECT_EQ(TheGame().WingFrame, 1);
     EXPECT_TRUE(m_timerSwitches.empty());
 }
 
-TEST_F(FlightTest, SecondFlightOrAFlightWithoutAnEventLoopIsRefusedWithoutHarm)
+TEST_F(FlightTest, SecondFlightIsRefusedWithoutHarm)
 {
     onStepEnd = [this] {
         if (m_steps.size() == 1) {
-            EXPECT_THROW(FlyTo(10, 10), std::logic_error);
+            EXPECT_THROW(flight.FlyTo(10, 10), std::logic_error);
         }
     };
     EXPECT_TRUE(fly({100, 100}, {102, 100}));
     EXPECT_EQ(anchors(), (std::vector<QPoint>{{100, 100}, {101, 100}, {102, 100}}));
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-
-    // The real host, with no application object to deliver its ticks.
-    SetFlightHost(nullptr);
-    ASSERT_NE(dynamic_cast<QtFlightHost *>(&FlightPacing()), nullptr);
-    EXPECT_THROW(FlyTo(10, 10), std::logic_error);
-    EXPECT_FALSE(FlightUnderWay());
-    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(102, 100));
+    EXPECT_EQ(m_landings, 1);
 }
 
-TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndPressesFree)
+TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
 {
-    onStepEnd = [this] {
-        if (m_steps.size() == 2)
-            throw std::runtime_error("cut short");
-    };
-    EXPECT_THROW(fly({100, 100}, {110, 100}), std::runtime_error);
+    // The bee's wings would reach beyond the largest whole number: erasing it, the first
+    // step fails.
+    SetBeePos(INT32_MAX - 7, 100);
+    startWatching();
+    flight.FlyTo(INT32_MAX - 5, 100);
+    EXPECT_FALSE(tickToTheEnd());
     EXPECT_FALSE(m_timerOn);
-    EXPECT_FALSE(FlightUnderWay());
-    EXPECT_FALSE(FlightUnderWay());
+    EXPECT_FALSE(flight.underWay());
+    EXPECT_EQ(m_landings, 0);
+    EXPECT_EQ(m_failures, (std::vector<QString>{QStringLiteral("Integer overflow")}));
+}
+
+TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
+{
+    const Flight own;
+    const QTimer &timer = own.timer();
+    EXPECT_EQ(timer.objectName(), QStringLiteral("Timer1"));
+    EXPECT_EQ(timer.interval(), Timer1Interval);
+    EXPECT_EQ(timer.timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(timer.isSingleShot());
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(own.findChild<QTimer *>(QStringLiteral("Timer1")), &timer);
 }
 
 // A whole run start and one long flight over a generated layout; the field afterwards is
@@ -447,6 +462,86 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
             ASSERT_TRUE(flownOver[size_t(y) * FieldSize + x]) << x << "," << y;
         }
     EXPECT_GE(trail, static_cast<int>(m_steps.size()));
+}
+
+} // namespace
+
+namespace {
+
+// The flight on Qt's own event loop with its own Timer1.
+class TimedFlightTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
+        SetBeePos(100, 100);
+        DrawBee();
+    }
+
+    // Runs the event loop until the flight lands or fails; true when it landed.
+    bool runUntilLanded(Flight &flight)
+    {
+        QEventLoop loop;
+        bool landed = false;
+        QObject::connect(&flight, &Flight::landed, &loop, [&] {
+            landed = true;
+            loop.quit();
+        });
+        QObject::connect(&flight, &Flight::failed, &loop, &QEventLoop::quit);
+        // A flight ended by someone else says nothing: look now and then.
+        QTimer ended;
+        QObject::connect(&ended, &QTimer::timeout, &loop, [&] {
+            if (!flight.underWay())
+                loop.quit();
+        });
+        ended.start(Timer1Interval);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (flight.underWay())
+            loop.exec();
+        return landed;
+    }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "display_tests";
+    char *m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QCoreApplication> m_application;
+};
+
+TEST_F(TimedFlightTest, FlightTakesATickPerStepAndSleepsBetweenThem)
+{
+    constexpr int Steps = 12;
+    Flight flight;
+    QElapsedTimer wall;
+    wall.start();
+    const std::clock_t cpuAtStart = std::clock();
+    flight.FlyTo(100 + Steps - 1, 100);
+    EXPECT_TRUE(flight.timer().isActive());
+    EXPECT_TRUE(runUntilLanded(flight));
+
+    const double cpuMilliseconds = 1000.0 * double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
+    EXPECT_EQ(flight.TickCount(), Steps);
+    EXPECT_GE(wall.elapsed(), Steps * Timer1Interval - 5);
+    // Between ticks nothing runs: a flight that polled would keep a core busy.
+    EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
+    EXPECT_FALSE(flight.timer().isActive());
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(100 + Steps - 1, 100));
+}
+
+TEST_F(TimedFlightTest, ResetArrivingAsAnEventEndsTheFlight)
+{
+    Flight flight;
+    QTimer::singleShot(3 * Timer1Interval, &flight, [&] {
+        flight.EndFlightNow();
+        SetBeePos(300, 300);
+    });
+    flight.FlyTo(400, 100);
+    EXPECT_FALSE(runUntilLanded(flight));
+    EXPECT_FALSE(flight.underWay());
+    EXPECT_FALSE(flight.timer().isActive());
+    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(300, 300));
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "app/report/reportstyle.h"
 #include "app/report/reportwindow.h"
 #include "core/fieldcode.h"
-#include "core/resultcode.h"
 #include "core/meadow.h"
+#include "core/resultcode.h"
 
 #include <QAction>
 #include <QBarSeries>

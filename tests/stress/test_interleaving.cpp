@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Robustness under interleaving: thousands of seeded random sequences of presses and
-// commands, arriving between flights and inside them (the flight host injects events
-// before its ticks and after its steps), each sequence run in the application's own event
-// loop so that Exit takes effect as in the program. After every event the game's
-// invariants are checked: one flight at a time, the timer running exactly while a flight
-// waits on it, the bee drawn in the frame the next erase uses, the log matching the run
-// state, cues only after their visit's flight.
+// Robustness under interleaving: thousands of seeded random sequences of presses, commands
+// and ticks of Timer1, each sequence run in the application's own event loop so that Exit
+// takes effect as in the program. While the bee flies, the next event is a tick or any
+// command the player might give between two ticks. After every event the game's
+// invariants are checked: one flight at a time, the timer running exactly while the bee
+// flies, a visit in flight exactly while the flight is under way, the bee drawn in the
+// frame the next erase uses, the log matching the run, cues only once their visit landed.
 //
 // FLITTA_STRESS_SEED=n runs the one sequence of that seed; FLITTA_STRESS_SEQUENCES=n sets
 // how many sequences run (seeds 1 to n).
@@ -47,10 +47,9 @@ constexpr bool Sanitized = false;
 constexpr int DefaultSequences = Sanitized ? 500 : 2000;
 constexpr int MinTopLevelEvents = 15;
 constexpr int MaxTopLevelEvents = 80;
-// Chances that an event arrives in a flight's wait for its tick, and right after a step.
-constexpr double EventInWait = 1.0 / 30;
-constexpr double EventAfterStep = 1.0 / 60;
-constexpr double AnotherEventInBurst = 0.3;
+// While the bee flies, the chance that the next event is a tick rather than a command;
+// the commands given during flights come on top of a sequence's count of events.
+constexpr double TickChance = 0.95;
 // A player mostly tries one of the flowers nearest the bee, sometimes any flower at all.
 constexpr double NearFlowerChance = 0.9;
 constexpr int NearFlowers = 6;
@@ -101,13 +100,13 @@ struct Coverage
     int optionWindowsConfirmed = 0;
 };
 
-QString describeState()
+QString describeState(const TForm1 &form)
 {
-    return QStringLiteral("TheGame().run.VisitCount() %1, TheGame().run.RunActive() %2, TheGame().run.Flying() %3, FlightUnderWay %4, TheGame().run.LastFlower() %5, bee (%6, %7) frame %8")
+    return QStringLiteral("VisitCount %1, RunActive %2, visit in flight %3, flight under way %4, LastFlower %5, bee (%6, %7) frame %8")
         .arg(TheGame().run.VisitCount())
         .arg(int(TheGame().run.RunActive()))
         .arg(int(TheGame().run.Flying()))
-        .arg(int(FlightUnderWay()))
+        .arg(int(form.flight().underWay()))
         .arg(TheGame().run.LastFlower())
         .arg(TheGame().beeX)
         .arg(TheGame().beeY)
@@ -131,7 +130,7 @@ private:
     void perform(Kind kind, bool inFlight);
     Kind draw(const std::array<double, KindCount> &weights);
     std::array<int32_t, NearFlowers> nearFlowers() const;
-    void maybeInject(double chance);
+    void tick();
     void check(const char *where);
     QString fault() const;
     void fail(const QString &message);
@@ -157,8 +156,8 @@ private:
     int m_runAtCreation = 0;
     int m_lastCompletedRun = 0;
     int m_expectedEndCues = 0;
-    qsizetype m_cuesBeforeTopLevelEvent = 0;
-    bool m_inTopLevelEvent = false;
+    qsizetype m_cuesBeforeEvent = 0;
+    QTimer m_next;
     QStringList m_trace;
     QString m_failure;
     Coverage m_coverage;
@@ -167,6 +166,8 @@ private:
 void InterleavingStress::initTestCase()
 {
     quietOffscreenPlatform();
+    m_next.setSingleShot(true);
+    connect(&m_next, &QTimer::timeout, this, &InterleavingStress::nextTopLevelEvent);
     m_folder = std::make_unique<GameFolder>();
     // The field is laid on lime from the picture's corner, so one lime pixel makes the same
     // empty field as the full picture, and a Reset or a new window costs a fraction of
@@ -268,7 +269,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     DisplaySummaryInfo = flags.displaySummaryInfo;
     DataOptionsDisabled = flags.dataOptionsDisabled;
     TheGame() = GameState{};
-    ResetDisplayState();
+    ResetField();
     TheGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
     TheGame().generator.seed(seed);
     m_soundOptions->hide();
@@ -286,19 +287,18 @@ bool InterleavingStress::runSequence(uint32_t seed)
     SetMessageBoxes(m_boxes.get());
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (FlightUnderWay() || TheGame().run.VisitCount() != VisitsPerRun)
-            fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState());
+        if (m_form->flight().underWay() || TheGame().run.VisitCount() != VisitsPerRun)
+            fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_form));
     };
-    m_host->postedEventsOnlyAfterSteps = true;
-    m_host->duringWait = [this] { maybeInject(EventInWait); };
-    m_host->afterStep = [this] { maybeInject(EventAfterStep); };
+    // The test gives the ticks: each is an event of its own.
+    m_host->automatic = false;
 
-    SetFlightHost(m_host.get());
     // A seeded sequence lays out the same meadows each time it runs.
     SetFieldSeedSource([] { return static_cast<uint32_t>(TheGame().generator.random(0x7fffffff)); });
     SetClipboardPort(m_clipboard.get());
     SetPrintPort(m_printPort.get());
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<TForm1>(nullptr, m_host.get());
+    m_host->flight = &m_form->flight();
     m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
     // Not shown: a repaint of the offscreen window at every step would triple the time, and
     // what the view paints is the field picture the checks read.
@@ -317,12 +317,13 @@ bool InterleavingStress::runSequence(uint32_t seed)
         QCoreApplication::exit(1);
     });
     watchdog.start(WatchdogMilliseconds);
-    QTimer::singleShot(0, this, &InterleavingStress::nextTopLevelEvent);
+    m_next.start(0);
     QCoreApplication::exec();
+    m_next.stop();
 
     if (watchdogFired)
         fail(QStringLiteral("the event loop did not end"));
-    else if (FlightUnderWay() || TheGame().run.Flying())
+    else if (m_form->flight().underWay() || TheGame().run.Flying())
         fail(QStringLiteral("the event loop ended during a flight"));
     check("after the event loop ended");
     return m_failure.isEmpty();
@@ -330,20 +331,37 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
 void InterleavingStress::nextTopLevelEvent()
 {
-    if (!m_failure.isEmpty() || m_eventsLeft == 0) {
+    const bool flying = m_form->flight().underWay();
+    // Once the events are spent, only the ticks that land the bee are left.
+    if (!m_failure.isEmpty() || (m_eventsLeft <= 0 && !flying)) {
         QCoreApplication::exit(0);
         return;
     }
-    --m_eventsLeft;
-    m_cuesBeforeTopLevelEvent = m_sound->played.size();
-    m_inTopLevelEvent = true;
-    perform(draw(TopLevelWeights), false);
-    m_inTopLevelEvent = false;
-    check("after a top-level event");
-    // The loop ends once the event that asked for it has been handled.
-    if (m_form->exitRequested())
+    m_cuesBeforeEvent = m_sound->played.size();
+    if (flying && (m_eventsLeft <= 0 || std::bernoulli_distribution(TickChance)(m_events))) {
+        tick();
+    } else if (flying) {
+        ++m_coverage.eventsInFlights;
+        perform(draw(InFlightWeights), true);
+    } else {
+        --m_eventsLeft;
+        perform(draw(TopLevelWeights), false);
+    }
+    check(flying ? "after an event during a flight" : "after an event between flights");
+    // The loop ends once Exit was asked for and no flight is left to land.
+    if (m_form->exitRequested() && !m_form->flight().underWay())
         return;
-    QTimer::singleShot(0, this, &InterleavingStress::nextTopLevelEvent);
+    m_next.start(0);
+}
+
+void InterleavingStress::tick()
+{
+    ++m_eventNumber;
+    m_trace << QStringLiteral("#%1 tick of Timer1").arg(m_eventNumber);
+    while (m_trace.size() > TraceLength)
+        m_trace.removeFirst();
+    if (!m_host->tick())
+        fail(QStringLiteral("a flight under way without its timer"));
 }
 
 std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
@@ -369,25 +387,11 @@ Kind InterleavingStress::draw(const std::array<double, KindCount> &weights)
     return static_cast<Kind>(kinds(m_events));
 }
 
-void InterleavingStress::maybeInject(double chance)
-{
-    if (!m_failure.isEmpty() || !std::bernoulli_distribution(chance)(m_events))
-        return;
-    check("inside a flight, before an event");
-    // Events often come in bursts that one pass of event processing handles together:
-    // a Reset and the press right after it meet a flight that has ended but not yet unwound.
-    do {
-        ++m_coverage.eventsInFlights;
-        perform(draw(InFlightWeights), true);
-        check("after an event inside a flight");
-    } while (m_failure.isEmpty() && std::bernoulli_distribution(AnotherEventInBurst)(m_events));
-}
-
 void InterleavingStress::perform(Kind kind, bool inFlight)
 {
     ++m_coverage.events;
     ++m_eventNumber;
-    const bool duringFlight = FlightUnderWay();
+    const bool duringFlight = m_form->flight().underWay();
     TForm1 &form = *m_form;
     std::uniform_int_distribution<int> anyButton(0, 2);
     const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
@@ -510,7 +514,7 @@ void InterleavingStress::check(const char *where)
     if (!m_failure.isEmpty())
         return;
     // A run ends and is booked at the end of the press that made its fifteenth visit.
-    if (TheGame().run.VisitCount() == VisitsPerRun && !TheGame().run.Flying() && !FlightUnderWay() && TheGame().runStarts != m_lastCompletedRun) {
+    if (TheGame().run.VisitCount() == VisitsPerRun && !TheGame().run.Flying() && !m_form->flight().underWay() && TheGame().runStarts != m_lastCompletedRun) {
         m_lastCompletedRun = TheGame().runStarts;
         ++m_coverage.completedRuns;
         if (PlaySoundAfter15)
@@ -518,7 +522,7 @@ void InterleavingStress::check(const char *where)
     }
     const QString found = fault();
     if (!found.isEmpty())
-        fail(QStringLiteral("%1: %2 [%3]").arg(QLatin1String(where), found, describeState()));
+        fail(QStringLiteral("%1: %2 [%3]").arg(QLatin1String(where), found, describeState(*m_form)));
 }
 
 void InterleavingStress::fail(const QString &message)
@@ -532,15 +536,13 @@ QString InterleavingStress::fault() const
     const SteppingFlightHost &host = *m_host;
     if (host.nestedFlights != 0)
         return QStringLiteral("a flight began inside another");
-    if (host.waitsWithTimerOff != 0)
-        return QStringLiteral("a flight waited for a tick with the timer off");
     if (!m_boxes->errors.isEmpty())
         return QStringLiteral("error box: ") + m_boxes->errors.join(QStringLiteral("; "));
-    const bool flightWaiting = FlightUnderWay() && TheGame().run.Flying();
-    if (host.timerOn != flightWaiting)
-        return QStringLiteral("the timer is %1 while %2 flight waits").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flightWaiting ? "a" : "no"));
-    if (TheGame().run.Flying() && !FlightUnderWay())
-        return QStringLiteral("a visit in flight without a flight");
+    const bool flying = m_form->flight().underWay();
+    if (host.timerOn != flying)
+        return QStringLiteral("the timer is %1 while %2 flight is under way").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flying ? "a" : "no"));
+    if (TheGame().run.Flying() != flying)
+        return flying ? QStringLiteral("a flight without a visit in flight") : QStringLiteral("a visit in flight without a flight");
 
     const QStringList lines = logLines(*m_form);
     if (TheGame().runStarts == m_runAtCreation) {
@@ -588,7 +590,7 @@ QString InterleavingStress::fault() const
     const QStringList &played = m_sound->played;
     if (played.count(QStringLiteral("Ding.wav")) != m_expectedEndCues)
         return QStringLiteral("%1 end-of-run cues for %2 expected").arg(played.count(QStringLiteral("Ding.wav"))).arg(m_expectedEndCues);
-    if (m_inTopLevelEvent && FlightUnderWay() && played.size() != m_cuesBeforeTopLevelEvent)
+    if (m_form->flight().underWay() && played.size() != m_cuesBeforeEvent)
         return QStringLiteral("a cue sounded during a flight");
     return {};
 }

@@ -55,7 +55,7 @@ if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
         iniedit | wholenumber)
             sources=("$settings/initext.cpp" "$settings/wholenumber.cpp" "$here/$target"check.cpp) ;;
         *)
-            sources=("$root/log/runfile/runfile.cpp" "$root/model/resultcode/resultcode.cpp" "$here/runreadercheck.cpp") ;;
+            sources=("$root/core/runfile.cpp" "$root/core/resultcode.cpp" "$root/core/run.cpp" "$here/runreadercheck.cpp") ;;
         esac
         llvm-cov report "$coverage/fuzz_$target" -instr-profile="$coverage/$target.profdata" "${sources[@]}"
     done

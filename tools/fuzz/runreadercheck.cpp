@@ -3,10 +3,10 @@
 
 #include "tools/fuzz/printable.h"
 
-#include "core/runfile.h"
 #include "core/fieldcode.h"
-#include "core/run.h"
 #include "core/resultcode.h"
+#include "core/run.h"
+#include "core/runfile.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,62 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page flies the bee along web::FlightPath; the desktop's FlyTo must show the same
+// The page flies the bee along web::FlightPath; the desktop's flight must show the same
 // anchors, one per tick, for every kind of line.
-#include "display/field.h"
 #include "display/flight.h"
 #include "display/gamestate.h"
 #include "web/core/facade.h"
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include <random>
 #include <vector>
 
 namespace {
 
-// Every wait brings one timer event; a step is the bee's anchor at the first event
-// processing after the field was drawn.
-class RecordingHost : public FlightHost
+// Paces nothing: the test ticks the flight itself.
+class ManualPacer : public FlightPacer
 {
 public:
-    void processPendingEvents() override
-    {
-        if (m_drawn) {
-            m_drawn = false;
-            m_anchors.push_back(TheGame().beeX);
-            m_anchors.push_back(TheGame().beeY);
-        }
-    }
-    void waitForEvents() override { Timer1Timer(); }
     void setTimerEnabled(bool) override {}
-
-    std::vector<int32_t> fly(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
-    {
-        TheGame().beeX = fromX;
-        TheGame().beeY = fromY;
-        m_anchors.clear();
-        m_drawn = false;
-        EXPECT_TRUE(FlyTo(toX, toY));
-        return m_anchors;
-    }
-
-private:
-    bool m_drawn = false;
-    FieldWatch m_watch{[this](const QRect &) { m_drawn = true; }};
-    std::vector<int32_t> m_anchors;
 };
 
 class FlightParity : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TheGame() = GameState();
-        ResetDisplayState();
-        SetFlightHost(&m_host);
-    }
-    void TearDown() override { ResetDisplayState(); }
+    void SetUp() override { TheGame() = GameState(); }
 
-    RecordingHost m_host;
+    // The bee's anchor after every step of the desktop's flight, ticked until it lands.
+    std::vector<int32_t> fly(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
+    {
+        TheGame().beeX = fromX;
+        TheGame().beeY = fromY;
+        std::vector<int32_t> anchors;
+        Flight flight(nullptr, &m_pacer);
+        QObject::connect(&flight, &Flight::stepped, [&] {
+            anchors.push_back(TheGame().beeX);
+            anchors.push_back(TheGame().beeY);
+        });
+        flight.FlyTo(toX, toY);
+        // A flight has at most one step per pixel of its longer axis, plus the bee's own place.
+        for (int tick = 0; flight.underWay() && tick <= 2 * FieldSize; ++tick)
+            flight.Timer1Timer();
+        EXPECT_FALSE(flight.underWay());
+        return anchors;
+    }
+
+    ManualPacer m_pacer;
 };
 
 struct Leg
@@ -87,7 +76,7 @@ TEST_F(FlightParity, PageStepsAreTheDesktopFlightsAnchors)
 
     for (const Leg &leg : legs) {
         const std::vector<int32_t> page = web::FlightPath(leg.fromX, leg.fromY, leg.toX, leg.toY);
-        ASSERT_EQ(m_host.fly(leg.fromX, leg.fromY, leg.toX, leg.toY), page)
+        ASSERT_EQ(fly(leg.fromX, leg.fromY, leg.toX, leg.toY), page)
             << "flight from (" << leg.fromX << ", " << leg.fromY << ") to (" << leg.toX << ", " << leg.toY << ")";
     }
 }
