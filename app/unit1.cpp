@@ -146,7 +146,8 @@ void TForm1::createMenu()
     Replay1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     CopyFieldCode1 = Meadow1->addAction(QStringLiteral("Copy Field Code"), this, &TForm1::CopyFieldCode1Click);
     CopyFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    ShowFieldCode1 = Meadow1->addAction(QStringLiteral("Show Field Code to the Class"), this, &TForm1::ShowFieldCode1Click);
+    ShowFieldCode1 =
+        Meadow1->addAction(QStringLiteral("Show Field Code to the Class"), this, &TForm1::ShowFieldCode1Click);
     ClassResults1 = Meadow1->addAction(QStringLiteral("Class Results..."), this, &TForm1::ClassResults1Click);
     ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Replay1->setEnabled(false);

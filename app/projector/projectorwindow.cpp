@@ -36,7 +36,8 @@ constexpr int LongestAddress = 2000;
 const QString NoAddressHint = QStringLiteral(
     "The QR code holds the field code only. To make it a link that opens this meadow, "
     "type the address where the class's copy of flitta.html is published below.");
-const QString TooLongMessage = QStringLiteral("The link is too long for a QR code: the QR code holds the field code only.");
+const QString TooLongMessage =
+    QStringLiteral("The link is too long for a QR code: the QR code holds the field code only.");
 
 QString StoredAddress()
 {
@@ -138,7 +139,7 @@ void MeadowView::paintEvent(QPaintEvent *)
 ProjectorWindow::ProjectorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("ProjectorForm"));
-    setWindowTitle(QStringLiteral("Field Code for the Class"));
+    setWindowTitle(QStringLiteral("Flitta - Field Code for the Class"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -221,7 +222,9 @@ void ProjectorWindow::Update(const QString &code, const QImage &meadow)
 void ProjectorWindow::render()
 {
     CodeLabel->setText(m_code);
-    CodeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(m_code.split(QString(), Qt::SkipEmptyParts).join(u' ')));
+    // A screen reader spells the code out, symbol by symbol.
+    const QString spelt = m_code.split(QString(), Qt::SkipEmptyParts).join(u' ');
+    CodeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(spelt));
     const QString address = StoredAddress();
     m_qrText = ClassLinkText(address, m_code);
     QrModules modules = EncodeQr(m_qrText);

@@ -146,7 +146,8 @@ void ProjectorTest::codeLettersAreAtLeastAnEighthOfTheWindowsHeight()
         const QFontMetrics metrics(window.CodeLabel->font());
         // The ink of the letters, not the font's line height.
         const QRect ink = metrics.tightBoundingRect(Code);
-        QVERIFY2(ink.height() * 8 >= size.height(), qPrintable(QStringLiteral("%1 px in %2").arg(ink.height()).arg(size.height())));
+        QVERIFY2(ink.height() * 8 >= size.height(),
+                 qPrintable(QStringLiteral("%1 px letters in %2 px").arg(ink.height()).arg(size.height())));
         QVERIFY(window.CodeLabel->width() >= metrics.horizontalAdvance(Code));
         QVERIFY(window.CodeLabel->height() >= ink.height());
     }
