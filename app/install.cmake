@@ -25,6 +25,11 @@ list(TRANSFORM flitta_game_files PREPEND "${FLITTA_GAME_DIR}/")
 # deployment layout, which qt_standard_project_setup assumes, does not apply).
 set_target_properties(Flitta PROPERTIES INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH TRUE)
 install(TARGETS Flitta RUNTIME DESTINATION "${FLITTA_INSTALL_GAMEDIR}")
+# Help > Flitta in the Browser finds the browser edition where the install rules put it
+# (tools/package/package.cmake), seen from the game folder.
+file(RELATIVE_PATH flitta_page_from_game "/prefix/${FLITTA_INSTALL_GAMEDIR}"
+     "/prefix/${CMAKE_INSTALL_DATADIR}/flitta/flitta.html")
+target_compile_definitions(flitta_mainwindow PRIVATE FLITTA_PAGE_FROM_GAME="${flitta_page_from_game}")
 install(FILES ${flitta_game_files} DESTINATION "${FLITTA_INSTALL_GAMEDIR}")
 
 foreach(size 16 32 48 64 128 256)

@@ -3,12 +3,13 @@
 add_library(flitta_mainwindow STATIC
     unit1.cpp unit1.h
     startup.cpp startup.h
+    browseredition.cpp browseredition.h
 )
 target_link_libraries(flitta_mainwindow PUBLIC
     flitta_displaywindows flitta_core flitta_display flitta_fieldview flitta_logtext flitta_logbox
     flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_fieldcodewindow
     flitta_filedialogs flitta_saverun flitta_classresultswindow
-    flitta_report
+    flitta_report flitta_projectorwindow
     Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)
 
 add_executable(Flitta main.cpp)

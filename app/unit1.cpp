@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/unit1.h"
 
+#include "app/browseredition.h"
 #include "app/classresults/classresultswindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
 #include "app/filedialogs/filedialogport.h"
+#include "app/projector/projectorwindow.h"
 #include "app/report/reportwindow.h"
 #include "app/saverun/saverun.h"
 #include "app/soundcues.h"
@@ -131,6 +133,7 @@ void TForm1::createMenu()
     DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
     QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
+    BrowserEdition1 = Help1->addAction(QStringLiteral("Flitta in the Browser"), this, &TForm1::BrowserEdition1Click);
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
 
@@ -143,10 +146,13 @@ void TForm1::createMenu()
     Replay1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     CopyFieldCode1 = Meadow1->addAction(QStringLiteral("Copy Field Code"), this, &TForm1::CopyFieldCode1Click);
     CopyFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    ShowFieldCode1 =
+        Meadow1->addAction(QStringLiteral("Show Field Code to the Class"), this, &TForm1::ShowFieldCode1Click);
     ClassResults1 = Meadow1->addAction(QStringLiteral("Class Results..."), this, &TForm1::ClassResults1Click);
     ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Replay1->setEnabled(false);
     CopyFieldCode1->setEnabled(false);
+    ShowFieldCode1->setEnabled(false);
     Meadow1->addSeparator();
     RunReport1 = Meadow1->addAction(QStringLiteral("Run Report"), this, &TForm1::RunReport1Click);
     RunReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -427,6 +433,14 @@ void TForm1::Help2Click()
     });
 }
 
+void TForm1::BrowserEdition1Click()
+{
+    Guarded([&] {
+        const QString page = BrowserEditionPage(QCoreApplication::applicationDirPath());
+        Messages().message(BrowserEditionText(page), ApplicationTitle);
+    });
+}
+
 void TForm1::About1Click()
 {
     Guarded([&] {
@@ -445,6 +459,9 @@ void TForm1::RunReport1Click()
 
 void TForm1::reportRunStarted()
 {
+    m_meadowPicture = FieldPicture().copy();
+    if (ProjectorForm && TheGame().fieldSeed)
+        ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)), m_meadowPicture);
     RunReport1->setEnabled(false);
     if (m_report)
         m_report->RunStarted();
@@ -477,6 +494,20 @@ void TForm1::CopyFieldCode1Click()
     Guarded([&] {
         if (TheGame().fieldSeed)
             Clipboard().setText(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)));
+    });
+}
+
+void TForm1::ShowFieldCode1Click()
+{
+    Guarded([&] {
+        if (!TheGame().fieldSeed)
+            return;
+        if (!ProjectorForm) {
+            // A window of its own, not a child of the main window: it may go to the projector's screen.
+            ProjectorForm = new ProjectorWindow(nullptr);
+            ProjectorForm->setAttribute(Qt::WA_QuitOnClose, false);
+        }
+        ProjectorForm->Open(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)), m_meadowPicture);
     });
 }
 
@@ -524,6 +555,7 @@ void TForm1::showFieldCode()
     FieldCodeLabel->setVisible(shown);
     Replay1->setEnabled(shown);
     CopyFieldCode1->setEnabled(shown);
+    ShowFieldCode1->setEnabled(shown);
     SaveRun1->setEnabled(shown);
 }
 

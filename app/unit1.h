@@ -3,6 +3,7 @@
 
 #include "core/run.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class Flight;
 class FlightPacer;
 class FieldCodeWindow;
 class ClassResultsWindow;
+class ProjectorWindow;
 class TForm2;
 class TForm3;
 class TForm5;
@@ -55,11 +57,13 @@ public:
     void Sounds1Click();
     void DataDisplay1Click();
     void Help2Click();
+    void BrowserEdition1Click();
     void About1Click();
     void RunReport1Click();
     void PlayFieldCode1Click();
     void Replay1Click();
     void CopyFieldCode1Click();
+    void ShowFieldCode1Click();
     void SaveRun1Click();
     void ClassResults1Click();
 
@@ -86,17 +90,21 @@ public:
     QAction *Sounds1 = nullptr;
     QAction *DataDisplay1 = nullptr;
     QAction *Help2 = nullptr;
+    QAction *BrowserEdition1 = nullptr;
     QAction *About1 = nullptr;
     QAction *RunReport1 = nullptr;
     QAction *PlayFieldCode1 = nullptr;
     QAction *Replay1 = nullptr;
     QAction *CopyFieldCode1 = nullptr;
+    QAction *ShowFieldCode1 = nullptr;
     QAction *SaveRun1 = nullptr;
     QAction *ClassResults1 = nullptr;
     QLabel *FieldCodeLabel = nullptr;
     FieldCodeWindow *FieldCodeForm = nullptr;
     // Created at the first Class Results command, then shown or raised.
     ClassResultsWindow *ClassResultsForm = nullptr;
+    // Created at the first Show Field Code to the Class command, then shown or raised.
+    ProjectorWindow *ProjectorForm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -128,4 +136,6 @@ private:
     std::string m_lineInFlight;
     bool m_exitRequested = false;
     bool m_placed = false;
+    // The field as the run started, before the bee and used-up flowers changed it.
+    QImage m_meadowPicture;
 };

@@ -88,7 +88,7 @@ int32_t Run::rewardOf(int32_t k) const
 
 bool Run::visited(int32_t k) const
 {
-    m_meadow[k]; // range check
+    static_cast<void>(m_meadow[k]); // a number outside the meadow raises a range error
     return m_visited[static_cast<std::size_t>(k - 1)];
 }
 

@@ -51,9 +51,14 @@ inline constexpr SettingKey KeyOpenReportAtRunEnd{QLatin1String("OpenReportAtRun
 // run under a name, read by Save Run alone.
 inline constexpr SettingKey KeyPlayerName{QLatin1String("PlayerName"), false, QLatin1String(), nullptr};
 
-inline constexpr int SettingKeyCount = 9;
+// Where the class's copy of flitta.html is published: text, empty by default, written only
+// when the teacher changes it in the projector window, read by that window alone.
+inline constexpr SettingKey KeyClassPageAddress{QLatin1String("ClassPageAddress"), false, QLatin1String(), nullptr};
+
+inline constexpr int SettingKeyCount = 10;
 // All keys; those a first start writes come first, in the order it writes them.
 inline constexpr std::array<SettingKey, SettingKeyCount> SettingKeys{
     KeyVersion,           KeyPlayOpeningSound, KeyPlaySoundAfter15,    KeyCostBenefitOption,
     KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled, KeyOpenReportAtRunEnd, KeyPlayerName,
+    KeyClassPageAddress,
 };

@@ -19,17 +19,18 @@ build="$root/build"
 
 # Debian packages the build and the game need, then those only the tests need.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+          libqrencode-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
                desktop-file-utils appstream clang libclang-rt-14-dev python3
-               dbus at-spi2-core python3-pyatspi dpkg-dev lintian)
+               dbus at-spi2-core python3-pyatspi dpkg-dev lintian zbar-tools)
 fi
 # The browser edition: the core compiled by Debian's emscripten, the page bundled by Node
 # packages (web/package-lock.json), its tests in Debian's Chromium.
 if [ "$mode" = test ] || [ "$mode" = web ]; then
     packages+=(emscripten)
-    [ "$mode" = test ] && packages+=(chromium)
+    # zbarimg reads back the QR code the page draws for a projector.
+    [ "$mode" = test ] && packages+=(chromium zbar-tools)
 fi
 
 missing=()

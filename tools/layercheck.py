@@ -34,6 +34,7 @@ LAYERS = [
     "app/fieldcode",
     "app/report",
     "app/classresults",
+    "app/projector",
     "app",
     "web/core",
     "web/core/parity",

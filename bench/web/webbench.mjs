@@ -6,7 +6,7 @@
 //    main-thread CPU share;
 //  - the size of flitta.html.
 // Usage (paths default to the test command's build folder):
-//   node bench/web/webbench.mjs [--build build] [--meadows 40] [--loads 11] [--flights 3]
+//   node bench/web/webbench.mjs [--build build] [--meadows 40] [--loads 11] [--flights 3] [--gpu 1]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -15,7 +15,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const options = { build: 'build', meadows: 40, loads: 11, flights: 3, chromium: '/usr/bin/chromium' };
+const options = { build: 'build', meadows: 40, loads: 11, flights: 3, chromium: '/usr/bin/chromium', gpu: '0' };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const build = path.resolve(root, options.build);
 const pageFile = path.join(build, 'web', 'flitta.html');
@@ -48,7 +48,8 @@ writeFileSync(blankFile, `<!doctype html><html><head><meta charset="utf-8"><titl
 
 const browser = await chromium.launch({
     executablePath: options.chromium,
-    args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
+    // --gpu 1 leaves Chromium its GPU process (software GL where the machine has no GPU).
+    args: ['--no-sandbox', '--headless', ...(options.gpu === '1' ? [] : ['--disable-gpu']), '--disable-background-networking',
         '--disable-component-update', '--no-first-run', '--disable-sync'],
 });
 // Records when the page says it is playable (data-ready on its body), from the start of its navigation.

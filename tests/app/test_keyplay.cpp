@@ -285,8 +285,8 @@ void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
     }
     QCOMPARE(captions, (QStringList{"File", "Reset", "", "Save Run...", "Print", "", "Exit", "Options", "Sounds",
                                     "Data Display", "Meadow", "Play Field Code...", "Replay This Meadow",
-                                    "Copy Field Code", "Class Results...", "", "Run Report", "Help", "Help", "",
-                                    "About"}));
+                                    "Copy Field Code", "Show Field Code to the Class", "Class Results...", "",
+                                    "Run Report", "Help", "Help", "Flitta in the Browser", "", "About"}));
 
     key(Qt::Key_F10);
     QVERIFY(form.menuBar()->activeAction());

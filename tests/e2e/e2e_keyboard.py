@@ -244,11 +244,14 @@ def keyboard_run(keys, session):
             number, "Enter" if number % 2 else "Space", name, at, reward, cost))
     player.snap("kb-02-run-over.png")
     # After the fifteenth visit the focus is on Reset: Tab, Tab, Tab reach Foraging Data.
+    earlier_copy = keys.desk.clipboard()
     for _ in range(3):
         keys.key("Tab")
     keys.key("Return")
     lines += summary_lines(total_reward, total_cost) + [RULE, CLOSING]
-    copied = wait_for(keys.desk.clipboard, WINDOW_TIMEOUT, "the whole log")
+    # The clipboard still holds the first visit's copy until the game has handled the keys.
+    copied = wait_for(lambda: (lambda text: text if text != earlier_copy else None)(keys.desk.clipboard()),
+                      WINDOW_TIMEOUT, "the whole log")
     check(copied == clipboard_text(lines), "the whole log:\n%r\nexpected\n%r" % (copied, clipboard_text(lines)))
     log("15 visits by keys alone; the log on the clipboard matches the costs the screen implies")
 

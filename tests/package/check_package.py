@@ -106,6 +106,7 @@ def contents(args):
                             capture_output=True, text=True, check=True).stdout
     log("%s\n%s" % (os.path.basename(deb), fields.strip()))
     check("libqt6widgets6" in fields, "Depends lacks the Qt libraries: %s" % fields)
+    check("libqrencode4" in fields, "Depends lacks the QR code library: %s" % fields)
     log("%d files and links as expected, all owned by root" % len(expected))
 
 

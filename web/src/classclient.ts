@@ -52,10 +52,11 @@ export class ClassClient {
         return this.pending > 0;
     }
 
-    add(items: ClassItem[]): void {
+    /** Reads the items and, unless told not to, solves the fields not solved yet. */
+    add(items: ClassItem[], solve = true): void {
         if (items.length === 0)
             return;
-        this.ask({ items, solve: true, separator: this.separator(), seconds: this.seconds });
+        this.ask({ items, solve, separator: this.separator(), seconds: this.seconds });
     }
 
     /** Ends the work at once; what was read stays, its fields unsolved until the next add. */

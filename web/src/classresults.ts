@@ -69,6 +69,8 @@ export class ClassResultsWindow extends PageWindow {
     private nextId = 0;
     private pastes = 0;
     private stopped = false;
+    // Batches of files being taken into the page, before the worker has them.
+    private reading = 0;
     private progressText = '';
     private sortColumn = 6;
     private sortAscending = true;
@@ -134,7 +136,7 @@ export class ClassResultsWindow extends PageWindow {
             this.codes.value = '';
         });
         this.stop.addEventListener('click', () => {
-            if (!this.client.working)
+            if (!this.working)
                 return;
             this.stopped = true;
             this.client.stop();
@@ -173,12 +175,18 @@ export class ClassResultsWindow extends PageWindow {
         this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
             el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
 
-        this.root.addEventListener('dragover', (event) => {
+        // While the view is open a drop anywhere on the page is for it: a browser would
+        // otherwise open the dropped file in place of the page and lose what was read.
+        document.addEventListener('dragover', (event) => {
+            if (!this.visible)
+                return;
             event.preventDefault();
             if (event.dataTransfer)
                 event.dataTransfer.dropEffect = 'copy';
         });
-        this.root.addEventListener('drop', (event) => {
+        document.addEventListener('drop', (event) => {
+            if (!this.visible)
+                return;
             event.preventDefault();
             void this.dropped(event.dataTransfer);
         });
@@ -205,14 +213,25 @@ export class ClassResultsWindow extends PageWindow {
     }
 
     private async addFiles(files: { file: File; source: string }[]): Promise<void> {
-        const items: ClassItem[] = [];
-        for (const { file, source } of files)
-            items.push(await this.itemOf(file, source));
-        if (items.length === 0)
+        if (files.length === 0)
             return;
+        const items: ClassItem[] = [];
+        ++this.reading;
         this.stopped = false;
         this.message.textContent = '';
-        this.client.add(items);
+        this.updateCommands();
+        try {
+            for (const { file, source } of files) {
+                // Stop while the files are taken in: those taken so far are kept.
+                if (this.stopped)
+                    break;
+                this.progressText = `taking in ${source}`;
+                items.push(await this.itemOf(file, source));
+            }
+        } finally {
+            --this.reading;
+        }
+        this.client.add(items, !this.stopped);
         this.updateCommands();
     }
 
@@ -469,12 +488,11 @@ export class ClassResultsWindow extends PageWindow {
         const best = marked.find(([name]) => name === 'best')?.[1];
         const legend: [string, string, string][] = [[`runs (${runs.length})`, Colours.student, '']];
         const root = this.chart(`Reward against cost, field ${code}`, 'cost', 'reward', maxCost, maxReward, (plot, x, y) => {
-            const xEnd = maxCost / 1.1 * 1.1;
-            // A line of equal ratio through the origin, cut where it leaves the plot.
+            // A line of equal ratio through the origin, drawn past the plot and cut at its edge.
             const ratioLine = (name: string, ratio: number, colour: string, dash: string) => {
                 if (ratio <= 0)
                     return;
-                const cost = Math.min(xEnd * 2, (maxReward * 2) / ratio);
+                const cost = Math.min(maxCost * 2, (maxReward * 2) / ratio);
                 const line = svg('line', { class: name, x1: x(0), y1: y(0), x2: x(cost), y2: y(cost * ratio), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash });
                 plot.append(line);
             };
@@ -547,8 +565,12 @@ export class ClassResultsWindow extends PageWindow {
         return species;
     }
 
+    private get working(): boolean {
+        return this.client.working || this.reading > 0;
+    }
+
     private updateCommands(): void {
-        const working = this.client.working;
+        const working = this.working;
         this.stop.disabled = !working;
         const soFar = `${counted(this.snapshot.runs, 'run', 'runs')} read, ${counted(this.snapshot.fields.length, 'field', 'fields')}`;
         if (working)

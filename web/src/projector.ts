@@ -63,10 +63,12 @@ function qrSymbol(text: string): SVGSVGElement {
 
 /** The code as large letters; a zero carries a slash, so that it is never read as the letter O. */
 function codeLetters(code: string): HTMLElement {
-    const letters = el('p', { id: 'ProjectorCode', class: 'projector-code', 'aria-label': code.split('').join(' ') });
+    // A screen reader spells the code out, symbol by symbol.
+    const spoken = el('span', { class: 'visually-hidden' }, `Field code ${code.split('').join(' ')}`);
+    const letters = el('span', { class: 'projector-letters', 'aria-hidden': 'true' });
     for (const c of code)
-        letters.append(c === '0' ? el('span', { class: 'slashed-zero', 'aria-hidden': 'true' }, '0') : el('span', { 'aria-hidden': 'true' }, c));
-    return letters;
+        letters.append(c === '0' ? el('span', { class: 'slashed-zero' }, '0') : c);
+    return el('p', { id: 'ProjectorCode', class: 'projector-code' }, spoken, letters);
 }
 
 export class ProjectorView {

@@ -59,7 +59,21 @@ test('axe-core: no serious or critical finding in the main window, its windows a
                 await page.click('#RunReport1');
                 await page.waitForFunction(() => document.getElementById('ProofLabel').textContent !== 'working...', null, { timeout: 60000 });
             }],
+            ['Class Results with a class and a refused code', async () => {
+                await page.click('#Meadow1');
+                await page.click('#ClassResults1');
+                const code = await page.evaluate(async () => (await createFlittaCore()).encodeResultCode(1, [1, 2, 3]));
+                await page.fill('#ClassCodes', `Ann: ${code}\nBen: ${code.slice(0, -1)}Z\n`);
+                await page.click('#AddCodes');
+                await page.waitForFunction(() => document.getElementById('ClassStop').disabled && /runs? read/.test(document.getElementById('ClassStatus').textContent), null, { timeout: 60000 });
+                await page.click('#ClassTabRatios');
+            }],
+            ['the field code for the class', async () => {
+                await page.click('#Meadow1');
+                await page.click('#ShowFieldCode1');
+            }],
             ['a message box', async () => {
+                await page.keyboard.press('Escape');
                 await page.focus('#Button2');
                 await page.keyboard.press('Enter');
                 await page.waitForSelector('dialog[open]');

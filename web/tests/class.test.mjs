@@ -85,6 +85,26 @@ test('the exported table is flitta-routes collate\'s, byte for byte, for the sam
         const rows = await page.$$eval('#ClassTable tbody tr', (rows) => rows.map((row) => `${row.cells[0].textContent} ${row.cells[7].textContent}`));
         assert.deepEqual(rows.sort(), [' ok', '(best) best', '(greedy) greedy', '(nearest) nearest', '(richest) richest',
             'Ann ok', 'Bo ok', 'Cy duplicate', 'Cy ok', 'Di mismatch']);
+        // Sorted by a column's numbers, both ways; rows without a figure stay last.
+        const rewards = () => page.$$eval('#ClassTable tbody tr', (rows) => rows.map((row) => row.cells[2].textContent));
+        const byNumber = (texts, sign) => texts.every((t, i) => i === 0 || sign * (Number(t) - Number(texts[i - 1])) >= 0);
+        await page.click('#ClassTable thead th:nth-child(3) button');
+        assert.ok(byNumber(await rewards(), 1), `ascending: ${await rewards()}`);
+        await page.click('#ClassTable thead th:nth-child(3) button');
+        assert.ok(byNumber(await rewards(), -1), `descending: ${await rewards()}`);
+        assert.equal(await page.getAttribute('#ClassTable thead th:nth-child(3)', 'aria-sort'), 'descending');
+        // Each chart as a PNG named by the field and the chart.
+        for (const [tab, name] of [['#ClassTabRatios', 'Ratios'], ['#ClassTabCost', 'Reward and cost'], ['#ClassTabSpecies', 'Species']]) {
+            await page.click(tab);
+            const [png] = await Promise.all([page.waitForEvent('download'), page.click('#ExportChart')]);
+            assert.equal(png.suggestedFilename(), `2000-001T ${name}.png`);
+            const bytes = readFileSync(await png.path());
+            assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG', name);
+            assert.ok(bytes.readUInt32BE(16) > 0 && bytes.readUInt32BE(20) > 0, `${name}: a picture with pixels`);
+        }
+        const chartMarks = await page.$$eval('#RatioChart [class^="marked-"]', (marks) => marks.map((m) => m.getAttribute('class')));
+        assert.deepEqual(chartMarks, ['marked-best', 'marked-nearest', 'marked-greedy', 'marked-richest']);
+        assert.equal(await page.locator('#CostChart .best-ratio').count() + await page.locator('#CostChart .median-ratio').count(), 2);
         assert.deepEqual((await notCounted(page)).map((row) => row.slice(0, 3)), [
             ['cy again.txt', 'Cy', 'duplicate'], ['di edited.txt', 'Di', 'mismatch'], ['notes.bin', '', 'not read']]);
     } finally {

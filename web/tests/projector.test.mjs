@@ -54,9 +54,12 @@ test('the QR code holds the link to the meadow, or the bare code without an addr
             { what: 'from a file, the published address given', url: pageUrl, address: 'https://school.example/7b/flitta.html',
                 qr: `https://school.example/7b/flitta.html#field=${Code}` },
             { what: 'the setting is kept', url: pageUrl, qr: `https://school.example/7b/flitta.html#field=${Code}` },
+            { what: 'a damaged settings entry: no address', url: pageUrl, damage: true, qr: Code, hint: true },
             { what: 'served over http, the address cleared: the page\'s own', url: served, address: '', qr: `${served}#field=${Code}` },
         ];
         for (const c of cases) {
+            if (c.damage)
+                await browser.page.evaluate(() => localStorage.setItem('flitta.settings.v1', '{"ClassPageAddress": "https://sch'));
             const page = await showCode(browser, c.url);
             if (c.address !== undefined) {
                 await page.fill('#ProjectorAddress', c.address);
@@ -84,19 +87,20 @@ test('the field code fills at least an eighth of the view\'s height, a zero slas
             const page = await showCode(browser, pageUrl);
             const shown = await page.evaluate(() => {
                 const code = document.getElementById('ProjectorCode');
+                const letters = code.querySelector('.projector-letters');
                 const view = document.getElementById('ProjectorForm').getBoundingClientRect();
                 return {
-                    label: code.getAttribute('aria-label'),
-                    text: code.textContent,
+                    spoken: code.querySelector('.visually-hidden').textContent,
+                    text: code.querySelector('.projector-letters').textContent,
                     fontSize: parseFloat(getComputedStyle(code).fontSize),
-                    inside: code.getBoundingClientRect().right <= view.right,
+                    inside: letters.getBoundingClientRect().right <= view.right,
                     zeros: code.querySelectorAll('.slashed-zero').length,
                     height: window.innerHeight,
                     meadow: document.querySelector('.projector-meadow')?.getAttribute('aria-label'),
                 };
             });
             assert.equal(shown.text, Code);
-            assert.equal(shown.label, '2 0 0 0 - 0 0 1 T');
+            assert.equal(shown.spoken, 'Field code 2 0 0 0 - 0 0 1 T');
             assert.ok(shown.fontSize >= shown.height / 8, `${shown.fontSize}px in a view ${shown.height}px high`);
             assert.ok(shown.inside, 'the code fits the width');
             assert.equal(shown.zeros, 5);
