@@ -29,8 +29,7 @@ fi
 # packages (web/package-lock.json), its tests in Debian's Chromium.
 if [ "$mode" = test ] || [ "$mode" = web ]; then
     packages+=(emscripten)
-    # zbarimg reads back the QR code the page draws for a projector.
-    [ "$mode" = test ] && packages+=(chromium zbar-tools)
+    [ "$mode" = test ] && packages+=(chromium)
 fi
 
 missing=()
