@@ -94,3 +94,20 @@ Route RuleForager(const Meadow &meadow, Forager rule, int visits)
     ScoreRoute(meadow, presses, route);
     return route;
 }
+
+std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    // Every prefix scored by ScoreRoute itself, so the sums are the ones a table shows.
+    std::vector<RouteStep> steps;
+    std::vector<int32_t> prefix;
+    Route before;
+    for (const int32_t flower : flowers) {
+        prefix.push_back(flower);
+        Route scored;
+        if (!ScoreRoute(meadow, prefix, scored))
+            return {};
+        steps.push_back({flower, scored.reward - before.reward, scored.cost - before.cost, scored.reward, scored.cost});
+        before = scored;
+    }
+    return steps;
+}

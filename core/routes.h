@@ -59,6 +59,20 @@ struct Route
 // number outside the meadow, or the same flower twice in a row.
 bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored);
 
+// One visit of a route with the totals up to and including it.
+struct RouteStep
+{
+    int32_t flower = 0;
+    int64_t reward = 0;
+    int64_t cost = 0;
+    int64_t totalReward = 0;
+    int64_t totalCost = 0;
+};
+
+// The visits of a route the game accepts, each priced by ScoreRoute; empty for a route it
+// would refuse.
+std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers);
+
 // a/b against c/d, exactly: negative, zero or positive. Costs are positive.
 int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d);
 

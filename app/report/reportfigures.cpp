@@ -33,24 +33,6 @@ QString ForagerName(ReportForager forager)
     return {};
 }
 
-std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers)
-{
-    // Every prefix scored by the library itself, so the sums are the ones the table shows.
-    std::vector<RouteStep> steps;
-    std::vector<int32_t> prefix;
-    Route before;
-    for (const int32_t flower : flowers) {
-        prefix.push_back(flower);
-        Route scored;
-        if (!ScoreRoute(meadow, prefix, scored))
-            return {};
-        steps.push_back(RouteStep{flower, scored.reward - before.reward, scored.cost - before.cost, scored.reward,
-                                  scored.cost});
-        before = scored;
-    }
-    return steps;
-}
-
 std::array<Route, 3> RuleRoutes(const Meadow &meadow)
 {
     return {RuleForager(meadow, Forager::Nearest, VisitsPerRun),

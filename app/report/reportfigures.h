@@ -23,20 +23,6 @@ constexpr std::array<ReportForager, ReportForagerCount> ReportForagers{
 // The names flitta-routes prints, and "student" for the player's own run.
 QString ForagerName(ReportForager forager);
 
-// One visit of a route, with the totals up to and including it.
-struct RouteStep
-{
-    int32_t flower = 0;
-    int64_t reward = 0;
-    int64_t cost = 0;
-    int64_t totalReward = 0;
-    int64_t totalCost = 0;
-};
-
-// The visits of a route the game accepts, each priced by the route library; empty for a
-// route it would refuse.
-std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers);
-
 // Everything one report shows: the run's meadow and seed, the student's visits so far,
 // the rule foragers' full runs and, once the solver has answered, the best route.
 struct ReportRoutes

@@ -263,7 +263,7 @@ val scoreRoute(uint32_t seed, const val &flowers)
 val routeSteps(uint32_t seed, const val &flowers)
 {
     val steps = val::array();
-    for (const web::RouteStep &step : web::RouteSteps(MeadowOfSeed(seed), intsOf(flowers))) {
+    for (const RouteStep &step : RouteSteps(MeadowOfSeed(seed), intsOf(flowers))) {
         val item = val::object();
         item.set("flower", step.flower);
         item.set("reward", number(step.reward));

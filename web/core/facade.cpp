@@ -76,23 +76,6 @@ std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32
     return path;
 }
 
-std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers)
-{
-    // Every prefix scored by the route library itself, so the sums are the ones a table shows.
-    std::vector<RouteStep> steps;
-    std::vector<int32_t> prefix;
-    Route before;
-    for (const int32_t flower : flowers) {
-        prefix.push_back(flower);
-        Route scored;
-        if (!ScoreRoute(meadow, prefix, scored))
-            return {};
-        steps.push_back({flower, scored.reward - before.reward, scored.cost - before.cost, scored.reward, scored.cost});
-        before = scored;
-    }
-    return steps;
-}
-
 std::string RatioText(int64_t reward, int64_t cost, std::string_view separator)
 {
     if (cost <= 0)

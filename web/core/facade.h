@@ -49,17 +49,6 @@ uint32_t FreshFieldSeed();
 // pairs flattened: the longer axis moves one pixel a step and the other follows the line.
 std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
-// One visit of a route with the totals up to and including it; empty for a route the game
-// would refuse.
-struct RouteStep
-{
-    int32_t flower = 0;
-    int64_t reward = 0;
-    int64_t cost = 0;
-    int64_t totalReward = 0;
-    int64_t totalCost = 0;
-};
-std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_t> &flowers);
 // reward / cost of whole totals as the log writes a ratio (the quotient of the two as floats).
 std::string RatioText(int64_t reward, int64_t cost, std::string_view separator);
 

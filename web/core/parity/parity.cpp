@@ -144,7 +144,7 @@ void field(uint32_t seed, ClassResults &classResults)
     Route scored;
     out << "scored " << (ScoreRoute(meadow, route, scored) ? routeText(scored) : "refused") << "\n";
     out << "steps";
-    for (const web::RouteStep &step : web::RouteSteps(meadow, route))
+    for (const RouteStep &step : RouteSteps(meadow, route))
         out << " " << step.flower << "," << step.reward << "," << step.cost << "," << step.totalReward << ","
             << step.totalCost << "," << web::RatioText(step.totalReward, step.totalCost, ",");
     out << "\n";
