@@ -136,6 +136,13 @@ void MeadowView::paintEvent(QPaintEvent *)
     painter.drawImage(target, m_picture);
 }
 
+// QWidget's destructor hides the window, and the address box's focus-out would then
+// call into the part of this window that is already gone.
+ProjectorWindow::~ProjectorWindow()
+{
+    disconnect(AddressEdit, nullptr, this, nullptr);
+}
+
 ProjectorWindow::ProjectorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("ProjectorForm"));

@@ -69,6 +69,7 @@ class ProjectorWindow : public QWidget
 
 public:
     explicit ProjectorWindow(QWidget *parent = nullptr);
+    ~ProjectorWindow() override;
 
     // Shows the window with this code and picture, or brings it up to date and raises it.
     void Open(const QString &code, const QImage &meadow);
