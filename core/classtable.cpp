@@ -16,16 +16,17 @@ constexpr std::size_t CodeLikeSymbols = 10;
 constexpr std::size_t CodeGroupLength = 5;
 constexpr std::string_view LineEnd = "\r\n";
 
-FieldStanding &FieldOf(ClassResults &results, uint32_t seed)
+FieldStanding &FieldOf(ClassResults &results, const FieldSpec &spec)
 {
-    auto found = results.fields.find(seed);
+    auto found = results.fields.find(spec);
     if (found == results.fields.end()) {
         FieldStanding field;
-        field.seed = seed;
-        field.fieldCode = EncodeFieldCode(seed);
-        field.meadow = MeadowOfSeed(seed);
-        found = results.fields.emplace(seed, std::move(field)).first;
-        results.fieldOrder.push_back(seed);
+        field.seed = spec.seed;
+        field.rules = spec.rules;
+        field.fieldCode = EncodeFieldCode(spec);
+        field.meadow = MeadowOf(spec);
+        found = results.fields.emplace(spec, std::move(field)).first;
+        results.fieldOrder.push_back(spec);
     }
     return found->second;
 }
@@ -35,7 +36,7 @@ void AddReading(ClassResults &results, std::string source, RunReading reading)
     ClassRun run;
     run.source = std::move(source);
     if (reading.status == RunStatus::Ok) {
-        const auto key = std::make_tuple(reading.player, reading.seed, reading.flowers);
+        const auto key = std::make_tuple(reading.player, reading.field(), reading.flowers);
         run.duplicate = !results.counted.insert(key).second;
     }
     run.reading = std::move(reading);
@@ -44,7 +45,7 @@ void AddReading(ClassResults &results, std::string source, RunReading reading)
 
 MeadowLookup LookupIn(ClassResults &results)
 {
-    return [&results](uint32_t seed) { return FieldOf(results, seed).meadow; };
+    return [&results](const FieldSpec &spec) { return FieldOf(results, spec).meadow; };
 }
 
 bool IsCodeCharacter(char c)
@@ -103,12 +104,13 @@ ClassRow ForagerRow(const FieldStanding &field, const Route &route, RowStatus st
 {
     ClassRow row;
     row.seed = field.seed;
+    row.rules = field.rules;
     row.field = field.fieldCode;
     row.hasFigures = true;
     row.visits = route.flowers.size();
     row.reward = route.reward;
     row.cost = route.cost;
-    row.hasBest = field.best.route.cost > 0 && field.best.route.reward > 0;
+    row.hasBest = field.best.route.cost > 0 && field.best.route.reward > 0 && field.rules.currency == Currency::Ratio;
     row.bestReward = field.best.route.reward;
     row.bestCost = field.best.route.cost;
     row.status = status;
@@ -185,19 +187,29 @@ std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::
 std::vector<FieldStanding *> OpenFields(ClassResults &results)
 {
     std::vector<FieldStanding *> open;
-    for (const uint32_t seed : results.fieldOrder) {
-        FieldStanding &field = results.fields.at(seed);
+    for (const FieldSpec &spec : results.fieldOrder) {
+        FieldStanding &field = results.fields.at(spec);
         if (!field.solved)
             open.push_back(&field);
     }
     return open;
 }
 
+const FieldStanding *FindField(const ClassResults &results, std::string_view fieldCode)
+{
+    for (const auto &[spec, field] : results.fields) {
+        if (field.fieldCode == fieldCode)
+            return &field;
+    }
+    return nullptr;
+}
+
 void SolveField(FieldStanding &field, const SolveOptions &options)
 {
-    field.nearest = RuleForager(field.meadow, Forager::Nearest, options.visits);
-    field.greedy = RuleForager(field.meadow, Forager::Greedy, options.visits);
-    field.richest = RuleForager(field.meadow, Forager::Richest, options.visits);
+    const int visits = options.visits > 0 ? options.visits : field.meadow.visitsPerRun();
+    field.nearest = RuleForager(field.meadow, Forager::Nearest, visits);
+    field.greedy = RuleForager(field.meadow, Forager::Greedy, visits);
+    field.richest = RuleForager(field.meadow, Forager::Richest, visits);
     field.best = SolveBestRoute(field.meadow, options);
     field.solved = !field.best.cancelled;
 }
@@ -260,7 +272,9 @@ std::string StatusText(const ClassRow &row)
         return row.reason + " (" + row.source + ")";
     std::string text(StatusWord(row.status));
     if (row.status == RowStatus::Best && !row.proven)
-        text += " unproven, no route beats " + std::to_string(row.boundReward) + "/" + std::to_string(row.boundCost);
+        text += row.rules.currency == Currency::NetGain
+                    ? " unproven, no route's net gain exceeds " + std::to_string(row.boundNetGain)
+                    : " unproven, no route beats " + std::to_string(row.boundReward) + "/" + std::to_string(row.boundCost);
     return text;
 }
 
@@ -273,6 +287,7 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
         ClassRow row;
         row.run = index;
         row.seed = reading.seed;
+        row.rules = reading.rules;
         row.player = CleanCell(reading.player);
         row.field = reading.fieldCode;
         row.reason = CleanCell(reading.reason);
@@ -286,16 +301,17 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
         row.visits = reading.flowers.size();
         row.reward = reading.reward;
         row.cost = reading.cost;
-        const FieldStanding &field = results.fields.at(reading.seed);
+        const FieldStanding &field = results.fields.at(reading.field());
         if (reading.status == RunStatus::Mismatch)
             row.status = RowStatus::Mismatch;
         else if (run.duplicate)
             row.status = RowStatus::Duplicate;
-        else if (row.visits != static_cast<std::size_t>(VisitsPerRun))
+        else if (row.visits != static_cast<std::size_t>(field.meadow.visitsPerRun()))
             row.status = RowStatus::Incomplete;
         else
             row.status = RowStatus::Ok;
-        if (row.status == RowStatus::Ok && field.solved && field.best.route.cost > 0 && field.best.route.reward > 0) {
+        if (row.status == RowStatus::Ok && field.solved && field.best.route.cost > 0 && field.best.route.reward > 0
+            && field.rules.currency == Currency::Ratio) {
             row.hasBest = true;
             row.bestReward = field.best.route.reward;
             row.bestCost = field.best.route.cost;
@@ -304,21 +320,25 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
     }
 
     // Ranks among the counted runs of each field: one plus the number of runs with a
-    // strictly higher ratio.
+    // strictly higher ratio (net gain, on a net-gain meadow).
     for (ClassRow &row : rows) {
         if (row.status != RowStatus::Ok || row.cost <= 0)
             continue;
         int higher = 0;
         for (const ClassRow &other : rows) {
-            if (other.status == RowStatus::Ok && other.seed == row.seed && other.cost > 0
-                && CompareRatios(other.reward, other.cost, row.reward, row.cost) > 0)
+            if (other.status != RowStatus::Ok || other.seed != row.seed || other.rules != row.rules || other.cost <= 0)
+                continue;
+            const bool better = row.rules.currency == Currency::NetGain
+                                    ? other.reward - other.cost > row.reward - row.cost
+                                    : CompareRatios(other.reward, other.cost, row.reward, row.cost) > 0;
+            if (better)
                 ++higher;
         }
         row.rank = higher + 1;
     }
 
-    for (const uint32_t seed : results.fieldOrder) {
-        const FieldStanding &field = results.fields.at(seed);
+    for (const FieldSpec &spec : results.fieldOrder) {
+        const FieldStanding &field = results.fields.at(spec);
         if (!field.solved)
             continue;
         rows.push_back(ForagerRow(field, field.nearest, RowStatus::Nearest));
@@ -328,6 +348,7 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
         best.proven = field.best.proven;
         best.boundReward = field.best.boundReward;
         best.boundCost = field.best.boundCost;
+        best.boundNetGain = field.best.boundNetGain;
         rows.push_back(std::move(best));
     }
     return rows;
@@ -372,7 +393,13 @@ std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, 
 
 std::string ClassTableText(const ClassResults &results, std::string_view decimalSeparator)
 {
-    std::string text = std::string(ClassTableHeader) + std::string(LineEnd);
+    // Fields under an experiment add their settings; a table of standard fields stays as it was.
+    const bool experiments = std::any_of(results.fieldOrder.begin(), results.fieldOrder.end(),
+                                         [](const FieldSpec &spec) { return !spec.rules.isDefault(); });
+    std::string text = std::string(ClassTableHeader);
+    if (experiments)
+        text += '\t' + std::string(ClassTableExperimentHeader);
+    text += LineEnd;
     for (const ClassRow &row : ClassRows(results)) {
         std::vector<std::string> cells = {row.field, row.player};
         if (row.hasFigures) {
@@ -388,6 +415,15 @@ std::string ClassTableText(const ClassResults &results, std::string_view decimal
                                     : std::string());
         cells.push_back(row.rank > 0 ? std::to_string(row.rank) : std::string());
         cells.push_back(StatusText(row));
+        if (experiments) {
+            cells.push_back(row.hasFigures ? std::to_string(row.reward - row.cost) : std::string());
+            if (row.field.empty()) {
+                cells.insert(cells.end(), ExperimentSettings(row.rules).size(), std::string());
+            } else {
+                for (const SettingText &setting : ExperimentSettings(row.rules))
+                    cells.push_back(setting.value);
+            }
+        }
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 text += '\t';

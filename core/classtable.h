@@ -19,7 +19,7 @@
 // and hand it over); the fields are solved one by one (SolveField), by whoever holds them.
 //
 // Counting: a run counts when it was read, its stated figures agree with its route, it
-// has all 15 visits and no earlier run has the same player, field and route. Counted runs
+// has all its meadow's visits (15 under the standard rules) and no earlier run has the same player, field and route. Counted runs
 // are ranked within their field by ratio, compared exactly as fractions; equal ratios
 // share a rank and the next rank skips (1, 2, 2, 4).
 
@@ -33,6 +33,7 @@ struct ClassRun
 struct FieldStanding
 {
     uint32_t seed = 0;
+    Experiment rules;
     std::string fieldCode;
     Meadow meadow;
     bool solved = false; // the foragers and the best route below are filled in
@@ -40,14 +41,16 @@ struct FieldStanding
     Route greedy;
     Route richest;
     BestRoute best;
+
+    FieldSpec field() const { return {seed, rules}; }
 };
 
 struct ClassResults
 {
     std::vector<ClassRun> runs; // in the order they were added
-    std::map<uint32_t, FieldStanding> fields; // by seed
-    std::vector<uint32_t> fieldOrder; // seeds in the order their first run came
-    std::set<std::tuple<std::string, uint32_t, std::vector<int32_t>>> counted; // player, seed, route
+    std::map<FieldSpec, FieldStanding> fields; // by seed and rules
+    std::vector<FieldSpec> fieldOrder; // in the order their first run came
+    std::set<std::tuple<std::string, FieldSpec, std::vector<int32_t>>> counted; // player, field, route
 };
 
 // A run file's bytes, named by source (its path, for instance).
@@ -61,6 +64,9 @@ void AddUnreadable(ClassResults &results, std::string source, std::string reason
 // ("Ann: 20000-..." is Ann's). A line whose code cannot be read becomes a refused run.
 // Returns the number of runs added.
 std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::string_view text);
+
+// The field a field code names, if any run came from it.
+const FieldStanding *FindField(const ClassResults &results, std::string_view fieldCode);
 
 // The fields not solved yet, in the order their first run came.
 std::vector<FieldStanding *> OpenFields(ClassResults &results);
@@ -91,7 +97,8 @@ struct ClassRow
 {
     RowStatus status = RowStatus::Refused;
     std::size_t run = 0; // a run's row: its index in ClassResults::runs
-    uint32_t seed = 0; // the field's seed, when field is not empty
+    uint32_t seed = 0; // the field's seed and rules, when field is not empty
+    Experiment rules;
     std::string field; // the field code; empty when the run could not be read that far
     std::string player;
     bool hasFigures = false; // visits, reward and cost are the recomputed ones
@@ -107,6 +114,7 @@ struct ClassRow
     bool proven = true; // a Best row: the route is proven best
     int64_t boundReward = 0; // a Best row that is not proven: no route beats this ratio
     int64_t boundCost = 1;
+    int64_t boundNetGain = 0; // a Best row of a net-gain field that is not proven: no route exceeds this
 
     bool forager() const { return status >= RowStatus::Nearest; }
 };
@@ -126,6 +134,11 @@ std::vector<ClassRow> ClassRows(const ClassResults &results);
 // Ratios with four decimals, % of the best with one, both with the given separator.
 std::string ClassTableText(const ClassResults &results, std::string_view decimalSeparator);
 constexpr std::string_view ClassTableHeader = "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus";
+// When a field is under an experiment, every row goes on with its net gain and its field's
+// settings (ExperimentSettings, in order); "best" is empty on a net-gain field, whose rank
+// goes by net gain.
+constexpr std::string_view ClassTableExperimentHeader
+    = "net gain\tcurrency\thandling cost\tflight cost\trewards\tspecies counts\tlayout\tvisits per run";
 
 // reward / cost with the given number of decimals, rounded half up on the exact fraction.
 std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator);

@@ -6,9 +6,41 @@
 namespace {
 
 constexpr int FieldCodeSymbols = 8; // seven of payload, one check
+constexpr int FieldCode2Symbols = 14; // thirteen of payload, one check
 constexpr int PayloadBits = 35;
 constexpr int SeedBits = 31;
 constexpr int GroupLength = 4;
+constexpr int ReservedBits = 11;
+
+// The symbols of bits, most significant first; count is a multiple of 5.
+void PutSymbols(std::vector<int> &values, uint64_t bits, int count)
+{
+    for (int shift = count - 5; shift >= 0; shift -= 5)
+        values.push_back(static_cast<int>((bits >> shift) & 31));
+}
+
+// The payload's values and their check symbol, grouped by four with hyphens.
+std::string Written(std::vector<int> values)
+{
+    values.push_back(LuhnCheck32(values));
+    std::string code;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0 && i % GroupLength == 0)
+            code += '-';
+        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
+    }
+    return code;
+}
+
+// The widths of the settings, most significant first.
+constexpr int CurrencyBits = 1;
+constexpr int HandlingBits = 3;
+constexpr int FactorBits = 4;
+constexpr int TableBits = 3;
+constexpr int LayoutBits = 2;
+constexpr int VisitsBits = 3;
+static_assert(CurrencyBits + HandlingBits + FactorBits + 2 * TableBits + LayoutBits + VisitsBits + ReservedBits
+              == SettingsBitCount);
 
 } // namespace
 
@@ -40,20 +72,62 @@ int LuhnCheck32(const std::vector<int> &values)
     return (32 - sum % 32) % 32;
 }
 
+uint32_t SettingsBits(const Experiment &rules)
+{
+    uint32_t bits = 0;
+    const auto put = [&bits](int32_t value, int width) {
+        bits = (bits << width) | (static_cast<uint32_t>(value) & ((1u << width) - 1));
+    };
+    put(static_cast<int32_t>(rules.currency), CurrencyBits);
+    put(rules.handling, HandlingBits);
+    put(rules.costFactor - 1, FactorBits);
+    put(rules.rewards, TableBits);
+    put(rules.counts, TableBits);
+    put(static_cast<int32_t>(rules.layout), LayoutBits);
+    put(rules.visits, VisitsBits);
+    return bits << ReservedBits;
+}
+
+bool ExperimentOfBits(uint32_t bits, Experiment &rules)
+{
+    if ((bits & ((1u << ReservedBits) - 1)) != 0 || bits >> SettingsBitCount != 0)
+        return false;
+    int at = SettingsBitCount;
+    const auto take = [&](int width) {
+        at -= width;
+        return static_cast<int32_t>((bits >> at) & ((1u << width) - 1));
+    };
+    Experiment read;
+    read.currency = static_cast<Currency>(take(CurrencyBits));
+    read.handling = take(HandlingBits);
+    read.costFactor = take(FactorBits) + 1;
+    read.rewards = take(TableBits);
+    read.counts = take(TableBits);
+    read.layout = static_cast<Layout>(take(LayoutBits));
+    read.visits = take(VisitsBits);
+    if (!read.valid())
+        return false;
+    rules = read;
+    return true;
+}
+
 std::string EncodeFieldCode(uint32_t seed)
 {
     const uint64_t bits = (static_cast<uint64_t>(FieldCodeVersion) << SeedBits) | (seed & (FieldSeedLimit - 1));
     std::vector<int> values;
-    for (int shift = PayloadBits - 5; shift >= 0; shift -= 5)
-        values.push_back(static_cast<int>((bits >> shift) & 31));
-    values.push_back(LuhnCheck32(values));
-    std::string code;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i == GroupLength)
-            code += '-';
-        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
-    }
-    return code;
+    PutSymbols(values, bits, PayloadBits);
+    return Written(values);
+}
+
+std::string EncodeFieldCode(const FieldSpec &field)
+{
+    if (field.rules.isDefault())
+        return EncodeFieldCode(field.seed);
+    const uint64_t head = (static_cast<uint64_t>(FieldCodeVersion2) << SeedBits) | (field.seed & (FieldSeedLimit - 1));
+    std::vector<int> values;
+    PutSymbols(values, head, PayloadBits);
+    PutSymbols(values, SettingsBits(field.rules), SettingsBitCount);
+    return Written(values);
 }
 
 TypedSymbols ReadTypedSymbols(std::string_view text, std::string_view kind)
@@ -87,21 +161,33 @@ FieldCodeReading DecodeFieldCode(std::string_view text)
     if (!typed.error.empty())
         return refuse(CodeError::BadSymbol, typed.error);
     std::vector<int> values = typed.values;
-    if (values.size() != FieldCodeSymbols)
-        return refuse(CodeError::WrongLength, "A field code has 8 symbols; this one has "
+    if (values.size() != FieldCodeSymbols && values.size() != FieldCode2Symbols)
+        return refuse(CodeError::WrongLength, "A field code has 8 or 14 symbols; this one has "
                                                   + std::to_string(values.size()) + ".");
     const int check = values.back();
     values.pop_back();
     if (LuhnCheck32(values) != check)
         return refuse(CodeError::WrongCheck, "The code's check symbol does not match: a symbol is mistyped.");
-    uint64_t bits = 0;
-    for (const int v : values)
-        bits = (bits << 5) | static_cast<uint64_t>(v);
-    const int version = static_cast<int>(bits >> SeedBits);
-    if (version > FieldCodeVersion)
+    uint64_t head = 0;
+    for (std::size_t i = 0; i < PayloadBits / 5; ++i)
+        head = (head << 5) | static_cast<uint64_t>(values[i]);
+    const int version = static_cast<int>(head >> SeedBits);
+    if (version > FieldCodeVersion2)
         return refuse(CodeError::NewerVersion, "The code is from a newer Flitta.");
-    if (version != FieldCodeVersion)
+    if (version != FieldCodeVersion && version != FieldCodeVersion2)
         return refuse(CodeError::UnknownVersion, "The code is of an unknown version.");
-    reading.seed = static_cast<uint32_t>(bits & (FieldSeedLimit - 1));
+    const std::size_t expected = version == FieldCodeVersion ? FieldCodeSymbols - 1 : FieldCode2Symbols - 1;
+    if (values.size() != expected)
+        return refuse(CodeError::WrongLength, "A field code of version " + std::to_string(version) + " has "
+                                                  + std::to_string(expected + 1) + " symbols; this one has "
+                                                  + std::to_string(values.size() + 1) + ".");
+    if (version == FieldCodeVersion2) {
+        uint32_t settings = 0;
+        for (std::size_t i = PayloadBits / 5; i < values.size(); ++i)
+            settings = (settings << 5) | static_cast<uint32_t>(values[i]);
+        if (!ExperimentOfBits(settings, reading.rules))
+            return refuse(CodeError::NewerVersion, "The code is from a newer Flitta.");
+    }
+    reading.seed = static_cast<uint32_t>(head & (FieldSeedLimit - 1));
     return reading;
 }

@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/experiment.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Field codes: eight symbols of Crockford's base32 that name one meadow, shown as
-// "2000-001T". The first seven symbols hold 35 bits, most significant first: a 4-bit
-// format version and a 31-bit seed. The eighth is a Luhn mod 32 check symbol.
+// Field codes: symbols of Crockford's base32 that name one meadow. Version 1, eight
+// symbols shown as "2000-001T": the first seven hold 35 bits, most significant first, a
+// 4-bit format version and a 31-bit seed; the eighth is a Luhn mod 32 check symbol.
+// Version 2 names a meadow under an experiment, fourteen symbols shown as
+// "4000-0012-0000-0X": 65 bits, the version (2) and the seed as in version 1, then the
+// settings (SettingsBits), then the check symbol over the thirteen before it. A meadow
+// under the standard rules is always written as its version-1 code.
 
 constexpr int FieldCodeVersion = 1;
+constexpr int FieldCodeVersion2 = 2;
+// The settings of a version-2 code, most significant first: currency (1 bit), handling
+// cost index (3), cost factor n - 1 (4), reward table (3), counts table (3), layout (2),
+// visits index (3), then 11 reserved bits that are zero.
+constexpr int SettingsBitCount = 30;
+uint32_t SettingsBits(const Experiment &rules);
+// The rules of settings bits; false when a reserved bit is set or an index names no choice
+// (a code from a newer Flitta).
+bool ExperimentOfBits(uint32_t bits, Experiment &rules);
 constexpr uint32_t FieldSeedLimit = 0x80000000u; // seeds are 0 .. 2^31 - 1
 
 // The 32 symbols, value 0 first.
@@ -40,11 +55,18 @@ struct FieldCodeReading
 {
     CodeError error = CodeError::Ok;
     uint32_t seed = 0;
+    Experiment rules; // the standard rules for a version-1 code
     std::string message; // empty when error is Ok
+
+    FieldSpec field() const { return {seed, rules}; }
 };
 
+// The version-1 code of a seed under the standard rules.
 std::string EncodeFieldCode(uint32_t seed);
-// Reads a typed code: hyphens and blanks are ignored, case does not matter.
+// The code of a meadow: version 1 under the standard rules, version 2 otherwise.
+std::string EncodeFieldCode(const FieldSpec &field);
+// Reads a typed code of either version: hyphens and blanks are ignored, case does not
+// matter.
 FieldCodeReading DecodeFieldCode(std::string_view text);
 
 // A raw random number as a field seed: its low 31 bits.

@@ -184,3 +184,18 @@ std::string WholeText(float value)
     text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
     return (whole < 0 ? "-" : "") + text;
 }
+
+std::vector<std::string> ExperimentLines(const Experiment &rules, float totalReward, float totalCost,
+                                         bool displaySummary)
+{
+    if (rules.isDefault())
+        return {};
+    std::vector<std::string> lines;
+    lines.push_back(std::string(ExperimentPrefix) + ExperimentName(rules) + ": " + ExperimentSummary(rules));
+    if (displaySummary && rules.currency == Currency::NetGain) {
+        // The totals are whole numbers, exact in single precision.
+        const auto whole = [](float v) { return static_cast<int64_t>(std::llround(v)); };
+        lines.push_back(std::string(NetGainPrefix) + std::to_string(whole(totalReward) - whole(totalCost)));
+    }
+    return lines;
+}

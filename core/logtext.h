@@ -30,6 +30,15 @@ std::string VisitLine(const VisitRecord &record, bool costBenefit, std::string_v
 std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
                                          bool displaySummary, bool costBenefit, std::string_view separator);
 
+// The lines a run under an experiment adds after the closing block: "Experiment:", tab, the
+// experiment's name, ": " and its settings that differ from the game's own; under net gain,
+// when the summary is shown, "Net gain:", tab and total reward - total cost. None under the
+// standard rules.
+constexpr std::string_view ExperimentPrefix = "Experiment:\t";
+constexpr std::string_view NetGainPrefix = "Net gain:\t";
+std::vector<std::string> ExperimentLines(const Experiment &rules, float totalReward, float totalCost,
+                                         bool displaySummary);
+
 // Three significant digits but at most three decimals, halves up, on the float's exact
 // value; below 1000 with exactly three decimals, from 1000 on as "1.23E3".
 std::string FormatRatio(float value, std::string_view separator);

@@ -10,6 +10,13 @@ namespace {
 constexpr int32_t KeepOut = 25;
 constexpr int32_t FlowerPositions = 470;
 
+// Patch centres lie in 61 to 410 both ways; a flower starts within 40 of its centre.
+constexpr int32_t PatchCentreStart = 61;
+constexpr int32_t PatchCentreRange = 350;
+constexpr int32_t PatchSpread = 40;
+constexpr int32_t PatchTriesPerWidening = 50;
+constexpr int32_t PatchWidening = 10;
+
 constexpr int32_t BeeTriesInner = 3000;
 constexpr int32_t BeeTriesMiddle = 6000;
 
@@ -80,18 +87,18 @@ bool Meadow::IsClearOfFlowers(int32_t cx, int32_t cy) const
     return IsClearOn(flowers, cx, cy);
 }
 
-void PlaceFlowers(Meadow &meadow, RandomGenerator &generator)
+// Each flower at a random corner anywhere on the field.
+static void PlaceEvenly(Meadow &meadow, RandomGenerator &generator)
 {
     if (meadow.flowers.size() < static_cast<std::size_t>(FlowersPerMeadow))
         meadow.flowers.resize(static_cast<std::size_t>(FlowersPerMeadow));
     int32_t i = 0;
     for (int32_t s = 1; s <= SpeciesCount; ++s) {
-        const flowerstat &species = FlowerStats[static_cast<std::size_t>(s - 1)];
-        for (int32_t n = 0; n < species.count; ++n) {
+        for (int32_t n = 0; n < meadow.rules.countOf(s); ++n) {
             i = CheckedAdd(i, 1);
             flower &entry = meadow.flowers[static_cast<std::size_t>(i - 1)];
             entry.species = s;
-            entry.reward = species.reward;
+            entry.reward = meadow.rules.rewardOf(s);
             // Until it is placed, the entry keeps its old position, which the search avoids.
             int32_t cx;
             int32_t cy;
@@ -99,6 +106,51 @@ void PlaceFlowers(Meadow &meadow, RandomGenerator &generator)
                 cx = generator.random(FlowerPositions) + 1;
                 cy = generator.random(FlowerPositions) + 1;
             } while (!meadow.IsClearOfFlowers(cx, cy));
+            entry.x = cx;
+            entry.y = cy;
+        }
+    }
+}
+
+void PlaceFlowers(Meadow &meadow, RandomGenerator &generator)
+{
+    if (meadow.rules.patchCount() > 0)
+        PlaceFlowersInPatches(meadow, generator, meadow.rules.patchCount());
+    else
+        PlaceEvenly(meadow, generator);
+}
+
+void PlaceFlowersInPatches(Meadow &meadow, RandomGenerator &generator, int32_t patches)
+{
+    if (patches < 1)
+        return PlaceEvenly(meadow, generator);
+    if (meadow.flowers.size() < static_cast<std::size_t>(FlowersPerMeadow))
+        meadow.flowers.resize(static_cast<std::size_t>(FlowersPerMeadow));
+    std::vector<std::pair<int32_t, int32_t>> centres;
+    for (int32_t p = 0; p < patches; ++p) {
+        const int32_t x = generator.random(PatchCentreRange) + PatchCentreStart;
+        const int32_t y = generator.random(PatchCentreRange) + PatchCentreStart;
+        centres.emplace_back(x, y);
+    }
+    int32_t i = 0;
+    for (int32_t s = 1; s <= SpeciesCount; ++s) {
+        for (int32_t n = 0; n < meadow.rules.countOf(s); ++n) {
+            i = CheckedAdd(i, 1);
+            flower &entry = meadow.flowers[static_cast<std::size_t>(i - 1)];
+            entry.species = s;
+            entry.reward = meadow.rules.rewardOf(s);
+            const auto [px, py] = centres[static_cast<std::size_t>((i - 1) % patches)];
+            int32_t half = PatchSpread;
+            int32_t tries = 0;
+            int32_t cx;
+            int32_t cy;
+            do {
+                cx = px + generator.random(2 * half + 1) - half;
+                cy = py + generator.random(2 * half + 1) - half;
+                if (++tries % PatchTriesPerWidening == 0)
+                    half += PatchWidening;
+            } while (cx < 1 || cx > FlowerPositions || cy < 1 || cy > FlowerPositions
+                     || !meadow.IsClearOfFlowers(cx, cy));
             entry.x = cx;
             entry.y = cy;
         }
@@ -133,8 +185,14 @@ void PlaceBee(Meadow &meadow, RandomGenerator &generator)
 
 Meadow LayOutMeadow(uint32_t seed, RandomGenerator &generator)
 {
-    generator.seed(seed);
+    return LayOutMeadow(FieldSpec{seed, {}}, generator);
+}
+
+Meadow LayOutMeadow(const FieldSpec &field, RandomGenerator &generator)
+{
+    generator.seed(field.seed);
     Meadow meadow;
+    meadow.rules = field.rules;
     PlaceFlowers(meadow, generator);
     PlaceBee(meadow, generator);
     return meadow;
@@ -142,8 +200,13 @@ Meadow LayOutMeadow(uint32_t seed, RandomGenerator &generator)
 
 Meadow MeadowOfSeed(uint32_t seed)
 {
+    return MeadowOf(FieldSpec{seed, {}});
+}
+
+Meadow MeadowOf(const FieldSpec &field)
+{
     RandomGenerator generator;
-    return LayOutMeadow(seed, generator);
+    return LayOutMeadow(field, generator);
 }
 
 int32_t BeeDistance(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
@@ -157,13 +220,7 @@ int32_t BeeDistance(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
     return ExtendedRoundedLength(single(fromX) - single(toX), single(fromY) - single(toY));
 }
 
-int32_t CostOfDistance(int32_t distance)
+int32_t Meadow::LegCost(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) const
 {
-    // 4d / 5 ends in .0, .2, .4, .6 or .8, so Round(4d / 5) is (4d + 2) div 5.
-    return CheckedAdd(CheckedMul(4, distance), 2) / 5;
-}
-
-int32_t LegCost(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
-{
-    return CostOfDistance(BeeDistance(fromX, fromY, toX, toY));
+    return rules.LegCostOfDistance(BeeDistance(fromX, fromY, toX, toY));
 }

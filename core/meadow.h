@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/experiment.h"
 #include "core/random.h"
 
 #include <array>
@@ -61,12 +62,14 @@ struct flower
     std::string_view name() const { return SpeciesName(species); }
 };
 
-// A meadow: made from a field seed (LayOutMeadow, MeadowOfSeed) or from tables of one's own.
+// A meadow: made from a field seed (LayOutMeadow, MeadowOfSeed) or from tables of one's own,
+// under the rules of an experiment (the standard rules unless a field code says otherwise).
 struct Meadow
 {
     std::vector<flower> flowers; // flowers[k - 1] is flower number k
     int32_t beeX = 0; // the bee's start
     int32_t beeY = 0;
+    Experiment rules;
 
     int32_t flowerCount() const { return static_cast<int32_t>(flowers.size()); }
     // Flower number k, 1-based; a number outside the meadow raises a range error.
@@ -77,12 +80,26 @@ struct Meadow
     int32_t FlowerAt(int32_t px, int32_t py) const;
     // True when (cx, cy) keeps at least 26 pixels from every flower corner along one axis.
     bool IsClearOfFlowers(int32_t cx, int32_t cy) const;
+
+    // The cost of one leg between two points under the meadow's rules: the described
+    // distance (BeeDistance), Round(n d / 5), plus the handling cost. Every cost in the game
+    // is this one.
+    int32_t LegCost(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) const;
+    int32_t visitsPerRun() const { return rules.visitsPerRun(); }
 };
 
-// Lays out the 100 flowers, species by species in table order, each at a random corner clear
-// of every entry; an entry not placed yet keeps its old corner, which the search avoids. A
-// meadow with fewer entries gets new ones at (0, 0) first.
+// Lays out the 100 flowers, species by species in table order (the counts and rewards of the
+// meadow's rules), each at a random corner clear of every entry; an entry not placed yet
+// keeps its old corner, which the search avoids. A meadow with fewer entries gets new ones
+// at (0, 0) first. Under a patchy layout the corners are drawn around patch centres
+// (PlaceFlowersInPatches).
 void PlaceFlowers(Meadow &meadow, RandomGenerator &generator);
+// The patchy layout: first the patch centres, each Random(350) + 61 across then down; then
+// flower number i (species by species as above) goes to patch (i - 1) mod patches, at the
+// patch centre plus Random(2h + 1) - h across and the same down, h starting at 40 and growing
+// by 10 after every 50 tries of the flower, until the corner lies in 1 to 470 both ways and
+// is clear of every entry.
+void PlaceFlowersInPatches(Meadow &meadow, RandomGenerator &generator, int32_t patches);
 // Puts the bee's start at a random point clear of the flowers: first in the middle of the
 // field, after 3000 tries wider, after 6000 anywhere.
 void PlaceBee(Meadow &meadow, RandomGenerator &generator);
@@ -90,14 +107,13 @@ void PlaceBee(Meadow &meadow, RandomGenerator &generator);
 // The meadow of a field seed: the generator is seeded with it, then PlaceFlowers and
 // PlaceBee run on fresh entries. The generator is left where the layout ends.
 Meadow LayOutMeadow(uint32_t seed, RandomGenerator &generator);
+Meadow LayOutMeadow(const FieldSpec &field, RandomGenerator &generator);
 // The same on a generator of its own.
 Meadow MeadowOfSeed(uint32_t seed);
+Meadow MeadowOf(const FieldSpec &field);
 
 // The distance between two points as the game measures it: along an axis in whole
 // numbers, otherwise the root in single precision rounded to a whole number (for points of
 // the field, the exact Euclidean distance rounded).
 int32_t BeeDistance(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
-// What a flight of that distance costs: Round(4d/5).
-int32_t CostOfDistance(int32_t distance);
-// The cost of one leg: CostOfDistance of BeeDistance. Every cost in the game is this one.
-int32_t LegCost(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+

@@ -16,11 +16,16 @@ constexpr int MaxVisits = 15;
 constexpr int32_t MaxFlowerNumber = 100;
 constexpr int GroupLength = 5;
 constexpr int HeadBits = VersionBits + SeedBits + VisitCountBits;
+// Version 2: the settings after the seed, and five bits for the number of visits.
+constexpr int VisitCount2Bits = 5;
+constexpr int Head2Bits = VersionBits + SeedBits + SettingsBitCount + VisitCount2Bits;
+constexpr int MaxVisits2 = 20;
 
 // Symbols before the check symbol for a run of the given number of visits.
-int PayloadSymbols(int visits)
+int PayloadSymbols(int visits, int version = ResultCodeVersion)
 {
-    return (HeadBits + FlowerBits * visits + SymbolBits - 1) / SymbolBits;
+    const int head = version == ResultCodeVersion ? HeadBits : Head2Bits;
+    return (head + FlowerBits * visits + SymbolBits - 1) / SymbolBits;
 }
 
 // A bit string written and read most significant bit first.
@@ -90,14 +95,30 @@ ResultCodeReading Refused(std::string message)
 
 std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers)
 {
-    if (seed >= FieldSeedLimit)
+    return EncodeResultCode(FieldSpec{seed, {}}, flowers);
+}
+
+std::string EncodeResultCode(const FieldSpec &field, const std::vector<int32_t> &flowers)
+{
+    const bool standard = field.rules.isDefault();
+    if (field.seed >= FieldSeedLimit)
         throw std::invalid_argument("A field seed has 31 bits");
-    if (flowers.empty() || flowers.size() > static_cast<std::size_t>(MaxVisits))
-        throw std::invalid_argument("A result code holds 1 to 15 visits");
+    if (!field.rules.valid())
+        throw std::invalid_argument("The experiment's settings name no choice");
+    const std::size_t most = standard ? MaxVisits : static_cast<std::size_t>(field.rules.visitsPerRun());
+    if (flowers.empty() || flowers.size() > most)
+        throw std::invalid_argument("A result code holds 1 to " + std::to_string(most) + " visits");
     BitWriter writer;
-    writer.put(static_cast<uint32_t>(ResultCodeVersion), VersionBits);
-    writer.put(seed, SeedBits);
-    writer.put(static_cast<uint32_t>(flowers.size()), VisitCountBits);
+    if (standard) {
+        writer.put(static_cast<uint32_t>(ResultCodeVersion), VersionBits);
+        writer.put(field.seed, SeedBits);
+        writer.put(static_cast<uint32_t>(flowers.size()), VisitCountBits);
+    } else {
+        writer.put(static_cast<uint32_t>(ResultCodeVersion2), VersionBits);
+        writer.put(field.seed, SeedBits);
+        writer.put(SettingsBits(field.rules), SettingsBitCount);
+        writer.put(static_cast<uint32_t>(flowers.size()), VisitCount2Bits);
+    }
     int32_t last = 0;
     for (const int32_t flower : flowers) {
         if (flower < 1 || flower > MaxFlowerNumber)
@@ -125,7 +146,7 @@ ResultCodeReading DecodeResultCode(std::string_view text)
         return Refused(typed.error);
     std::vector<int> values = typed.values;
     const auto shortest = static_cast<std::size_t>(PayloadSymbols(1) + 1);
-    const auto longest = static_cast<std::size_t>(PayloadSymbols(MaxVisits) + 1);
+    const auto longest = static_cast<std::size_t>(PayloadSymbols(MaxVisits2, ResultCodeVersion2) + 1);
     if (values.size() < shortest || values.size() > longest)
         return Refused("A result code has " + std::to_string(shortest) + " to " + std::to_string(longest)
                        + " symbols; this one has " + std::to_string(values.size()) + ".");
@@ -136,19 +157,26 @@ ResultCodeReading DecodeResultCode(std::string_view text)
 
     BitReader reader(values);
     const uint32_t version = reader.take(VersionBits);
-    if (version > static_cast<uint32_t>(ResultCodeVersion))
+    if (version > static_cast<uint32_t>(ResultCodeVersion2))
         return Refused("The result code is from a newer Flitta.");
-    if (version != static_cast<uint32_t>(ResultCodeVersion))
+    if (version != static_cast<uint32_t>(ResultCodeVersion) && version != static_cast<uint32_t>(ResultCodeVersion2))
         return Refused("The result code has an unknown version.");
-    const uint32_t seed = reader.take(SeedBits);
-    const auto visits = static_cast<int>(reader.take(VisitCountBits));
+    const int head = version == ResultCodeVersion ? HeadBits : Head2Bits;
+    if (values.size() * SymbolBits < static_cast<std::size_t>(head + FlowerBits))
+        return Refused("The result code is too short for its version.");
+    ResultCodeReading reading;
+    reading.seed = reader.take(SeedBits);
+    if (version == ResultCodeVersion2 && !ExperimentOfBits(reader.take(SettingsBitCount), reading.rules))
+        return Refused("The result code is from a newer Flitta.");
+    const auto visits = static_cast<int>(reader.take(version == ResultCodeVersion ? VisitCountBits : VisitCount2Bits));
     if (visits == 0)
         return Refused("The result code holds no visits.");
-    if (static_cast<std::size_t>(PayloadSymbols(visits)) != values.size())
+    if (visits > reading.rules.visitsPerRun() && version == ResultCodeVersion2)
+        return Refused("The result code holds " + std::to_string(visits) + " visits; its meadow's runs have "
+                       + std::to_string(reading.rules.visitsPerRun()) + ".");
+    if (static_cast<std::size_t>(PayloadSymbols(visits, static_cast<int>(version))) != values.size())
         return Refused("The result code's length does not fit its " + std::to_string(visits) + " visits.");
 
-    ResultCodeReading reading;
-    reading.seed = seed;
     for (int i = 0; i < visits; ++i) {
         const auto flower = static_cast<int32_t>(reader.take(FlowerBits)) + 1;
         if (flower > MaxFlowerNumber)

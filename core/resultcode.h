@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/experiment.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,16 +14,25 @@
 // with zero bits to a multiple of 5, written in the field codes' alphabet, followed by one
 // Luhn mod 32 check symbol over all symbols before it; shown in groups of five joined by
 // hyphens.
+// Version 2 (a meadow under an experiment): version (4 bits, 2), seed (31 bits), the field
+// code's 30 settings bits, number of visits (5 bits, 1 to the meadow's visits per run),
+// then the flowers, padding and check symbol as in version 1. A run under the standard
+// rules is always written as version 1.
 
 constexpr int ResultCodeVersion = 1;
+constexpr int ResultCodeVersion2 = 2;
 
 struct ResultCodeReading
 {
     bool ok = false;
     std::string message; // why the code was refused; empty when ok
     uint32_t seed = 0;
+    Experiment rules; // the standard rules for a version-1 code
     std::vector<int32_t> flowers; // table numbers 1 to 100
+
+    FieldSpec field() const { return {seed, rules}; }
 };
 
 std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers);
+std::string EncodeResultCode(const FieldSpec &field, const std::vector<int32_t> &flowers);
 ResultCodeReading DecodeResultCode(std::string_view text);

@@ -16,7 +16,7 @@ bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route
         if (k < 1 || k > count || k == last)
             return false;
         const flower &site = meadow.flowers[static_cast<std::size_t>(k - 1)];
-        result.cost += LegCost(x, y, site.centreX(), site.centreY());
+        result.cost += meadow.LegCost(x, y, site.centreX(), site.centreY());
         if (!collected[static_cast<std::size_t>(k - 1)]) {
             collected[static_cast<std::size_t>(k - 1)] = true;
             result.reward += site.reward;
@@ -69,10 +69,13 @@ Route RuleForager(const Meadow &meadow, Forager rule, int visits)
             const flower &site = meadow.flowers[k];
             if (visited[k] || (rule == Forager::Richest && site.reward != richest))
                 continue;
-            const int32_t cost = LegCost(x, y, site.centreX(), site.centreY());
+            const int32_t cost = meadow.LegCost(x, y, site.centreX(), site.centreY());
             bool better = chosen < 0;
             if (!better && rule == Forager::Greedy) {
-                const int order = CompareRatios(site.reward, cost, meadow.flowers[chosen].reward, chosenCost);
+                const int32_t chosenReward = meadow.flowers[chosen].reward;
+                const int order = meadow.rules.currency == Currency::NetGain
+                                      ? (site.reward - cost > chosenReward - chosenCost) - (site.reward - cost < chosenReward - chosenCost)
+                                      : CompareRatios(site.reward, cost, chosenReward, chosenCost);
                 better = order > 0 || (order == 0 && cost < chosenCost);
             } else if (!better) {
                 better = cost < chosenCost;

@@ -12,7 +12,9 @@
 // Every routine works on the meadow it is given; a flower's reward is its full reward.
 //
 // The best route (SolveBestRoute) maximises total reward / total cost over every sequence
-// of presses the game accepts, revisits included. Method:
+// of presses the game accepts, revisits included; on a meadow whose currency is net gain
+// it maximises reward - cost instead, which is the inner problem below at lambda = 1 with
+// the best net gain so far as the level to beat. Method:
 //  - A start route from a beam search ranked by reward - lambda x cost, polished by local
 //    search (swap a flower in, relocate, 2-opt, or-opt).
 //  - Dinkelbach's method for fractional programs (W. Dinkelbach, "On nonlinear fractional
@@ -78,7 +80,8 @@ int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d);
 
 // Rule foragers never revisit; each press goes to an unvisited flower:
 //  Nearest: the cheapest flight (ties: lower number);
-//  Greedy: the best reward / cost of that one leg (ties: lower cost, then lower number);
+//  Greedy: the best reward / cost of that one leg, or the best reward - cost under a
+//          net-gain meadow (ties: lower cost, then lower number);
 //  Richest: the cheapest flight to a flower of the highest reward still unvisited
 //           (ties: lower number).
 // A meadow with fewer flowers than visits gives a shorter route.
@@ -95,7 +98,7 @@ constexpr int32_t MaxRouteMagnitude = 1000000;
 
 struct SolveOptions
 {
-    int visits = 15;
+    int visits = 0; // 0: the meadow's visits per run
     double timeLimitSeconds = 2.0;
     const std::atomic<bool> *cancel = nullptr; // checked often; set it to stop early
 };
@@ -105,6 +108,10 @@ struct BestRoute
     Route route; // the best route found
     int64_t boundReward = 0; // no route beats boundReward / boundCost
     int64_t boundCost = 1;
+    // Under a net-gain meadow: no route's reward - cost exceeds this. boundReward /
+    // boundCost is then the best route's own ratio when proven, else only the ratio bound
+    // of the first estimate.
+    int64_t boundNetGain = 0;
     bool proven = false; // the bound equals the route's value
     bool cancelled = false;
     double seconds = 0;

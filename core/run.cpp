@@ -28,14 +28,14 @@ std::optional<VisitRecord> Run::BeginVisitOf(int32_t k)
         return std::nullopt;
 
     m_visitCount = CheckedAdd(m_visitCount, 1);
-    if (m_visitCount >= VisitsPerRun)
+    if (m_visitCount >= m_meadow.visitsPerRun())
         m_runActive = false;
 
     const flower &target = m_meadow[k];
     VisitRecord record;
     record.targetX = target.centreX();
     record.targetY = target.centreY();
-    record.cost = CostOfDistance(BeeDistance(record.targetX, record.targetY));
+    record.cost = m_meadow.LegCost(m_beeX, m_beeY, record.targetX, record.targetY);
     const int32_t reward = rewardOf(k);
 
     // Sums and quotients are formed in extended precision and stored in single precision.
@@ -48,7 +48,7 @@ std::optional<VisitRecord> Run::BeginVisitOf(int32_t k)
     record.index = k;
     record.name = std::string(target.name());
     record.reward = reward;
-    record.runEnded = m_visitCount == VisitsPerRun;
+    record.runEnded = m_visitCount == m_meadow.visitsPerRun();
     m_inFlight = record;
     return record;
 }
@@ -73,7 +73,7 @@ void Run::DropVisit()
 
 bool Run::EndOfRunNoticeDue() const
 {
-    return m_visitCount == VisitsPerRun && !Flying();
+    return m_visitCount == m_meadow.visitsPerRun() && !Flying();
 }
 
 int32_t Run::BeeDistance(int32_t px, int32_t py) const
@@ -102,5 +102,5 @@ std::vector<int32_t> Run::route() const
 
 bool Run::over() const
 {
-    return m_visits.size() == static_cast<std::size_t>(VisitsPerRun);
+    return m_visits.size() == static_cast<std::size_t>(m_meadow.visitsPerRun());
 }

@@ -9,16 +9,17 @@
 #include <vector>
 
 // One run on one meadow: which presses are visits, what each costs and pays, the totals
-// and the end of the run after 15 visits. A visit is begun (BeginVisit), flown by whoever
+// and the end of the run after 15 visits (or as many as the meadow's rules say). A visit is begun (BeginVisit), flown by whoever
 // shows it, and booked (CompleteVisit); a new run is a new Run value, so a visit begun in
 // an earlier one can never book into it.
 
+// The visits of a run under the standard rules.
 constexpr int32_t VisitsPerRun = 15;
 
 // An accepted visit, taken before the flight.
 struct VisitRecord
 {
-    int32_t number = 0; // 1 to 15
+    int32_t number = 0; // 1 to the meadow's visits per run
     int32_t index = 0; // the flower's number
     std::string name;
     int32_t reward = 0; // 0 when the flower was visited before in this run
@@ -26,7 +27,7 @@ struct VisitRecord
     float ratio = 0; // reward / cost in single precision
     int32_t targetX = 0; // the flower's centre point
     int32_t targetY = 0;
-    bool runEnded = false; // the 15th visit
+    bool runEnded = false; // the run's last visit
 };
 
 class Run
@@ -54,7 +55,7 @@ public:
     // stays counted and priced, and presses are taken again.
     void DropVisit();
 
-    // True when 15 visits are made and none is in flight.
+    // True when the run's visits are made and none is in flight.
     bool EndOfRunNoticeDue() const;
     // The distance from where the bee is now to the point.
     int32_t BeeDistance(int32_t px, int32_t py) const;
@@ -76,7 +77,7 @@ public:
     // The booked visits in order, and their flowers.
     const std::vector<VisitRecord> &visits() const { return m_visits; }
     std::vector<int32_t> route() const;
-    // 15 visits booked.
+    // All the run's visits booked.
     bool over() const;
 
 private:

@@ -166,6 +166,8 @@ bool RouteLogLines(const Meadow &meadow, const std::vector<int32_t> &flowers, bo
                                                            displaySummary, false, ".");
         if (displaySummary && costBenefit)
             closing.insert(closing.begin() + 2, std::string(TotalRatioPrefix) + PointRatioText(run.RewardCostRatio()));
+        for (std::string &line : ExperimentLines(meadow.rules, run.TotalReward(), run.TotalCost(), displaySummary))
+            closing.push_back(std::move(line));
         for (std::string &line : closing)
             lines.push_back(std::move(line));
     }
@@ -227,7 +229,8 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     if (fieldCode.error != CodeError::Ok)
         return Refused(reading, "Field code: " + fieldCode.message);
     reading.seed = fieldCode.seed;
-    reading.fieldCode = EncodeFieldCode(fieldCode.seed);
+    reading.rules = fieldCode.rules;
+    reading.fieldCode = EncodeFieldCode(fieldCode.field());
     const std::optional<std::string> result = value(RunResultCodeLabel);
     if (!result)
         return Refused(reading, "The file has no Result code line.");
@@ -236,7 +239,7 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     const ResultCodeReading code = DecodeResultCode(*result);
     if (!code.ok)
         return Refused(reading, "Result code: " + code.message);
-    if (code.seed != fieldCode.seed)
+    if (code.field() != fieldCode.field())
         return Refused(reading, "The field code and the result code name different meadows.");
     reading.flowers = code.flowers;
 
@@ -257,7 +260,7 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
         = afterVisits < end && lines[afterVisits].substr(0, TotalRewardPrefix.size()) == TotalRewardPrefix;
 
     std::vector<std::string> expected;
-    if (!Recompute(reading, meadowOf(reading.seed), costBenefit, displaySummary, expected))
+    if (!Recompute(reading, meadowOf(reading.field()), costBenefit, displaySummary, expected))
         return Refused(reading, "The game refuses the result code's route on this meadow.");
 
     reading.status = RunStatus::Ok;
@@ -308,11 +311,12 @@ std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText
         return std::string(label) + FieldSeparator + std::string(value) + std::string(RunFileLineEnd);
     };
     std::string text = std::string(RunFileFirstLine) + std::string(RunFileLineEnd);
-    text += labelled(RunFieldLabel, EncodeFieldCode(header.seed));
+    const FieldSpec field{header.seed, header.rules};
+    text += labelled(RunFieldLabel, EncodeFieldCode(field));
     text += labelled(RunPlayerLabel, StoredPlayerName(header.player));
     text += labelled(RunSavedLabel, StoredPlayerName(header.saved));
     text += labelled(RunVersionLabel, StoredPlayerName(header.version));
-    text += labelled(RunResultCodeLabel, header.flowers.empty() ? std::string() : EncodeResultCode(header.seed, header.flowers));
+    text += labelled(RunResultCodeLabel, header.flowers.empty() ? std::string() : EncodeResultCode(field, header.flowers));
     text += RunFileLineEnd;
     text += logText;
     return text;
@@ -336,10 +340,11 @@ RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf)
     if (!decoded.ok)
         return Refused(reading, decoded.message);
     reading.seed = decoded.seed;
-    reading.fieldCode = EncodeFieldCode(decoded.seed);
+    reading.rules = decoded.rules;
+    reading.fieldCode = EncodeFieldCode(decoded.field());
     reading.flowers = decoded.flowers;
     std::vector<std::string> lines;
-    if (!RouteLogLines(meadowOf(reading.seed), reading.flowers, false, false, lines, reading.reward, reading.cost))
+    if (!RouteLogLines(meadowOf(reading.field()), reading.flowers, false, false, lines, reading.reward, reading.cost))
         return Refused(reading, "The game refuses the result code's route on this meadow.");
     reading.status = RunStatus::Ok;
     return reading;

@@ -32,6 +32,7 @@ constexpr std::size_t RunFileSizeLimit = 1024 * 1024;
 struct RunFileHeader
 {
     uint32_t seed = 0; // the field code's seed
+    Experiment rules; // and its rules
     std::string player; // a tab, CR or LF in it is saved as a blank
     std::string saved; // ISO 8601 date and time
     std::string version; // the program's version
@@ -61,6 +62,7 @@ struct RunReading
     bool fromFile = false; // false for a run read from a bare result code
     std::string fieldCode; // as EncodeFieldCode writes it, once the seed is known
     uint32_t seed = 0;
+    Experiment rules;
     std::string player;
     std::string saved;
     std::string version;
@@ -68,14 +70,16 @@ struct RunReading
     // The recomputed totals (not the stated ones), once the run is not refused.
     int64_t reward = 0;
     int64_t cost = 0;
+
+    FieldSpec field() const { return {seed, rules}; }
 };
 
-// Where a reader takes the meadow of a seed from; callers that read many runs keep
+// Where a reader takes the meadow of a field from; callers that read many runs keep
 // meadows per field. Called from the reading thread.
-using MeadowLookup = std::function<Meadow(uint32_t seed)>;
+using MeadowLookup = std::function<Meadow(const FieldSpec &field)>;
 
 // Reads a run file's bytes and recomputes the run on its field's meadow. Never throws
 // for any input (the lookup aside).
-RunReading ReadRunFile(std::string_view bytes, const MeadowLookup &meadowOf = MeadowOfSeed);
+RunReading ReadRunFile(std::string_view bytes, const MeadowLookup &meadowOf = MeadowOf);
 // A run from a bare result code, recomputed; never throws (the lookup aside).
-RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf = MeadowOfSeed);
+RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf = MeadowOf);

@@ -49,6 +49,7 @@ struct Instance
 {
     int n = 0;
     int visits = 0;
+    bool netGain = false; // routes are judged by reward - cost, not reward / cost
     std::vector<int64_t> reward;
     std::vector<int64_t> legCost; // (n + 1) rows of n: legCost[from * n + to]
     int64_t cost(int from, int to) const { return legCost[static_cast<size_t>(from) * n + to]; }
@@ -110,6 +111,11 @@ Value Evaluate(const Instance &inst, const std::vector<int> &walk, std::vector<i
     return value;
 }
 
+int Compare(int64_t a, int64_t b)
+{
+    return (a > b) - (a < b);
+}
+
 bool Acceptable(const std::vector<int> &walk)
 {
     for (size_t t = 1; t < walk.size(); ++t) {
@@ -134,7 +140,8 @@ public:
             return false;
         if (!m_best.walk.empty()) {
             // The fixed order of routes: higher value, then lower cost, then the smaller sequence.
-            const int order = CompareRatios(value.reward, value.cost, m_best.value.reward, m_best.value.cost);
+            const int order = m_inst.netGain ? Compare(value.reward - value.cost, m_best.value.reward - m_best.value.cost)
+                                             : CompareRatios(value.reward, value.cost, m_best.value.reward, m_best.value.cost);
             if (order < 0 || (order == 0 && (value.cost > m_best.value.cost ||
                                              (value.cost == m_best.value.cost && walk >= m_best.walk))))
                 return false;
@@ -359,7 +366,8 @@ struct Pricing
     std::vector<std::vector<int>> walks; // the best walks, best first
 };
 
-// The ng-route dynamic program for q x reward - p x cost.
+// The ng-route dynamic program for q x reward - p x cost; under net gain p = q = 1 and
+// the floor is the best net gain so far.
 class Pricer
 {
 public:
@@ -396,14 +404,15 @@ public:
         }
     }
 
-    Pricing run(int64_t p, int64_t q)
+    // Walks whose q x reward - p x cost exceeds floor.
+    Pricing run(int64_t p, int64_t q, int64_t floor = 0)
     {
         prepare(p, q);
         const int n = m_inst.n;
         const int visits = m_inst.visits;
         for (Layer &layer : m_layers)
             layer.clear();
-        m_layers[0].offer(n, FlowerSet{}, 0, -1);
+        m_layers[0].offer(n, FlowerSet{}, -floor, -1);
         int sinceCheck = 0;
         Pricing result;
         for (int k = 0; k < visits; ++k) {
@@ -590,7 +599,8 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
 
     Instance inst;
     inst.n = static_cast<int>(meadow.flowers.size());
-    inst.visits = options.visits;
+    inst.visits = options.visits > 0 ? options.visits : meadow.visitsPerRun();
+    inst.netGain = meadow.rules.currency == Currency::NetGain;
     bool solvable = inst.n >= 1 && inst.n <= MaxRouteFlowers && inst.visits >= 1 &&
                     inst.visits <= MaxRouteVisits && (inst.n >= 2 || inst.visits == 1);
     const auto inRange = [](int64_t v) { return v >= -MaxRouteMagnitude && v <= MaxRouteMagnitude; };
@@ -611,7 +621,7 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
         const int32_t fx = from < inst.n ? meadow.flowers[from].centreX() : meadow.beeX;
         const int32_t fy = from < inst.n ? meadow.flowers[from].centreY() : meadow.beeY;
         for (int to = 0; to < inst.n; ++to) {
-            const int64_t cost = LegCost(fx, fy, meadow.flowers[to].centreX(), meadow.flowers[to].centreY());
+            const int64_t cost = meadow.LegCost(fx, fy, meadow.flowers[to].centreX(), meadow.flowers[to].centreY());
             inst.legCost[static_cast<size_t>(from) * inst.n + to] = cost;
             if (from == inst.n)
                 cheapestStart = std::min(cheapestStart, cost);
@@ -637,6 +647,7 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
             richest += std::max<int64_t>(0, rewards[t]);
         result.boundReward = richest;
         result.boundCost = leastCost;
+        result.boundNetGain = richest - leastCost;
     }
     auto tightenBound = [&](int64_t reward, int64_t cost) {
         if (CompareRatios(reward, cost, result.boundReward, result.boundCost) < 0) {
@@ -669,15 +680,16 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
     }
     // Then the beam searches, each polished by local search.
     for (int round = 0; round < BeamRounds; ++round) {
-        search.beam(search.best().value);
+        search.beam(inst.netGain ? Value{1, 1} : search.best().value);
         search.polish();
     }
 
     Pricer pricer(inst, clock);
     bool stopped = clock.expired();
     while (!stopped) {
-        const Value lambda = search.best().value;
-        const Pricing pricing = pricer.run(lambda.reward, lambda.cost);
+        const Value lambda = inst.netGain ? Value{1, 1} : search.best().value;
+        const int64_t floor = inst.netGain ? search.best().value.reward - search.best().value.cost : 0;
+        const Pricing pricing = pricer.run(lambda.reward, lambda.cost, floor);
         if (!pricing.completed) {
             stopped = true;
             break;
@@ -686,8 +698,12 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
             result.proven = true;
             break;
         }
-        // Every route has q x reward - p x cost <= maximum, and costs at least leastCost.
-        tightenBound(lambda.reward * leastCost + pricing.maximum, lambda.cost * leastCost);
+        // Every route has q x reward - p x cost <= maximum, and costs at least leastCost;
+        // under net gain, no route's reward - cost exceeds floor + maximum.
+        if (inst.netGain)
+            result.boundNetGain = std::min(result.boundNetGain, floor + pricing.maximum);
+        else
+            tightenBound(lambda.reward * leastCost + pricing.maximum, lambda.cost * leastCost);
         bool improved = false;
         for (const std::vector<int> &walk : pricing.walks)
             improved = search.offer(walk) || improved;
@@ -713,6 +729,7 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
     if (result.proven) {
         result.boundReward = result.route.reward;
         result.boundCost = result.route.cost;
+        result.boundNetGain = result.route.reward - result.route.cost;
     } else {
         const int64_t divisor = std::gcd(result.boundReward, result.boundCost);
         if (divisor > 1) {

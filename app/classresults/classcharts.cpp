@@ -90,13 +90,13 @@ const std::array<QColor, SpeciesCount> SpeciesColours{QColor(0xe6, 0x9f, 0x00), 
 
 } // namespace
 
-FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed)
+FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCode)
 {
     FieldChartData data;
-    const auto found = results.fields.find(seed);
-    if (found == results.fields.end())
+    const FieldStanding *found = FindField(results, fieldCode);
+    if (!found)
         return data;
-    const FieldStanding &field = found->second;
+    const FieldStanding &field = *found;
     data.fieldCode = QString::fromStdString(field.fieldCode);
     data.solved = field.solved;
     data.nearest = field.nearest;
@@ -105,13 +105,13 @@ FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed)
     data.best = field.best.route;
     for (std::size_t s = 0; s < FlowerStats.size(); ++s) {
         data.speciesNames[s] = QString::fromUtf8(FlowerStats[s].name.data(), static_cast<qsizetype>(FlowerStats[s].name.size()));
-        data.speciesRewards[s] = FlowerStats[s].reward;
+        data.speciesRewards[s] = field.rules.rewardOf(static_cast<int32_t>(s) + 1);
     }
     for (const ClassRun &run : results.runs) {
         const RunReading &reading = run.reading;
         // Counted as the class table counts: read, agreeing, complete and not a copy.
-        if (reading.status != RunStatus::Ok || run.duplicate || reading.seed != seed
-            || reading.flowers.size() != static_cast<std::size_t>(VisitsPerRun))
+        if (reading.status != RunStatus::Ok || run.duplicate || reading.field() != field.field()
+            || reading.flowers.size() != static_cast<std::size_t>(field.meadow.visitsPerRun()))
             continue;
         data.runs.push_back({reading.reward, reading.cost});
         for (const int32_t k : reading.flowers) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string_view>
+
 #include "core/classtable.h"
 #include "core/meadow.h"
 
@@ -30,7 +32,7 @@ struct FieldChartData
     std::array<int, SpeciesCount> speciesChosen{};
 };
 
-FieldChartData ChartDataOf(const ClassResults &results, uint32_t seed);
+FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCode);
 
 // The class's ratios as a dot plot, with the foragers' ratios as marked lines.
 QChart *RatioDotChart(const FieldChartData &data);

@@ -344,17 +344,18 @@ void ClassResultsWindow::Stop1Click()
 
 void ClassResultsWindow::showResults()
 {
-    const uint32_t chosen = FieldChooser->currentData().isValid() ? FieldChooser->currentData().toUInt() : 0;
+    const QString chosen = FieldChooser->currentData().toString();
     const bool hadChoice = FieldChooser->currentIndex() >= 0;
     {
         const QSignalBlocker blocker(FieldChooser);
         FieldChooser->clear();
-        for (const uint32_t seed : m_results.fieldOrder) {
-            const FieldStanding &field = m_results.fields.at(seed);
-            const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [seed](const ClassRun &run) {
-                return run.reading.status != RunStatus::Refused && run.reading.seed == seed;
+        for (const FieldSpec &spec : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(spec);
+            const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&spec](const ClassRun &run) {
+                return run.reading.status != RunStatus::Refused && run.reading.field() == spec;
             });
-            FieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")), seed);
+            FieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
+                                  Text(field.fieldCode));
         }
         const int index = hadChoice ? FieldChooser->findData(chosen) : -1;
         FieldChooser->setCurrentIndex(index >= 0 ? index : (FieldChooser->count() > 0 ? 0 : -1));
@@ -382,8 +383,7 @@ void ClassResultsWindow::showResults()
 void ClassResultsWindow::showField()
 {
     const bool chosen = FieldChooser->currentIndex() >= 0;
-    const uint32_t seed = chosen ? FieldChooser->currentData().toUInt() : 0;
-    const std::string code = chosen ? m_results.fields.at(seed).fieldCode : std::string();
+    const std::string code = chosen ? FieldChooser->currentData().toString().toStdString() : std::string();
     const std::string separator = DecimalSeparator();
 
     m_runModel->clear();
@@ -427,7 +427,7 @@ void ClassResultsWindow::showField()
     }
     RunTable->resizeColumnsToContents();
 
-    const FieldChartData data = chosen ? ChartDataOf(m_results, seed) : FieldChartData{};
+    const FieldChartData data = chosen ? ChartDataOf(m_results, code) : FieldChartData{};
     ReplaceChart(RatioChartView, RatioDotChart(data));
     ReplaceChart(CostChartView, RewardCostChart(data));
     ReplaceChart(SpeciesChartView, SpeciesChart(data));
@@ -504,7 +504,7 @@ void ClassResultsWindow::ExportChart1Click()
     auto *view = qobject_cast<QChartView *>(Pages->currentWidget());
     if (!view || FieldChooser->currentIndex() < 0)
         return;
-    const QString code = Text(m_results.fields.at(FieldChooser->currentData().toUInt()).fieldCode);
+    const QString code = FieldChooser->currentData().toString();
     const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
     const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("PNG pictures (*.png)"));

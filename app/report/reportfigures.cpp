@@ -35,9 +35,9 @@ QString ForagerName(ReportForager forager)
 
 std::array<Route, 3> RuleRoutes(const Meadow &meadow)
 {
-    return {RuleForager(meadow, Forager::Nearest, VisitsPerRun),
-            RuleForager(meadow, Forager::Greedy, VisitsPerRun),
-            RuleForager(meadow, Forager::Richest, VisitsPerRun)};
+    return {RuleForager(meadow, Forager::Nearest, meadow.visitsPerRun()),
+            RuleForager(meadow, Forager::Greedy, meadow.visitsPerRun()),
+            RuleForager(meadow, Forager::Richest, meadow.visitsPerRun())};
 }
 
 const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportForager forager)

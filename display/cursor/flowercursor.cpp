@@ -79,5 +79,5 @@ std::vector<FieldPoint> LayoutCentres(const Meadow &meadow)
 int32_t CostFromBee(const Run &run, int32_t flower)
 {
     const ::flower &target = run.meadow()[flower];
-    return LegCost(run.BeeX(), run.BeeY(), target.centreX(), target.centreY());
+    return run.meadow().LegCost(run.BeeX(), run.BeeY(), target.centreX(), target.centreY());
 }

@@ -90,7 +90,7 @@ void ClassResultsTest::initTestCase()
     saveRun(in("ben.txt"), "Ben", ben);
     saveRun(in("ben copy.txt"), "Ben", ben);
     const PlayedRun cleo = PlayRun(FieldA, SomeRoute(FieldA, 15, 13));
-    RunFileHeader cleoHeader{cleo.seed, "Cleo", "2026-12-15T10:00:00", "1.4.2", cleo.flowers};
+    RunFileHeader cleoHeader{cleo.seed, {}, "Cleo", "2026-12-15T10:00:00", "1.4.2", cleo.flowers};
     std::string cleoText = ComposeRunFile(cleoHeader, cleo.logText);
     const std::string total = "Total Reward:\t" + WholeText(cleo.totalReward);
     cleoText.replace(cleoText.find(total), total.size(), "Total Reward:\t" + std::to_string(static_cast<int>(cleo.totalReward) + 20));

@@ -25,7 +25,7 @@ TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
     SolveFields(results, options);
 
     ASSERT_EQ(results.fieldOrder.size(), 2u);
-    EXPECT_EQ(results.fieldOrder[0], FieldA);
+    EXPECT_EQ(results.fieldOrder[0].seed, FieldA);
     for (const auto &[seed, field] : results.fields) {
         EXPECT_TRUE(field.solved);
         EXPECT_TRUE(field.best.proven);

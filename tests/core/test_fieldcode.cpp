@@ -61,7 +61,7 @@ std::string CodeOfVersion(int version)
 
 TEST(FieldCode, OtherVersionsAreRefusedAndANewerOneSaysSo)
 {
-    const FieldCodeReading newer = DecodeFieldCode(CodeOfVersion(2));
+    const FieldCodeReading newer = DecodeFieldCode(CodeOfVersion(3));
     EXPECT_EQ(newer.error, CodeError::NewerVersion);
     EXPECT_NE(newer.message.find("newer Flitta"), std::string::npos);
     EXPECT_EQ(DecodeFieldCode(CodeOfVersion(0)).error, CodeError::UnknownVersion);
@@ -154,3 +154,88 @@ TEST(FieldCode, RawNumbersBecomeSeedsOfThirtyOneBits)
 }
 
 } // namespace
+
+// A version-2 code from raw settings bits, with a valid check symbol.
+std::string Version2Code(uint32_t seed, uint32_t settings, int version = 2)
+{
+    std::vector<int> values;
+    const uint64_t head = (static_cast<uint64_t>(version) << 31) | seed;
+    for (int shift = 30; shift >= 0; shift -= 5)
+        values.push_back(static_cast<int>((head >> shift) & 31));
+    for (int shift = 25; shift >= 0; shift -= 5)
+        values.push_back(static_cast<int>((settings >> shift) & 31));
+    values.push_back(LuhnCheck32(values));
+    std::string code;
+    for (const int v : values)
+        code += CodeAlphabet[static_cast<std::size_t>(v)];
+    return code;
+}
+
+TEST(FieldCode, Version2CarriesEverySettingAndStandardRulesStayVersion1)
+{
+    // Each setting at its extremes, and the ready-made experiments' conditions.
+    std::vector<Experiment> rules;
+    for (int32_t v = 0; v < 7; ++v)
+        rules.push_back(Experiment{Currency::NetGain, 7, 16, 7, 7, Layout::Patches12, v});
+    for (int32_t n = 1; n <= 16; ++n)
+        rules.push_back(Experiment{Currency::Ratio, 0, n, 0, 0, Layout::Even, 4});
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        rules.push_back(ready.first);
+        rules.push_back(ready.second);
+    }
+    for (const uint32_t seed : {0u, 1u, 0x7fffffffu, 987654321u}) {
+        for (const Experiment &r : rules) {
+            const std::string code = EncodeFieldCode(FieldSpec{seed, r});
+            if (r.isDefault()) {
+                EXPECT_EQ(code, EncodeFieldCode(seed));
+                continue;
+            }
+            ASSERT_EQ(code.size(), 17u) << code; // XXXX-XXXX-XXXX-XX
+            EXPECT_EQ(code[4], '-');
+            EXPECT_EQ(code[9], '-');
+            EXPECT_EQ(code[14], '-');
+            const FieldCodeReading read = DecodeFieldCode(code);
+            ASSERT_EQ(read.error, CodeError::Ok) << code << ": " << read.message;
+            EXPECT_EQ(read.field(), (FieldSpec{seed, r})) << code;
+            // Read with the version-1 rules: case, O for 0, hyphens and blanks anywhere.
+            std::string typed;
+            for (const char c : code)
+                typed += c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(DecodeFieldCode(typed).field(), (FieldSpec{seed, r})) << typed;
+        }
+    }
+    // A version-2 code whose settings are the standard ones names the version-1 meadow.
+    const FieldCodeReading standard = DecodeFieldCode(Version2Code(5, SettingsBits(Experiment{})));
+    EXPECT_EQ(standard.error, CodeError::Ok);
+    EXPECT_EQ(EncodeFieldCode(standard.field()), EncodeFieldCode(5u));
+}
+
+TEST(FieldCode, Version2Refusals)
+{
+    const uint32_t good = SettingsBits(ReadyExperiments[0].second);
+    const std::string code = Version2Code(77, good);
+    std::string mistyped = code;
+    mistyped[6] = mistyped[6] == 'A' ? 'B' : 'A';
+    const struct
+    {
+        std::string text;
+        CodeError error;
+        const char *message;
+    } cases[] = {
+        {Version2Code(77, good | 1u), CodeError::NewerVersion, "newer Flitta"}, // a reserved bit
+        {Version2Code(77, good | (1u << 10)), CodeError::NewerVersion, "newer Flitta"},
+        {Version2Code(77, (good & ~(7u << 11)) | (7u << 11)), CodeError::NewerVersion, "newer Flitta"}, // visits index 7
+        {Version2Code(77, good, 3), CodeError::NewerVersion, "newer Flitta"},
+        {Version2Code(77, good, 0), CodeError::UnknownVersion, "unknown version"},
+        {Version2Code(77, good, 1), CodeError::WrongLength, "version 1 has 8 symbols"},
+        {CodeOfVersion(2), CodeError::WrongLength, "version 2 has 14 symbols"},
+        {code.substr(0, 13), CodeError::WrongLength, "8 or 14 symbols; this one has 13"},
+        {mistyped, CodeError::WrongCheck, "check symbol"},
+        {code.substr(0, 5) + "U" + code.substr(6), CodeError::BadSymbol, "\"U\""},
+    };
+    for (const auto &c : cases) {
+        const FieldCodeReading read = DecodeFieldCode(c.text);
+        EXPECT_EQ(read.error, c.error) << c.text << ": " << read.message;
+        EXPECT_NE(read.message.find(c.message), std::string::npos) << c.text << ": " << read.message;
+    }
+}

@@ -208,13 +208,13 @@ TEST(MeadowTest, DistanceAndCostFollowTheOneRule)
     for (const auto &[fx, fy, tx, ty, distance, cost] : cases) {
         EXPECT_EQ(BeeDistance(fx, fy, tx, ty), distance) << fx << "," << fy << " to " << tx << "," << ty;
         EXPECT_EQ(BeeDistance(tx, ty, fx, fy), distance);
-        EXPECT_EQ(LegCost(fx, fy, tx, ty), cost);
+        EXPECT_EQ(Meadow{}.LegCost(fx, fy, tx, ty), cost);
     }
     const std::vector<std::pair<int32_t, int32_t>> distanceToCost = {
         {0, 0}, {1, 1}, {3, 2}, {4, 3}, {7, 6}, {16, 13}, {26, 21}, {50, 40}, {100, 80},
     };
     for (const auto &[distance, cost] : distanceToCost)
-        EXPECT_EQ(CostOfDistance(distance), cost) << distance;
+        EXPECT_EQ(Experiment{}.LegCostOfDistance(distance), cost) << distance;
 }
 
 TEST(MeadowTest, DistanceIsTheExactOneRoundedEverywhereOnTheField)
@@ -242,5 +242,5 @@ TEST(MeadowTest, OverflowIsAnErrorNotAWrapAround)
     EXPECT_THROW(CheckedSub(INT_MIN, 1), std::overflow_error);
     EXPECT_THROW(BeeDistance(0, INT_MIN, 0, 5), std::overflow_error);
     EXPECT_THROW(BeeDistance(INT_MAX, 0, INT_MIN, 0), std::overflow_error);
-    EXPECT_THROW(CostOfDistance(INT_MAX / 2), std::overflow_error);
+    EXPECT_THROW(Experiment{}.LegCostOfDistance(INT_MAX / 2), std::overflow_error);
 }

@@ -41,7 +41,7 @@ TEST(RunTest, DistanceIsMeasuredFromWhereTheBeeIsNow)
         // Once landed, the next leg starts at the centre point of this flower.
         run.CompleteVisit();
         EXPECT_EQ(std::make_pair(run.BeeX(), run.BeeY()), std::make_pair(tx, ty));
-        EXPECT_EQ(Press(run, 2)->cost, LegCost(tx, ty, 410, 410));
+        EXPECT_EQ(Press(run, 2)->cost, Meadow{}.LegCost(tx, ty, 410, 410));
     }
 }
 

@@ -83,7 +83,7 @@ QList<QPointF> gainPoints(const Meadow &meadow, const std::vector<int32_t> &flow
     QPoint at(meadow.beeX, meadow.beeY);
     for (const int32_t f : flowers) {
         const flower &site = meadow[f];
-        cost += LegCost(at.x(), at.y(), site.centreX(), site.centreY());
+        cost += Meadow{}.LegCost(at.x(), at.y(), site.centreX(), site.centreY());
         if (visited.insert(f).second)
             reward += site.reward;
         at = QPoint(site.centreX(), site.centreY());

@@ -108,7 +108,7 @@ TEST(ResultCode, ReadingRulesAndRefusals)
         {compact.substr(0, 10), false, "this one has 10"},
         {compact + std::string(20, '0'), false, "this one has"},
         {compact.substr(0, compact.size() - 1) + (compact.back() == '0' ? "1" : "0"), false, "check symbol"},
-        {RawCode(Fields(2, 77, {5, 6})), false, "newer Flitta"},
+        {RawCode(Fields(3, 77, {5, 6})), false, "newer Flitta"},
         {RawCode(Fields(15, 77, {5, 6})), false, "newer Flitta"},
         {RawCode(Fields(0, 77, {5, 6})), false, "unknown version"},
         {RawCode(Fields(1, 77, {5, 6}, 0)), false, "no visits"},

@@ -36,7 +36,7 @@ TEST(RoutesTest, LegCostIsWhatTheGameCharges)
         {100, 100, 101, 100, 1},  {100, 100, 103, 100, 2},  {1, 1, 490, 490, 554},
     };
     for (const auto &[fx, fy, tx, ty, cost] : cases)
-        EXPECT_EQ(LegCost(fx, fy, tx, ty), cost) << fx << "," << fy << " to " << tx << "," << ty;
+        EXPECT_EQ(Meadow{}.LegCost(fx, fy, tx, ty), cost) << fx << "," << fy << " to " << tx << "," << ty;
 
     std::mt19937 generator(15);
     for (int n = 0; n < 20000; ++n) {
@@ -45,7 +45,7 @@ TEST(RoutesTest, LegCostIsWhatTheGameCharges)
         const int32_t tx = static_cast<int32_t>(generator() % 500);
         const int32_t ty = static_cast<int32_t>(generator() % 500);
         ::Run run(SiteMeadow({{tx, ty, 1, 1}}, fx, fy));
-        ASSERT_EQ(LegCost(fx, fy, tx, ty), (4 * run.BeeDistance(tx, ty) + 2) / 5) << fx << "," << fy << " to " << tx << "," << ty;
+        ASSERT_EQ(Meadow{}.LegCost(fx, fy, tx, ty), (4 * run.BeeDistance(tx, ty) + 2) / 5) << fx << "," << fy << " to " << tx << "," << ty;
     }
 }
 

@@ -18,8 +18,11 @@ Route BruteForce(const Meadow &meadow, int visits)
     std::function<void()> extend = [&]() {
         if (static_cast<int>(presses.size()) == visits) {
             Route route;
-            if (ScoreRoute(meadow, presses, route) &&
-                (best.flowers.empty() || CompareRatios(route.reward, route.cost, best.reward, best.cost) > 0))
+            const bool netGain = meadow.rules.currency == Currency::NetGain;
+            if (ScoreRoute(meadow, presses, route)
+                && (best.flowers.empty()
+                    || (netGain ? route.reward - route.cost > best.reward - best.cost
+                                : CompareRatios(route.reward, route.cost, best.reward, best.cost) > 0)))
                 best = route;
             return;
         }
@@ -150,4 +153,51 @@ TEST(SolverTest, MeadowsWithoutARouteGiveNone)
     const BestRoute one = SolveBestRoute(single, Unhurried(1));
     EXPECT_TRUE(one.proven);
     EXPECT_EQ(one.route.flowers, (std::vector<int32_t>{1}));
+}
+
+TEST(SolverTest, UnderEachCurrencyAndCostRuleTheProvenBestEqualsEnumeration)
+{
+    // Net gain with rewards that pay for short flights and not for long ones; reward/cost
+    // with a handling cost, which no longer scales with the flight.
+    std::vector<Experiment> rules;
+    for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
+        for (const auto &[handling, factor] : {std::pair{0, 4}, std::pair{4, 1}, std::pair{7, 16}, std::pair{2, 2}})
+            rules.push_back(Experiment{currency, handling, factor, 2, 0, Layout::Even, 4});
+    }
+    for (const Experiment &r : rules) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            Meadow meadow = RandomMeadow(seed * 104729u, 7);
+            meadow.rules = r;
+            for (flower &f : meadow.flowers)
+                f.reward *= 6; // rewards of the size of a short leg's cost
+            const std::string what = ExperimentSummary(r) + ", seed " + std::to_string(seed);
+            const Route expected = BruteForce(meadow, 5);
+            const BestRoute best = SolveBestRoute(meadow, Unhurried(5));
+            ASSERT_TRUE(best.proven) << what;
+            if (r.currency == Currency::NetGain) {
+                EXPECT_EQ(best.route.reward - best.route.cost, expected.reward - expected.cost) << what;
+                EXPECT_EQ(best.boundNetGain, best.route.reward - best.route.cost) << what;
+            } else {
+                EXPECT_EQ(CompareRatios(best.route.reward, best.route.cost, expected.reward, expected.cost), 0) << what;
+            }
+            Route scored;
+            ASSERT_TRUE(ScoreRoute(meadow, best.route.flowers, scored)) << what;
+            EXPECT_EQ(scored.cost, best.route.cost) << what;
+        }
+    }
+}
+
+TEST(SolverTest, NetGainBoundHoldsWhenStoppedAndVisitsFollowTheMeadow)
+{
+    Meadow meadow = MeadowOf(FieldSpec{11, ReadyExperiments[1].second});
+    const BestRoute quick = SolveBestRoute(meadow, SolveOptions{0, 0.0, nullptr});
+    EXPECT_EQ(quick.route.flowers.size(), 15u); // the meadow's own visits per run
+    EXPECT_GE(quick.boundNetGain, quick.route.reward - quick.route.cost);
+    const BestRoute full = SolveBestRoute(meadow, Unhurried(0));
+    ASSERT_TRUE(full.proven);
+    EXPECT_GE(quick.boundNetGain, full.route.reward - full.route.cost);
+    EXPECT_GE(full.route.reward - full.route.cost, quick.route.reward - quick.route.cost);
+
+    meadow.rules.visits = 0; // five visits
+    EXPECT_EQ(SolveBestRoute(meadow, Unhurried(0)).route.flowers.size(), 5u);
 }

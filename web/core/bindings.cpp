@@ -427,8 +427,8 @@ public:
     val fields() const
     {
         val fields = val::array();
-        for (const uint32_t seed : m_results.fieldOrder) {
-            const FieldStanding &field = m_results.fields.at(seed);
+        for (const FieldSpec &spec : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(spec);
             val item = val::object();
             item.set("seed", seed);
             item.set("fieldCode", field.fieldCode);

@@ -129,7 +129,8 @@ test('bad input gets a reason or a message, Stop ends the work, and what was rea
         const { code, manyFields } = await page.evaluate(async () => {
             const core = await createFlittaCore();
             const code = core.encodeResultCode(1, [...core.ruleForager(1, 'greedy', 15).flowers]);
-            const manyFields = Array.from({ length: 60 }, (_, i) => `F${i}: ${core.encodeResultCode(100 + i, [...core.ruleForager(100 + i, 'nearest', 15).flowers])}`);
+            // Enough fields that the solving outlasts the clicks below on a fast machine.
+            const manyFields = Array.from({ length: 300 }, (_, i) => `F${i}: ${core.encodeResultCode(100 + i, [...core.ruleForager(100 + i, 'nearest', 15).flowers])}`);
             return { code, manyFields: manyFields.join('\n') };
         });
         const typo = `${code.slice(0, 3)}${code[3] === 'Z' ? 'Y' : 'Z'}${code.slice(4)}`;
@@ -144,7 +145,7 @@ test('bad input gets a reason or a message, Stop ends the work, and what was rea
             { what: 'an empty drop', drop: true, runs: 0, alert: 'Nothing that could be read was dropped: drop run files or a folder of them.' },
             { what: 'a folder: its own files, not those of folders inside it', folder: 'class 7b', runs: 1, message: /^\d+ runs read, 1 field$/ },
             { what: '10,000 pasted lines', codes: tenThousand, runs: 5000, message: /^\d+ runs read, 1 field$/ },
-            { what: 'many fields, stopped while solving', codes: manyFields, stop: true, runs: 60, message: /^Stopped before the end: \d+ runs read, 61 fields$/ },
+            { what: 'many fields, stopped while solving', codes: manyFields, stop: true, runs: 300, message: /^Stopped before the end: \d+ runs read, 301 fields$/ },
             { what: 'a code with a typo', codes: `Ann: ${typo}`, runs: 1, reason: ['pasted codes 3, line 1', 'Ann', 'not read', 'The check symbol does not match: a symbol is mistyped.'] },
         ];
         for (const c of cases) {

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/compare.h"
+
+#include "core/fieldcode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+constexpr std::array<std::string_view, MeasureCount> Names = {"species", "poor share", "mean flight", "mean leg cost",
+                                                              "revisits", "ratio", "net gain"};
+constexpr std::array<std::string_view, MeasureCount> Meanings = {
+    "How many of the six species the run visited.",
+    "The share of visits to the two species with the lowest reward.",
+    "The mean distance flown per visit, in pixels.",
+    "The mean cost per visit, handling cost included.",
+    "Visits to a flower visited before in the run.",
+    "Total reward / total cost.",
+    "Total reward - total cost.",
+};
+
+std::size_t At(Measure measure)
+{
+    return static_cast<std::size_t>(measure);
+}
+
+} // namespace
+
+std::string_view MeasureName(Measure measure)
+{
+    return Names[At(measure)];
+}
+
+std::string_view MeasureMeaning(Measure measure)
+{
+    return Meanings[At(measure)];
+}
+
+Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    Measures measures{};
+    Route scored;
+    if (flowers.empty() || !ScoreRoute(meadow, flowers, scored))
+        return measures;
+    // The two poorest species: lowest reward first, ties by species number.
+    std::array<int32_t, SpeciesCount> order{};
+    for (int32_t s = 0; s < SpeciesCount; ++s)
+        order[static_cast<std::size_t>(s)] = s + 1;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return meadow.rules.rewardOf(a) < meadow.rules.rewardOf(b); });
+    std::set<int32_t> species;
+    std::set<int32_t> seen;
+    int poor = 0;
+    int revisits = 0;
+    double flown = 0;
+    int32_t x = meadow.beeX;
+    int32_t y = meadow.beeY;
+    for (const int32_t k : flowers) {
+        const flower &f = meadow[k];
+        species.insert(f.species);
+        if (f.species == order[0] || f.species == order[1])
+            ++poor;
+        if (!seen.insert(k).second)
+            ++revisits;
+        flown += BeeDistance(x, y, f.centreX(), f.centreY());
+        x = f.centreX();
+        y = f.centreY();
+    }
+    const double visits = static_cast<double>(flowers.size());
+    measures[At(Measure::Species)] = static_cast<double>(species.size());
+    measures[At(Measure::PoorShare)] = poor / visits;
+    measures[At(Measure::MeanFlight)] = flown / visits;
+    measures[At(Measure::MeanLegCost)] = static_cast<double>(scored.cost) / visits;
+    measures[At(Measure::Revisits)] = revisits;
+    measures[At(Measure::Ratio)] = scored.cost > 0 ? static_cast<double>(scored.reward) / static_cast<double>(scored.cost) : 0;
+    measures[At(Measure::NetGain)] = static_cast<double>(scored.reward - scored.cost);
+    return measures;
+}
+
+MeasureSummary Summarise(const std::vector<Measures> &routes)
+{
+    MeasureSummary summary;
+    summary.count = static_cast<int>(routes.size());
+    if (routes.empty())
+        return summary;
+    for (std::size_t m = 0; m < MeasureCount; ++m) {
+        double sum = 0;
+        for (const Measures &route : routes)
+            sum += route[m];
+        const double mean = sum / static_cast<double>(routes.size());
+        double squares = 0;
+        for (const Measures &route : routes)
+            squares += (route[m] - mean) * (route[m] - mean);
+        summary.mean[m] = mean;
+        summary.spread[m] = routes.size() > 1 ? std::sqrt(squares / static_cast<double>(routes.size() - 1)) : 0;
+    }
+    return summary;
+}
+
+MeasureSummary ClassMeasures(const ClassResults &results, const FieldSpec &field)
+{
+    const auto found = results.fields.find(field);
+    if (found == results.fields.end())
+        return {};
+    std::vector<Measures> routes;
+    for (const ClassRow &row : ClassRows(results)) {
+        if (row.status == RowStatus::Ok && row.seed == field.seed && row.rules == field.rules)
+            routes.push_back(MeasureRoute(found->second.meadow, results.runs[row.run].reading.flowers));
+    }
+    return Summarise(routes);
+}
+
+std::vector<FieldSpec> PredictionSample(const FieldSpec &field, int count)
+{
+    std::vector<FieldSpec> sample;
+    for (int i = 0; i < count; ++i)
+        sample.push_back({(field.seed + static_cast<uint32_t>(i)) & (FieldSeedLimit - 1), field.rules});
+    return sample;
+}
+
+MeasureSummary PredictMeasures(const FieldSpec &field, int count, const SolveOptions &options,
+                               const std::function<void(int, int)> &progress)
+{
+    std::vector<Measures> routes;
+    const std::vector<FieldSpec> sample = PredictionSample(field, count);
+    for (const FieldSpec &spec : sample) {
+        if (options.cancel && options.cancel->load())
+            break;
+        const Meadow meadow = MeadowOf(spec);
+        const BestRoute best = SolveBestRoute(meadow, options);
+        if (best.cancelled)
+            break;
+        routes.push_back(MeasureRoute(meadow, best.route.flowers));
+        if (progress)
+            progress(static_cast<int>(routes.size()), count);
+    }
+    return Summarise(routes);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/classtable.h"
+#include "core/routes.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+// The measures an experiment compares: of one route, of a class's runs on one field, and of
+// the best routes over a sample of meadows under the same rules (the prediction).
+
+enum class Measure { Species, PoorShare, MeanFlight, MeanLegCost, Revisits, Ratio, NetGain };
+constexpr int MeasureCount = 7;
+// "species", "poor share", "mean flight", "mean leg cost", "revisits", "ratio", "net gain":
+// the names tables and ReadyExperiment::measure use.
+std::string_view MeasureName(Measure measure);
+// What a measure means, for a window's tip.
+std::string_view MeasureMeaning(Measure measure);
+
+using Measures = std::array<double, MeasureCount>;
+// A route's measures on its meadow: the species among its visits, the share of its visits to
+// the meadow's two poorest species (lowest reward; ties by species number), the mean
+// distance flown per visit, the mean cost per visit, the visits to a flower visited before,
+// reward / cost and reward - cost. All zero for an empty route.
+Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers);
+
+// The mean and sample standard deviation of each measure over routes; count 0 for none.
+struct MeasureSummary
+{
+    int count = 0;
+    Measures mean{};
+    Measures spread{}; // 0 for fewer than two routes
+};
+MeasureSummary Summarise(const std::vector<Measures> &routes);
+
+// The counted runs of one field (RowStatus::Ok), measured on the field's meadow.
+MeasureSummary ClassMeasures(const ClassResults &results, const FieldSpec &field);
+
+// The meadows of a prediction: seed, seed + 1, ... (count of them, modulo 2^31), under the
+// field's rules.
+std::vector<FieldSpec> PredictionSample(const FieldSpec &field, int count);
+constexpr int PredictionMeadows = 20;
+// Solves the best route of each sample meadow (options.cancel stops it; progress(done,
+// total) after each meadow) and summarises their measures; count is the meadows solved.
+MeasureSummary PredictMeasures(const FieldSpec &field, int count, const SolveOptions &options,
+                               const std::function<void(int, int)> &progress = {});

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/experiment.h"
+
+#include "core/checked.h"
+
+namespace {
+
+std::string Joined(const std::array<int32_t, ExperimentSpecies> &values)
+{
+    std::string text;
+    for (const int32_t v : values)
+        text += (text.empty() ? "" : ", ") + std::to_string(v);
+    return text;
+}
+
+std::string CurrencyText(Currency currency)
+{
+    return currency == Currency::NetGain ? "net gain (reward - cost)" : "reward/cost";
+}
+
+std::string LayoutText(const Experiment &rules)
+{
+    return rules.layout == Layout::Even ? "even" : std::to_string(rules.patchCount()) + " patches";
+}
+
+template <typename Table>
+bool Within(int32_t index, const Table &table)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < table.size();
+}
+
+} // namespace
+
+// Species order: Azalea, Poppy, Daisy, Orchid, Rose, Camel.
+const std::array<SpeciesTable, 8> RewardTables = {{
+    {"Standard", {1, 3, 8, 5, 7, 10}},
+    {"Equal", {5, 5, 5, 5, 5, 5}},
+    {"Steep", {1, 2, 16, 4, 8, 32}},
+    {"Gentle", {4, 5, 7, 6, 6, 8}},
+    {"Reversed", {10, 8, 3, 6, 4, 1}},
+    {"Two rich", {1, 1, 12, 1, 1, 12}},
+    {"Doubled", {2, 6, 16, 10, 14, 20}},
+    {"Poppy rich", {1, 10, 3, 3, 3, 3}},
+}};
+
+const std::array<SpeciesTable, 8> CountsTables = {{
+    {"Standard", {8, 35, 19, 9, 12, 17}},
+    {"Rich plentiful", {5, 10, 25, 10, 20, 30}},
+    {"Rich scarce", {30, 40, 4, 15, 8, 3}},
+    {"Equal", {17, 17, 17, 17, 16, 16}},
+    {"Camel rare", {15, 35, 20, 15, 13, 2}},
+    {"Mostly poppies", {5, 70, 5, 5, 10, 5}},
+    {"Daisy field", {5, 10, 60, 10, 10, 5}},
+    {"Poor rare", {2, 3, 30, 20, 20, 25}},
+}};
+
+namespace {
+
+constexpr Experiment With(Experiment rules, auto change)
+{
+    change(rules);
+    return rules;
+}
+
+} // namespace
+
+const std::array<ReadyExperiment, 6> ReadyExperiments = {{
+    {"Picky bee",
+     "Do you skip poor flowers when rich ones are common?",
+     "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
+     "abundance (Charnov 1976; Krebs et al. 1977): fewer visits to the two poorest species where rich "
+     "flowers are plentiful.",
+     "poor share",
+     With({}, [](Experiment &e) { e.counts = 1; }),
+     With({}, [](Experiment &e) { e.counts = 2; }),
+     "rich plentiful",
+     "rich scarce"},
+    {"What is a good run?",
+     "Does the best route change when a run is judged by net gain instead of reward/cost?",
+     "The currency decides the route: honeybees behave as if they maximise efficiency, reward/cost "
+     "(Schmid-Hempel, Kacelnik & Houston 1985), starlings net gain per time (Bautista et al. 2001). "
+     "The same meadow has a different best route under each.",
+     "mean flight",
+     With({}, [](Experiment &e) { e.costFactor = 1; }),
+     With({}, [](Experiment &e) { e.costFactor = 1; e.currency = Currency::NetGain; }),
+     "reward/cost",
+     "net gain"},
+    {"Does flying cost matter?",
+     "Do you fly differently when flying costs four times as much?",
+     "Under reward/cost, scaling every cost scales the ratio: the best route changes only through "
+     "rounding, so the routes should stay alike.",
+     "mean flight",
+     With({}, [](Experiment &e) { e.costFactor = 2; }),
+     With({}, [](Experiment &e) { e.costFactor = 8; }),
+     "cheap flights (2/5)",
+     "dear flights (8/5)"},
+    {"Flying cost with handling",
+     "With a cost for every visit, do dear flights keep you closer to home?",
+     "A fixed handling cost per visit no longer scales with the flight: where flying is cheap the "
+     "best route flies further for rich flowers, where it is dear it takes nearer ones.",
+     "mean flight",
+     With({}, [](Experiment &e) { e.costFactor = 2; e.handling = 4; }),
+     With({}, [](Experiment &e) { e.costFactor = 8; e.handling = 4; }),
+     "cheap flights (2/5)",
+     "dear flights (8/5)"},
+    {"Clumped or even",
+     "Are the flights shorter when the flowers grow in patches?",
+     "Clumped food shortens the flights between visits: a forager stays in a patch and moves on "
+     "when it is used up.",
+     "mean flight",
+     With({}, [](Experiment &) {}),
+     With({}, [](Experiment &e) { e.layout = Layout::Patches6; }),
+     "even",
+     "6 patches"},
+    {"Short day, long day",
+     "Do you visit more kinds of flowers when the day is longer?",
+     "A longer day uses up the best flowers nearby, so the diet widens: more species on a run of 20 "
+     "visits than on one of 5.",
+     "species",
+     With({}, [](Experiment &e) { e.visits = 0; }),
+     With({}, [](Experiment &e) { e.visits = 6; }),
+     "5 visits",
+     "20 visits"},
+}};
+
+bool Experiment::valid() const
+{
+    return (currency == Currency::Ratio || currency == Currency::NetGain) && Within(handling, HandlingCosts)
+           && costFactor >= MinCostFactor && costFactor <= MaxCostFactor && Within(rewards, RewardTables)
+           && Within(counts, CountsTables) && Within(static_cast<int32_t>(layout), PatchCounts)
+           && Within(visits, VisitChoices);
+}
+
+int32_t Experiment::handlingCost() const
+{
+    return Within(handling, HandlingCosts) ? HandlingCosts[static_cast<std::size_t>(handling)] : 0;
+}
+
+int32_t Experiment::visitsPerRun() const
+{
+    return Within(visits, VisitChoices) ? VisitChoices[static_cast<std::size_t>(visits)] : 15;
+}
+
+int32_t Experiment::patchCount() const
+{
+    const auto at = static_cast<int32_t>(layout);
+    return Within(at, PatchCounts) ? PatchCounts[static_cast<std::size_t>(at)] : 0;
+}
+
+int32_t Experiment::rewardOf(int32_t species) const
+{
+    if (species < 1 || species > ExperimentSpecies || !Within(rewards, RewardTables))
+        return 0;
+    return RewardTables[static_cast<std::size_t>(rewards)].values[static_cast<std::size_t>(species - 1)];
+}
+
+int32_t Experiment::countOf(int32_t species) const
+{
+    if (species < 1 || species > ExperimentSpecies || !Within(counts, CountsTables))
+        return 0;
+    return CountsTables[static_cast<std::size_t>(counts)].values[static_cast<std::size_t>(species - 1)];
+}
+
+int32_t Experiment::LegCostOfDistance(int32_t distance) const
+{
+    // n d / 5 ends in .0, .2, .4, .6 or .8, so Round(n d / 5) is (n d + 2) div 5.
+    return CheckedAdd(CheckedAdd(CheckedMul(costFactor, distance), 2) / 5, handlingCost());
+}
+
+std::vector<SettingText> ExperimentSettings(const Experiment &rules)
+{
+    const SpeciesTable &rewards = RewardTables[static_cast<std::size_t>(Within(rules.rewards, RewardTables) ? rules.rewards : 0)];
+    const SpeciesTable &counts = CountsTables[static_cast<std::size_t>(Within(rules.counts, CountsTables) ? rules.counts : 0)];
+    return {
+        {"Currency", CurrencyText(rules.currency)},
+        {"Handling cost per visit", std::to_string(rules.handlingCost())},
+        {"Flight cost", std::to_string(rules.costFactor) + "/5 of the distance"},
+        {"Rewards", std::string(rewards.name) + " (" + Joined(rewards.values) + ")"},
+        {"Species counts", std::string(counts.name) + " (" + Joined(counts.values) + ")"},
+        {"Layout", LayoutText(rules)},
+        {"Visits per run", std::to_string(rules.visitsPerRun())},
+    };
+}
+
+std::string ExperimentSummary(const Experiment &rules)
+{
+    const Experiment standard;
+    std::vector<std::string> parts;
+    if (rules.currency != standard.currency)
+        parts.push_back("net gain");
+    if (rules.handling != standard.handling)
+        parts.push_back("handling cost " + std::to_string(rules.handlingCost()));
+    if (rules.costFactor != standard.costFactor)
+        parts.push_back("flight cost " + std::to_string(rules.costFactor) + "/5");
+    if (rules.rewards != standard.rewards && Within(rules.rewards, RewardTables))
+        parts.push_back("rewards " + std::string(RewardTables[static_cast<std::size_t>(rules.rewards)].name));
+    if (rules.counts != standard.counts && Within(rules.counts, CountsTables))
+        parts.push_back("counts " + std::string(CountsTables[static_cast<std::size_t>(rules.counts)].name));
+    if (rules.layout != standard.layout)
+        parts.push_back(LayoutText(rules));
+    if (rules.visits != standard.visits)
+        parts.push_back(std::to_string(rules.visitsPerRun()) + " visits");
+    if (parts.empty())
+        return "standard rules";
+    std::string text;
+    for (const std::string &part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+const ReadyExperiment *ReadyExperimentOf(const Experiment &rules, int *condition)
+{
+    // The standard rules are a condition of "Clumped or even" but name no experiment.
+    if (rules.isDefault())
+        return nullptr;
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        if (ready.first == rules || ready.second == rules) {
+            if (condition)
+                *condition = ready.first == rules ? 0 : 1;
+            return &ready;
+        }
+    }
+    return nullptr;
+}
+
+std::string ExperimentName(const Experiment &rules)
+{
+    if (rules.isDefault())
+        return {};
+    int condition = 0;
+    if (const ReadyExperiment *ready = ReadyExperimentOf(rules, &condition))
+        return std::string(ready->name) + " (" + std::string(condition == 0 ? ready->firstName : ready->secondName) + ")";
+    return "Own experiment";
+}

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An experiment: the rules a teacher can set for a meadow. The defaults are the game as it
+// always was; a field code of version 2 carries the rest (see fieldcode.h).
+
+constexpr int ExperimentSpecies = 6;
+
+// What a run is judged by.
+enum class Currency : int32_t { Ratio = 0, NetGain = 1 };
+// Where the flowers stand: spread over the field, or in 3, 6 or 12 patches.
+enum class Layout : int32_t { Even = 0, Patches3 = 1, Patches6 = 2, Patches12 = 3 };
+
+// The choices behind the settings' indices.
+inline constexpr std::array<int32_t, 8> HandlingCosts = {0, 4, 8, 12, 16, 24, 32, 48};
+inline constexpr std::array<int32_t, 7> VisitChoices = {5, 8, 10, 12, 15, 18, 20};
+inline constexpr std::array<int32_t, 4> PatchCounts = {0, 3, 6, 12};
+constexpr int32_t MinCostFactor = 1; // a leg costs Round(n d / 5), n = 1 .. 16
+constexpr int32_t MaxCostFactor = 16;
+
+// A named table of the six species' rewards or counts, in the species' order (Azalea,
+// Poppy, Daisy, Orchid, Rose, Camel).
+struct SpeciesTable
+{
+    std::string_view name;
+    std::array<int32_t, ExperimentSpecies> values;
+};
+// Rewards: today's first.
+extern const std::array<SpeciesTable, 8> RewardTables;
+// How many flowers of each species a meadow has (100 in all): today's first.
+extern const std::array<SpeciesTable, 8> CountsTables;
+
+struct Experiment
+{
+    Currency currency = Currency::Ratio;
+    int32_t handling = 0; // index into HandlingCosts
+    int32_t costFactor = 4; // n in Round(n d / 5)
+    int32_t rewards = 0; // index into RewardTables
+    int32_t counts = 0; // index into CountsTables
+    Layout layout = Layout::Even;
+    int32_t visits = 4; // index into VisitChoices
+
+    auto operator<=>(const Experiment &) const = default;
+
+    bool isDefault() const { return *this == Experiment{}; }
+    // Every index within its choices.
+    bool valid() const;
+
+    int32_t handlingCost() const;
+    int32_t visitsPerRun() const;
+    int32_t patchCount() const;
+    // The reward and the count of species 1 to 6; 0 outside.
+    int32_t rewardOf(int32_t species) const;
+    int32_t countOf(int32_t species) const;
+    // A flight of the described distance d: Round(n d / 5), plus the handling cost.
+    int32_t LegCostOfDistance(int32_t distance) const;
+};
+
+// The settings one by one, for windows and for `flitta-routes describe`: each a label and
+// the chosen value as text ("Currency", "reward/cost").
+struct SettingText
+{
+    std::string label;
+    std::string value;
+};
+std::vector<SettingText> ExperimentSettings(const Experiment &rules);
+// The settings that differ from the game's own, joined by "; " ("net gain; visits 20");
+// "standard rules" when none does.
+std::string ExperimentSummary(const Experiment &rules);
+
+// A meadow: a field seed under a set of rules. Its field code names it.
+struct FieldSpec
+{
+    uint32_t seed = 0;
+    Experiment rules;
+
+    auto operator<=>(const FieldSpec &) const = default;
+};
+
+// The ready-made experiments: two conditions on one seed that differ in one setting, the
+// question for the class and what theory predicts.
+struct ReadyExperiment
+{
+    std::string_view name;
+    std::string_view question;
+    std::string_view theory;
+    std::string_view measure; // the measure the prediction is about, as ConditionMeasures names it
+    Experiment first;
+    Experiment second;
+    std::string_view firstName; // the two conditions, as the windows call them
+    std::string_view secondName;
+};
+extern const std::array<ReadyExperiment, 6> ReadyExperiments;
+
+// The ready-made experiment and condition (0 or 1) that has these rules, for naming a
+// meadow; nullptr when none has.
+const ReadyExperiment *ReadyExperimentOf(const Experiment &rules, int *condition = nullptr);
+// A meadow's experiment as the log and the main window name it: "Picky bee (rich
+// plentiful)", or "Own experiment" for rules no ready-made experiment has; empty for the
+// game's own rules.
+std::string ExperimentName(const Experiment &rules);

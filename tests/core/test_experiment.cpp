@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/compare.h"
+#include "core/experiment.h"
+#include "core/fieldcode.h"
+#include "core/logtext.h"
+#include "core/meadow.h"
+#include "core/run.h"
+#include "tests/core/corefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace corefixture;
+
+namespace {
+
+int SettingsThatDiffer(const Experiment &a, const Experiment &b)
+{
+    return (a.currency != b.currency) + (a.handling != b.handling) + (a.costFactor != b.costFactor)
+           + (a.rewards != b.rewards) + (a.counts != b.counts) + (a.layout != b.layout) + (a.visits != b.visits);
+}
+
+// The sum of every coordinate, weighted by position, as a fingerprint of a layout.
+int64_t Fingerprint(const Meadow &meadow)
+{
+    int64_t sum = meadow.beeX * 7 + meadow.beeY * 11;
+    for (int32_t k = 1; k <= meadow.flowerCount(); ++k)
+        sum += k * (meadow[k].x * 3 + meadow[k].y * 5 + meadow[k].species);
+    return sum;
+}
+
+double MeanNearestNeighbour(const Meadow &meadow)
+{
+    double sum = 0;
+    for (int32_t a = 1; a <= meadow.flowerCount(); ++a) {
+        int32_t nearest = 1 << 30;
+        for (int32_t b = 1; b <= meadow.flowerCount(); ++b) {
+            if (a != b)
+                nearest = std::min(nearest, BeeDistance(meadow[a].centreX(), meadow[a].centreY(), meadow[b].centreX(),
+                                                        meadow[b].centreY()));
+        }
+        sum += nearest;
+    }
+    return sum / meadow.flowerCount();
+}
+
+} // namespace
+
+TEST(ExperimentTest, TablesKeepTodaysGameFirstAndReadyMadePairsDifferInOneSetting)
+{
+    for (int32_t s = 1; s <= SpeciesCount; ++s) {
+        EXPECT_EQ(Experiment{}.rewardOf(s), SpeciesReward(s));
+        EXPECT_EQ(Experiment{}.countOf(s), FlowerStats[static_cast<std::size_t>(s - 1)].count);
+    }
+    for (const SpeciesTable &counts : CountsTables)
+        EXPECT_EQ(std::accumulate(counts.values.begin(), counts.values.end(), 0), FlowersPerMeadow) << counts.name;
+    EXPECT_EQ(Experiment{}.visitsPerRun(), VisitsPerRun);
+    EXPECT_EQ(Experiment{}.LegCostOfDistance(50), 40); // Round(4d/5)
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        EXPECT_EQ(SettingsThatDiffer(ready.first, ready.second), 1) << ready.name;
+        EXPECT_TRUE(ready.first.valid() && ready.second.valid()) << ready.name;
+    }
+    EXPECT_EQ(ExperimentName(Experiment{}), "");
+    EXPECT_EQ(ExperimentName(ReadyExperiments[0].first), "Picky bee (rich plentiful)");
+    EXPECT_EQ(ExperimentName(Experiment{Currency::Ratio, 1, 4, 0, 0, Layout::Even, 4}), "Own experiment");
+    EXPECT_EQ(ExperimentSummary(Experiment{Currency::NetGain, 2, 8, 2, 1, Layout::Patches12, 6}),
+              "net gain; handling cost 8; flight cost 8/5; rewards Steep; counts Rich plentiful; 12 patches; 20 visits");
+}
+
+TEST(ExperimentTest, EachSettingActsOnTheRunAsTheLogShows)
+{
+    // Flower 1's centre lies 50 from the bee, flower 2's 30 beyond it.
+    Meadow meadow = Arranged({{90, 90}, {120, 90}}, 50, 100);
+    meadow.rules.handling = 2; // 8 per visit
+    meadow.rules.costFactor = 8; // a leg costs Round(8d/5)
+    meadow.rules.visits = 0; // runs of five visits
+    meadow.rules.currency = Currency::NetGain;
+    ::Run run(meadow);
+    const VisitRecord first = Visit(run, 1);
+    EXPECT_EQ(first.cost, (8 * 50 + 2) / 5 + 8);
+    EXPECT_EQ(VisitLine(first, true, "."), "1\tAzalea\t1\t88\t0.011");
+    const VisitRecord second = Visit(run, 2);
+    EXPECT_EQ(second.cost, (8 * 30 + 2) / 5 + 8);
+    Visit(run, 1); // a revisit pays nothing and still pays the handling cost
+    Visit(run, 2);
+    EXPECT_FALSE(run.over());
+    const VisitRecord last = Visit(run, 1);
+    EXPECT_TRUE(last.runEnded);
+    EXPECT_TRUE(run.over());
+    EXPECT_TRUE(run.EndOfRunNoticeDue());
+    EXPECT_FALSE(run.BeginVisitOf(2)); // the run is over after five visits
+    EXPECT_EQ(run.TotalCost(), 88.0f + 56.0f * 4);
+    EXPECT_EQ(ExperimentLines(run.meadow().rules, run.TotalReward(), run.TotalCost(), true),
+              (std::vector<std::string>{"Experiment:\tOwn experiment: net gain; handling cost 8; flight cost 8/5; 5 visits",
+                                        "Net gain:\t-309"}));
+    EXPECT_EQ(ExperimentLines(run.meadow().rules, run.TotalReward(), run.TotalCost(), false).size(), 1u);
+    EXPECT_TRUE(ExperimentLines(Experiment{}, 3, 120, true).empty());
+}
+
+TEST(ExperimentTest, RewardsCountsAndPatchesShapeTheLaidOutMeadow)
+{
+    // The standard rules keep the described layout bit for bit.
+    EXPECT_EQ(Fingerprint(MeadowOf(FieldSpec{1, {}})), Fingerprint(MeadowOfSeed(1)));
+
+    Experiment rules;
+    rules.rewards = 2;
+    rules.counts = 6;
+    const Meadow tables = MeadowOf(FieldSpec{1, rules});
+    std::array<int32_t, SpeciesCount> counts{};
+    for (const flower &f : tables.flowers) {
+        ++counts[static_cast<std::size_t>(f.species - 1)];
+        EXPECT_EQ(f.reward, RewardTables[2].values[static_cast<std::size_t>(f.species - 1)]);
+    }
+    EXPECT_EQ(counts, CountsTables[6].values);
+
+    // The patchy layouts, frozen, and clumped: flowers stand closer to their neighbours.
+    const struct
+    {
+        Layout layout;
+        int64_t fingerprint;
+    } frozen[] = {{Layout::Patches3, 11976021}, {Layout::Patches6, 11107413}, {Layout::Patches12, 10569851}};
+    const double even = MeanNearestNeighbour(MeadowOfSeed(2026));
+    for (const auto &[layout, fingerprint] : frozen) {
+        Experiment patchy;
+        patchy.layout = layout;
+        const Meadow meadow = MeadowOf(FieldSpec{2026, patchy});
+        EXPECT_EQ(Fingerprint(meadow), fingerprint) << patchy.patchCount();
+        EXPECT_EQ(meadow.flowerCount(), FlowersPerMeadow);
+        for (int32_t k = 1; k <= meadow.flowerCount(); ++k) {
+            const flower &f = meadow[k];
+            EXPECT_TRUE(f.x >= 1 && f.x <= 470 && f.y >= 1 && f.y <= 470) << k;
+            Meadow others = meadow;
+            others.flowers.erase(others.flowers.begin() + (k - 1));
+            EXPECT_TRUE(others.IsClearOfFlowers(f.x, f.y)) << k;
+        }
+        EXPECT_TRUE(meadow.IsClearOfFlowers(meadow.beeX, meadow.beeY));
+        EXPECT_LT(MeanNearestNeighbour(meadow), even) << patchy.patchCount();
+    }
+}
+
+TEST(ExperimentTest, MeasuresOfARouteAndAPredictionFromAFixedSample)
+{
+    // Species 1 and 2 are the poorest under the standard rewards.
+    const Meadow meadow = Arranged({{90, 90}, {120, 90}, {150, 90}}, 50, 100);
+    const Measures m = MeasureRoute(meadow, {1, 2, 1, 3});
+    EXPECT_EQ(m[static_cast<std::size_t>(Measure::Species)], 3);
+    EXPECT_EQ(m[static_cast<std::size_t>(Measure::PoorShare)], 0.75);
+    EXPECT_EQ(m[static_cast<std::size_t>(Measure::Revisits)], 1);
+    EXPECT_EQ(m[static_cast<std::size_t>(Measure::MeanFlight)], (50 + 30 + 30 + 60) / 4.0);
+    EXPECT_EQ(m[static_cast<std::size_t>(Measure::NetGain)], 1 + 2 + 3 - (40 + 24 + 24 + 48));
+
+    // The same sample gives the same prediction; the sample follows the seed.
+    const FieldSpec field{7, ReadyExperiments[5].first};
+    EXPECT_EQ(PredictionSample(field, 3)[2].seed, 9u);
+    EXPECT_EQ(PredictionSample(FieldSpec{0x7fffffffu, {}}, 2)[1].seed, 0u);
+    SolveOptions options;
+    options.timeLimitSeconds = 30;
+    int calls = 0;
+    const MeasureSummary once = PredictMeasures(field, 3, options, [&calls](int done, int total) {
+        ++calls;
+        EXPECT_EQ(total, 3);
+        EXPECT_EQ(done, calls);
+    });
+    EXPECT_EQ(once.count, 3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(PredictMeasures(field, 3, options).mean, once.mean);
+}
