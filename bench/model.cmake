@@ -1,3 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 add_executable(bench_model bench_model.cpp)
 target_link_libraries(bench_model PRIVATE flitta_core benchmark::benchmark_main)
+
+add_executable(bench_experiments bench_experiments.cpp)
+target_link_libraries(bench_experiments PRIVATE flitta_core)
