@@ -23,9 +23,9 @@ struct Totals
 
 // The run replayed as the game plays it: the meadow laid out as a run start does, each
 // flower pressed in turn and booked.
-Totals GameTotals(uint32_t seed, const std::vector<int32_t> &flowers)
+Totals GameTotals(const FieldSpec &field, const std::vector<int32_t> &flowers)
 {
-    Run run(MeadowOfSeed(seed));
+    Run run(MeadowOf(field));
     Totals totals;
     for (const int32_t k : flowers) {
         const std::optional<VisitRecord> visit = run.BeginVisitOf(k);
@@ -45,18 +45,18 @@ std::optional<std::string> checkReading(const RunReading &reading, std::string_v
         if (reading.reason.empty())
             return "refused without a reason: " + shown;
     } else {
-        if (reading.flowers.empty() || reading.flowers.size() > static_cast<std::size_t>(VisitsPerRun))
+        if (reading.flowers.empty() || reading.flowers.size() > static_cast<std::size_t>(reading.rules.visitsPerRun()))
             return "recomputed with " + std::to_string(reading.flowers.size()) + " visits: " + shown;
         for (std::size_t i = 0; i < reading.flowers.size(); ++i) {
             const int32_t k = reading.flowers[i];
             if (k < 1 || k > 100 || (i > 0 && reading.flowers[i - 1] == k))
                 return "recomputed a route the game refuses: " + shown;
         }
-        const Totals game = GameTotals(reading.seed, reading.flowers);
+        const Totals game = GameTotals(reading.field(), reading.flowers);
         if (game.reward != reading.reward || game.cost != reading.cost)
             return "totals " + std::to_string(reading.reward) + "/" + std::to_string(reading.cost) + ", the game gives "
                 + std::to_string(game.reward) + "/" + std::to_string(game.cost) + ": " + shown;
-        if (reading.fieldCode != EncodeFieldCode(reading.seed))
+        if (reading.fieldCode != EncodeFieldCode(reading.field()))
             return "field code does not name the seed: " + shown;
         if ((reading.status == RunStatus::Mismatch) == reading.reason.empty())
             return "a mismatch comes with a reason, an agreeing run without: " + shown;
@@ -90,9 +90,11 @@ std::optional<std::string> checkResultCode(std::string_view text)
                 continue;
             typed += CodeAlphabet[static_cast<std::size_t>(SymbolValue(c))];
         }
-        std::string written = EncodeResultCode(decoded.seed, decoded.flowers);
+        std::string written = EncodeResultCode(decoded.field(), decoded.flowers);
         std::erase(written, '-');
-        if (typed != written)
+        // A version-2 code with the standard settings is read, but written as version 1.
+        const bool standardAsVersion2 = decoded.rules.isDefault() && SymbolValue(typed.front()) >> 1 == ResultCodeVersion2;
+        if (typed != written && !standardAsVersion2)
             return "read as another code (" + written + "): " + Printable(text);
     } else if (decoded.message.empty() || !decoded.flowers.empty()) {
         return "refused without a reason, or with flowers: " + Printable(text);
