@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/classtable.h"
 #include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/meadow.h"
+#include "core/resultcode.h"
 #include "core/run.h"
 #include "tests/core/corefixture.h"
 
@@ -165,4 +167,48 @@ TEST(ExperimentTest, MeasuresOfARouteAndAPredictionFromAFixedSample)
     EXPECT_EQ(once.count, 3);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(PredictMeasures(field, 3, options).mean, once.mean);
+}
+
+TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithItsSettings)
+{
+    const FieldSpec netGain{31, ReadyExperiments[1].second};
+    const FieldSpec shortDay{31, ReadyExperiments[5].first}; // five visits
+    const Meadow gainMeadow = MeadowOf(netGain);
+    const Meadow shortMeadow = MeadowOf(shortDay);
+    const Route nearest = RuleForager(gainMeadow, Forager::Nearest, 15);
+    const Route richest = RuleForager(gainMeadow, Forager::Richest, 15);
+    const Route shortRun = RuleForager(shortMeadow, Forager::Greedy, 5);
+    ClassResults results;
+    const std::string pasted = "Ann: " + EncodeResultCode(netGain, nearest.flowers) + "\n"
+                               + "Ben: " + EncodeResultCode(netGain, richest.flowers) + "\n"
+                               + "Cy: " + EncodeResultCode(shortDay, shortRun.flowers) + "\n"
+                               + "Dee: " + EncodeResultCode(shortDay, {shortRun.flowers[0], shortRun.flowers[1]}) + "\n"
+                               + "Eve: " + EncodeResultCode(31u, {5, 6}) + "\n";
+    ASSERT_EQ(AddResultCodes(results, "pasted", pasted), 5u);
+    ASSERT_EQ(results.fields.size(), 3u); // one seed, three sets of rules
+    for (FieldStanding *field : OpenFields(results))
+        SolveField(*field, SolveOptions{});
+
+    const std::vector<ClassRow> rows = ClassRows(results);
+    // On the net-gain field the higher net gain ranks first, whatever the ratios say.
+    const bool annAhead = nearest.reward - nearest.cost > richest.reward - richest.cost;
+    EXPECT_EQ(rows[0].rank, annAhead ? 1 : 2);
+    EXPECT_EQ(rows[1].rank, annAhead ? 2 : 1);
+    EXPECT_EQ(rows[2].status, RowStatus::Ok); // five visits make a whole run there
+    EXPECT_EQ(rows[3].status, RowStatus::Incomplete);
+    EXPECT_EQ(rows[4].status, RowStatus::Incomplete); // a standard field still wants 15
+    EXPECT_EQ(rows[0].field, EncodeFieldCode(netGain));
+
+    const std::string table = ClassTableText(results, ".");
+    const std::string header = table.substr(0, table.find("\r\n"));
+    EXPECT_EQ(header, std::string(ClassTableHeader) + "\t" + std::string(ClassTableExperimentHeader));
+    const std::string annLine = table.substr(table.find("\r\n") + 2, table.find("\r\n", table.find("\r\n") + 2) - table.find("\r\n") - 2);
+    EXPECT_NE(annLine.find("\t" + std::to_string(nearest.reward - nearest.cost) + "\tnet gain (reward - cost)\t0\t1/5 of the distance\t"),
+              std::string::npos)
+        << annLine;
+
+    // The class's measures of a field are those of its counted runs.
+    const MeasureSummary shortClass = ClassMeasures(results, shortDay);
+    EXPECT_EQ(shortClass.count, 1);
+    EXPECT_EQ(shortClass.mean, MeasureRoute(shortMeadow, shortRun.flowers));
 }
