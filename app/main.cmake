@@ -9,7 +9,7 @@ target_link_libraries(flitta_mainwindow PUBLIC
     flitta_displaywindows flitta_core flitta_display flitta_fieldview flitta_logtext flitta_logbox
     flitta_settings flitta_sound flitta_windows flitta_optionwindows flitta_fieldcodewindow
     flitta_filedialogs flitta_saverun flitta_classresultswindow
-    flitta_report flitta_projectorwindow
+    flitta_report flitta_projectorwindow flitta_experimentwindow
     Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)
 
 add_executable(Flitta main.cpp)

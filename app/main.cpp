@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
                                          QStringLiteral("CODE"));
     parser.addOption(fieldOption);
     parser.process(app);
-    std::optional<uint32_t> fieldSeed;
+    std::optional<FieldSpec> field;
     if (parser.isSet(fieldOption)) {
         const QString code = parser.value(fieldOption);
         const FieldCodeReading reading = DecodeFieldCode(code.toStdString());
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
             fprintf(stderr, "Flitta: %s (field code \"%s\")\n", reading.message.c_str(), qPrintable(code));
             return 2;
         }
-        fieldSeed = reading.seed;
+        field = reading.field();
     }
     // Options windows close by hiding; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -65,8 +65,8 @@ int main(int argc, char *argv[])
         ReportWindow RunReport;
         Form1.setWindows(&Form2, &Form3, &Form5, &Form6);
         Form1.setReportWindow(&RunReport);
-        if (fieldSeed)
-            Form1.setPendingFieldSeed(*fieldSeed);
+        if (field)
+            Form1.setPendingField(*field);
         Form1.show();
         result = QApplication::exec();
     }

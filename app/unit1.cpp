@@ -3,6 +3,7 @@
 
 #include "app/browseredition.h"
 #include "app/classresults/classresultswindow.h"
+#include "app/experiment/experimentwindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
 #include "app/filedialogs/filedialogport.h"
 #include "app/projector/projectorwindow.h"
@@ -13,6 +14,7 @@
 #include "app/unit3.h"
 #include "core/checked.h"
 #include "core/fieldcode.h"
+#include "core/logtext.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/fieldview.h"
@@ -113,6 +115,7 @@ TForm1::TForm1(QWidget *parent, FlightPacer *pacer)
 TForm1::~TForm1()
 {
     delete ClassResultsForm;
+    delete ExperimentForm;
 }
 
 void TForm1::createMenu()
@@ -150,6 +153,9 @@ void TForm1::createMenu()
         Meadow1->addAction(QStringLiteral("Show Field Code to the Class"), this, &TForm1::ShowFieldCode1Click);
     ClassResults1 = Meadow1->addAction(QStringLiteral("Class Results..."), this, &TForm1::ClassResults1Click);
     ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    // The rules a teacher sets for a meadow, and the ready-made experiments of two conditions.
+    Experiment1 = Meadow1->addAction(QStringLiteral("Experiment..."), this, &TForm1::Experiment1Click);
+    Experiment1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     Replay1->setEnabled(false);
     CopyFieldCode1->setEnabled(false);
     ShowFieldCode1->setEnabled(false);
@@ -198,10 +204,16 @@ void TForm1::createControls()
     FieldCodeLabel->setGeometry(24, 528, 265, 16);
     FieldCodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FieldCodeLabel->hide();
+    // Under it, the experiment of a meadow played under rules of a teacher's choosing.
+    ExperimentLabel = new QLabel(client);
+    ExperimentLabel->setObjectName(QStringLiteral("ExperimentLabel"));
+    ExperimentLabel->setGeometry(24, 544, 265, 16);
+    ExperimentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ExperimentLabel->hide();
 
     FieldCodeForm = new FieldCodeWindow(this);
-    FieldCodeForm->setAcceptedHandler([this](uint32_t seed) {
-        setPendingFieldSeed(seed);
+    FieldCodeForm->setAcceptedHandler([this](const FieldSpec &field) {
+        setPendingField(field);
         StartRun();
     });
 
@@ -262,9 +274,14 @@ void TForm1::setReportWindow(ReportWindow *report)
     m_report = report;
 }
 
+void TForm1::setPendingField(const FieldSpec &field)
+{
+    m_pendingField = field;
+}
+
 void TForm1::setPendingFieldSeed(uint32_t seed)
 {
-    m_pendingFieldSeed = seed;
+    setPendingField(FieldSpec{seed, Experiment{}});
 }
 
 void TForm1::FormCreate()
@@ -291,14 +308,15 @@ void TForm1::StartRun()
             if (m_exitRequested)
                 QCoreApplication::exit(0);
         }
-        // Every run starts from its field seed, so the code alone gives the meadow.
-        const uint32_t seed = m_pendingFieldSeed ? *m_pendingFieldSeed : FreshFieldSeed();
-        m_pendingFieldSeed.reset();
+        // Every run starts from its field seed and rules, so the code alone gives the meadow;
+        // a new random meadow is played under the standard rules.
+        const FieldSpec field = m_pendingField ? *m_pendingField : FieldSpec{FreshFieldSeed(), Experiment{}};
+        m_pendingField.reset();
         GameState &game = TheGame();
         game.fieldSeed.reset();
         showFieldCode();
-        // The layout and the bee's start, from the seed alone; then drawn.
-        game.run = Run(LayOutMeadow(seed, game.generator));
+        // The layout and the bee's start, from the seed and the rules alone; then drawn.
+        game.run = Run(LayOutMeadow(field, game.generator));
         game.runStarts = CheckedAdd(game.runStarts, 1);
         DrawFlowers();
         game.beeX = game.meadow().beeX;
@@ -307,7 +325,7 @@ void TForm1::StartRun()
         DrawBee();
         ResetLog(logControls(), CostBenefitOption);
         ResetTotalsDisplay(logControls(), CostBenefitOption);
-        game.fieldSeed = seed;
+        game.fieldSeed = field.seed;
         showFieldCode();
         Image1->newLayout();
         Button1->setAccessibleDescription(ResetDescription);
@@ -348,6 +366,10 @@ void TForm1::FlightLanded()
         if (visit.runEnded) {
             closing = RunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
                                       DisplaySummaryInfo, CostBenefitOption);
+            // A meadow under an experiment names it after the closing block.
+            for (std::string &line :
+                 ExperimentLines(booked.meadow().rules, booked.TotalReward(), booked.TotalCost(), DisplaySummaryInfo))
+                closing.push_back(std::move(line));
             AppendLogLines(RichEdit1, closing);
         }
         const QString announcement = VisitAnnouncement(line, logControls(), CostBenefitOption, closing);
@@ -460,8 +482,8 @@ void TForm1::RunReport1Click()
 void TForm1::reportRunStarted()
 {
     m_meadowPicture = FieldPicture().copy();
-    if (ProjectorForm && TheGame().fieldSeed)
-        ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)), m_meadowPicture);
+    if (const std::optional<FieldSpec> field = TheGame().field(); ProjectorForm && field)
+        ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     RunReport1->setEnabled(false);
     if (m_report)
         m_report->RunStarted();
@@ -482,9 +504,10 @@ void TForm1::PlayFieldCode1Click()
 void TForm1::Replay1Click()
 {
     Guarded([&] {
-        if (!TheGame().fieldSeed)
+        const std::optional<FieldSpec> field = TheGame().field();
+        if (!field)
             return;
-        setPendingFieldSeed(*TheGame().fieldSeed);
+        setPendingField(*field);
         StartRun();
     });
 }
@@ -492,44 +515,49 @@ void TForm1::Replay1Click()
 void TForm1::CopyFieldCode1Click()
 {
     Guarded([&] {
-        if (TheGame().fieldSeed)
-            Clipboard().setText(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)));
+        if (const std::optional<FieldSpec> field = TheGame().field())
+            Clipboard().setText(QString::fromStdString(EncodeFieldCode(*field)));
     });
 }
 
 void TForm1::ShowFieldCode1Click()
 {
     Guarded([&] {
-        if (!TheGame().fieldSeed)
-            return;
-        if (!ProjectorForm) {
-            // A window of its own, not a child of the main window: it may go to the projector's screen.
-            ProjectorForm = new ProjectorWindow(nullptr);
-            ProjectorForm->setAttribute(Qt::WA_QuitOnClose, false);
-        }
-        ProjectorForm->Open(QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed)), m_meadowPicture);
+        if (const std::optional<FieldSpec> field = TheGame().field())
+            showCodeToTheClass(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     });
+}
+
+void TForm1::showCodeToTheClass(const QString &code, const QImage &meadow)
+{
+    if (!ProjectorForm) {
+        // A window of its own, not a child of the main window: it may go to the projector's screen.
+        ProjectorForm = new ProjectorWindow(nullptr);
+        ProjectorForm->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    ProjectorForm->Open(code, meadow);
 }
 
 void TForm1::SaveRun1Click()
 {
     Guarded([&] {
-        if (!TheGame().fieldSeed)
+        const std::optional<FieldSpec> played = TheGame().field();
+        if (!played)
             return;
         // Taken now: the run goes on while the dialogs are open.
-        const uint32_t seed = *TheGame().fieldSeed;
+        const FieldSpec field = *played;
         const std::vector<int32_t> flowers = TheGame().run.route();
         const QString logText = LogText(RichEdit1);
         QString player = RememberedPlayerName();
         if (!FileDialogs().askPlayerName(this, player))
             return;
         const QDateTime now = QDateTime::currentDateTime();
-        const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, seed, now));
+        const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, field, now));
         const QString path = FileDialogs().saveFileName(this, QStringLiteral("Save Run"), suggested,
                                                         QStringLiteral("Run files (*.txt);;All files (*)"));
         if (path.isEmpty())
             return;
-        WriteWholeFile(path, RunFileBytes(seed, player, now, flowers, logText));
+        WriteWholeFile(path, RunFileBytes(field, player, now, flowers, logText));
         RememberPlayerName(player);
     });
 }
@@ -546,13 +574,46 @@ void TForm1::ClassResults1Click()
     });
 }
 
+void TForm1::Experiment1Click()
+{
+    Guarded([&] {
+        if (!ExperimentForm) {
+            // A window of its own, like Class Results: a teacher keeps it beside the game.
+            ExperimentForm = new ExperimentWindow(nullptr);
+            ExperimentForm->setAttribute(Qt::WA_QuitOnClose, false);
+            ExperimentForm->setPlayHandler([this](const FieldSpec &field) {
+                Guarded([&] {
+                    setPendingField(field);
+                    StartRun();
+                });
+            });
+            ExperimentForm->setShowHandler([this](const FieldSpec &field) {
+                Guarded([&] {
+                    // The meadow's picture when it is the one on the field; the code alone otherwise.
+                    const QImage picture = TheGame().field() == field ? m_meadowPicture : QImage();
+                    showCodeToTheClass(QString::fromStdString(EncodeFieldCode(field)), picture);
+                });
+            });
+        }
+        ExperimentForm->Open(TheGame().field());
+    });
+}
+
 void TForm1::showFieldCode()
 {
-    const std::optional<uint32_t> &seed = TheGame().fieldSeed;
-    const bool shown = seed.has_value();
+    const std::optional<FieldSpec> field = TheGame().field();
+    const bool shown = field.has_value();
     if (shown)
-        FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*seed))));
+        FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));
     FieldCodeLabel->setVisible(shown);
+    // Nothing under the standard rules: a game of the standard rules looks as it always has.
+    const bool underExperiment = shown && !field->rules.isDefault();
+    ExperimentLabel->setText(underExperiment ? QStringLiteral("%1: %2").arg(
+                                                   QString::fromStdString(ExperimentName(field->rules)),
+                                                   QString::fromStdString(ExperimentSummary(field->rules)))
+                                             : QString());
+    ExperimentLabel->setToolTip(ExperimentLabel->text());
+    ExperimentLabel->setVisible(underExperiment);
     Replay1->setEnabled(shown);
     CopyFieldCode1->setEnabled(shown);
     ShowFieldCode1->setEnabled(shown);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/experiment.h"
 #include "core/run.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ class FlightPacer;
 class FieldCodeWindow;
 class ClassResultsWindow;
 class ProjectorWindow;
+class ExperimentWindow;
 class TForm2;
 class TForm3;
 class TForm5;
@@ -43,6 +45,8 @@ public:
     // The run report, told of every run start and booked visit; none in tests that leave it out.
     void setReportWindow(ReportWindow *report);
     // The next Reset plays this meadow instead of a new random one.
+    void setPendingField(const FieldSpec &field);
+    // The same for a seed under the standard rules.
     void setPendingFieldSeed(uint32_t seed);
 
     void FormCreate();
@@ -66,6 +70,7 @@ public:
     void ShowFieldCode1Click();
     void SaveRun1Click();
     void ClassResults1Click();
+    void Experiment1Click();
 
     bool exitRequested() const { return m_exitRequested; }
     // The bee's flight; under way from an accepted press until the bee has landed.
@@ -99,12 +104,17 @@ public:
     QAction *ShowFieldCode1 = nullptr;
     QAction *SaveRun1 = nullptr;
     QAction *ClassResults1 = nullptr;
+    QAction *Experiment1 = nullptr;
     QLabel *FieldCodeLabel = nullptr;
+    // The experiment a meadow is played under, below its code; hidden under the standard rules.
+    QLabel *ExperimentLabel = nullptr;
     FieldCodeWindow *FieldCodeForm = nullptr;
     // Created at the first Class Results command, then shown or raised.
     ClassResultsWindow *ClassResultsForm = nullptr;
     // Created at the first Show Field Code to the Class command, then shown or raised.
     ProjectorWindow *ProjectorForm = nullptr;
+    // Created at the first Experiment command, then shown or raised.
+    ExperimentWindow *ExperimentForm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -120,6 +130,8 @@ private:
     void reportRunStarted();
     void reportVisitBooked(bool runEnded);
     void showFieldCode();
+    // Opens the projector window on a code and the meadow's picture.
+    void showCodeToTheClass(const QString &code, const QImage &meadow);
     // The bee has arrived: the visit in flight is logged, shown and booked.
     void FlightLanded();
     void FlightFailed(const QString &message);
@@ -129,7 +141,7 @@ private:
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
     ReportWindow *m_report = nullptr;
-    std::optional<uint32_t> m_pendingFieldSeed;
+    std::optional<FieldSpec> m_pendingField;
     Flight *m_flight = nullptr;
     // The visit in flight and its log line, composed when the press was accepted.
     std::optional<VisitRecord> m_visitInFlight;

@@ -6,6 +6,13 @@
 #include <random>
 #include <utility>
 
+std::optional<FieldSpec> GameState::field() const
+{
+    if (!fieldSeed)
+        return std::nullopt;
+    return FieldSpec{*fieldSeed, meadow().rules};
+}
+
 const Picture *GameState::pictureOf(int32_t k) const
 {
     const int32_t species = meadow()[k].species;

@@ -33,6 +33,9 @@ struct GameState
     std::function<uint32_t()> seedSource;
 
     const Meadow &meadow() const { return run.meadow(); }
+    // The meadow's field: its seed under the rules the meadow carries; empty before the
+    // first Reset.
+    std::optional<FieldSpec> field() const;
     // The picture of flower k's species; null when it has none.
     const Picture *pictureOf(int32_t k) const;
 };

@@ -46,7 +46,7 @@ FieldCodeWindow::FieldCodeWindow(QWidget *parent)
     setMinimumWidth(340);
 }
 
-void FieldCodeWindow::setAcceptedHandler(std::function<void(uint32_t)> handler)
+void FieldCodeWindow::setAcceptedHandler(std::function<void(const FieldSpec &)> handler)
 {
     m_accepted = std::move(handler);
 }
@@ -72,5 +72,5 @@ void FieldCodeWindow::okClick()
     }
     hide();
     if (m_accepted)
-        m_accepted(reading.seed);
+        m_accepted(reading.field());
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/experiment.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -10,7 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The small window in which a player types a field code. OK hands the code's seed on and
+// The small window in which a player types a field code. OK hands the code's meadow (its
+// seed and, for a code of version 2, the experiment's rules) on and
 // closes the window; a code that cannot be read keeps it open with the reason.
 class FieldCodeWindow : public QDialog
 {
@@ -19,8 +22,8 @@ class FieldCodeWindow : public QDialog
 public:
     explicit FieldCodeWindow(QWidget *parent = nullptr);
 
-    // Called with the seed of an accepted code, after the window has closed.
-    void setAcceptedHandler(std::function<void(uint32_t)> handler);
+    // Called with the meadow of an accepted code, after the window has closed.
+    void setAcceptedHandler(std::function<void(const FieldSpec &)> handler);
     // Shows the window with an empty entry, or raises it.
     void Open();
 
@@ -32,5 +35,5 @@ public:
 private:
     void okClick();
 
-    std::function<void(uint32_t)> m_accepted;
+    std::function<void(const FieldSpec &)> m_accepted;
 };

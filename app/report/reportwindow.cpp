@@ -246,7 +246,7 @@ void ReportWindow::RunStarted()
     routes.meadow = game.meadow();
     routes.rules = RuleRoutes(routes.meadow);
     m_routes = std::move(routes);
-    m_fieldCode = game.fieldSeed ? fromStd(EncodeFieldCode(*game.fieldSeed)) : QString();
+    m_fieldCode = game.field() ? fromStd(EncodeFieldCode(*game.field())) : QString();
     // A copy of the run's starting picture: the bee and the used-up flowers change the field later.
     m_field = FieldPicture().copy();
     m_solver.start(m_routes->meadow, m_run);
@@ -439,7 +439,7 @@ void ReportWindow::refreshVisitChart()
 void ReportWindow::refreshResultCode()
 {
     const bool haveCode = m_routes && TheGame().fieldSeed && !m_routes->student.empty();
-    ResultCode->setText(haveCode ? fromStd(EncodeResultCode(m_routes->seed, m_routes->student)) : QString());
+    ResultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldSpec{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
     CopyResultCode->setEnabled(haveCode);
 }
 

@@ -23,13 +23,13 @@ QString FileNameSafe(const QString &text)
     return safe.trimmed();
 }
 
-QString RunFileName(const QString &player, uint32_t seed, const QDateTime &when)
+QString RunFileName(const QString &player, const FieldSpec &field, const QDateTime &when)
 {
     QString name = FileNameSafe(player);
     // A name of dots alone would name a folder.
     if (name.isEmpty() || name.count(QChar(u'.')) == name.size())
         name = QStringLiteral("Run");
-    const QString code = QString::fromStdString(EncodeFieldCode(seed));
+    const QString code = QString::fromStdString(EncodeFieldCode(field));
     return QStringLiteral("%1 %2 %3.txt").arg(name.left(64), code, when.toString(QStringLiteral("yyyy-MM-dd HHmm")));
 }
 
@@ -39,11 +39,12 @@ QString SavedTimeText(const QDateTime &when)
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-QByteArray RunFileBytes(uint32_t seed, const QString &player, const QDateTime &when,
+QByteArray RunFileBytes(const FieldSpec &field, const QString &player, const QDateTime &when,
                         const std::vector<int32_t> &flowers, const QString &logText)
 {
     RunFileHeader header;
-    header.seed = seed;
+    header.seed = field.seed;
+    header.rules = field.rules;
     header.player = player.toStdString();
     header.saved = SavedTimeText(when).toStdString();
     header.version = QString(ProgramVersion).toStdString();

@@ -90,7 +90,7 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         const char *reason;
     } refused[] = {
         {"2000-001V", "check symbol"},
-        {"2000-01T", "8 symbols"},
+        {"2000-01T", "8 or 14 symbols"},
         {"2000-0U1T", "\"U\""},
     };
     form.PlayFieldCode1->trigger();
