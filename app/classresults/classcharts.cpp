@@ -98,6 +98,7 @@ FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCo
         return data;
     const FieldStanding &field = *found;
     data.fieldCode = QString::fromStdString(field.fieldCode);
+    data.netGain = field.rules.currency == Currency::NetGain;
     data.solved = field.solved;
     data.nearest = field.nearest;
     data.greedy = field.greedy;
@@ -125,18 +126,38 @@ FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCo
     return data;
 }
 
-QChart *RatioDotChart(const FieldChartData &data)
+namespace {
+
+// What a dot plot shows of a run or route: its ratio, or its net gain on a net-gain field.
+double ValueOf(const FieldChartData &data, int64_t reward, int64_t cost)
 {
-    QChart *chart = NewChart(QStringLiteral("Ratios of the class, field %1").arg(data.fieldCode));
-    double low = 0;
-    double high = 0;
-    for (const FieldChartData::Run &run : data.runs)
-        high = std::max(high, RatioOf(run.reward, run.cost));
-    for (const Marked &forager : Foragers(data))
-        high = std::max(high, RatioOf(forager.route->reward, forager.route->cost));
-    if (high <= 0)
-        high = 1;
-    high *= 1.05;
+    return data.netGain ? static_cast<double>(reward - cost) : RatioOf(reward, cost);
+}
+
+QString ValueText(const FieldChartData &data, double value)
+{
+    return data.netGain ? QLocale().toString(value, 'f', 0) : RatioText(value);
+}
+
+QChart *DotChart(const FieldChartData &data, const QString &title, const std::vector<Marked> &marked, double low,
+                 double high)
+{
+    QChart *chart = NewChart(title);
+    for (const FieldChartData::Run &run : data.runs) {
+        low = std::min(low, ValueOf(data, run.reward, run.cost));
+        high = std::max(high, ValueOf(data, run.reward, run.cost));
+    }
+    for (const Marked &forager : marked) {
+        low = std::min(low, ValueOf(data, forager.route->reward, forager.route->cost));
+        high = std::max(high, ValueOf(data, forager.route->reward, forager.route->cost));
+    }
+    if (high <= low)
+        high = low + 1;
+    // A margin on the right, and on the left where values go below zero.
+    const double margin = (high - low) * 0.05;
+    high += margin;
+    if (low < 0)
+        low -= margin;
 
     // Dots that fall into the same fortieth of the axis stack upwards.
     constexpr int Bins = 40;
@@ -146,30 +167,68 @@ QChart *RatioDotChart(const FieldChartData &data)
     dots->setMarkerSize(11);
     int tallest = 1;
     for (const FieldChartData::Run &run : data.runs) {
-        const double ratio = RatioOf(run.reward, run.cost);
-        const int bin = static_cast<int>(std::floor((ratio - low) / (high - low) * Bins));
+        const double value = ValueOf(data, run.reward, run.cost);
+        const int bin = static_cast<int>(std::floor((value - low) / (high - low) * Bins));
         const int height = ++stacked[bin];
         tallest = std::max(tallest, height);
-        dots->append(ratio, height);
+        dots->append(value, height);
     }
-    QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("reward / cost"), low, high);
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, data.netGain ? QStringLiteral("reward - cost") : QStringLiteral("reward / cost"),
+                         low, high);
     QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("runs"), 0, tallest + 1);
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(std::max(1, (tallest + 1) / 10));
     y->setLabelFormat(QStringLiteral("%.0f"));
+    if (data.netGain)
+        x->setLabelFormat(QStringLiteral("%.0f"));
     Attach(chart, dots, x, y);
-    for (const Marked &forager : Foragers(data)) {
-        const double ratio = RatioOf(forager.route->reward, forager.route->cost);
+    for (const Marked &forager : marked) {
+        const double value = ValueOf(data, forager.route->reward, forager.route->cost);
         auto *line = new QLineSeries;
-        line->setName(QStringLiteral("%1 %2").arg(QLatin1String(forager.name), RatioText(ratio)));
+        line->setName(QStringLiteral("%1 %2").arg(QLatin1String(forager.name), ValueText(data, value)));
         QPen pen(forager.colour, 2, forager.route == &data.best ? Qt::SolidLine : Qt::DashLine);
         line->setPen(pen);
-        line->append(ratio, 0);
-        line->append(ratio, tallest + 1);
+        line->append(value, 0);
+        line->append(value, tallest + 1);
         Attach(chart, line, x, y);
     }
     return chart;
+}
+
+} // namespace
+
+QChart *RatioDotChart(const FieldChartData &data)
+{
+    const QString title = data.netGain ? QStringLiteral("Net gains of the class, field %1")
+                                       : QStringLiteral("Ratios of the class, field %1");
+    return DotChart(data, title.arg(data.fieldCode), Foragers(data), 0, 0);
+}
+
+QChart *ConditionDotChart(const FieldChartData &data, const QString &title, double low, double high)
+{
+    std::vector<Marked> best = Foragers(data);
+    best.resize(std::min<std::size_t>(best.size(), 1));
+    QChart *chart = DotChart(data, title, best, low, high);
+    // Two such charts stand side by side, low: the legend goes beside the plot.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
+std::pair<double, double> DotRange(const FieldChartData &data)
+{
+    double low = 0;
+    double high = 0;
+    for (const FieldChartData::Run &run : data.runs) {
+        low = std::min(low, ValueOf(data, run.reward, run.cost));
+        high = std::max(high, ValueOf(data, run.reward, run.cost));
+    }
+    if (data.solved) {
+        low = std::min(low, ValueOf(data, data.best.reward, data.best.cost));
+        high = std::max(high, ValueOf(data, data.best.reward, data.best.cost));
+    }
+    return {low, high};
 }
 
 QChart *RewardCostChart(const FieldChartData &data)

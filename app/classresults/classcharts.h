@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QChart;
@@ -18,6 +19,7 @@ class QChart;
 struct FieldChartData
 {
     QString fieldCode;
+    bool netGain = false; // the field's runs are judged by reward - cost, not reward / cost
     struct Run
     {
         int64_t reward = 0;
@@ -34,8 +36,14 @@ struct FieldChartData
 
 FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCode);
 
-// The class's ratios as a dot plot, with the foragers' ratios as marked lines.
+// The class's ratios (net gains on a net-gain field) as a dot plot, with the foragers' as
+// marked lines.
 QChart *RatioDotChart(const FieldChartData &data);
+// The same dot plot with the best route alone marked, over at least the range low to high
+// (two conditions side by side share their axis that way).
+QChart *ConditionDotChart(const FieldChartData &data, const QString &title, double low, double high);
+// The lowest and highest value such a dot plot shows: the runs and the best route.
+std::pair<double, double> DotRange(const FieldChartData &data);
 // Reward against cost, one point a run, with lines of equal ratio through the best route
 // and through the class's median.
 QChart *RewardCostChart(const FieldChartData &data);

@@ -2,6 +2,7 @@
 #include "app/classresults/classresultswindow.h"
 
 #include "app/classresults/classcharts.h"
+#include "app/classresults/comparison.h"
 #include "app/saverun/saverun.h"
 #include "display/windows/formlook.h"
 #include "display/windows/messageboxes.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QGridLayout>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -29,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
+#include <QPromise>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -126,6 +130,46 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
     return results;
 }
 
+// Solves the sample meadows of each field in turn, on a worker thread; progress counts the
+// meadows solved of all fields. A field whose prediction the cancel flag cut short is left out.
+void Predict(QPromise<std::vector<std::pair<FieldSpec, MeasureSummary>>> &promise, std::vector<FieldSpec> fields,
+             SolveOptions options, const std::atomic<bool> *cancel)
+{
+    options.cancel = cancel;
+    options.visits = 0;
+    promise.setProgressRange(0, static_cast<int>(fields.size()) * PredictionMeadows);
+    std::vector<std::pair<FieldSpec, MeasureSummary>> made;
+    for (std::size_t i = 0; i < fields.size() && !cancel->load(); ++i) {
+        const int before = static_cast<int>(i) * PredictionMeadows;
+        const MeasureSummary summary = PredictMeasures(fields[i], PredictionMeadows, options,
+                                                       [&promise, before](int done, int) { promise.setProgressValue(before + done); });
+        if (summary.count == PredictionMeadows)
+            made.emplace_back(fields[i], summary);
+    }
+    promise.addResult(std::move(made));
+}
+
+enum CompareColumn
+{
+    MeasureColumn,
+    FirstRunsColumn,
+    FirstBestColumn,
+    FirstPredictedColumn,
+    SecondRunsColumn,
+    SecondBestColumn,
+    SecondPredictedColumn,
+    RunsDifferenceColumn,
+    PredictedDifferenceColumn,
+    MovedColumn,
+};
+
+// A field as the compare choosers name it: its code, and its experiment's name if any.
+QString FieldTitle(const FieldStanding &field)
+{
+    const std::string name = ExperimentName(field.rules);
+    return name.empty() ? Text(field.fieldCode) : QStringLiteral("%1 - %2").arg(Text(field.fieldCode), Text(name));
+}
+
 // "1 run", "2 runs".
 QString Counted(qsizetype count, const char *one, const char *many)
 {
@@ -193,6 +237,51 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     Pages->addTab(CostChartView, QStringLiteral("Re&ward and cost"));
     Pages->addTab(SpeciesChartView, QStringLiteral("S&pecies"));
 
+    FirstFieldChooser = new QComboBox;
+    FirstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
+    SecondFieldChooser = new QComboBox;
+    SecondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
+    for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
+        chooser->setMinimumContentsLength(28);
+        chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    auto *firstLabel = new QLabel(QStringLiteral("First field (&A):"));
+    firstLabel->setBuddy(FirstFieldChooser);
+    auto *secondLabel = new QLabel(QStringLiteral("Second field (&B):"));
+    secondLabel->setBuddy(SecondFieldChooser);
+    m_compareModel = new QStandardItemModel(this);
+    CompareTable = TableView(QStringLiteral("The two fields' measures side by side"));
+    CompareTable->setModel(m_compareModel);
+    CompareTable->setWordWrap(false);
+    CompareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    CompareTable->horizontalHeader()->setStretchLastSection(false);
+    // Every measure in sight under the two-line headers.
+    CompareTable->setMinimumHeight(CompareTable->verticalHeader()->defaultSectionSize() * MeasureCount
+                                   + CompareTable->fontMetrics().lineSpacing() * 2 + 10
+                                   + CompareTable->horizontalScrollBar()->sizeHint().height());
+    FirstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
+    SecondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
+    for (QChartView *view : {FirstChartView, SecondChartView})
+        view->setMinimumSize(240, 200);
+    ComparePage = new QWidget;
+    auto *compareLayout = new QVBoxLayout(ComparePage);
+    auto *chooserRow = new QHBoxLayout;
+    chooserRow->addWidget(firstLabel);
+    chooserRow->addWidget(FirstFieldChooser, 1);
+    chooserRow->addSpacing(12);
+    chooserRow->addWidget(secondLabel);
+    chooserRow->addWidget(SecondFieldChooser, 1);
+    compareLayout->addLayout(chooserRow);
+    auto *compareSplitter = new QSplitter(Qt::Vertical);
+    compareSplitter->addWidget(CompareTable);
+    auto *charts = new QSplitter(Qt::Horizontal);
+    charts->addWidget(FirstChartView);
+    charts->addWidget(SecondChartView);
+    compareSplitter->addWidget(charts);
+    compareSplitter->setChildrenCollapsible(false);
+    compareLayout->addWidget(compareSplitter, 1);
+    Pages->addTab(ComparePage, QStringLiteral("Co&mpare"));
+
     m_problemModel = new QStandardItemModel(this);
     m_problemModel->setHorizontalHeaderLabels(
         {QStringLiteral("Source"), QStringLiteral("Player"), QStringLiteral("Status"), QStringLiteral("Reason")});
@@ -203,6 +292,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
 
     ExportTableButton = Button(QStringLiteral("&Export Table..."), QStringLiteral("Export the class table"));
     ExportChartButton = Button(QStringLiteral("Export C&hart..."), QStringLiteral("Export the chart shown as a picture"));
+    ExportComparisonButton = Button(QStringLiteral("E&xport Comparison..."), QStringLiteral("Export the comparison of the two fields"));
     CloseButton = Button(QStringLiteral("Close"), QStringLiteral("Close"));
 
     auto *addRow = new QHBoxLayout;
@@ -238,6 +328,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     auto *exportRow = new QHBoxLayout;
     exportRow->addWidget(ExportTableButton);
     exportRow->addWidget(ExportChartButton);
+    exportRow->addWidget(ExportComparisonButton);
     exportRow->addStretch();
     exportRow->addWidget(CloseButton);
 
@@ -253,10 +344,25 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
     connect(StopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
     connect(ExportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
     connect(ExportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
+    connect(ExportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportComparison1Click);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(FieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
-    connect(Pages, &QTabWidget::currentChanged, this, [this] { updateCommands(); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+        // Coming to the Compare page starts a prediction the teacher stopped afresh.
+        if (Pages->currentWidget() == ComparePage) {
+            m_predictStopped = false;
+            startPrediction();
+        }
+        updateCommands();
+    });
+    for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser})
+        connect(chooser, &QComboBox::currentIndexChanged, this, [this] {
+            m_predictStopped = false;
+            showComparison();
+        });
     connect(&m_watcher, &QFutureWatcher<ClassResults>::finished, this, &ClassResultsWindow::workDone);
+    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::finished, this, &ClassResultsWindow::predictionDone);
+    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::progressValueChanged, this, [this] { updateCommands(); });
 
     // The commands also as keys of the window itself.
     const auto shortcut = [this](const QKeySequence &keys, void (ClassResultsWindow::*command)()) {
@@ -281,7 +387,9 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
 ClassResultsWindow::~ClassResultsWindow()
 {
     m_cancel = true;
+    m_predictCancel = true;
     m_watcher.waitForFinished();
+    m_predictWatcher.waitForFinished();
 }
 
 void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
@@ -292,6 +400,17 @@ void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
 bool ClassResultsWindow::isWorking() const
 {
     return m_watcher.isRunning();
+}
+
+bool ClassResultsWindow::isPredicting() const
+{
+    return m_predictWatcher.isRunning();
+}
+
+const MeasureSummary *ClassResultsWindow::prediction(const FieldSpec &field) const
+{
+    const auto found = m_predictions.find(field);
+    return found == m_predictions.end() ? nullptr : &found->second;
 }
 
 void ClassResultsWindow::addPaths(const QStringList &paths)
@@ -336,6 +455,10 @@ void ClassResultsWindow::workDone()
 
 void ClassResultsWindow::Stop1Click()
 {
+    if (isPredicting()) {
+        m_predictStopped = true;
+        m_predictCancel = true;
+    }
     if (!isWorking())
         return;
     m_stopped = true;
@@ -359,6 +482,31 @@ void ClassResultsWindow::showResults()
         }
         const int index = hadChoice ? FieldChooser->findData(chosen) : -1;
         FieldChooser->setCurrentIndex(index >= 0 ? index : (FieldChooser->count() > 0 ? 0 : -1));
+    }
+    {
+        // The compared fields stay as chosen; the first time there are two, the first two
+        // conditions of an experiment.
+        const bool hadFields = FirstFieldChooser->count() > 0;
+        const QString first = FirstFieldChooser->currentData().toString();
+        const QString second = SecondFieldChooser->currentData().toString();
+        const QSignalBlocker blockFirst(FirstFieldChooser);
+        const QSignalBlocker blockSecond(SecondFieldChooser);
+        const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
+        for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
+            chooser->clear();
+            for (const FieldSpec &spec : m_results.fieldOrder) {
+                const FieldStanding &field = m_results.fields.at(spec);
+                chooser->addItem(FieldTitle(field), Text(field.fieldCode));
+            }
+        }
+        const bool keep = hadFields && m_results.fieldOrder.size() > 1 && FirstFieldChooser->findData(first) >= 0
+                          && FirstFieldChooser->findData(second) >= 0 && first != second;
+        FirstFieldChooser->setCurrentIndex(keep ? FirstFieldChooser->findData(first) : firstDefault);
+        SecondFieldChooser->setCurrentIndex(keep ? SecondFieldChooser->findData(second) : secondDefault);
+        if (m_results.fieldOrder.empty()) {
+            FirstFieldChooser->setCurrentIndex(-1);
+            SecondFieldChooser->setCurrentIndex(-1);
+        }
     }
 
     m_problemModel->removeRows(0, m_problemModel->rowCount());
@@ -386,10 +534,16 @@ void ClassResultsWindow::showField()
     const std::string code = chosen ? FieldChooser->currentData().toString().toStdString() : std::string();
     const std::string separator = DecimalSeparator();
 
+    // A net-gain field ranks its runs by reward - cost: that figure comes last.
+    const FieldStanding *standing = chosen ? FindField(m_results, code) : nullptr;
+    const bool netGain = standing && standing->rules.currency == Currency::NetGain;
     m_runModel->clear();
-    m_runModel->setHorizontalHeaderLabels({QStringLiteral("Player"), QStringLiteral("Visits"), QStringLiteral("Reward"),
-                                           QStringLiteral("Cost"), QStringLiteral("Ratio"), QStringLiteral("% of best"),
-                                           QStringLiteral("Rank"), QStringLiteral("Status")});
+    QStringList headers{QStringLiteral("Player"), QStringLiteral("Visits"), QStringLiteral("Reward"),
+                        QStringLiteral("Cost"), QStringLiteral("Ratio"), QStringLiteral("% of best"),
+                        QStringLiteral("Rank"), QStringLiteral("Status")};
+    if (netGain)
+        headers << QStringLiteral("Net gain");
+    m_runModel->setHorizontalHeaderLabels(headers);
     if (chosen) {
         for (const ClassRow &row : ClassRows(m_results)) {
             if (row.field != code)
@@ -415,6 +569,8 @@ void ClassResultsWindow::showField()
                 NumberCell(true, row.rank > 0 ? QString::number(row.rank) : QString(), row.rank > 0 ? row.rank : Unranked),
                 Cell(Text(StatusText(row)), Text(StatusText(row))),
             };
+            if (netGain)
+                cells << NumberCell(figures, QString::number(row.reward - row.cost), static_cast<double>(row.reward - row.cost));
             if (row.forager()) {
                 for (QStandardItem *cell : cells) {
                     QFont font = cell->font();
@@ -431,7 +587,155 @@ void ClassResultsWindow::showField()
     ReplaceChart(RatioChartView, RatioDotChart(data));
     ReplaceChart(CostChartView, RewardCostChart(data));
     ReplaceChart(SpeciesChartView, SpeciesChart(data));
+    showComparison();
+}
+
+bool ClassResultsWindow::comparedFields(FieldSpec &first, FieldSpec &second) const
+{
+    const FieldStanding *a = FindField(m_results, FirstFieldChooser->currentData().toString().toStdString());
+    const FieldStanding *b = FindField(m_results, SecondFieldChooser->currentData().toString().toStdString());
+    if (!a || !b)
+        return false;
+    first = a->field();
+    second = b->field();
+    return true;
+}
+
+Condition ClassResultsWindow::conditionOf(const FieldSpec &spec) const
+{
+    const FieldStanding &field = m_results.fields.at(spec);
+    Condition condition;
+    condition.field = spec;
+    condition.fieldCode = field.fieldCode;
+    condition.runs = ClassMeasures(m_results, spec);
+    condition.solved = field.solved;
+    if (field.solved)
+        condition.best = MeasureRoute(field.meadow, field.best.route.flowers);
+    if (const MeasureSummary *made = prediction(spec)) {
+        condition.predicted = true;
+        condition.prediction = *made;
+    }
+    return condition;
+}
+
+void ClassResultsWindow::showComparison()
+{
+    const std::string separator = DecimalSeparator();
+    FieldSpec fields[2];
+    const bool compared = comparedFields(fields[0], fields[1]);
+    Condition conditions[2];
+    if (compared)
+        for (int c = 0; c < 2; ++c)
+            conditions[c] = conditionOf(fields[c]);
+
+    m_compareModel->clear();
+    QStringList headers{QStringLiteral("Measure")};
+    for (int c = 0; c < 2; ++c) {
+        const QString name = c == 0 ? QStringLiteral("First") : QStringLiteral("Second");
+        headers << QStringLiteral("%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "run", "runs"))
+                << QStringLiteral("%1:\nbest route").arg(name)
+                << (conditions[c].predicted
+                        ? QStringLiteral("%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "meadow", "meadows"))
+                        : QStringLiteral("%1:\npredicted").arg(name));
+    }
+    headers << QStringLiteral("Second - first:\nclass (pooled SD)") << QStringLiteral("Second - first:\npredicted")
+            << QStringLiteral("The class\nmoved");
+    m_compareModel->setHorizontalHeaderLabels(headers);
+    const auto figure = [&](Measure measure, bool shown, double value, const QString &text) {
+        QStandardItem *item = Cell(shown ? text : QString(), shown ? QVariant(value) : QVariant());
+        item->setData(shown ? QVariant(value) : QVariant(), FigureRole);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(Text(std::string(MeasureMeaning(measure))));
+        return item;
+    };
+    const auto value = [&separator](Measure measure, double number) { return Text(MeasureValueText(measure, number, separator)); };
+    const auto spread = [&](Measure measure, double mean, double sd) {
+        return QStringLiteral("%1 \u00b1 %2").arg(value(measure, mean), value(measure, sd));
+    };
+    // A difference with its sign; one that rounds to zero without.
+    const auto signedValue = [&](Measure measure, double number) {
+        const QString text = value(measure, number);
+        const bool zero = std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+        return text.startsWith(u'-') || zero ? text : QStringLiteral("+") + text;
+    };
+    for (int m = 0; compared && m < MeasureCount; ++m) {
+        const auto measure = static_cast<Measure>(m);
+        const QString name = Text(std::string(MeasureName(measure)));
+        QStandardItem *nameCell = Cell(name, m);
+        nameCell->setToolTip(Text(std::string(MeasureMeaning(measure))));
+        QList<QStandardItem *> cells{nameCell};
+        for (const Condition &condition : conditions) {
+            const bool runs = condition.runs.count > 0;
+            const bool predicted = condition.predicted && condition.prediction.count > 0;
+            cells << figure(measure, runs, condition.runs.mean[static_cast<std::size_t>(m)],
+                            spread(measure, condition.runs.mean[static_cast<std::size_t>(m)],
+                                   condition.runs.spread[static_cast<std::size_t>(m)]))
+                  << figure(measure, condition.solved, condition.best[static_cast<std::size_t>(m)],
+                            value(measure, condition.best[static_cast<std::size_t>(m)]))
+                  << figure(measure, predicted, condition.prediction.mean[static_cast<std::size_t>(m)],
+                            spread(measure, condition.prediction.mean[static_cast<std::size_t>(m)],
+                                   condition.prediction.spread[static_cast<std::size_t>(m)]));
+        }
+        const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
+        cells << figure(measure, difference.hasClass, difference.classDifference,
+                        QStringLiteral("%1 (%2)").arg(signedValue(measure, difference.classDifference),
+                                                      value(measure, difference.pooledSpread)))
+              << figure(measure, difference.hasPrediction, difference.predictedDifference,
+                        signedValue(measure, difference.predictedDifference));
+        const QString moved = Text(std::string(DirectionText(difference.direction)));
+        cells << Cell(moved, moved);
+        m_compareModel->appendRow(cells);
+    }
+    CompareTable->resizeColumnsToContents();
+    CompareTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    // The dot plots share their axis when both fields are judged the same way.
+    FieldChartData data[2];
+    for (int c = 0; c < 2; ++c)
+        if (compared)
+            data[c] = ChartDataOf(m_results, conditions[c].fieldCode);
+    std::pair<double, double> range{0, 0};
+    if (compared && data[0].netGain == data[1].netGain) {
+        const auto [lowA, highA] = DotRange(data[0]);
+        const auto [lowB, highB] = DotRange(data[1]);
+        range = {std::min(lowA, lowB), std::max(highA, highB)};
+    }
+    for (int c = 0; c < 2; ++c) {
+        const QString title = compared ? QStringLiteral("%1 field: %2")
+                                             .arg(c == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
+                                                  FieldTitle(m_results.fields.at(fields[c])))
+                                       : QString();
+        ReplaceChart(c == 0 ? FirstChartView : SecondChartView, ConditionDotChart(data[c], title, range.first, range.second));
+    }
+    startPrediction();
     updateCommands();
+}
+
+void ClassResultsWindow::startPrediction()
+{
+    FieldSpec first;
+    FieldSpec second;
+    if (isPredicting() || m_predictStopped || Pages->currentWidget() != ComparePage || !comparedFields(first, second))
+        return;
+    std::vector<FieldSpec> fields;
+    for (const FieldSpec &field : {first, second})
+        if (!prediction(field) && std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    if (fields.empty())
+        return;
+    m_predictCancel = false;
+    m_predictWatcher.setFuture(QtConcurrent::run(Predict, std::move(fields), m_solveOptions.solve, &m_predictCancel));
+    updateCommands();
+}
+
+void ClassResultsWindow::predictionDone()
+{
+    const QFuture<Predictions> future = m_predictWatcher.future();
+    if (future.resultCount() > 0)
+        for (const auto &[field, summary] : future.result())
+            m_predictions[field] = summary;
+    showComparison();
+    emit predicted();
 }
 
 QString ClassResultsWindow::readSoFar() const
@@ -444,9 +748,15 @@ QString ClassResultsWindow::readSoFar() const
 void ClassResultsWindow::updateCommands()
 {
     const bool working = isWorking();
-    StopButton->setEnabled(working);
+    StopButton->setEnabled(working || isPredicting());
     if (working)
         StatusLabel->setText(Working);
+    else if (isPredicting())
+        StatusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
+                                 .arg(m_predictWatcher.progressValue())
+                                 .arg(m_predictWatcher.progressMaximum()));
+    else if (m_predictStopped)
+        StatusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
     else if (m_stopped)
         StatusLabel->setText(QStringLiteral("Stopped before the end: ") + readSoFar());
     else if (m_results.runs.empty())
@@ -454,12 +764,24 @@ void ClassResultsWindow::updateCommands()
     else
         StatusLabel->setText(readSoFar());
     ExportTableButton->setEnabled(!m_results.runs.empty());
-    ExportChartButton->setEnabled(Pages->currentIndex() > 0 && FieldChooser->currentIndex() >= 0);
+    ExportChartButton->setEnabled(qobject_cast<QChartView *>(Pages->currentWidget()) && FieldChooser->currentIndex() >= 0);
+    FieldSpec first;
+    FieldSpec second;
+    ExportComparisonButton->setEnabled(comparedFields(first, second));
 }
 
 QString ClassResultsWindow::tableText() const
 {
     return Text(ClassTableText(m_results, DecimalSeparator()));
+}
+
+QString ClassResultsWindow::comparisonText() const
+{
+    FieldSpec first;
+    FieldSpec second;
+    if (!comparedFields(first, second))
+        return {};
+    return Text(ComparisonText(conditionOf(first), conditionOf(second), DecimalSeparator()));
 }
 
 void ClassResultsWindow::AddFiles1Click()
@@ -497,6 +819,21 @@ void ClassResultsWindow::ExportTable1Click()
     if (path.isEmpty())
         return;
     Guarded([&] { WriteWholeFile(path, tableText().toUtf8()); });
+}
+
+void ClassResultsWindow::ExportComparison1Click()
+{
+    const QString text = comparisonText();
+    if (text.isEmpty())
+        return;
+    const QString name = FileNameSafe(QStringLiteral("Comparison %1 %2.txt")
+                                          .arg(FirstFieldChooser->currentData().toString(),
+                                               SecondFieldChooser->currentData().toString()));
+    const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
+                                                    QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    Guarded([&] { WriteWholeFile(path, text.toUtf8()); });
 }
 
 void ClassResultsWindow::ExportChart1Click()

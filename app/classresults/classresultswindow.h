@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/filedialogs/filedialogport.h"
+#include "core/compare.h"
 #include "desktop/classfiles.h"
 
 #include <QFutureWatcher>
@@ -9,10 +10,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+struct Condition;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -25,8 +28,10 @@ class QTableView;
 
 // The Class Results window: runs added from files, folders, dropped files or pasted
 // result codes, every one recomputed; for the chosen field a table and three charts; runs
-// that do not count are listed with their reason. Reading and solving run on a worker
-// thread, so the window stays responsive; one copy, modeless, resizable.
+// that do not count are listed with their reason; two fields (the conditions of an
+// experiment) compared side by side, with what theory predicts. Reading, solving and
+// predicting run on worker threads, so the window stays responsive; one copy, modeless,
+// resizable.
 class ClassResultsWindow : public QWidget
 {
     Q_OBJECT
@@ -44,15 +49,24 @@ public:
     void addCodes(const QString &text);
     // True while runs are read or fields solved.
     bool isWorking() const;
+    // True while the best routes of the compared fields' sample meadows are sought.
+    bool isPredicting() const;
+    // The prediction of a field, once made (PredictionMeadows meadows, fewer when stopped).
+    const MeasureSummary *prediction(const FieldSpec &field) const;
     const ClassResults &results() const { return m_results; }
     // The whole class as tab-separated text, ratios with this machine's decimal separator.
     QString tableText() const;
-
+    // The Compare page as tab-separated text (ComparisonText), with the same separator.
+    QString comparisonText() const;
+    // The Compare table's cells hold their figure (a mean, a route's value, a difference)
+    // under this role, for sorting and checking.
+    static constexpr int FigureRole = Qt::UserRole + 1;
     void AddFiles1Click();
     void AddFolder1Click();
     void AddCodes1Click();
     void ExportTable1Click();
     void ExportChart1Click();
+    void ExportComparison1Click();
     void Stop1Click();
 
     QPushButton *AddFilesButton = nullptr;
@@ -67,14 +81,23 @@ public:
     QChartView *RatioChartView = nullptr;
     QChartView *CostChartView = nullptr;
     QChartView *SpeciesChartView = nullptr;
+    QWidget *ComparePage = nullptr;
+    QComboBox *FirstFieldChooser = nullptr;
+    QComboBox *SecondFieldChooser = nullptr;
+    QTableView *CompareTable = nullptr;
+    QChartView *FirstChartView = nullptr;
+    QChartView *SecondChartView = nullptr;
     QTableView *ProblemTable = nullptr;
     QPushButton *ExportTableButton = nullptr;
     QPushButton *ExportChartButton = nullptr;
+    QPushButton *ExportComparisonButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
 signals:
     // Every run queued so far has been read and every field solved (or the work stopped).
     void settled();
+    // The prediction for the compared fields is made, or was stopped.
+    void predicted();
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -95,6 +118,14 @@ private:
     void workDone();
     void showResults();
     void showField();
+    void showComparison();
+    // Predicts the compared fields not predicted yet, unless the teacher stopped that.
+    void startPrediction();
+    void predictionDone();
+    // The two compared fields; false while there are none.
+    bool comparedFields(FieldSpec &first, FieldSpec &second) const;
+    // A compared field's class, best route and prediction, as far as they are known.
+    Condition conditionOf(const FieldSpec &field) const;
     void updateCommands();
     // "3 runs read, 1 field".
     QString readSoFar() const;
@@ -105,6 +136,12 @@ private:
     std::atomic<bool> m_cancel = false;
     bool m_stopped = false;
     QFutureWatcher<ClassResults> m_watcher;
+    using Predictions = std::vector<std::pair<FieldSpec, MeasureSummary>>;
+    std::map<FieldSpec, MeasureSummary> m_predictions;
+    std::atomic<bool> m_predictCancel = false;
+    bool m_predictStopped = false;
+    QFutureWatcher<Predictions> m_predictWatcher;
+    QStandardItemModel *m_compareModel = nullptr;
     QStandardItemModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
     QStandardItemModel *m_problemModel = nullptr;

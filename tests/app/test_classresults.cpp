@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Class Results window on a small class: runs from a folder and pasted codes, grouped
 // by field, the table sorted by its numbers, the runs that do not count listed with their
-// reason, and the exports.
+// reason, and the exports; two conditions of an experiment compared with the prediction.
 #include "tests/app/filedialogfixture.h"
 #include "tests/app/mainwindowfixture.h"
 #include "tests/classresults/playedrun.h"
 
 #include "app/classresults/classresultswindow.h"
+#include "app/classresults/comparison.h"
+#include "core/compare.h"
 #include "core/resultcode.h"
 
 #include <QAbstractItemModel>
@@ -18,10 +20,12 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 
+#include <cmath>
 #include <fstream>
 
 class ClassResultsTest : public QObject
@@ -39,9 +43,16 @@ private slots:
     void mainWindowShowsOneCopy();
     void stopEndsTheWorkAndTheWindowGoesAtAnyTime();
     void everyControlIsNamedAndReachedByTab();
+    void experimentFieldsOnTheTableAndInTheExport();
+    void comparePageShowsTheClassBesideThePrediction();
+    void stopEndsThePrediction();
+    void comparisonFigures_data();
+    void comparisonFigures();
 
 private:
     void loadClass(ClassResultsWindow &window);
+    // The small class and an experiment's two conditions, three runs on each.
+    void loadExperiment(ClassResultsWindow &window, double solveSeconds = 0.2);
     static QStringList column(const QAbstractItemModel *model, int column);
 
     QTemporaryDir m_folder;
@@ -49,6 +60,9 @@ private:
     QString m_codes;
     QString m_fieldA;
     QString m_fieldB;
+    QString m_experimentRuns;
+    FieldSpec m_first;
+    FieldSpec m_second;
 };
 
 namespace {
@@ -65,6 +79,7 @@ void saveRun(const QString &path, const std::string &player, const PlayedRun &ru
 {
     RunFileHeader header;
     header.seed = run.seed;
+    header.rules = run.rules;
     header.player = player;
     header.saved = "2026-12-15T10:00:00+01:00";
     header.version = "1.4.2";
@@ -73,6 +88,12 @@ void saveRun(const QString &path, const std::string &player, const PlayedRun &ru
 }
 
 enum Column { Player, Visits, Reward, Cost, Ratio, Best, Rank, Status };
+enum CompareColumn { MeasureOf, FirstRuns, FirstBest, FirstPredicted, SecondRuns, SecondBest, SecondPredicted,
+                     RunsDifference, PredictedDifference, Moved };
+
+// Reward / cost against reward - cost, on one seed: the second condition is judged by net gain.
+constexpr std::size_t CurrencyExperiment = 1;
+constexpr uint32_t ExperimentSeed = 3333;
 
 } // namespace
 
@@ -109,6 +130,20 @@ void ClassResultsTest::initTestCase()
     m_codes = QString::fromStdString("Class 7b\n\nFinn: " + EncodeResultCode(FieldB, finn.flowers) + ", late\n" + typo + "\n");
     m_fieldA = QString::fromStdString(EncodeFieldCode(FieldA));
     m_fieldB = QString::fromStdString(EncodeFieldCode(FieldB));
+
+    QDir(m_folder.path()).mkdir(QStringLiteral("experiment"));
+    m_experimentRuns = m_folder.filePath(QStringLiteral("experiment"));
+    m_first = {ExperimentSeed, ReadyExperiments[CurrencyExperiment].first};
+    m_second = {ExperimentSeed, ReadyExperiments[CurrencyExperiment].second};
+    const char *players[] = {"Gus", "Hana", "Ivo"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (const FieldSpec &field : {m_first, m_second}) {
+            const auto visits = static_cast<std::size_t>(field.rules.visitsPerRun());
+            const PlayedRun run = PlayRun(field, SomeRoute(field, visits, 5 + 2 * i + (field == m_second ? 1 : 0)));
+            const QString name = QStringLiteral("%1 %2.txt").arg(QLatin1String(players[i])).arg(field == m_first ? 1 : 2);
+            saveRun(QDir(m_experimentRuns).filePath(name), players[i], run);
+        }
+    }
 }
 
 void ClassResultsTest::cleanupTestCase()
@@ -128,6 +163,17 @@ void ClassResultsTest::loadClass(ClassResultsWindow &window)
     QCOMPARE(window.StatusLabel->text(), QStringLiteral("working..."));
     QVERIFY(settled.wait(60000));
     QVERIFY(!window.isWorking());
+}
+
+void ClassResultsTest::loadExperiment(ClassResultsWindow &window, double solveSeconds)
+{
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = solveSeconds;
+    window.setSolveOptions(options);
+    QSignalSpy settled(&window, &ClassResultsWindow::settled);
+    window.addPaths({m_runs, m_experimentRuns});
+    QVERIFY(settled.wait(60000));
+    QCOMPARE(window.results().fields.size(), std::size_t(3));
 }
 
 QStringList ClassResultsTest::column(const QAbstractItemModel *model, int column)
@@ -355,6 +401,195 @@ void ClassResultsTest::everyControlIsNamedAndReachedByTab()
     }
     for (QChartView *chart : {window.RatioChartView, window.CostChartView, window.SpeciesChartView})
         QVERIFY(!chart->accessibleName().isEmpty());
+}
+
+void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
+{
+    ClassResultsWindow window;
+    ScriptedFileDialogs dialogs;
+    loadExperiment(window);
+    QCOMPARE(window.FieldChooser->count(), 3);
+    window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_second))));
+    const QAbstractItemModel *table = window.RunTable->model();
+    window.RunTable->sortByColumn(Rank, Qt::AscendingOrder);
+    // Ranked by net gain, and no % of the best on a net-gain field.
+    QCOMPARE(column(table, Rank).mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(table->headerData(Status + 1, Qt::Horizontal).toString(), QStringLiteral("Net gain"));
+    double previous = 1e18;
+    for (int row = 0; row < 3; ++row) {
+        const double gain = table->index(row, Reward).data().toDouble() - table->index(row, Cost).data().toDouble();
+        QCOMPARE(table->index(row, Status + 1).data().toDouble(), gain);
+        QVERIFY(gain <= previous);
+        previous = gain;
+    }
+    QVERIFY(column(table, Best).join(QString()).isEmpty());
+    // A field judged by reward / cost has no such column.
+    window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_first))));
+    QCOMPARE(table->columnCount(), Status + 1);
+    QVERIFY(!column(table, Best).join(QString()).isEmpty());
+
+    dialogs.savePath = m_folder.filePath(QStringLiteral("experiment class.tsv"));
+    window.ExportTableButton->click();
+    QFile exported(dialogs.savePath);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray text = exported.readAll();
+    QCOMPARE(text, QByteArray::fromStdString(ClassTableText(window.results(), ".")));
+    QVERIFY(text.startsWith(QByteArray::fromStdString(std::string(ClassTableHeader) + "\t"
+                                                      + std::string(ClassTableExperimentHeader) + "\r\n")));
+}
+
+void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
+{
+    ClassResultsWindow window;
+    ScriptedFileDialogs dialogs;
+    loadExperiment(window);
+    QSignalSpy predicted(&window, &ClassResultsWindow::predicted);
+    // The two conditions of the experiment, not the first two fields read.
+    QCOMPARE(window.FirstFieldChooser->count(), 3);
+    QCOMPARE(window.FirstFieldChooser->currentData().toString(), QString::fromStdString(EncodeFieldCode(m_first)));
+    QCOMPARE(window.SecondFieldChooser->currentData().toString(), QString::fromStdString(EncodeFieldCode(m_second)));
+    QVERIFY(!window.isPredicting()); // only once the page is shown
+
+    window.Pages->setCurrentWidget(window.ComparePage);
+    QVERIFY(window.isPredicting());
+    QVERIFY(window.StopButton->isEnabled());
+    QVERIFY(window.StatusLabel->text().startsWith(QStringLiteral("predicting")));
+    const QAbstractItemModel *table = window.CompareTable->model();
+    QCOMPARE(table->rowCount(), MeasureCount);
+    const MeasureSummary first = ClassMeasures(window.results(), m_first);
+    const MeasureSummary second = ClassMeasures(window.results(), m_second);
+    QCOMPARE(first.count, 3);
+    QCOMPARE(second.count, 3);
+    const FieldStanding &firstField = window.results().fields.at(m_first);
+    QVERIFY(firstField.solved);
+    const Measures firstBest = MeasureRoute(firstField.meadow, firstField.best.route.flowers);
+    const auto figure = [table](int row, int column) { return table->index(row, column).data(ClassResultsWindow::FigureRole); };
+    for (int m = 0; m < MeasureCount; ++m) {
+        const auto at = static_cast<std::size_t>(m);
+        QCOMPARE(table->index(m, MeasureOf).data().toString(), QString::fromUtf8(MeasureName(static_cast<Measure>(m)).data()));
+        QCOMPARE(figure(m, FirstRuns).toDouble(), first.mean[at]);
+        QCOMPARE(figure(m, SecondRuns).toDouble(), second.mean[at]);
+        QCOMPARE(figure(m, FirstBest).toDouble(), firstBest[at]);
+        QCOMPARE(figure(m, RunsDifference).toDouble(), second.mean[at] - first.mean[at]);
+        QVERIFY(!figure(m, FirstPredicted).isValid());
+    }
+    QVERIFY(table->headerData(FirstRuns, Qt::Horizontal).toString().endsWith(QStringLiteral("3 runs")));
+
+    QVERIFY(predicted.wait(120000));
+    QVERIFY(!window.isPredicting());
+    QVERIFY(!window.StopButton->isEnabled());
+    const MeasureSummary *firstPrediction = window.prediction(m_first);
+    const MeasureSummary *secondPrediction = window.prediction(m_second);
+    QVERIFY(firstPrediction && secondPrediction);
+    QCOMPARE(firstPrediction->count, PredictionMeadows);
+    for (int m = 0; m < MeasureCount; ++m) {
+        const auto at = static_cast<std::size_t>(m);
+        QCOMPARE(figure(m, FirstPredicted).toDouble(), firstPrediction->mean[at]);
+        QCOMPARE(figure(m, SecondPredicted).toDouble(), secondPrediction->mean[at]);
+        const double predictedDifference = secondPrediction->mean[at] - firstPrediction->mean[at];
+        QCOMPARE(figure(m, PredictedDifference).toDouble(), predictedDifference);
+        QCOMPARE(table->index(m, Moved).data().toString(),
+                 QString::fromUtf8(DirectionText(DirectionOf(second.mean[at] - first.mean[at], predictedDifference)).data()));
+    }
+
+    SetDecimalSeparatorSource([] { return std::string(","); });
+    dialogs.savePath = m_folder.filePath(QStringLiteral("comparison.tsv"));
+    window.ExportComparisonButton->click();
+    SetDecimalSeparatorSource([] { return std::string("."); });
+    QFile exported(dialogs.savePath);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(exported.readAll());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 1 + MeasureCount + 1);
+    QCOMPARE(lines.front(), QString::fromUtf8(ComparisonHeader.data(), static_cast<qsizetype>(ComparisonHeader.size())));
+    QVERIFY(lines.back().isEmpty());
+    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+    const QStringList ratio = lines[1 + static_cast<int>(Measure::Ratio)].split(u'\t');
+    QCOMPARE(ratio.size(), static_cast<qsizetype>(QString::fromUtf8(ComparisonHeader.data()).count(u'\t') + 1));
+    QCOMPARE(ratio[0], QStringLiteral("ratio"));
+    QCOMPARE(ratio[1], QString::fromStdString(EncodeFieldCode(m_first)));
+    QCOMPARE(ratio[2], QString::fromStdString(MeasureValueText(Measure::Ratio, first.mean[static_cast<std::size_t>(Measure::Ratio)], ",")));
+    QCOMPARE(ratio[4], QStringLiteral("3"));
+    QCOMPARE(ratio[8], QString::number(PredictionMeadows));
+
+    if (const QByteArray shot = qgetenv("FLITTA_COMPARE_SCREENSHOT"); !shot.isEmpty()) {
+        window.resize(1100, 760);
+        window.show();
+        QTest::qWait(50);
+        window.grab().save(QString::fromLocal8Bit(shot));
+    }
+}
+
+void ClassResultsTest::stopEndsThePrediction()
+{
+    ClassResultsWindow window;
+    loadExperiment(window);
+    SolveFieldsOptions slow;
+    slow.solve.timeLimitSeconds = 600;
+    window.setSolveOptions(slow);
+    QSignalSpy predicted(&window, &ClassResultsWindow::predicted);
+    window.Pages->setCurrentWidget(window.ComparePage);
+    QVERIFY(window.isPredicting());
+    window.StopButton->click();
+    QVERIFY(predicted.wait(60000));
+    QVERIFY(!window.isPredicting());
+    QVERIFY(!window.StopButton->isEnabled());
+    QVERIFY(!window.prediction(m_first));
+    QVERIFY(!window.prediction(m_second));
+    QVERIFY(window.StatusLabel->text().contains(QStringLiteral("stopped")));
+    for (int m = 0; m < MeasureCount; ++m)
+        QVERIFY(!window.CompareTable->model()->index(m, FirstPredicted).data(ClassResultsWindow::FigureRole).isValid());
+    // Stopped stays stopped until the teacher chooses again.
+    QTest::qWait(0);
+    QVERIFY(!window.isPredicting());
+    window.SecondFieldChooser->setCurrentIndex(0);
+    QVERIFY(window.isPredicting());
+}
+
+void ClassResultsTest::comparisonFigures_data()
+{
+    QTest::addColumn<double>("classDifference");
+    QTest::addColumn<double>("predictedDifference");
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("both up") << 0.5 << 2.0 << QStringLiteral("same way");
+    QTest::newRow("both down") << -0.5 << -0.01 << QStringLiteral("same way");
+    QTest::newRow("against") << -0.5 << 2.0 << QStringLiteral("the other way");
+    QTest::newRow("flat prediction") << 0.5 << 0.0 << QStringLiteral("no change predicted");
+    QTest::newRow("rounding is no change") << 0.5 << 1e-12 << QStringLiteral("no change predicted");
+    QTest::newRow("class still") << 0.0 << 1.0 << QStringLiteral("no change in the class");
+}
+
+void ClassResultsTest::comparisonFigures()
+{
+    QFETCH(double, classDifference);
+    QFETCH(double, predictedDifference);
+    QFETCH(QString, moved);
+    QCOMPARE(QString::fromUtf8(DirectionText(DirectionOf(classDifference, predictedDifference)).data()), moved);
+
+    // Pooled over 2 + 4 degrees of freedom: sqrt((2 * 1 + 4 * 4) / 6).
+    MeasureSummary three;
+    three.count = 3;
+    three.spread.fill(1);
+    MeasureSummary five;
+    five.count = 5;
+    five.spread.fill(2);
+    QCOMPARE(PooledSpread(three, five, Measure::Ratio), std::sqrt(3.0));
+    MeasureSummary one;
+    one.count = 1;
+    QCOMPARE(PooledSpread(one, one, Measure::Ratio), 0.0);
+    QCOMPARE(MeasureValueText(Measure::Ratio, -0.00001, ","), std::string("0,0000"));
+    QCOMPARE(MeasureValueText(Measure::PoorShare, 0.25, ","), std::string("0,250"));
+    QCOMPARE(MeasureValueText(Measure::NetGain, -12.25, "."), std::string("-12.2"));
+
+    // The conditions of an experiment on one seed come first, wherever they stand.
+    const FieldSpec plain{7, {}};
+    const FieldSpec other{8, ReadyExperiments[0].first};
+    const FieldSpec a{9, ReadyExperiments[0].first};
+    const FieldSpec b{9, ReadyExperiments[0].second};
+    QCOMPARE(DefaultConditions({plain, other, a, b}), std::make_pair(2, 3));
+    QCOMPARE(DefaultConditions({a, plain, b}), std::make_pair(0, 2));
+    QCOMPARE(DefaultConditions({plain, other}), std::make_pair(0, 1));
+    QCOMPARE(DefaultConditions({plain}), std::make_pair(0, 0));
 }
 
 QTEST_MAIN(ClassResultsTest)

@@ -9,13 +9,14 @@
 #include "core/runfile.h"
 
 #include <stdexcept>
-
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PlayedRun
 {
     uint32_t seed = 0;
+    Experiment rules; // the field's rules: the standard ones unless played on a field of an experiment
     std::vector<int32_t> flowers;
     std::string logText; // as the clipboard gives it
     float totalReward = 0;
@@ -30,12 +31,14 @@ struct PlaySettings
 };
 
 // The route's flowers pressed at their centre points; the route must name flowers whose
-// centre point no later flower covers (PressableFlowers gives such).
-inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlaySettings settings = {})
+// centre point no later flower covers (PressableFlowers gives such). Under an experiment
+// the log closes with its experiment lines, as the game writes them.
+inline PlayedRun PlayRun(const FieldSpec &field, const std::vector<int32_t> &route, PlaySettings settings = {})
 {
-    ::Run game(MeadowOfSeed(seed));
+    ::Run game(MeadowOf(field));
     PlayedRun run;
-    run.seed = seed;
+    run.seed = field.seed;
+    run.rules = field.rules;
     std::vector<std::string> lines = {LogHeader(settings.costBenefit)};
     for (const int32_t k : route) {
         const std::optional<VisitRecord> record = game.BeginVisit(game.meadow()[k].centreX(), game.meadow()[k].centreY());
@@ -43,10 +46,13 @@ inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlayS
             throw std::logic_error("flower " + std::to_string(k) + " cannot be pressed");
         game.CompleteVisit();
         lines.push_back(VisitLine(*record, settings.costBenefit, settings.separator));
-        if (record->runEnded)
+        if (record->runEnded) {
             for (const std::string &line : RunSummaryLines(game.TotalReward(), game.TotalCost(), game.RewardCostRatio(),
                                                            settings.displaySummary, settings.costBenefit, settings.separator))
                 lines.push_back(line);
+            for (const std::string &line : ExperimentLines(field.rules, game.TotalReward(), game.TotalCost(), settings.displaySummary))
+                lines.push_back(line);
+        }
     }
     run.flowers = game.route();
     for (const std::string &line : lines)
@@ -56,10 +62,15 @@ inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlayS
     return run;
 }
 
-// Flowers of the seed's meadow that a press at their centre point reaches.
-inline std::vector<int32_t> PressableFlowers(uint32_t seed)
+inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlaySettings settings = {})
 {
-    const Meadow meadow = MeadowOfSeed(seed);
+    return PlayRun(FieldSpec{seed, {}}, route, std::move(settings));
+}
+
+// Flowers of the field's meadow that a press at their centre point reaches.
+inline std::vector<int32_t> PressableFlowers(const FieldSpec &field)
+{
+    const Meadow meadow = MeadowOf(field);
     std::vector<int32_t> pressable;
     for (int32_t k = 1; k <= meadow.flowerCount(); ++k)
         if (meadow.FlowerAt(meadow[k].centreX(), meadow[k].centreY()) == k)
@@ -67,10 +78,15 @@ inline std::vector<int32_t> PressableFlowers(uint32_t seed)
     return pressable;
 }
 
-// A route of the given length over pressable flowers, with revisits, from a stride.
-inline std::vector<int32_t> SomeRoute(uint32_t seed, std::size_t visits, std::size_t stride = 7)
+inline std::vector<int32_t> PressableFlowers(uint32_t seed)
 {
-    const std::vector<int32_t> pressable = PressableFlowers(seed);
+    return PressableFlowers(FieldSpec{seed, {}});
+}
+
+// A route of the given length over pressable flowers, with revisits, from a stride.
+inline std::vector<int32_t> SomeRoute(const FieldSpec &field, std::size_t visits, std::size_t stride = 7)
+{
+    const std::vector<int32_t> pressable = PressableFlowers(field);
     std::vector<int32_t> route;
     for (std::size_t i = 0; route.size() < visits; ++i) {
         // Every fourth press goes back two flowers: a revisit, which pays nothing.
@@ -80,4 +96,9 @@ inline std::vector<int32_t> SomeRoute(uint32_t seed, std::size_t visits, std::si
             route.push_back(next);
     }
     return route;
+}
+
+inline std::vector<int32_t> SomeRoute(uint32_t seed, std::size_t visits, std::size_t stride = 7)
+{
+    return SomeRoute(FieldSpec{seed, {}}, visits, stride);
 }

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/compare.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Two conditions of an experiment side by side: for each, the class's counted runs, the best
+// route of its meadow and the prediction over a sample of meadows; then what changed from
+// the first condition to the second, in the class and in the prediction.
+
+struct Condition
+{
+    FieldSpec field;
+    std::string fieldCode;
+    MeasureSummary runs; // the class's counted runs on the field
+    bool solved = false; // best holds the field's best route
+    Measures best{};
+    bool predicted = false; // prediction is filled in
+    MeasureSummary prediction;
+};
+
+// Whether the class moved from the first condition to the second the way the prediction did.
+enum class Direction
+{
+    Unknown, // a condition without counted runs, or no prediction yet
+    SameWay,
+    OtherWay,
+    NoChangePredicted,
+    ClassDidNotMove, // a change predicted, none in the class
+};
+Direction DirectionOf(double classDifference, double predictedDifference);
+// "same way", "the other way", "no change predicted", "no change in the class"; empty when unknown.
+std::string_view DirectionText(Direction direction);
+
+// The two groups' standard deviations pooled, weighted by their degrees of freedom; 0 when
+// there are fewer than three runs in all.
+double PooledSpread(const MeasureSummary &first, const MeasureSummary &second, Measure measure);
+
+struct MeasureDifference
+{
+    bool hasClass = false; // both conditions have counted runs
+    double classDifference = 0; // second - first
+    double pooledSpread = 0;
+    bool hasPrediction = false;
+    double predictedDifference = 0;
+    Direction direction = Direction::Unknown;
+};
+MeasureDifference DifferenceOf(const Condition &first, const Condition &second, Measure measure);
+
+// A measure's value with the decimals that suit it (0.412 for a share, 38.5 for a flight).
+std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator);
+int MeasureDecimals(Measure measure);
+
+// The comparison as tab-separated text with CR LF line ends: a header line, then one line
+// per measure.
+std::string ComparisonText(const Condition &first, const Condition &second, std::string_view decimalSeparator);
+constexpr std::string_view ComparisonHeader
+    = "measure\tfirst field\tfirst class mean\tfirst class SD\tfirst runs\tfirst best route\tfirst predicted mean"
+      "\tfirst predicted SD\tfirst meadows\tsecond field\tsecond class mean\tsecond class SD\tsecond runs"
+      "\tsecond best route\tsecond predicted mean\tsecond predicted SD\tsecond meadows\tclass difference"
+      "\tpooled SD\tpredicted difference\tthe class moved";
+
+// The two fields a comparison starts with, as indices into fields: the first two that share a
+// seed, at least one of them under an experiment; else the first two; {0, 0} for one field.
+std::pair<int, int> DefaultConditions(const std::vector<FieldSpec> &fields);
