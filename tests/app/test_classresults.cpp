@@ -11,6 +11,7 @@
 #include "core/compare.h"
 #include "core/resultcode.h"
 
+#include <QAbstractAxis>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QChartView>
@@ -391,7 +392,7 @@ void ClassResultsTest::everyControlIsNamedAndReachedByTab()
     const QList<QWidget *> controls{window.AddFilesButton, window.AddFolderButton, window.CodeEdit,
                                     window.AddCodesButton, window.FieldChooser, window.StopButton,
                                     window.RunTable, window.ProblemTable, window.ExportTableButton,
-                                    window.ExportChartButton, window.CloseButton};
+                                    window.ExportChartButton, window.ExportComparisonButton, window.CloseButton};
     int last = -1;
     for (QWidget *control : controls) {
         QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
@@ -399,8 +400,25 @@ void ClassResultsTest::everyControlIsNamedAndReachedByTab()
         QVERIFY2(at > last, qPrintable(control->accessibleName()));
         last = at;
     }
-    for (QChartView *chart : {window.RatioChartView, window.CostChartView, window.SpeciesChartView})
+    for (QChartView *chart : {window.RatioChartView, window.CostChartView, window.SpeciesChartView, window.FirstChartView,
+                              window.SecondChartView})
         QVERIFY(!chart->accessibleName().isEmpty());
+
+    // On the Compare page: the two choosers, then the table, all between the field line and
+    // the runs not counted.
+    window.Pages->setCurrentWidget(window.ComparePage);
+    chain.clear();
+    for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&window))
+            chain << widget;
+    last = chain.indexOf(window.StopButton);
+    for (QWidget *control : QList<QWidget *>{window.FirstFieldChooser, window.SecondFieldChooser, window.CompareTable,
+                                             window.ProblemTable}) {
+        QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+        const int at = chain.indexOf(control);
+        QVERIFY2(at > last, qPrintable(control->accessibleName()));
+        last = at;
+    }
 }
 
 void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
@@ -423,10 +441,14 @@ void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
         previous = gain;
     }
     QVERIFY(column(table, Best).join(QString()).isEmpty());
+    // Its dot plot is of net gains.
+    QVERIFY(window.RatioChartView->chart()->title().startsWith(QStringLiteral("Net gains of the class")));
+    QCOMPARE(window.RatioChartView->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward - cost"));
     // A field judged by reward / cost has no such column.
     window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_first))));
     QCOMPARE(table->columnCount(), Status + 1);
     QVERIFY(!column(table, Best).join(QString()).isEmpty());
+    QCOMPARE(window.RatioChartView->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward / cost"));
 
     dialogs.savePath = m_folder.filePath(QStringLiteral("experiment class.tsv"));
     window.ExportTableButton->click();
