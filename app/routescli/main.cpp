@@ -2,6 +2,7 @@
 // flitta-routes: a dispatcher. The first argument names a subcommand; anything else is the
 // route table of one field code.
 #include "app/routescli/collate.h"
+#include "app/routescli/describe.h"
 #include "app/routescli/routetable.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,12 @@ int main(int argc, char *argv[])
             rest.push_back(QFile::encodeName(argument).toStdString());
         // The class table follows this machine's regional settings, as the log does.
         return RunCollate(rest, QLocale::system().decimalPoint().toStdString(), std::cin, std::cout, std::cerr);
+    }
+    if (arguments.value(1) == QStringLiteral("describe")) {
+        std::vector<std::string> rest;
+        for (const QString &argument : arguments.mid(2))
+            rest.push_back(argument.toStdString());
+        return RunDescribe(rest, std::cout, std::cerr);
     }
     return RunRouteTable(arguments);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int MaxVisits = 15;
+constexpr int MaxVisits = 20;
 
 std::string FlowersText(const Route &route)
 {
@@ -69,11 +69,15 @@ int RunRouteTable(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "The rule foragers and the proven best route of a meadow, as tab-separated lines:\n"
-        "forager, flowers, reward, cost, ratio, proof, bound, seconds."));
+        "forager, flowers, reward, cost, ratio, proof, bound, seconds.\n"
+        "A field code of version 2 gives the meadow under its experiment's rules.\n\n"
+        "Other commands:\n"
+        "  flitta-routes describe CODE   the seed, the experiment and the settings of a field code\n"
+        "  flitta-routes collate ...     the class table of run files and result codes"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("CODE"), QStringLiteral("The meadow's field code."));
-    const QCommandLineOption visitsOption(QStringLiteral("visits"), QStringLiteral("Visits per route (1 to 15)."),
-                                          QStringLiteral("N"), QStringLiteral("15"));
+    const QCommandLineOption visitsOption(QStringLiteral("visits"), QStringLiteral("Visits per route (1 to 20); the meadow's own by default."),
+                                          QStringLiteral("N"));
     const QCommandLineOption limitOption(QStringLiteral("time-limit"),
                                          QStringLiteral("Seconds the proof of the best route may take."),
                                          QStringLiteral("SECONDS"), QStringLiteral("2"));
@@ -89,10 +93,11 @@ int RunRouteTable(const QStringList &arguments)
         return 0;
     }
 
-    bool ok = false;
-    const int visits = parser.value(visitsOption).toInt(&ok);
-    if (!ok || visits < 1 || visits > MaxVisits)
-        return Refuse("--visits takes a whole number from 1 to 15");
+    bool ok = true;
+    // 0: each meadow's own visits per run (15 under the standard rules).
+    const int visits = parser.isSet(visitsOption) ? parser.value(visitsOption).toInt(&ok) : 0;
+    if (!ok || (parser.isSet(visitsOption) && (visits < 1 || visits > MaxVisits)))
+        return Refuse("--visits takes a whole number from 1 to 20");
     const double limit = parser.value(limitOption).toDouble(&ok);
     if (!ok || !(limit >= 0))
         return Refuse("--time-limit takes a number of seconds, 0 or more");
@@ -104,6 +109,9 @@ int RunRouteTable(const QStringList &arguments)
         const int meadows = parser.value(benchOption).toInt(&ok);
         if (!ok || meadows < 1 || !parser.positionalArguments().isEmpty())
             return Refuse("--bench takes a number of meadows, 1 or more, and no code");
+        // The bench's meadows are of the standard rules.
+        if (options.visits == 0)
+            options.visits = Experiment{}.visitsPerRun();
         return RunRouteBench(meadows, options);
     }
 
@@ -114,10 +122,10 @@ int RunRouteTable(const QStringList &arguments)
     if (reading.error != CodeError::Ok)
         return Refuse(reading.message);
 
-    const Meadow meadow = MeadowOfSeed(reading.seed);
+    const Meadow meadow = MeadowOf(reading.field());
     std::cout << "forager\tflowers\treward\tcost\tratio\tproof\tbound\tseconds\n";
     for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest})
-        PrintRow(ForagerName(rule), RuleForager(meadow, rule, visits));
+        PrintRow(ForagerName(rule), RuleForager(meadow, rule, visits > 0 ? visits : meadow.visitsPerRun()));
     const BestRoute best = SolveBestRoute(meadow, options);
     PrintRow("best", best.route, best.proven ? "proven" : "unproven",
              std::to_string(best.boundReward) + "/" + std::to_string(best.boundCost), DecimalText(best.seconds, 3));
