@@ -3,6 +3,8 @@
 // as flittacore.d.ts declares them.
 #include "web/core/facade.h"
 
+#include "core/compare.h"
+#include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,109 @@ std::string bytesOf(const val &input)
     return bytes;
 }
 
+// The settings of an experiment as the page holds them: each setting's index (the cost
+// factor as n itself), the currency and the layout as their numbers.
+val rulesObject(const Experiment &rules)
+{
+    val result = val::object();
+    result.set("currency", static_cast<int32_t>(rules.currency));
+    result.set("handling", rules.handling);
+    result.set("costFactor", rules.costFactor);
+    result.set("rewards", rules.rewards);
+    result.set("counts", rules.counts);
+    result.set("layout", static_cast<int32_t>(rules.layout));
+    result.set("visits", rules.visits);
+    return result;
+}
+
+// A setting left out keeps the game's own; a setting outside its choices is an error.
+Experiment rulesOf(const val &object)
+{
+    Experiment rules;
+    if (object.isUndefined() || object.isNull())
+        return rules;
+    const auto take = [&](const char *key, int32_t &into) {
+        const val value = object[key];
+        if (!value.isUndefined())
+            into = value.as<int32_t>();
+    };
+    int32_t currency = static_cast<int32_t>(rules.currency);
+    int32_t layout = static_cast<int32_t>(rules.layout);
+    take("currency", currency);
+    take("handling", rules.handling);
+    take("costFactor", rules.costFactor);
+    take("rewards", rules.rewards);
+    take("counts", rules.counts);
+    take("layout", layout);
+    take("visits", rules.visits);
+    rules.currency = static_cast<Currency>(currency);
+    rules.layout = static_cast<Layout>(layout);
+    if (currency < 0 || currency > 1 || layout < 0 || layout > 3 || !rules.valid())
+        throw std::invalid_argument("These settings name no experiment");
+    return rules;
+}
+
+// A meadow as the page names it: a seed (the standard rules), a field code of either
+// version, or {seed, rules}.
+FieldSpec fieldOf(const val &field)
+{
+    if (field.isNumber())
+        return {field.as<uint32_t>(), Experiment{}};
+    if (field.isString())
+        return web::FieldOfCode(field.as<std::string>());
+    return {field["seed"].as<uint32_t>(), rulesOf(field["rules"])};
+}
+
+val settingsArray(const Experiment &rules)
+{
+    val settings = val::array();
+    for (const SettingText &setting : ExperimentSettings(rules)) {
+        val item = val::object();
+        item.set("label", setting.label);
+        item.set("value", setting.value);
+        settings.call<void>("push", item);
+    }
+    return settings;
+}
+
+// What the windows say of a meadow's rules.
+void setRuleTexts(val &object, const Experiment &rules)
+{
+    object.set("rules", rulesObject(rules));
+    object.set("standard", rules.isDefault());
+    object.set("name", ExperimentName(rules));
+    object.set("summary", ExperimentSummary(rules));
+    object.set("settings", settingsArray(rules));
+    object.set("visitsPerRun", rules.visitsPerRun());
+}
+
+val measuresArray(const Measures &measures)
+{
+    val array = val::array();
+    for (const double m : measures)
+        array.call<void>("push", m);
+    return array;
+}
+
+Measures measuresOf(const val &array)
+{
+    Measures measures{};
+    if (array["length"].as<unsigned>() != measures.size())
+        throw std::invalid_argument("A route has " + std::to_string(MeasureCount) + " measures");
+    for (unsigned i = 0; i < measures.size(); ++i)
+        measures[i] = array[i].as<double>();
+    return measures;
+}
+
+val summaryObject(const MeasureSummary &summary)
+{
+    val result = val::object();
+    result.set("count", summary.count);
+    result.set("mean", measuresArray(summary.mean));
+    result.set("spread", measuresArray(summary.spread));
+    return result;
+}
+
 val layoutObject(const Meadow &layout)
 {
     val flowers = val::array();
@@ -103,6 +209,7 @@ val layoutObject(const Meadow &layout)
     result.set("flowers", flowers);
     result.set("beeX", layout.beeX);
     result.set("beeY", layout.beeY);
+    result.set("visitsPerRun", layout.visitsPerRun());
     return result;
 }
 
@@ -154,6 +261,7 @@ val readingObject(const RunReading &reading)
     result.set("fromFile", reading.fromFile);
     result.set("fieldCode", reading.fieldCode);
     result.set("seed", reading.seed);
+    result.set("rules", rulesObject(reading.rules));
     result.set("player", reading.player);
     result.set("saved", reading.saved);
     result.set("version", reading.version);
@@ -194,6 +302,11 @@ val logTexts()
     return texts;
 }
 
+std::string encodeFieldCode(const val &field)
+{
+    return EncodeFieldCode(fieldOf(field));
+}
+
 val decodeFieldCode(const std::string &text)
 {
     const FieldCodeReading reading = DecodeFieldCode(text);
@@ -201,12 +314,20 @@ val decodeFieldCode(const std::string &text)
     result.set("ok", reading.error == CodeError::Ok);
     result.set("seed", reading.seed);
     result.set("message", reading.message);
+    setRuleTexts(result, reading.rules);
     return result;
 }
 
-std::string encodeResultCode(uint32_t seed, const val &flowers)
+val describeRules(const val &rules)
 {
-    return EncodeResultCode(seed, intsOf(flowers));
+    val result = val::object();
+    setRuleTexts(result, rulesOf(rules));
+    return result;
+}
+
+std::string encodeResultCode(const val &field, const val &flowers)
+{
+    return EncodeResultCode(fieldOf(field), intsOf(flowers));
 }
 
 val decodeResultCode(const std::string &text)
@@ -216,13 +337,15 @@ val decodeResultCode(const std::string &text)
     result.set("ok", reading.ok);
     result.set("message", reading.message);
     result.set("seed", reading.seed);
+    result.set("rules", rulesObject(reading.rules));
+    result.set("fieldCode", reading.ok ? EncodeFieldCode(reading.field()) : std::string());
     result.set("flowers", arrayOf(reading.flowers));
     return result;
 }
 
-val layOutField(uint32_t seed)
+val layOutField(const val &field)
 {
-    return layoutObject(MeadowOfSeed(seed));
+    return layoutObject(MeadowOf(fieldOf(field)));
 }
 
 val flightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
@@ -252,18 +375,18 @@ std::string wholeText(double value)
     return WholeText(static_cast<float>(value));
 }
 
-val scoreRoute(uint32_t seed, const val &flowers)
+val scoreRoute(const val &field, const val &flowers)
 {
     Route scored;
-    if (!ScoreRoute(MeadowOfSeed(seed), intsOf(flowers), scored))
+    if (!ScoreRoute(MeadowOf(fieldOf(field)), intsOf(flowers), scored))
         return val::null();
     return routeObject(scored);
 }
 
-val routeSteps(uint32_t seed, const val &flowers)
+val routeSteps(const val &field, const val &flowers)
 {
     val steps = val::array();
-    for (const RouteStep &step : RouteSteps(MeadowOfSeed(seed), intsOf(flowers))) {
+    for (const RouteStep &step : RouteSteps(MeadowOf(fieldOf(field)), intsOf(flowers))) {
         val item = val::object();
         item.set("flower", step.flower);
         item.set("reward", number(step.reward));
@@ -275,25 +398,185 @@ val routeSteps(uint32_t seed, const val &flowers)
     return steps;
 }
 
+// A leg under the standard rules.
+int32_t legCost(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
+{
+    return Meadow{}.LegCost(fromX, fromY, toX, toY);
+}
+
 std::string ratioText(double reward, double cost, const std::string &separator)
 {
     return web::RatioText(static_cast<int64_t>(reward), static_cast<int64_t>(cost), separator);
 }
 
-val ruleForager(uint32_t seed, const std::string &rule, int visits)
+// visits 0: the meadow's own.
+val ruleForager(const val &field, const std::string &rule, int visits)
 {
-    return routeObject(RuleForager(MeadowOfSeed(seed), web::ForagerNamed(rule), visits));
+    const Meadow meadow = MeadowOf(fieldOf(field));
+    return routeObject(RuleForager(meadow, web::ForagerNamed(rule), visits == 0 ? meadow.visitsPerRun() : visits));
 }
 
-val solveBestRoute(uint32_t seed, int visits, double timeLimitSeconds)
+val bestRouteObject(const BestRoute &best)
 {
-    const BestRoute best = web::SolveBestRouteOn(MeadowOfSeed(seed), visits, timeLimitSeconds);
     val result = routeObject(best.route);
     result.set("boundReward", number(best.boundReward));
     result.set("boundCost", number(best.boundCost));
+    result.set("boundNetGain", number(best.boundNetGain));
     result.set("proven", best.proven);
     result.set("seconds", best.seconds);
     return result;
+}
+
+val solveBestRoute(const val &field, int visits, double timeLimitSeconds)
+{
+    return bestRouteObject(web::SolveBestRouteOn(MeadowOf(fieldOf(field)), visits, timeLimitSeconds));
+}
+
+val experimentLines(const val &field, double totalReward, double totalCost, bool displaySummary)
+{
+    const Experiment rules = field.isNumber() || field.isString() || !field["seed"].isUndefined()
+                                 ? fieldOf(field).rules
+                                 : rulesOf(field);
+    return arrayOf(ExperimentLines(rules, static_cast<float>(totalReward), static_cast<float>(totalCost), displaySummary));
+}
+
+val speciesTables(const std::array<SpeciesTable, 8> &tables)
+{
+    val result = val::array();
+    for (const SpeciesTable &table : tables) {
+        val item = val::object();
+        item.set("name", std::string(table.name));
+        item.set("values", arrayOf(std::vector<int32_t>(table.values.begin(), table.values.end())));
+        result.call<void>("push", item);
+    }
+    return result;
+}
+
+template <std::size_t N>
+val intArray(const std::array<int32_t, N> &values)
+{
+    return arrayOf(std::vector<int32_t>(values.begin(), values.end()));
+}
+
+// The choices behind the settings' indices, as the core holds them.
+val experimentChoices()
+{
+    val result = val::object();
+    result.set("rewardTables", speciesTables(RewardTables));
+    result.set("countsTables", speciesTables(CountsTables));
+    result.set("handlingCosts", intArray(HandlingCosts));
+    result.set("visitChoices", intArray(VisitChoices));
+    result.set("patchCounts", intArray(PatchCounts));
+    result.set("minCostFactor", MinCostFactor);
+    result.set("maxCostFactor", MaxCostFactor);
+    return result;
+}
+
+// The seven settings in the order ExperimentSettings gives them: the key of rulesObject,
+// the label and every choice with its text, as the windows show them.
+val settingChoices()
+{
+    struct Setting
+    {
+        const char *key;
+        int32_t first;
+        int32_t last;
+        void (*set)(Experiment &, int32_t);
+    };
+    static const Setting settings[] = {
+        {"currency", 0, 1, [](Experiment &e, int32_t v) { e.currency = static_cast<Currency>(v); }},
+        {"handling", 0, static_cast<int32_t>(HandlingCosts.size()) - 1, [](Experiment &e, int32_t v) { e.handling = v; }},
+        {"costFactor", MinCostFactor, MaxCostFactor, [](Experiment &e, int32_t v) { e.costFactor = v; }},
+        {"rewards", 0, static_cast<int32_t>(RewardTables.size()) - 1, [](Experiment &e, int32_t v) { e.rewards = v; }},
+        {"counts", 0, static_cast<int32_t>(CountsTables.size()) - 1, [](Experiment &e, int32_t v) { e.counts = v; }},
+        {"layout", 0, 3, [](Experiment &e, int32_t v) { e.layout = static_cast<Layout>(v); }},
+        {"visits", 0, static_cast<int32_t>(VisitChoices.size()) - 1, [](Experiment &e, int32_t v) { e.visits = v; }},
+    };
+    val result = val::array();
+    std::size_t i = 0;
+    for (const Setting &setting : settings) {
+        val item = val::object();
+        item.set("key", std::string(setting.key));
+        item.set("label", ExperimentSettings(Experiment{}).at(i).label);
+        val choices = val::array();
+        for (int32_t v = setting.first; v <= setting.last; ++v) {
+            Experiment rules;
+            setting.set(rules, v);
+            val choice = val::object();
+            choice.set("value", v);
+            choice.set("text", ExperimentSettings(rules).at(i).value);
+            choices.call<void>("push", choice);
+        }
+        item.set("choices", choices);
+        result.call<void>("push", item);
+        ++i;
+    }
+    return result;
+}
+
+val readyExperiments()
+{
+    val result = val::array();
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        val item = val::object();
+        item.set("name", std::string(ready.name));
+        item.set("question", std::string(ready.question));
+        item.set("theory", std::string(ready.theory));
+        item.set("measure", std::string(ready.measure));
+        item.set("first", rulesObject(ready.first));
+        item.set("second", rulesObject(ready.second));
+        item.set("firstName", std::string(ready.firstName));
+        item.set("secondName", std::string(ready.secondName));
+        result.call<void>("push", item);
+    }
+    return result;
+}
+
+val measureTable()
+{
+    val result = val::array();
+    for (int m = 0; m < MeasureCount; ++m) {
+        val item = val::object();
+        item.set("name", std::string(MeasureName(static_cast<Measure>(m))));
+        item.set("meaning", std::string(MeasureMeaning(static_cast<Measure>(m))));
+        result.call<void>("push", item);
+    }
+    return result;
+}
+
+val measureRoute(const val &field, const val &flowers)
+{
+    return measuresArray(MeasureRoute(MeadowOf(fieldOf(field)), intsOf(flowers)));
+}
+
+val predictMeadow(const val &field, int index, double timeLimitSeconds)
+{
+    const web::PredictedMeadow predicted = web::PredictMeadow(fieldOf(field), index, timeLimitSeconds);
+    val result = val::object();
+    result.set("fieldCode", EncodeFieldCode(predicted.field));
+    result.set("measures", measuresArray(predicted.measures));
+    result.set("proven", predicted.proven);
+    return result;
+}
+
+val summariseMeasures(const val &routes)
+{
+    std::vector<Measures> all;
+    const auto length = routes["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i)
+        all.push_back(measuresOf(routes[i]));
+    return summaryObject(Summarise(all));
+}
+
+// The whole prediction in one call, progress(done, total) after each meadow.
+val predictMeasures(const val &field, int count, double timeLimitSeconds, const val &progress)
+{
+    SolveOptions options;
+    options.timeLimitSeconds = timeLimitSeconds;
+    return summaryObject(PredictMeasures(fieldOf(field), count, options, [&](int done, int total) {
+        if (progress.typeOf().as<std::string>() == "function")
+            progress(done, total);
+    }));
 }
 
 std::string percentOfBestText(double reward, double cost, double bestReward, double bestCost,
@@ -313,6 +596,7 @@ std::string composeRunFile(const val &header, const std::string &logText)
 {
     RunFileHeader h;
     h.seed = header["seed"].as<uint32_t>();
+    h.rules = rulesOf(header["rules"]);
     h.player = header["player"].as<std::string>();
     h.saved = header["saved"].as<std::string>();
     h.version = header["version"].as<std::string>();
@@ -342,7 +626,13 @@ public:
     explicit JsRun(uint32_t seed)
         : m_run(guarded([&] { return web::WebRun(seed); }))
     {}
+    explicit JsRun(const FieldSpec &field)
+        : m_run(field)
+    {}
     uint32_t seed() const { return m_run.seed(); }
+    std::string fieldCode() const { return EncodeFieldCode(m_run.field()); }
+    val rules() const { return rulesObject(m_run.field().rules); }
+    int32_t visitsPerRun() const { return run().meadow().visitsPerRun(); }
     val layout() const { return layoutObject(run().meadow()); }
     val beginVisit(int32_t px, int32_t py)
     {
@@ -385,6 +675,11 @@ private:
 
     web::WebRun m_run;
 };
+
+JsRun runOnField(const val &field)
+{
+    return guarded([&] { return JsRun(fieldOf(field)); });
+}
 
 class JsClassResults
 {
@@ -430,10 +725,13 @@ public:
         for (const FieldSpec &spec : m_results.fieldOrder) {
             const FieldStanding &field = m_results.fields.at(spec);
             val item = val::object();
-            item.set("seed", seed);
+            item.set("seed", spec.seed);
             item.set("fieldCode", field.fieldCode);
+            setRuleTexts(item, spec.rules);
             item.set("solved", field.solved);
             item.set("proven", field.solved && field.best.proven);
+            if (field.solved)
+                item.set("best", bestRouteObject(field.best));
             fields.call<void>("push", item);
         }
         return fields;
@@ -446,6 +744,7 @@ public:
             item.set("forager", row.forager());
             item.set("run", static_cast<double>(row.run));
             item.set("seed", row.seed);
+            item.set("rules", rulesObject(row.rules));
             item.set("field", row.field);
             item.set("player", row.player);
             item.set("hasFigures", row.hasFigures);
@@ -469,6 +768,23 @@ public:
         return rows;
     }
     std::string tableText(const std::string &separator) const { return ClassTableText(m_results, separator); }
+    // The counted runs of the field with this code, measured; null for a field no run came from.
+    val fieldMeasures(const std::string &fieldCode) const
+    {
+        return guarded([&] {
+            const FieldStanding *field = FindField(m_results, fieldCode);
+            return field ? summaryObject(ClassMeasures(m_results, field->field())) : val::null();
+        });
+    }
+    // The measures of a field's best route; null until the field is solved.
+    val bestMeasures(const std::string &fieldCode) const
+    {
+        return guarded([&] {
+            const FieldStanding *field = FindField(m_results, fieldCode);
+            return field && field->solved ? measuresArray(MeasureRoute(field->meadow, field->best.route.flowers))
+                                          : val::null();
+        });
+    }
 
 private:
     ClassResults m_results;
@@ -491,7 +807,8 @@ EMSCRIPTEN_BINDINGS(flittacore)
 
     function("logTexts", Guarded<&logTexts>);
     function("species", Guarded<&speciesTable>);
-    function("encodeFieldCode", Guarded<&EncodeFieldCode>);
+    function("encodeFieldCode", Guarded<&encodeFieldCode>);
+    function("describeRules", Guarded<&describeRules>);
     function("decodeFieldCode", Guarded<&decodeFieldCode>);
     function("freshFieldSeed", Guarded<&web::FreshFieldSeed>);
     function("encodeResultCode", Guarded<&encodeResultCode>);
@@ -503,7 +820,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("runSummaryLines", Guarded<&runSummaryLines>);
     function("formatRatio", Guarded<&formatRatio>);
     function("wholeText", Guarded<&wholeText>);
-    function("legCost", Guarded<&LegCost>);
+    function("legCost", Guarded<&legCost>);
     function("scoreRoute", Guarded<&scoreRoute>);
     function("routeSteps", Guarded<&routeSteps>);
     function("ratioText", Guarded<&ratioText>);
@@ -515,10 +832,24 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("storedPlayerName", Guarded<&storedPlayerName>);
     function("readRunFile", Guarded<&readRunFile>);
     function("readResultCode", Guarded<&readResultCode>);
+    function("experimentLines", Guarded<&experimentLines>);
+    function("experimentChoices", Guarded<&experimentChoices>);
+    function("settingChoices", Guarded<&settingChoices>);
+    function("readyExperiments", Guarded<&readyExperiments>);
+    function("measures", Guarded<&measureTable>);
+    function("measureRoute", Guarded<&measureRoute>);
+    function("predictMeadow", Guarded<&predictMeadow>);
+    function("summariseMeasures", Guarded<&summariseMeasures>);
+    function("predictMeasures", Guarded<&predictMeasures>);
+    function("runOnField", &runOnField);
+    constant("predictionMeadows", PredictionMeadows);
 
     class_<JsRun>("Run")
         .constructor<uint32_t>()
         .property("seed", &JsRun::seed)
+        .property("fieldCode", &JsRun::fieldCode)
+        .property("rules", &JsRun::rules)
+        .function("visitsPerRun", &JsRun::visitsPerRun)
         .property("layout", &JsRun::layout)
         .function("beginVisit", &JsRun::beginVisit)
         .function("completeVisit", &JsRun::completeVisit)
@@ -549,5 +880,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
         .function("runCount", &JsClassResults::runCount)
         .function("fields", &JsClassResults::fields)
         .function("rows", &JsClassResults::rows)
-        .function("tableText", &JsClassResults::tableText);
+        .function("tableText", &JsClassResults::tableText)
+        .function("fieldMeasures", &JsClassResults::fieldMeasures)
+        .function("bestMeasures", &JsClassResults::bestMeasures);
 }

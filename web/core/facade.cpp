@@ -18,8 +18,12 @@ constexpr float VerticalSlope = 2147483648.0f;
 } // namespace
 
 WebRun::WebRun(uint32_t seed)
-    : m_seed(seed)
-    , m_run(MeadowOfSeed(seed))
+    : WebRun(FieldSpec{seed, Experiment{}})
+{}
+
+WebRun::WebRun(const FieldSpec &field)
+    : m_field(field)
+    , m_run(MeadowOf(field))
 {}
 
 std::optional<VisitRecord> WebRun::beginVisit(int32_t px, int32_t py)
@@ -81,6 +85,29 @@ std::string RatioText(int64_t reward, int64_t cost, std::string_view separator)
     if (cost <= 0)
         return {};
     return FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), separator);
+}
+
+FieldSpec FieldOfCode(std::string_view code)
+{
+    const FieldCodeReading reading = DecodeFieldCode(code);
+    if (reading.error != CodeError::Ok)
+        throw std::invalid_argument(reading.message);
+    return reading.field();
+}
+
+PredictedMeadow PredictMeadow(const FieldSpec &field, int index, double timeLimitSeconds)
+{
+    if (index < 0)
+        throw std::invalid_argument("A prediction has no meadow " + std::to_string(index));
+    PredictedMeadow predicted;
+    predicted.field = PredictionSample(field, index + 1).at(static_cast<std::size_t>(index));
+    const Meadow meadow = MeadowOf(predicted.field);
+    SolveOptions options;
+    options.timeLimitSeconds = timeLimitSeconds;
+    const BestRoute best = SolveBestRoute(meadow, options);
+    predicted.measures = MeasureRoute(meadow, best.route.flowers);
+    predicted.proven = best.proven;
+    return predicted;
 }
 
 Forager ForagerNamed(std::string_view rule)

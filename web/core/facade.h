@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/classtable.h"
+#include "core/compare.h"
+#include "core/experiment.h"
 #include "core/meadow.h"
 #include "core/routes.h"
 #include "core/run.h"
@@ -20,14 +22,16 @@
 
 namespace web {
 
-// One run on a seed's meadow, as the page holds it: a visit begun is booked by handing its
-// record back.
+// One run on a meadow (a seed under a set of rules), as the page holds it: a visit begun is
+// booked by handing its record back.
 class WebRun
 {
 public:
     explicit WebRun(uint32_t seed);
+    explicit WebRun(const FieldSpec &field);
 
-    uint32_t seed() const { return m_seed; }
+    uint32_t seed() const { return m_field.seed; }
+    const FieldSpec &field() const { return m_field; }
     const Run &run() const { return m_run; }
 
     std::optional<VisitRecord> beginVisit(int32_t px, int32_t py);
@@ -38,7 +42,7 @@ public:
     int32_t costFromBee(int32_t k) const;
 
 private:
-    uint32_t m_seed = 0;
+    FieldSpec m_field;
     Run m_run;
 };
 
@@ -51,6 +55,22 @@ std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32
 
 // reward / cost of whole totals as the log writes a ratio (the quotient of the two as floats).
 std::string RatioText(int64_t reward, int64_t cost, std::string_view separator);
+
+// The meadow a field code of either version names; a code that cannot be read throws
+// std::invalid_argument with the reason DecodeFieldCode gives.
+FieldSpec FieldOfCode(std::string_view code);
+
+// The best route of one meadow of a prediction (the index-th of PredictionSample) and its
+// measures: PredictMeasures one meadow at a time, so that a caller can tell how far it is
+// and stop between meadows. Summarise of the measures of meadows 0 .. n - 1 is
+// PredictMeasures(field, n, options).
+struct PredictedMeadow
+{
+    FieldSpec field;
+    Measures measures{};
+    bool proven = false;
+};
+PredictedMeadow PredictMeadow(const FieldSpec &field, int index, double timeLimitSeconds);
 
 // rule: "nearest", "greedy" or "richest"; anything else is an error.
 Forager ForagerNamed(std::string_view rule);

@@ -10,6 +10,119 @@
 // Objects made with `new` (Run, ClassResults) hold core memory: call delete() when done.
 // A C++ error (an overflow, a table index outside its table) arrives as a thrown Error.
 
+/**
+ * The rules of a meadow: each setting as the index of its choice (see settingChoices and
+ * experimentChoices), the cost factor as n itself. A setting left out keeps the game's own;
+ * all left out (or {}) are the standard rules.
+ */
+export interface Rules {
+    /** 0 reward/cost, 1 net gain */
+    currency: number;
+    /** index into handlingCosts */
+    handling: number;
+    /** a leg costs Round(n d / 5), n from minCostFactor to maxCostFactor */
+    costFactor: number;
+    /** index into rewardTables */
+    rewards: number;
+    /** index into countsTables */
+    counts: number;
+    /** 0 spread over the field, 1 to 3: in 3, 6 or 12 patches */
+    layout: number;
+    /** index into visitChoices */
+    visits: number;
+}
+
+/** A meadow: a seed under a set of rules. */
+export interface FieldSpec {
+    seed: number;
+    rules?: Partial<Rules>;
+}
+
+/**
+ * A meadow as the core's routines take it: a seed (the standard rules), a field code of
+ * either version ("2000-001T", "4000-0012-0000-0X"; an unreadable code throws with the
+ * reason) or a FieldSpec.
+ */
+export type Field = number | string | FieldSpec;
+
+/** One of the seven settings as a window shows it: "Currency", "reward/cost". */
+export interface SettingText {
+    label: string;
+    value: string;
+}
+
+/** What the windows say of a set of rules. */
+export interface RuleTexts {
+    rules: Rules;
+    /** the game's own rules */
+    standard: boolean;
+    /** "Picky bee (rich plentiful)", "Own experiment", "" for the standard rules */
+    name: string;
+    /** the settings that differ from the game's own, "net gain; 20 visits", or "standard rules" */
+    summary: string;
+    /** all seven settings, in order */
+    settings: SettingText[];
+    visitsPerRun: number;
+}
+
+/** One setting's choices, with the texts the windows show for each. */
+export interface SettingChoices {
+    key: keyof Rules;
+    label: string;
+    choices: { value: number; text: string }[];
+}
+
+/** A named table of the six species' values, in species order. */
+export interface SpeciesTable {
+    name: string;
+    values: number[];
+}
+
+export interface ExperimentChoices {
+    rewardTables: SpeciesTable[];
+    countsTables: SpeciesTable[];
+    handlingCosts: number[];
+    visitChoices: number[];
+    /** 0 for spread over the field */
+    patchCounts: number[];
+    minCostFactor: number;
+    maxCostFactor: number;
+}
+
+/** A ready-made experiment: two conditions on one seed that differ in one setting. */
+export interface ReadyExperiment {
+    name: string;
+    question: string;
+    theory: string;
+    /** the measure the prediction is about, as measures() names it */
+    measure: string;
+    first: Rules;
+    second: Rules;
+    firstName: string;
+    secondName: string;
+}
+
+/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain */
+export interface MeasureInfo {
+    name: string;
+    /** what it means, for a tip */
+    meaning: string;
+}
+
+/** The mean and sample standard deviation of each measure (in measures() order) over routes. */
+export interface MeasureSummary {
+    count: number;
+    mean: number[];
+    spread: number[];
+}
+
+/** The best route of one meadow of a prediction, measured. */
+export interface PredictedMeadow {
+    fieldCode: string;
+    measures: number[];
+    proven: boolean;
+}
+
 /** One of the six species, number 1 to 6. */
 export interface Species {
     number: number;
@@ -36,9 +149,12 @@ export interface FieldLayout {
     flowers: LaidOutFlower[];
     beeX: number;
     beeY: number;
+    /** the visits of a run on this meadow */
+    visitsPerRun: number;
 }
 
-export interface FieldCodeReading {
+/** A field code read: the seed and the rules (the standard rules for version 1), with their texts. */
+export interface FieldCodeReading extends RuleTexts {
     ok: boolean;
     seed: number;
     /** why the code was refused; "" when ok */
@@ -49,6 +165,9 @@ export interface ResultCodeReading {
     ok: boolean;
     message: string;
     seed: number;
+    rules: Rules;
+    /** the code of the run's meadow; "" when not ok */
+    fieldCode: string;
     /** table numbers 1 to 100 */
     flowers: number[];
 }
@@ -82,7 +201,12 @@ export interface VisitRecord {
  */
 export interface Run {
     readonly seed: number;
+    /** the meadow's field code: version 1 under the standard rules */
+    readonly fieldCode: string;
+    readonly rules: Rules;
     readonly layout: FieldLayout;
+    /** the visits of a run on this meadow (15 under the standard rules) */
+    visitsPerRun(): number;
     beginVisit(px: number, py: number): VisitRecord | null;
     /** false (nothing booked) for a record that is not this run's visit in flight */
     completeVisit(record: VisitRecord): boolean;
@@ -137,6 +261,8 @@ export interface BestRoute extends Route {
     /** no route beats boundReward / boundCost */
     boundReward: number;
     boundCost: number;
+    /** under net gain: no route's reward - cost exceeds this */
+    boundNetGain: number;
     /** the bound equals the route's value: "Best route proven" */
     proven: boolean;
     seconds: number;
@@ -144,6 +270,8 @@ export interface BestRoute extends Route {
 
 export interface RunFileHeader {
     seed: number;
+    /** the meadow's rules; left out: the standard rules */
+    rules?: Partial<Rules>;
     player: string;
     /** ISO 8601 date and time */
     saved: string;
@@ -161,6 +289,7 @@ export interface RunReading {
     fromFile: boolean;
     fieldCode: string;
     seed: number;
+    rules: Rules;
     player: string;
     saved: string;
     version: string;
@@ -174,6 +303,7 @@ export interface ClassRow {
     forager: boolean;
     run: number;
     seed: number;
+    rules: Rules;
     field: string;
     player: string;
     hasFigures: boolean;
@@ -195,12 +325,14 @@ export interface ClassRow {
     flowers?: number[];
 }
 
-export interface ClassField {
+export interface ClassField extends RuleTexts {
     seed: number;
     fieldCode: string;
     /** the rule foragers and the best route are in the rows */
     solved: boolean;
     proven: boolean;
+    /** the field's best route, once solved */
+    best?: BestRoute;
 }
 
 /** A class's results: runs from run files and result codes, grouped by field and ranked. */
@@ -222,6 +354,10 @@ export interface ClassResults {
     rows(): ClassRow[];
     /** the table as tab-separated text with CR LF line ends */
     tableText(decimalSeparator: string): string;
+    /** the counted runs of the field with this code, measured; null for a field no run came from */
+    fieldMeasures(fieldCode: string): MeasureSummary | null;
+    /** the measures of the field's best route; null until it is solved */
+    bestMeasures(fieldCode: string): number[] | null;
     delete(): void;
 }
 
@@ -249,17 +385,50 @@ export interface FlittaCore {
 
     species(): Species[];
 
-    // Field codes ("2000-001T") and result codes.
-    encodeFieldCode(seed: number): string;
+    // Field codes ("2000-001T", "4000-0012-0000-0X") and result codes.
+    /** version 1 under the standard rules, version 2 otherwise */
+    encodeFieldCode(field: Field): string;
     decodeFieldCode(text: string): FieldCodeReading;
+    /** the texts of a set of rules (settings outside their choices throw) */
+    describeRules(rules: Partial<Rules>): RuleTexts;
     /** a seed for a new random meadow (crypto random) */
     freshFieldSeed(): number;
-    encodeResultCode(seed: number, flowers: number[]): string;
+    encodeResultCode(field: Field, flowers: number[]): string;
     decodeResultCode(text: string): ResultCodeReading;
 
-    layOutField(seed: number): FieldLayout;
-    /** a Reset: a new run on the seed's meadow; see Run */
+    layOutField(field: Field): FieldLayout;
+    /** a Reset: a new run on the seed's meadow under the standard rules; see Run */
     Run: new (seed: number) => Run;
+    /** a Reset on any meadow: a new run under its rules */
+    runOnField(field: Field): Run;
+
+    // Experiments.
+    /** the seven settings in order, with their choices */
+    settingChoices(): SettingChoices[];
+    experimentChoices(): ExperimentChoices;
+    readyExperiments(): ReadyExperiment[];
+    /**
+     * The lines a run adds after its closing block, from the meadow (a Field) or its Rules:
+     * "Experiment:\t<name>: <summary>" and, under net gain with the summary shown,
+     * "Net gain:\t<reward - cost>"; [] under the standard rules.
+     */
+    experimentLines(fieldOrRules: Field | Partial<Rules>, totalReward: number, totalCost: number,
+                    displaySummary: boolean): string[];
+    /** the seven measures, in the order every measures array has them */
+    measures(): MeasureInfo[];
+    measureRoute(field: Field, flowers: number[]): number[];
+    /** the meadows of a prediction: 20 */
+    readonly predictionMeadows: number;
+    /**
+     * The index-th meadow of the field's prediction (seed + index under the same rules): its
+     * best route solved and measured. Blocks up to timeLimitSeconds: call it in a Worker.
+     */
+    predictMeadow(field: Field, index: number, timeLimitSeconds: number): PredictedMeadow;
+    /** the summary of routes' measures: summariseMeasures of predictMeadow 0 .. n - 1 is predictMeasures(field, n) */
+    summariseMeasures(routes: number[][]): MeasureSummary;
+    /** the whole prediction at once, progress(done, total) after each meadow */
+    predictMeasures(field: Field, count: number, timeLimitSeconds: number,
+                    progress?: (done: number, total: number) => void): MeasureSummary;
 
     /**
      * The bee's anchor (top-left corner) at each step of a flight from (fromX, fromY) to
@@ -278,17 +447,19 @@ export interface FlittaCore {
     formatRatio(value: number, decimalSeparator: string): string;
     wholeText(value: number): string;
 
-    // Routes on a seed's meadow.
+    // Routes on a meadow.
+    /** a leg under the standard rules */
     legCost(fromX: number, fromY: number, toX: number, toY: number): number;
     /** the totals the game gives these presses; null when the game would refuse them */
-    scoreRoute(seed: number, flowers: number[]): Route | null;
+    scoreRoute(field: Field, flowers: number[]): Route | null;
     /** each visit of the presses with running totals; [] when the game would refuse them */
-    routeSteps(seed: number, flowers: number[]): RouteStep[];
+    routeSteps(field: Field, flowers: number[]): RouteStep[];
     /** reward / cost as the log writes a ratio (the quotient of the two as floats); "" for cost 0 */
     ratioText(reward: number, cost: number, decimalSeparator: string): string;
-    ruleForager(seed: number, rule: ForagerName, visits: number): Route;
-    /** blocks up to timeLimitSeconds: call it in a Worker */
-    solveBestRoute(seed: number, visits: number, timeLimitSeconds: number): BestRoute;
+    /** visits 0: the meadow's own */
+    ruleForager(field: Field, rule: ForagerName, visits: number): Route;
+    /** visits 0: the meadow's own; under net gain the best reward - cost. Blocks up to timeLimitSeconds: call it in a Worker */
+    solveBestRoute(field: Field, visits: number, timeLimitSeconds: number): BestRoute;
     /** "% of the best" with one decimal, rounded down; "" when not defined */
     percentOfBestText(reward: number, cost: number, bestReward: number, bestCost: number,
                       decimalSeparator: string): string;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/experiment.h"
+#include "core/fieldcode.h"
 #include "core/meadow.h"
 
 #include <array>
@@ -45,6 +47,39 @@ inline uint32_t HashStep(uint32_t hash, int32_t value)
     return (hash ^ static_cast<uint32_t>(value)) * 16777619u;
 }
 
+// Meadows under experiments: both conditions of every ready-made experiment, each pair on
+// a seed of its own, then settings mixed as no ready-made experiment has them. Each meadow's
+// best route is proven in well under ProofSeconds under either currency (many visits, dear
+// handling and patches together can take the proof minutes), so the check does not hang on
+// the machine's speed.
+inline std::vector<FieldSpec> ExperimentFields()
+{
+    std::vector<FieldSpec> fields;
+    uint32_t seed = 31u;
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        fields.push_back({seed, ready.first});
+        fields.push_back({seed, ready.second});
+        seed = (seed * 7919u + 104729u) & (FieldSeedLimit - 1);
+    }
+    const auto rules = [](Currency currency, int32_t handling, int32_t costFactor, int32_t rewards, int32_t counts,
+                          Layout layout, int32_t visits) {
+        return Experiment{currency, handling, costFactor, rewards, counts, layout, visits};
+    };
+    fields.push_back({0u, rules(Currency::NetGain, 7, 16, 7, 7, Layout::Patches12, 3)});
+    fields.push_back({2147483647u, rules(Currency::Ratio, 0, 1, 0, 0, Layout::Even, 0)});
+    fields.push_back({65535u, rules(Currency::NetGain, 0, 4, 0, 0, Layout::Even, 4)});
+    fields.push_back({99991u, rules(Currency::Ratio, 3, 5, 2, 3, Layout::Patches3, 1)});
+    fields.push_back({123456789u, rules(Currency::NetGain, 5, 2, 4, 1, Layout::Patches6, 2)});
+    fields.push_back({1000000007u, rules(Currency::Ratio, 1, 12, 6, 5, Layout::Patches12, 3)});
+    fields.push_back({7u, rules(Currency::NetGain, 2, 9, 3, 6, Layout::Even, 5)});
+    fields.push_back({4096u, rules(Currency::Ratio, 4, 3, 5, 2, Layout::Patches6, 2)});
+    return fields;
+}
+
+// The experiments whose prediction is compared, over this many meadows.
+constexpr std::array<std::size_t, 2> PredictedFields = {0u, 3u};
+constexpr int PredictedMeadows = 3;
+
 struct Press
 {
     int32_t x = 0;
@@ -83,6 +118,18 @@ inline std::vector<Press> Presses(const Meadow &layout, uint32_t seed)
         const int32_t dx = i == 11 ? FlowerBox : (i * 7) % (FlowerBox + 1);
         const int32_t dy = i == 11 ? FlowerBox : (i * 13) % (FlowerBox + 1);
         presses.push_back({f.x + dx, f.y + dy});
+    }
+    return presses;
+}
+
+// After Presses, presses on flowers spread over the table until a run of 20 visits is over.
+inline std::vector<Press> MorePresses(const Meadow &layout, uint32_t seed)
+{
+    std::vector<Press> presses;
+    for (int32_t i = 0; i < 30; ++i) {
+        const int32_t k = static_cast<int32_t>((seed % 89 + 11u * static_cast<uint32_t>(i)) % 100) + 1;
+        const flower f = layout.flowers.at(static_cast<std::size_t>(k - 1));
+        presses.push_back({f.x + (i * 5) % (FlowerBox + 1), f.y + (i * 3) % (FlowerBox + 1)});
     }
     return presses;
 }

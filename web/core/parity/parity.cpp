@@ -6,6 +6,7 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
+#include "core/compare.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
@@ -194,6 +195,139 @@ void field(uint32_t seed, ClassResults &classResults)
     out << "\n";
 }
 
+std::string doubleBits(double value)
+{
+    std::ostringstream text;
+    text << std::hex << std::bit_cast<uint64_t>(value);
+    return text.str();
+}
+
+std::string measuresText(const Measures &measures)
+{
+    std::string text;
+    for (std::size_t i = 0; i < measures.size(); ++i)
+        text += (i == 0 ? "" : ",") + doubleBits(measures[i]);
+    return text;
+}
+
+std::string summaryText(const MeasureSummary &summary)
+{
+    return std::to_string(summary.count) + " " + measuresText(summary.mean) + " " + measuresText(summary.spread);
+}
+
+std::string settingsText(const Experiment &rules)
+{
+    std::string text;
+    for (const SettingText &setting : ExperimentSettings(rules))
+        text += " [" + escaped(setting.label) + "=" + escaped(setting.value) + "]";
+    return text;
+}
+
+std::string bestText(const BestRoute &best)
+{
+    return routeText(best.route) + " " + std::to_string(best.boundReward) + "/" + std::to_string(best.boundCost) + " " +
+           std::to_string(best.boundNetGain) + " " + (best.proven ? "1" : "0");
+}
+
+// A meadow under an experiment, named only by its code: the code read back with its texts,
+// the layout, a scripted run to its end with the lines the log closes with, the codes, the
+// route's measures, the foragers and the best route under either currency, and a run file
+// added to the class results of experiments.
+void experimentField(const FieldSpec &spec, ClassResults &classResults)
+{
+    const std::string code = EncodeFieldCode(spec);
+    const FieldCodeReading decoded = DecodeFieldCode(code);
+    out << "xfield " << code << " " << (decoded.error == CodeError::Ok) << " " << decoded.seed << " "
+        << decoded.rules.visitsPerRun() << " [" << escaped(ExperimentName(decoded.rules)) << "] ["
+        << escaped(ExperimentSummary(decoded.rules)) << "]" << settingsText(decoded.rules) << "\n";
+
+    web::WebRun run(decoded.field());
+    const Run &state = run.run();
+    const Meadow &layout = state.meadow();
+    out << "xlayout " << layout.beeX << " " << layout.beeY << " " << layout.visitsPerRun();
+    for (const flower &f : layout.flowers)
+        out << " " << f.x << "," << f.y << "," << f.species << "," << f.reward;
+    out << "\n";
+
+    std::vector<std::string> log{LogHeader(true)};
+    std::vector<parity::Press> presses = parity::Presses(layout, spec.seed);
+    for (const parity::Press &press : parity::MorePresses(layout, spec.seed))
+        presses.push_back(press);
+    for (const parity::Press &press : presses) {
+        const int32_t under = layout.FlowerAt(press.x, press.y);
+        const std::string offer =
+            under != 0 ? " offer " + std::to_string(state.rewardOf(under)) + " " + std::to_string(run.costFromBee(under)) : "";
+        const std::optional<VisitRecord> record = run.beginVisit(press.x, press.y);
+        out << "xpress " << press.x << " " << press.y << " " << under << offer;
+        if (!record) {
+            out << " refused\n";
+            continue;
+        }
+        const bool booked = run.completeVisit(*record);
+        out << " visit " << recordText(*record) << " " << booked << " totals " << bits(state.TotalReward()) << " "
+            << bits(state.TotalCost()) << " " << bits(state.RewardCostRatio()) << " " << !state.RunActive() << "\n";
+        log.push_back(VisitLine(*record, true, "."));
+        if (record->runEnded) {
+            for (const bool summary : {true, false}) {
+                out << "xclosing";
+                for (const std::string &line :
+                     RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), summary, true, ","))
+                    out << " [" << escaped(line) << "]";
+                for (const std::string &line : ExperimentLines(decoded.rules, state.TotalReward(), state.TotalCost(), summary))
+                    out << " [" << escaped(line) << "]";
+                out << "\n";
+            }
+            for (const std::string &line :
+                 RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
+                log.push_back(line);
+            for (const std::string &line : ExperimentLines(decoded.rules, state.TotalReward(), state.TotalCost(), true))
+                log.push_back(line);
+        }
+    }
+    const std::vector<int32_t> route = state.route();
+    const Meadow meadow = MeadowOf(decoded.field());
+    Route scored;
+    out << "xroute " << joined(route) << " " << state.EndOfRunNoticeDue() << " "
+        << (ScoreRoute(meadow, route, scored) ? routeText(scored) : "refused") << "\n";
+    out << "xsteps";
+    for (const RouteStep &step : RouteSteps(meadow, route))
+        out << " " << step.flower << "," << step.reward << "," << step.cost << "," << step.totalReward << ","
+            << step.totalCost;
+    out << "\n";
+    out << "xmeasures " << measuresText(MeasureRoute(meadow, route)) << "\n";
+    for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
+        FieldSpec under = decoded.field();
+        under.rules.currency = currency;
+        const Meadow judged = MeadowOf(under);
+        const std::string underCode = EncodeFieldCode(under);
+        for (const char *rule : {"nearest", "greedy", "richest"})
+            out << "xforager " << underCode << " " << rule << " "
+                << routeText(RuleForager(judged, web::ForagerNamed(rule), judged.visitsPerRun())) << "\n";
+        out << "xbest " << underCode << " " << bestText(web::SolveBestRouteOn(judged, 0, parity::ProofSeconds)) << "\n";
+    }
+
+    const std::string resultCode = EncodeResultCode(decoded.field(), route);
+    const ResultCodeReading decodedResult = DecodeResultCode(resultCode);
+    out << "xresultcode " << resultCode << " " << decodedResult.ok << " " << decodedResult.seed << " "
+        << EncodeFieldCode(decodedResult.field()) << " " << joined(decodedResult.flowers) << "\n";
+    out << "xreadcode " << readingText(ReadResultCode(resultCode)) << "\n";
+
+    std::string logText;
+    for (const std::string &line : log)
+        logText += line + "\r\n";
+    RunFileHeader header;
+    header.seed = spec.seed;
+    header.rules = decoded.rules;
+    header.player = parity::PlayerName(spec.seed);
+    header.saved = parity::SavedAt;
+    header.version = parity::Version;
+    header.flowers = route;
+    const std::string file = ComposeRunFile(header, logText);
+    out << "xrunfile " << escaped(file) << "\n";
+    out << "xreadfile " << readingText(ReadRunFile(file)) << "\n";
+    AddRunText(classResults, "x" + std::to_string(spec.seed) + ".txt", file);
+}
+
 } // namespace
 
 int main()
@@ -219,6 +353,26 @@ int main()
     }
     for (const std::string_view name : parity::PlayerNames)
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";
+    // The experiments' run files take their header texts from the lines above.
+    ClassResults experiments;
+    const std::vector<FieldSpec> experimentFields = parity::ExperimentFields();
+    for (const FieldSpec &spec : experimentFields)
+        experimentField(spec, experiments);
+    for (const std::size_t i : parity::PredictedFields) {
+        const FieldSpec &spec = experimentFields.at(i);
+        SolveOptions options;
+        options.timeLimitSeconds = parity::ProofSeconds;
+        out << "xpredict " << EncodeFieldCode(spec) << " " << parity::PredictedMeadows << " "
+            << summaryText(PredictMeasures(spec, parity::PredictedMeadows, options)) << "\n";
+    }
+    web::SolveFieldsHere(experiments, 0, parity::ProofSeconds);
+    out << "xcollate " << escaped(ClassTableText(experiments, ".")) << "\n";
+    for (const FieldSpec &spec : experiments.fieldOrder) {
+        const std::string code = EncodeFieldCode(spec);
+        const FieldStanding *standing = FindField(experiments, code);
+        out << "xclass " << code << " " << summaryText(ClassMeasures(experiments, spec)) << " "
+            << measuresText(MeasureRoute(standing->meadow, standing->best.route.flowers)) << "\n";
+    }
     std::cout << out.str();
     return 0;
 }

@@ -54,7 +54,28 @@ function pathText(steps) {
     return `${steps.length / 2} ${hash}`;
 }
 
+const doubleView = new DataView(new ArrayBuffer(8));
+function doubleBits(value) {
+    doubleView.setFloat64(0, value);
+    return doubleView.getBigUint64(0).toString(16);
+}
+const measuresText = (measures) => measures.map(doubleBits).join(',');
+const summaryText = (s) => `${s.count} ${measuresText(s.mean)} ${measuresText(s.spread)}`;
+const settingsText = (settings) => settings.map((s) => ` [${escaped(s.label)}=${escaped(s.value)}]`).join('');
+const bestText = (best) => `${routeText(best)} ${best.boundReward}/${best.boundCost} ${best.boundNetGain} ${b(best.proven)}`;
+
 let proofSeconds = 0;
+// The meadow under an experiment being checked, known by its code alone.
+let xcode = '';
+let xrules = null;
+let xrun = null;
+let xlog = [];
+// The run files' header texts, as the native program printed them for the seeds' runs.
+let savedAt = '';
+let programVersion = '';
+const playerNames = [];
+const playerName = (seed) => playerNames[seed % playerNames.length];
+const experiments = new core.ClassResults();
 let seed = 0;
 let run = null;
 let log = [];
@@ -128,6 +149,7 @@ const handlers = {
     },
     header(words, line) {
         const [player, saved, version] = bracketed(line);
+        [savedAt, programVersion] = [saved, version];
         say(`header [${escaped(player)}] [${saved}] [${version}]`);
         const file = core.composeRunFile({ seed, player, saved, version, flowers: run.route() },
             log.map((l) => l + '\r\n').join(''));
@@ -172,12 +194,98 @@ const handlers = {
         classResults.solveFields(core.visitsPerRun, proofSeconds);
         say(`collate ${escaped(classResults.tableText(','))}`);
     },
+    xfield(words) {
+        xcode = words[1];
+        const decoded = core.decodeFieldCode(xcode);
+        xrules = decoded.rules;
+        say(`xfield ${core.encodeFieldCode({ seed: decoded.seed, rules: decoded.rules })} ${b(decoded.ok)} ${decoded.seed} ` +
+            `${decoded.visitsPerRun} [${escaped(decoded.name)}] [${escaped(decoded.summary)}]${settingsText(decoded.settings)}`);
+        const previous = xrun;
+        xrun = core.runOnField(xcode);
+        previous?.delete();
+        const layout = core.layOutField(xcode);
+        say(`xlayout ${layout.beeX} ${layout.beeY} ${xrun.visitsPerRun()}` +
+            layout.flowers.map((f) => ` ${f.x},${f.y},${f.species},${f.reward}`).join(''));
+        xlog = [core.logHeader(true)];
+    },
+    xpress(words) {
+        const [px, py] = [Number(words[1]), Number(words[2])];
+        const under = xrun.flowerAt(px, py);
+        const offer = under !== 0 ? ` offer ${xrun.rewardOf(under)} ${xrun.costFromBee(under)}` : '';
+        const record = xrun.beginVisit(px, py);
+        const head = `xpress ${px} ${py} ${under}${offer}`;
+        if (record === null) {
+            say(`${head} refused`);
+            return;
+        }
+        const booked = xrun.completeVisit(record);
+        say(`${head} visit ${recordText(record)} ${b(booked)} totals ${bits(xrun.totalReward())} ${bits(xrun.totalCost())} ` +
+            `${bits(xrun.rewardCostRatio())} ${b(xrun.runOver())}`);
+        xlog.push(core.visitLine(record, true, '.'));
+        if (record.runEnded) {
+            for (const summary of [true, false]) {
+                const lines = [...core.runSummaryLines(xrun.totalReward(), xrun.totalCost(), xrun.rewardCostRatio(), summary, true, ','),
+                    ...core.experimentLines(xcode, xrun.totalReward(), xrun.totalCost(), summary)];
+                say('xclosing' + lines.map((line) => ` [${escaped(line)}]`).join(''));
+            }
+            xlog.push(...core.runSummaryLines(xrun.totalReward(), xrun.totalCost(), xrun.rewardCostRatio(), true, true, '.'),
+                ...core.experimentLines(xrun.rules, xrun.totalReward(), xrun.totalCost(), true));
+        }
+    },
+    xroute() {
+        const route = xrun.route();
+        const scored = core.scoreRoute(xcode, route);
+        say(`xroute ${joined(route)} ${b(xrun.endOfRunNoticeDue())} ${scored === null ? 'refused' : routeText(scored)}`);
+        say('xsteps' + core.routeSteps(xcode, route).map((s) =>
+            ` ${s.flower},${s.reward},${s.cost},${s.totalReward},${s.totalCost}`).join(''));
+        say(`xmeasures ${measuresText(core.measureRoute(xcode, route))}`);
+        const seed = core.decodeFieldCode(xcode).seed;
+        for (const currency of [0, 1]) {
+            const under = { seed, rules: { ...xrules, currency } };
+            const underCode = core.encodeFieldCode(under);
+            for (const rule of ['nearest', 'greedy', 'richest'])
+                say(`xforager ${underCode} ${rule} ${routeText(core.ruleForager(underCode, rule, 0))}`);
+            say(`xbest ${underCode} ${bestText(core.solveBestRoute(under, 0, proofSeconds))}`);
+        }
+        const resultCode = core.encodeResultCode(xcode, route);
+        const decoded = core.decodeResultCode(resultCode);
+        say(`xresultcode ${resultCode} ${b(decoded.ok)} ${decoded.seed} ${decoded.fieldCode} ${joined(decoded.flowers)}`);
+        say(`xreadcode ${readingText(core.readResultCode(resultCode))}`);
+    },
+    xrunfile(words) {
+        const decoded = core.decodeFieldCode(xcode);
+        const file = core.composeRunFile({ seed: decoded.seed, rules: decoded.rules, player: playerName(decoded.seed),
+            saved: savedAt, version: programVersion, flowers: xrun.route() }, xlog.map((l) => l + '\r\n').join(''));
+        say(`xrunfile ${escaped(file)}`);
+        say(`xreadfile ${readingText(core.readRunFile(new TextEncoder().encode(file)))}`);
+        experiments.addRunText(`x${decoded.seed}.txt`, file);
+    },
+    xpredict(words) {
+        const [code, count] = [words[1], Number(words[2])];
+        const routes = [];
+        for (let i = 0; i < count; ++i)
+            routes.push(core.predictMeadow(code, i, proofSeconds).measures);
+        const summary = core.summariseMeasures(routes);
+        say(`xpredict ${code} ${count} ${summaryText(summary)}`);
+        const whole = summaryText(core.predictMeasures(code, count, proofSeconds, () => undefined));
+        if (whole !== summaryText(summary))
+            say(`xpredict-whole ${whole}`);
+    },
+    xcollate() {
+        experiments.solveFields(0, proofSeconds);
+        say(`xcollate ${escaped(experiments.tableText('.'))}`);
+    },
+    xclass(words) {
+        const code = words[1];
+        say(`xclass ${code} ${summaryText(experiments.fieldMeasures(code))} ${measuresText(experiments.bestMeasures(code))}`);
+    },
     ratio(words) {
         const value = floatOfBits(words[1]);
         say(`ratio ${bits(value)} ${core.formatRatio(value, '.')} ${core.formatRatio(value, ',')} ${core.wholeText(value)}`);
     },
     player(words, line) {
         const [name] = bracketed(line);
+        playerNames.push(name);
         say(`player [${escaped(name)}] [${escaped(core.storedPlayerName(name))}]`);
     },
 };
@@ -187,5 +295,7 @@ for (const line of readFileSync(nativePath, 'utf8').split('\n')) {
     handlers[words[0]]?.(words, line);
 }
 run?.delete();
+xrun?.delete();
 classResults.delete();
+experiments.delete();
 process.stdout.write(out.map((line) => line + '\n').join(''));
