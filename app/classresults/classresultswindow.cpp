@@ -149,20 +149,6 @@ void Predict(QPromise<std::vector<std::pair<FieldSpec, MeasureSummary>>> &promis
     promise.addResult(std::move(made));
 }
 
-enum CompareColumn
-{
-    MeasureColumn,
-    FirstRunsColumn,
-    FirstBestColumn,
-    FirstPredictedColumn,
-    SecondRunsColumn,
-    SecondBestColumn,
-    SecondPredictedColumn,
-    RunsDifferenceColumn,
-    PredictedDifferenceColumn,
-    MovedColumn,
-};
-
 // A field as the compare choosers name it: its code, and its experiment's name if any.
 QString FieldTitle(const FieldStanding &field)
 {
@@ -660,21 +646,18 @@ void ClassResultsWindow::showComparison()
     };
     for (int m = 0; compared && m < MeasureCount; ++m) {
         const auto measure = static_cast<Measure>(m);
+        const auto at = static_cast<std::size_t>(m);
         const QString name = Text(std::string(MeasureName(measure)));
         QStandardItem *nameCell = Cell(name, m);
         nameCell->setToolTip(Text(std::string(MeasureMeaning(measure))));
         QList<QStandardItem *> cells{nameCell};
         for (const Condition &condition : conditions) {
-            const bool runs = condition.runs.count > 0;
-            const bool predicted = condition.predicted && condition.prediction.count > 0;
-            cells << figure(measure, runs, condition.runs.mean[static_cast<std::size_t>(m)],
-                            spread(measure, condition.runs.mean[static_cast<std::size_t>(m)],
-                                   condition.runs.spread[static_cast<std::size_t>(m)]))
-                  << figure(measure, condition.solved, condition.best[static_cast<std::size_t>(m)],
-                            value(measure, condition.best[static_cast<std::size_t>(m)]))
-                  << figure(measure, predicted, condition.prediction.mean[static_cast<std::size_t>(m)],
-                            spread(measure, condition.prediction.mean[static_cast<std::size_t>(m)],
-                                   condition.prediction.spread[static_cast<std::size_t>(m)]));
+            const MeasureSummary &runs = condition.runs;
+            const MeasureSummary &predicted = condition.prediction;
+            cells << figure(measure, runs.count > 0, runs.mean[at], spread(measure, runs.mean[at], runs.spread[at]))
+                  << figure(measure, condition.solved, condition.best[at], value(measure, condition.best[at]))
+                  << figure(measure, condition.predicted && predicted.count > 0, predicted.mean[at],
+                            spread(measure, predicted.mean[at], predicted.spread[at]));
         }
         const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
         cells << figure(measure, difference.hasClass, difference.classDifference,
@@ -687,7 +670,6 @@ void ClassResultsWindow::showComparison()
         m_compareModel->appendRow(cells);
     }
     CompareTable->resizeColumnsToContents();
-    CompareTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     // The dot plots share their axis when both fields are judged the same way.
     FieldChartData data[2];
