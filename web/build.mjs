@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the browser edition: ONE self-contained flitta.html with the game's core (the
-// WebAssembly module), the page's code, the desktop's pictures and sounds and the solver's
-// Worker inside it. Nothing is fetched when the page runs.
+// WebAssembly module), the page's code, the desktop's pictures and sounds and the solvers'
+// Workers inside it. Nothing is fetched when the page runs.
 //
 //   node build.mjs [--out PATH]
 //     --out PATH or FLITTA_WEB_OUT      the page to write (default ../build-web/flitta.html)
@@ -112,6 +112,7 @@ async function bundle(entry, plugins = [], define = {}) {
 const page = await bundle('main.ts', [assetsPlugin], { FLITTA_LEGEND: JSON.stringify(legend) });
 const worker = await bundle('solverworker.ts');
 const classWorker = await bundle('classworker.ts');
+const predictWorker = await bundle('predictworker.ts');
 const css = readFileSync(join(here, 'src', 'page.css'), 'utf8');
 
 // Text inside a script element must not close it early.
@@ -148,6 +149,9 @@ ${scriptText(worker)}
 </script>
 <script id="classworker" type="text/plain">
 ${scriptText(classWorker)}
+</script>
+<script id="predictworker" type="text/plain">
+${scriptText(predictWorker)}
 </script>
 <script>
 ${scriptText(page)}

@@ -296,8 +296,8 @@ export class ClassResultsWindow extends PageWindow {
         const chosen = this.chooser.value;
         this.chooser.replaceChildren();
         for (const field of this.snapshot.fields) {
-            const runs = this.snapshot.rows.filter((row) => !row.forager && row.statusWord !== 'refused' && row.seed === field.seed).length;
-            this.chooser.append(el('option', { value: String(field.seed) }, `${field.fieldCode} (${counted(runs, 'run', 'runs')})`));
+            const runs = this.snapshot.rows.filter((row) => !row.forager && row.statusWord !== 'refused' && row.field === field.fieldCode).length;
+            this.chooser.append(el('option', { value: field.fieldCode }, `${field.fieldCode} (${counted(runs, 'run', 'runs')})`));
         }
         if ([...this.chooser.options].some((option) => option.value === chosen))
             this.chooser.value = chosen;
@@ -316,7 +316,7 @@ export class ClassResultsWindow extends PageWindow {
     }
 
     private currentField(): ClassField | null {
-        return this.snapshot.fields.find((field) => String(field.seed) === this.chooser.value) ?? null;
+        return this.snapshot.fields.find((field) => field.fieldCode === this.chooser.value) ?? null;
     }
 
     private columns(): Column[] {
@@ -550,17 +550,17 @@ export class ClassResultsWindow extends PageWindow {
         return root;
     }
 
-    private readonly layouts = new Map<number, number[]>();
+    private readonly layouts = new Map<string, number[]>();
 
     /** The species of each flower of the chosen field's meadow. */
     private layoutOf(): number[] | null {
         const field = this.currentField();
         if (field === null)
             return null;
-        let species = this.layouts.get(field.seed);
+        let species = this.layouts.get(field.fieldCode);
         if (species === undefined) {
-            species = this.core.layOutField(field.seed).flowers.map((flower) => flower.species);
-            this.layouts.set(field.seed, species);
+            species = this.core.layOutField(field.fieldCode).flowers.map((flower) => flower.species);
+            this.layouts.set(field.fieldCode, species);
         }
         return species;
     }

@@ -19,7 +19,7 @@ function messageOf(error: unknown): string {
 
 scope.onmessage = (event) => {
     const request = event.data;
-    queue = queue.then(() => ready).then(({ core, results }) => {
+    queue = queue.then(() => ready).then(({ results }) => {
         const snapshot = (working: boolean) => scope.postMessage({
             type: 'results', working, rows: results.rows(), fields: results.fields(),
             table: results.tableText(request.separator), runs: results.runCount(),
@@ -47,7 +47,7 @@ scope.onmessage = (event) => {
         for (let done = 0; done < open; ++done) {
             const field = results.fields().find((f) => !f.solved);
             scope.postMessage({ type: 'progress', progress: `solving field ${field?.fieldCode ?? ''} (${done + 1} of ${open})` });
-            if (!results.solveNextField(core.visitsPerRun, request.seconds))
+            if (!results.solveNextField(0, request.seconds))
                 break;
         }
         snapshot(false);

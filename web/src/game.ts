@@ -28,12 +28,14 @@ export interface MainControls {
     log: HTMLElement;
     totals: TotalsLabels;
     fieldCode: HTMLElement;
+    /** under the field code: "<name>: <summary>" of a meadow under an experiment */
+    experimentLabel: HTMLElement;
     announcer: HTMLElement;
 }
 
 /** What the rest of the page hears from the game. */
 export interface GameListener {
-    runStarted(seed: number, layout: FieldLayout, picture: Picture): void;
+    runStarted(fieldCode: string, layout: FieldLayout, picture: Picture): void;
     visitBooked(route: number[], runEnded: boolean): void;
     meadowShown(shown: boolean): void;
 }
@@ -55,7 +57,9 @@ export class Game {
     private run: Run | null = null;
     private layout: FieldLayout | null = null;
     private seed: number | null = null;
-    private pendingSeed: number | null = null;
+    private code: string | null = null;
+    // A seed (the standard rules) or a field code of either version.
+    private pendingField: number | string | null = null;
     private pendingRefusal: string | null = null;
     private noticeOpen = false;
     private exitRequested = false;
@@ -117,6 +121,11 @@ export class Game {
         return this.seed;
     }
 
+    /** The field code of the meadow shown: version 2 under an experiment. */
+    get fieldCode(): string | null {
+        return this.code;
+    }
+
     get flying(): boolean {
         return this.flight.underWay;
     }
@@ -125,9 +134,14 @@ export class Game {
         return this.run?.route() ?? [];
     }
 
-    /** The next Reset lays out this seed's meadow. */
+    /** The next Reset lays out this seed's meadow under the standard rules. */
     setPendingSeed(seed: number | null, refusal: string | null = null): void {
-        this.pendingSeed = seed;
+        this.setPendingField(seed, refusal);
+    }
+
+    /** The next Reset lays out this meadow: a seed, or a field code the core has read. */
+    setPendingField(field: number | string | null, refusal: string | null = null): void {
+        this.pendingField = field;
         this.pendingRefusal = refusal;
     }
 
@@ -149,13 +163,15 @@ export class Game {
         this.exitRequested = false;
         this.exited = false;
         const refusal = this.pendingRefusal;
-        const seed = this.pendingSeed ?? this.core.freshFieldSeed();
-        this.pendingSeed = null;
+        const field = this.pendingField ?? this.core.freshFieldSeed();
+        this.pendingField = null;
         this.pendingRefusal = null;
         this.run?.delete();
-        this.run = new this.core.Run(seed);
+        this.run = typeof field === 'number' ? new this.core.Run(field) : this.core.runOnField(field);
         this.layout = this.run.layout;
-        this.seed = seed;
+        this.seed = this.run.seed;
+        const code = this.run.fieldCode;
+        this.code = code;
         this.drawFlowers();
         this.bee.x = this.layout.beeX;
         this.bee.y = this.layout.beeY;
@@ -164,13 +180,16 @@ export class Game {
         this.view.repaint();
         this.log.reset(this.core.logHeader(costBenefit));
         resetTotals(this.controls.totals, costBenefit);
-        this.controls.fieldCode.textContent = FieldCodePrefix + this.core.encodeFieldCode(seed);
+        this.controls.fieldCode.textContent = FieldCodePrefix + code;
         this.controls.fieldCode.hidden = false;
+        const rules = this.core.describeRules(this.run.rules);
+        this.controls.experimentLabel.textContent = rules.standard ? '' : `${rules.name}: ${rules.summary}`;
+        this.controls.experimentLabel.hidden = rules.standard;
         this.view.newLayout();
         this.controls.Button1.setAttribute('aria-description', ResetDescription);
         this.controls.Button3.focus();
         this.listener?.meadowShown(true);
-        this.listener?.runStarted(seed, this.layout, this.raster.copy());
+        this.listener?.runStarted(code, this.layout, this.raster.copy());
         if (refusal !== null)
             void messageBox(refusal);
     }
@@ -208,8 +227,9 @@ export class Game {
         this.showTotals(run, costBenefit, sep);
         let closing: string[] = [];
         if (visit.runEnded) {
-            closing = this.core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(),
-                this.flags.DisplaySummaryInfo, costBenefit, sep);
+            closing = [...this.core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(),
+                this.flags.DisplaySummaryInfo, costBenefit, sep),
+            ...this.core.experimentLines(run.rules, run.totalReward(), run.totalCost(), this.flags.DisplaySummaryInfo)];
             this.log.append(...closing);
             this.controls.Button1.focus();
         }
@@ -244,7 +264,7 @@ export class Game {
     }
 
     // One visit as a screen reader hears it: each value after its column's name, the totals
-    // as the labels show them, and after the fifteenth visit the closing block without its rule.
+    // as the labels show them, and after the run's last visit the closing block without its rule.
     private visitAnnouncement(line: string, costBenefit: boolean, closing: string[]): string {
         const names = this.core.logHeader(costBenefit).split('\t');
         const values = line.split('\t');

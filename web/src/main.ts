@@ -5,6 +5,7 @@ import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
 import { loadCore, type FlittaCore } from './core';
 import { ClassResultsWindow } from './classresults';
+import { ExperimentWindow, meadowRaster } from './experiment';
 import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
@@ -69,11 +70,11 @@ function download(fileName: string, text: string): void {
     setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-/** The code a link names with #field=CODE: its seed, or the reason it was refused. */
-function linkedField(core: FlittaCore): { seed: number | null; refusal: string | null } {
+/** The code a link names with #field=CODE (either version): the meadow's code, or the reason it was refused. */
+function linkedField(core: FlittaCore): { code: string | null; refusal: string | null } {
     const match = /(?:^#|&)field=([^&]*)/.exec(location.hash);
     if (!match)
-        return { seed: null, refusal: null };
+        return { code: null, refusal: null };
     let text = match[1];
     try {
         text = decodeURIComponent(text);
@@ -81,7 +82,8 @@ function linkedField(core: FlittaCore): { seed: number | null; refusal: string |
         // kept as typed
     }
     const reading = core.decodeFieldCode(text);
-    return reading.ok ? { seed: reading.seed, refusal: null } : { seed: null, refusal: reading.message };
+    return reading.ok ? { code: core.encodeFieldCode({ seed: reading.seed, rules: reading.rules }), refusal: null }
+        : { code: null, refusal: reading.message };
 }
 
 async function start(): Promise<void> {
@@ -128,15 +130,16 @@ async function start(): Promise<void> {
     const Button1 = button('Button1', 'Reset', ResetDescription, [72, 496, 75, 25]);
     const Button2 = button('Button2', 'Exit', 'End the program', [168, 496, 75, 25]);
     const fieldCode = el('p', { id: 'FieldCodeLabel', hidden: '' });
+    const experimentLabel = el('p', { id: 'ExperimentLabel', hidden: '' });
     const field = el('canvas', { id: 'field', width: '500', height: '500', tabindex: '0', role: 'application' });
     const panel1 = el('div', { id: 'Panel1' }, field);
     const announcer = el('div', { id: 'announcer', class: 'visually-hidden', 'aria-live': 'polite', 'aria-atomic': 'true' });
     const printLog = el('pre', { id: 'print-log', 'aria-hidden': 'true' });
     // The tab order of the desktop: Reset, Exit, the log, Foraging Data, the field.
-    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, panel2, fieldCode, panel1);
+    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, panel2, fieldCode, experimentLabel, panel1);
 
     const game = new Game(core, pictures, {
-        Button1, Button2, Button3, field, log, fieldCode, announcer,
+        Button1, Button2, Button3, field, log, fieldCode, experimentLabel, announcer,
         totals: { Label2: totals.Label2, Label4: totals.Label4, Label5: totals.Label5, Label6: totals.Label6 },
     }, settings, flags, sound, allPictures);
 
@@ -152,10 +155,19 @@ async function start(): Promise<void> {
     const classResults = once(() => new ClassResultsWindow(core, decimalSeparator));
     const projector = once(() => new ProjectorView(settings));
     let meadowPicture: Picture | null = null;
-    const codeWindow = once(() => new FieldCodeWindow(core, (seed) => {
-        game.setPendingSeed(seed);
+    const play = (code: string) => {
+        game.setPendingField(code);
         game.StartRun();
+    };
+    const codeWindow = once(() => new FieldCodeWindow(core, play));
+    const experiment = once(() => new ExperimentWindow(core, {
+        currentCode: () => game.fieldCode,
+        play,
+        show: (code) => projector().show(code, pictureOf(code)),
     }));
+    // The meadow of a code as it looks at the start of a run.
+    const pictureOf = (code: string): Picture => (code === game.fieldCode && meadowPicture !== null ? meadowPicture
+        : meadowRaster(core, pictures, code));
 
     const print = () => {
         printLog.textContent = game.log.text().replace(/\r\n/g, '\n');
@@ -168,8 +180,10 @@ async function start(): Promise<void> {
     };
     const saveRun = async () => {
         const seed = game.fieldSeed;
-        if (seed === null)
+        const code = game.fieldCode;
+        if (seed === null || code === null)
             return;
+        const rules = core.decodeFieldCode(code).rules;
         // Taken now: the run goes on while the box is open.
         const flowers = game.route;
         const logText = game.log.text();
@@ -177,8 +191,8 @@ async function start(): Promise<void> {
         if (player === null)
             return;
         const { fileStamp, saved } = timeTexts(new Date());
-        const text = core.composeRunFile({ seed, player, saved, version, flowers }, logText);
-        download(runFileName(player, core.encodeFieldCode(seed), fileStamp), text);
+        const text = core.composeRunFile({ seed, rules, player, saved, version, flowers }, logText);
+        download(runFileName(player, code, fileStamp), text);
         const kept = core.storedPlayerName(player).trim();
         try {
             if (kept !== '' && kept !== settings.readString(PlayerNameKey, ''))
@@ -202,19 +216,18 @@ async function start(): Promise<void> {
         { id: 'Meadow1', caption: 'Meadow', items: [
             { id: 'PlayFieldCode1', caption: 'Play Field Code...', action: () => codeWindow().open() },
             { id: 'Replay1', caption: 'Replay This Meadow', enabled: false, action: () => {
-                if (game.fieldSeed === null)
-                    return;
-                game.setPendingSeed(game.fieldSeed);
-                game.StartRun();
+                if (game.fieldCode !== null)
+                    play(game.fieldCode);
             } },
             { id: 'CopyFieldCode1', caption: 'Copy Field Code', enabled: false, action: () => {
-                if (game.fieldSeed !== null)
-                    void copyText(core.encodeFieldCode(game.fieldSeed));
+                if (game.fieldCode !== null)
+                    void copyText(game.fieldCode);
             } },
             { id: 'ShowFieldCode1', caption: 'Show Field Code to the Class', enabled: false, action: () => {
-                if (game.fieldSeed !== null && meadowPicture !== null)
-                    projector().show(core.encodeFieldCode(game.fieldSeed), meadowPicture);
+                if (game.fieldCode !== null && meadowPicture !== null)
+                    projector().show(game.fieldCode, meadowPicture);
             } },
+            { id: 'Experiment1', caption: 'Experiment...', action: () => experiment().open() },
             { id: 'ClassResults1', caption: 'Class Results...', action: () => classResults().open() },
             { id: 'RunReport1', caption: 'Run Report', action: () => report().open(), separatorBefore: true, enabled: false },
         ] },
@@ -229,10 +242,10 @@ async function start(): Promise<void> {
             for (const id of ['Replay1', 'CopyFieldCode1', 'ShowFieldCode1', 'SaveRun1'])
                 menu.setEnabled(id, shown);
         },
-        runStarted: (seed, layout, picture) => {
+        runStarted: (code, layout, picture) => {
             meadowPicture = picture;
             menu.setEnabled('RunReport1', false);
-            report().runStarted(seed, layout, picture);
+            report().runStarted(code, layout, picture);
         },
         visitBooked: (route, runEnded) => {
             menu.setEnabled('RunReport1', true);
@@ -241,10 +254,10 @@ async function start(): Promise<void> {
     };
 
     const linked = linkedField(core);
-    game.setPendingSeed(linked.seed, linked.refusal);
+    game.setPendingField(linked.code, linked.refusal);
     window.addEventListener('hashchange', () => {
         const next = linkedField(core);
-        game.setPendingSeed(next.seed, next.refusal);
+        game.setPendingField(next.code, next.refusal);
     });
 
     const loading = document.getElementById('loading');

@@ -20,7 +20,8 @@ const Dashes: Record<Forager, string> = {
 };
 const TableHeader = ['forager', 'visits', 'reward', 'cost', 'ratio', '% of best'];
 export const WorkingText = 'working...';
-const VisitsPerRun = 15;
+// The meadow's own visits per run.
+const OwnVisits = 0;
 const SolverSeconds = 2;
 const ReportLeft = 300;
 const SvgNs = 'http://www.w3.org/2000/svg';
@@ -65,7 +66,7 @@ export function niceStep(maximum: number): number {
 
 export class ReportWindow extends PageWindow {
     private readonly solver = new SolverClient();
-    private seed: number | null = null;
+    private field: string | null = null;
     private layout: FieldLayout | null = null;
     private student: number[] = [];
     private rules: Route[] = [];
@@ -132,18 +133,18 @@ export class ReportWindow extends PageWindow {
     }
 
     /** Right after a Reset: the meadow, its picture, the rule foragers; the best route is asked for. */
-    runStarted(seed: number, layout: FieldLayout, picture: Picture): void {
-        this.seed = seed;
+    runStarted(field: string, layout: FieldLayout, picture: Picture): void {
+        this.field = field;
         this.layout = layout;
         this.student = [];
         this.best = null;
-        this.rules = (['nearest', 'greedy', 'richest'] as const).map((rule) => this.core.ruleForager(seed, rule, VisitsPerRun));
+        this.rules = (['nearest', 'greedy', 'richest'] as const).map((rule) => this.core.ruleForager(field, rule, OwnVisits));
         this.mapHolder.querySelector('canvas')?.remove();
         const canvas = pictureCanvas(picture, 'The meadow at the start of the run');
         canvas.setAttribute('aria-hidden', 'true');
         this.mapHolder.prepend(canvas);
-        this.solver.solve(seed, VisitsPerRun, SolverSeconds, (best) => {
-            if (this.seed === seed) {
+        this.solver.solve(field, OwnVisits, SolverSeconds, (best) => {
+            if (this.field === field) {
                 this.best = best;
                 this.refresh();
             }
@@ -175,18 +176,18 @@ export class ReportWindow extends PageWindow {
 
     /** What Copy puts on the clipboard: the field, the table and the proof line, CR LF. */
     tableText(): string {
-        if (this.seed === null)
+        if (this.field === null)
             return '';
-        const lines = [`Field\t${this.core.encodeFieldCode(this.seed)}`, TableHeader.join('\t'),
+        const lines = [`Field\t${this.field}`, TableHeader.join('\t'),
             ...this.rows().map((row) => row.join('\t')), this.proofLine()];
         return lines.map((line) => `${line}\r\n`).join('');
     }
 
     /** Map, charts and table as one picture, downloaded as flitta-report-CODE.png. */
     async savePng(): Promise<void> {
-        if (this.seed === null)
+        if (this.field === null)
             return;
-        const code = this.core.encodeFieldCode(this.seed);
+        const code = this.field;
         const chartWidth = 420;
         const chartHeight = 220;
         const caption = 18;
@@ -247,7 +248,7 @@ export class ReportWindow extends PageWindow {
     }
 
     private steps(flowers: number[]): RouteStep[] {
-        return this.seed === null || flowers.length === 0 ? [] : this.core.routeSteps(this.seed, flowers);
+        return this.field === null || flowers.length === 0 ? [] : this.core.routeSteps(this.field, flowers);
     }
 
     private ratioText(reward: number, cost: number): string {
@@ -294,14 +295,14 @@ export class ReportWindow extends PageWindow {
         this.refreshMap();
         this.refreshGain();
         this.refreshVisits();
-        const code = this.seed !== null && this.student.length > 0 ? this.core.encodeResultCode(this.seed, this.student) : '';
+        const code = this.field !== null && this.student.length > 0 ? this.core.encodeResultCode(this.field, this.student) : '';
         this.resultCode.value = code;
         this.copyCode.disabled = code === '';
     }
 
     private refreshTable(): void {
         this.proof.textContent = this.proofLine();
-        this.proof.classList.toggle('working', this.best === null && this.seed !== null);
+        this.proof.classList.toggle('working', this.best === null && this.field !== null);
         const head = el('tr', {}, ...TableHeader.map((h) => el('th', { scope: 'col' }, h)));
         const body = this.rows().map((row) => el('tr', { class: `row-${row[0]}` },
             ...row.map((cell, c) => (c === 0

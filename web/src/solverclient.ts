@@ -7,7 +7,8 @@ import type { BestRoute } from './core';
 
 export interface SolveRequest {
     id: number;
-    seed: number;
+    /** the meadow's field code (or a seed under the standard rules) */
+    field: string | number;
     visits: number;
     seconds: number;
 }
@@ -20,8 +21,8 @@ export class SolverClient {
     private waiting: { id: number; answer: (best: BestRoute) => void } | null = null;
     private next: { request: SolveRequest; answer: (best: BestRoute) => void } | null = null;
 
-    solve(seed: number, visits: number, seconds: number, answer: (best: BestRoute) => void): void {
-        const request: SolveRequest = { id: ++this.nextId, seed, visits, seconds };
+    solve(field: string | number, visits: number, seconds: number, answer: (best: BestRoute) => void): void {
+        const request: SolveRequest = { id: ++this.nextId, field, visits, seconds };
         if (this.waiting !== null) {
             this.next = { request, answer };
             return;

@@ -10,9 +10,9 @@ const scope = self as unknown as {
 const ready = loadCore();
 
 scope.onmessage = (event) => {
-    const { id, seed, visits, seconds } = event.data;
+    const { id, field, visits, seconds } = event.data;
     ready.then((core) => {
-        const best = core.solveBestRoute(seed, visits, seconds);
+        const best = core.solveBestRoute(field, visits, seconds);
         scope.postMessage({ id, best: { ...best, flowers: [...best.flowers] } });
     }).catch((error: unknown) => scope.postMessage({ id, error: error instanceof Error ? error.message : String(error) }));
 };

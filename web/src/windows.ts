@@ -153,7 +153,7 @@ export class FieldCodeWindow extends PageWindow {
     private readonly input: HTMLInputElement;
     private readonly message: HTMLElement;
 
-    constructor(private readonly core: FlittaCore, private readonly accepted: (seed: number) => void) {
+    constructor(private readonly core: FlittaCore, private readonly accepted: (code: string) => void) {
         super('FieldCodeForm', 'Flitta - Field Code');
         this.input = el('input', { id: 'CodeEdit', type: 'text', maxlength: '40', autocomplete: 'off', spellcheck: 'false' });
         this.message = el('p', { id: 'MessageLabel', class: 'code-message', role: 'alert' });
@@ -188,6 +188,6 @@ export class FieldCodeWindow extends PageWindow {
             return;
         }
         this.hide();
-        this.accepted(reading.seed);
+        this.accepted(this.core.encodeFieldCode({ seed: reading.seed, rules: reading.rules }));
     }
 }

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The prediction's worker: the best route of every meadow of each condition, one after the
+// other, then each condition's summary. The core module is in front of this script in the
+// same Blob.
+import { loadCore } from './core';
+import type { PredictAnswer, PredictRequest } from './predictclient';
+
+const scope = self as unknown as {
+    onmessage: ((event: MessageEvent<PredictRequest>) => void) | null;
+    postMessage(message: PredictAnswer): void;
+};
+const ready = loadCore();
+
+scope.onmessage = (event) => {
+    const { codes, count, seconds } = event.data;
+    ready.then((core) => {
+        const total = codes.length * count;
+        let done = 0;
+        const summaries = codes.map((code) => {
+            const routes: number[][] = [];
+            for (let i = 0; i < count; ++i) {
+                routes.push([...core.predictMeadow(code, i, seconds).measures]);
+                scope.postMessage({ type: 'progress', done: ++done, total });
+            }
+            return core.summariseMeasures(routes);
+        });
+        scope.postMessage({ type: 'done', summaries });
+    }).catch((error: unknown) => scope.postMessage({ type: 'error', message: error instanceof Error ? error.message : String(error) }));
+};

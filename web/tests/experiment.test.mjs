@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Experiments in the page: a version-2 link plays its meadow under its rules to the end with
+// the core's experiment lines in the log; the Experiment window makes the core's code from
+// its settings and plays it; Predict reports its progress and stops on Stop.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { clipboardText, flyUntilLogLines, openBrowser, pageUrl } from './browser.mjs';
+
+// Seed 5, net gain, 5 visits per run.
+const FiveVisits = '4000-005G-C000-06';
+const FiveVisitsRules = { currency: 1, handling: 0, costFactor: 4, rewards: 0, counts: 0, layout: 0, visits: 0 };
+let browser;
+
+before(async () => {
+    browser = await openBrowser();
+    await browser.open(`${pageUrl}#field=${FiveVisits}`);
+});
+
+after(async () => {
+    await browser?.close();
+});
+
+function openExperiment(page) {
+    return page.click('#Meadow1').then(() => page.click('#Experiment1'));
+}
+
+/** The code the core makes of the window's settings and seed. */
+function coreCode(page, seed, rules) {
+    return page.evaluate(async ([s, r]) => (await createFlittaCore()).encodeFieldCode({ seed: s, rules: r }), [seed, rules]);
+}
+
+function selectedRules(page) {
+    return page.$$eval('#ExperimentForm select[id^="Setting_"]',
+        (selects) => Object.fromEntries(selects.map((s) => [s.id.slice('Setting_'.length), Number(s.value)])));
+}
+
+test('a version-2 link plays its 5-visit run to the end: the log closes with the core\'s experiment lines', async () => {
+    const { page } = browser;
+    // Five presses the core accepts, and the log the core writes for them.
+    const expected = await page.evaluate(async (code) => {
+        const core = await createFlittaCore();
+        const run = core.runOnField(code);
+        const presses = [];
+        const lines = [core.logHeader(true)];
+        for (let k = 1; k <= 100 && !run.runOver(); ++k) {
+            const f = run.layout.flowers[k - 1];
+            const [x, y] = [f.x + core.flowerCentre, f.y + core.flowerCentre];
+            const record = run.beginVisit(x, y);
+            if (record === null)
+                continue;
+            run.completeVisit(record);
+            presses.push([x, y]);
+            lines.push(core.visitLine(record, true, '.'));
+        }
+        lines.push(...core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.'),
+            ...core.experimentLines(code, run.totalReward(), run.totalCost(), true));
+        const reading = core.decodeFieldCode(code);
+        const result = { presses, log: lines.map((l) => `${l}\r\n`).join(''), rules: reading.rules, label: `${reading.name}: ${reading.summary}`,
+            resultCode: core.encodeResultCode(code, run.route()), experimentLines: core.experimentLines(code, run.totalReward(), run.totalCost(), true) };
+        run.delete();
+        return result;
+    }, FiveVisits);
+    assert.deepEqual(expected.rules, FiveVisitsRules);
+    assert.equal(expected.presses.length, 5);
+    assert.deepEqual(expected.experimentLines.map((l) => l.split('\t')[0]), ['Experiment:', 'Net gain:']);
+
+    await page.click('#Button1');
+    assert.equal(await page.textContent('#FieldCodeLabel'), `Field code: ${FiveVisits}`);
+    assert.equal(await page.isVisible('#ExperimentLabel'), true);
+    assert.equal(await page.textContent('#ExperimentLabel'), expected.label);
+    assert.equal(expected.label, 'Own experiment: net gain; 5 visits');
+    const field = page.locator('#field');
+    for (const [n, [x, y]] of expected.presses.entries()) {
+        await field.click({ position: { x, y } });
+        await flyUntilLogLines(page, 2 + n + (n === 4 ? 7 : 0));
+    }
+    await page.click('#Button3');
+    assert.equal(await clipboardText(page), expected.log);
+    // The report opened at the run's end, with the result code of the meadow's code.
+    assert.equal(await page.isVisible('#ReportForm'), true);
+    assert.equal(await page.inputValue('#ResultCode'), expected.resultCode);
+    await page.focus('#Show_student');
+    await page.keyboard.press('Escape');
+    // The run is over after its fifth visit: the next press shows the notice.
+    await field.click({ position: { x: expected.presses[0][0], y: expected.presses[0][1] } });
+    assert.equal(await page.locator('dialog[open] .box-text').textContent(), 'End of run.  Click Reset button to run again.');
+    await page.locator('dialog[open] button').click();
+
+    await page.click('#Meadow1');
+    await page.click('#CopyFieldCode1');
+    assert.equal(await clipboardText(page), FiveVisits);
+
+    // A version-1 code is the standard rules again: no experiment label.
+    await page.click('#Meadow1');
+    await page.click('#PlayFieldCode1');
+    await page.fill('#CodeEdit', '2000-001T');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#FieldCodeLabel'), 'Field code: 2000-001T');
+    assert.equal(await page.isVisible('#ExperimentLabel'), false);
+    // Play Field Code takes a version-2 code as typed, in small letters and without hyphens.
+    await page.click('#Meadow1');
+    await page.click('#PlayFieldCode1');
+    await page.fill('#CodeEdit', FiveVisits.replace(/-/g, '').toLowerCase());
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#FieldCodeLabel'), `Field code: ${FiveVisits}`);
+    assert.equal(await page.textContent('#ExperimentLabel'), expected.label);
+});
+
+test('the Experiment window makes the core\'s code of its settings and seed, and plays and shows it', async () => {
+    const { page } = browser;
+    await openExperiment(page);
+    assert.equal(await page.isVisible('#ExperimentForm'), true);
+    // The seed of the meadow shown is offered first.
+    assert.equal(await page.inputValue('#SeedEdit'), '5');
+    assert.equal(await page.inputValue('#ExperimentCode'), FiveVisits);
+
+    const own = { currency: 1, handling: 3, costFactor: 7, rewards: 2, counts: 5, layout: 2, visits: 1 };
+    for (const [key, value] of Object.entries(own))
+        await page.selectOption(`#Setting_${key}`, String(value));
+    await page.fill('#SeedEdit', '12345');
+    assert.deepEqual(await selectedRules(page), own);
+    assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, own));
+
+    // Each condition of each ready-made experiment sets the settings to its rules.
+    const ready = await page.evaluate(async () => (await createFlittaCore()).readyExperiments());
+    for (const [i, experiment] of ready.entries()) {
+        await page.selectOption('#ReadyBox', String(i));
+        assert.equal(await page.textContent('#ReadyQuestion'), `Question: ${experiment.question}`);
+        assert.equal(await page.textContent('#ReadyTheory'), `Theory: ${experiment.theory}`);
+        assert.equal(await page.isChecked('#Condition1'), true);
+        assert.deepEqual(await selectedRules(page), experiment.first, experiment.name);
+        assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, experiment.first));
+        await page.check('#Condition2');
+        assert.deepEqual(await selectedRules(page), experiment.second, experiment.name);
+        assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, experiment.second));
+    }
+    // A setting of one's own leaves both conditions unchosen.
+    await page.selectOption('#Setting_handling', '7');
+    assert.equal(await page.isChecked('#Condition1') || await page.isChecked('#Condition2'), false);
+    await page.check('#Condition1');
+
+    const code = await page.inputValue('#ExperimentCode');
+    await page.click('#CopyExperimentCode');
+    assert.equal(await clipboardText(page), code);
+    await page.click('#ShowExperimentCode');
+    assert.equal(await page.isVisible('#ProjectorForm'), true);
+    assert.equal((await page.textContent('#ProjectorCode')).includes(code), true);
+    await page.click('#ProjectorClose');
+
+    await page.click('#PlayExperiment');
+    assert.equal(await page.textContent('#FieldCodeLabel'), `Field code: ${code}`);
+    const label = await page.evaluate(async (c) => {
+        const reading = (await createFlittaCore()).decodeFieldCode(c);
+        return `${reading.name}: ${reading.summary}`;
+    }, code);
+    assert.equal(await page.textContent('#ExperimentLabel'), label);
+    assert.equal(await page.evaluate(() => document.getElementById('log').textContent.split('\n').length), 1);
+});
+
+test('Predict tells its progress and stops on Stop; a prediction run through fills the table', async () => {
+    const { page } = browser;
+    await openExperiment(page);
+    await page.selectOption('#ReadyBox', '0');
+    assert.equal(await page.isDisabled('#StopPredict'), true);
+    await page.click('#PredictButton');
+    assert.equal(await page.isDisabled('#PredictButton'), true);
+    await page.waitForFunction(() => /^Predicting: meadow [1-9]\d* of 40$/.test(document.getElementById('PredictProgress').textContent),
+        null, { timeout: 60000 });
+    await page.click('#StopPredict');
+    assert.equal(await page.textContent('#PredictProgress'), 'Prediction stopped.');
+    assert.equal(await page.isDisabled('#StopPredict'), true);
+    assert.equal(await page.isDisabled('#PredictButton'), false);
+    assert.equal(await page.isVisible('#PredictTable'), false);
+
+    // The last ready-made experiment's table: every measure, the headline marked, B - A.
+    const ready = await page.evaluate(async () => (await createFlittaCore()).readyExperiments());
+    const last = ready.length - 1;
+    await page.selectOption('#ReadyBox', String(last));
+    await page.click('#PredictButton');
+    await page.waitForSelector('#PredictTable:not([hidden])', { timeout: 300000 });
+    assert.match(await page.textContent('#PredictProgress'), /^Predicted from the best routes on 20 meadows per condition/);
+    const rows = await page.$$eval('#PredictTable tbody tr', (trs) => trs.map((tr) => ({
+        headline: tr.classList.contains('headline'), cells: [...tr.cells].map((c) => c.textContent) })));
+    const names = await page.evaluate(async () => (await createFlittaCore()).measures().map((m) => m.name));
+    assert.deepEqual(rows.map((r) => r.cells[0].replace(' (headline)', '')), names);
+    assert.deepEqual(rows.filter((r) => r.headline).map((r) => r.cells[0]), [`${ready[last].measure} (headline)`]);
+    for (const { cells } of rows) {
+        const [a, b] = [cells[1], cells[2]].map((text) => Number(/^(-?\d+\.\d\d) ± \d+\.\d\d$/.exec(text)[1]));
+        assert.ok(Math.abs(Number(cells[3]) - (b - a)) <= 0.0100001, `${cells.join(' | ')}`);
+    }
+    assert.deepEqual(await page.$$eval('#PredictTable thead th', (ths) => ths.map((th) => th.textContent)),
+        ['measure', `A: ${ready[last].firstName}`, `B: ${ready[last].secondName}`, 'B - A']);
+});
