@@ -56,6 +56,9 @@ const QString TitlePicture = QStringLiteral("Flitta.bmp");
 // The window's outer size, frame included; Qt's menu bar lies inside the client area.
 constexpr QSize OuterSize(856, 602);
 constexpr int DataButtonFontPixels = 17;
+// The line the experiment label takes under the field code; the window grows by it while a
+// meadow under an experiment is played, and is of its old size under the standard rules.
+constexpr int ExperimentLineHeight = 18;
 
 const QString ResetDescription = QStringLiteral("Lay out a new meadow and begin a run");
 
@@ -207,7 +210,8 @@ void TForm1::createControls()
     // Under it, the experiment of a meadow played under rules of a teacher's choosing.
     ExperimentLabel = new QLabel(client);
     ExperimentLabel->setObjectName(QStringLiteral("ExperimentLabel"));
-    ExperimentLabel->setGeometry(24, 544, 265, 16);
+    // As wide as the log and the field together: the settings make a long line.
+    ExperimentLabel->setGeometry(24, 546, 793, 16);
     ExperimentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ExperimentLabel->hide();
 
@@ -613,7 +617,13 @@ void TForm1::showFieldCode()
                                                    QString::fromStdString(ExperimentSummary(field->rules)))
                                              : QString());
     ExperimentLabel->setToolTip(ExperimentLabel->text());
+    ExperimentLabel->setAccessibleName(underExperiment ? QStringLiteral("Experiment") : QString());
     ExperimentLabel->setVisible(underExperiment);
+    const int room = underExperiment ? ExperimentLineHeight : 0;
+    if (room != m_experimentRoom) {
+        resize(width(), height() - m_experimentRoom + room);
+        m_experimentRoom = room;
+    }
     Replay1->setEnabled(shown);
     CopyFieldCode1->setEnabled(shown);
     ShowFieldCode1->setEnabled(shown);

@@ -148,6 +148,8 @@ private:
     std::string m_lineInFlight;
     bool m_exitRequested = false;
     bool m_placed = false;
+    // The height the window has grown by for the experiment label.
+    int m_experimentRoom = 0;
     // The field as the run started, before the bee and used-up flowers changed it.
     QImage m_meadowPicture;
 };

@@ -304,8 +304,14 @@ void ExperimentWindow::setPredictor(ConditionPredictor predictor)
 
 void ExperimentWindow::Open(const std::optional<FieldSpec> &current)
 {
-    if (!isVisible() && current)
+    if (!isVisible() && current) {
+        // A meadow of a ready-made condition opens with its experiment chosen.
+        int condition = 0;
+        const ReadyExperiment *ready = current->rules.isDefault() ? nullptr : ReadyExperimentOf(current->rules, &condition);
+        if (ready)
+            chooseExperiment(static_cast<int>(ready - ReadyExperiments.data()));
         setField(*current);
+    }
     ShowOrRaiseWindow(this);
 }
 

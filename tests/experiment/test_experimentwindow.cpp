@@ -221,6 +221,19 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QCOMPARE(lines.indexOf(text(LogHeader(true))), 0);
     QVERIFY(lines[5].startsWith(QStringLiteral("5\t")));
 
+    // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
+    const int flying = readyIndex("Flying cost with handling");
+    form.setPendingField(FieldSpec{99, ReadyExperiments[static_cast<std::size_t>(flying)].second});
+    form.Button1->click();
+    window.close();
+    form.Experiment1->trigger();
+    QCOMPARE(window.experimentIndex(), flying);
+    QVERIFY(window.SecondCondition->isChecked());
+    QCOMPARE(window.field(), *TheGame().field());
+    window.setField(field);
+    window.PlayButton->click();
+    QCOMPARE(TheGame().field(), std::optional<FieldSpec>(field));
+
     // Replay and Copy Field Code keep the rules.
     form.CopyFieldCode1->trigger();
     QCOMPARE(rig.clipboard.copies.constLast(), window.CodeEdit->text());
