@@ -72,11 +72,12 @@ std::vector<Marked> Foragers(const FieldChartData &data)
             {"richest", &data.richest, QColor(0xe5, 0xa5, 0x0a)}};
 }
 
+// The class's median ratio, or median net gain on a net-gain field.
 double MedianRatio(const FieldChartData &data)
 {
     std::vector<double> ratios;
     for (const FieldChartData::Run &run : data.runs)
-        ratios.push_back(RatioOf(run.reward, run.cost));
+        ratios.push_back(data.netGain ? static_cast<double>(run.reward - run.cost) : RatioOf(run.reward, run.cost));
     if (ratios.empty())
         return 0;
     std::sort(ratios.begin(), ratios.end());
@@ -273,13 +274,39 @@ QChart *RewardCostChart(const FieldChartData &data)
         line->append(cost, cost * ratio);
         Attach(chart, line, x, y);
     };
-    if (data.solved)
-        ratioLine(QStringLiteral("best ratio %1").arg(RatioText(RatioOf(data.best.reward, data.best.cost))),
-                  RatioOf(data.best.reward, data.best.cost), QPen(QColor(0xc0, 0x1c, 0x28), 2));
-    if (!data.runs.empty()) {
-        const double median = MedianRatio(data);
-        ratioLine(QStringLiteral("class median %1").arg(RatioText(median)), median,
-                  QPen(QColor(0x5e, 0x5c, 0x64), 2, Qt::DashLine));
+    // On a net-gain field a line of equal net gain instead: reward = cost + gain, cut the same way.
+    const auto gainLine = [&](const QString &name, double gain, const QPen &pen) {
+        const double from = std::max(0.0, -gain);
+        const double to = std::min(maxCost, maxReward - gain);
+        if (to <= from)
+            return;
+        auto *line = new QLineSeries;
+        line->setName(name);
+        line->setPen(pen);
+        line->append(from, from + gain);
+        line->append(to, to + gain);
+        Attach(chart, line, x, y);
+    };
+    const QPen bestPen(QColor(0xc0, 0x1c, 0x28), 2);
+    const QPen medianPen(QColor(0x5e, 0x5c, 0x64), 2, Qt::DashLine);
+    if (data.netGain) {
+        const auto whole = [](double value) { return QLocale().toString(value, 'f', 0); };
+        if (data.solved) {
+            const auto gain = static_cast<double>(data.best.reward - data.best.cost);
+            gainLine(QStringLiteral("best net gain %1").arg(whole(gain)), gain, bestPen);
+        }
+        if (!data.runs.empty()) {
+            const double median = MedianRatio(data);
+            gainLine(QStringLiteral("class median %1").arg(whole(median)), median, medianPen);
+        }
+    } else {
+        if (data.solved)
+            ratioLine(QStringLiteral("best ratio %1").arg(RatioText(RatioOf(data.best.reward, data.best.cost))),
+                      RatioOf(data.best.reward, data.best.cost), bestPen);
+        if (!data.runs.empty()) {
+            const double median = MedianRatio(data);
+            ratioLine(QStringLiteral("class median %1").arg(RatioText(median)), median, medianPen);
+        }
     }
     for (const Marked &forager : Foragers(data)) {
         auto *point = new QScatterSeries;

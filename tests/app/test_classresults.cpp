@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QImage>
+#include <QLineSeries>
 #include <QLabel>
 #include <QMimeData>
 #include <QUrl>
@@ -444,6 +445,30 @@ void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
     // Its dot plot is of net gains.
     QVERIFY(window.RatioChartView->chart()->title().startsWith(QStringLiteral("Net gains of the class")));
     QCOMPARE(window.RatioChartView->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward - cost"));
+    // Reward against cost with lines of equal net gain: reward - cost is the same all along.
+    int gainLines = 0;
+    for (QAbstractSeries *series : window.CostChartView->chart()->series()) {
+        auto *line = qobject_cast<QLineSeries *>(series);
+        if (!line)
+            continue;
+        QVERIFY2(line->name().contains(QStringLiteral("net gain")) || line->name().startsWith(QStringLiteral("class median")),
+                 qPrintable(line->name()));
+        QCOMPARE(line->count(), 2);
+        QCOMPARE(line->at(0).y() - line->at(0).x(), line->at(1).y() - line->at(1).x());
+        ++gainLines;
+    }
+    QCOMPARE(gainLines, 2);
+    if (const QByteArray shot = qgetenv("FLITTA_COMPARE_SCREENSHOT"); !shot.isEmpty()) {
+        window.resize(1000, 740);
+        window.show();
+        for (QWidget *page : {static_cast<QWidget *>(window.RunTable), static_cast<QWidget *>(window.RatioChartView),
+                              static_cast<QWidget *>(window.CostChartView)}) {
+            window.Pages->setCurrentWidget(page);
+            QTest::qWait(50);
+            window.grab().save(QString::fromLocal8Bit(shot).replace(QStringLiteral(".png"), QStringLiteral("-net-gain-%1.png")
+                                                                                                .arg(window.Pages->currentIndex())));
+        }
+    }
     // A field judged by reward / cost has no such column.
     window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_first))));
     QCOMPARE(table->columnCount(), Status + 1);
@@ -475,6 +500,7 @@ void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
     window.Pages->setCurrentWidget(window.ComparePage);
     QVERIFY(window.isPredicting());
     QVERIFY(window.StopButton->isEnabled());
+    QVERIFY(!window.ExportChartButton->isEnabled()); // a page of charts and a table, not one chart
     QVERIFY(window.StatusLabel->text().startsWith(QStringLiteral("predicting")));
     const QAbstractItemModel *table = window.CompareTable->model();
     QCOMPARE(table->rowCount(), MeasureCount);
