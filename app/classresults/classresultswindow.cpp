@@ -587,10 +587,10 @@ bool ClassResultsWindow::comparedFields(FieldSpec &first, FieldSpec &second) con
     return true;
 }
 
-Condition ClassResultsWindow::conditionOf(const FieldSpec &spec) const
+ComparedCondition ClassResultsWindow::conditionOf(const FieldSpec &spec) const
 {
     const FieldStanding &field = m_results.fields.at(spec);
-    Condition condition;
+    ComparedCondition condition;
     condition.field = spec;
     condition.fieldCode = field.fieldCode;
     condition.runs = ClassMeasures(m_results, spec);
@@ -609,7 +609,7 @@ void ClassResultsWindow::showComparison()
     const std::string separator = DecimalSeparator();
     FieldSpec fields[2];
     const bool compared = comparedFields(fields[0], fields[1]);
-    Condition conditions[2];
+    ComparedCondition conditions[2];
     if (compared)
         for (int c = 0; c < 2; ++c)
             conditions[c] = conditionOf(fields[c]);
@@ -651,7 +651,7 @@ void ClassResultsWindow::showComparison()
         QStandardItem *nameCell = Cell(name, m);
         nameCell->setToolTip(Text(std::string(MeasureMeaning(measure))));
         QList<QStandardItem *> cells{nameCell};
-        for (const Condition &condition : conditions) {
+        for (const ComparedCondition &condition : conditions) {
             const MeasureSummary &runs = condition.runs;
             const MeasureSummary &predicted = condition.prediction;
             cells << figure(measure, runs.count > 0, runs.mean[at], spread(measure, runs.mean[at], runs.spread[at]))

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-struct Condition;
+struct ComparedCondition;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -125,7 +125,7 @@ private:
     // The two compared fields; false while there are none.
     bool comparedFields(FieldSpec &first, FieldSpec &second) const;
     // A compared field's class, best route and prediction, as far as they are known.
-    Condition conditionOf(const FieldSpec &field) const;
+    ComparedCondition conditionOf(const FieldSpec &field) const;
     void updateCommands();
     // "3 runs read, 1 field".
     QString readSoFar() const;

@@ -26,29 +26,29 @@ int SignOf(double value)
 
 } // namespace
 
-Direction DirectionOf(double classDifference, double predictedDifference)
+MoveDirection DirectionOf(double classDifference, double predictedDifference)
 {
     const int predicted = SignOf(predictedDifference);
     if (predicted == 0)
-        return Direction::NoChangePredicted;
+        return MoveDirection::NoChangePredicted;
     const int moved = SignOf(classDifference);
     if (moved == 0)
-        return Direction::ClassDidNotMove;
-    return moved == predicted ? Direction::SameWay : Direction::OtherWay;
+        return MoveDirection::ClassDidNotMove;
+    return moved == predicted ? MoveDirection::SameWay : MoveDirection::OtherWay;
 }
 
-std::string_view DirectionText(Direction direction)
+std::string_view DirectionText(MoveDirection direction)
 {
     switch (direction) {
-    case Direction::SameWay:
+    case MoveDirection::SameWay:
         return "same way";
-    case Direction::OtherWay:
+    case MoveDirection::OtherWay:
         return "the other way";
-    case Direction::NoChangePredicted:
+    case MoveDirection::NoChangePredicted:
         return "no change predicted";
-    case Direction::ClassDidNotMove:
+    case MoveDirection::ClassDidNotMove:
         return "no change in the class";
-    case Direction::Unknown:
+    case MoveDirection::Unknown:
         break;
     }
     return {};
@@ -65,7 +65,7 @@ double PooledSpread(const MeasureSummary &first, const MeasureSummary &second, M
     return std::sqrt((squares(first) + squares(second)) / freedom);
 }
 
-MeasureDifference DifferenceOf(const Condition &first, const Condition &second, Measure measure)
+MeasureDifference DifferenceOf(const ComparedCondition &first, const ComparedCondition &second, Measure measure)
 {
     MeasureDifference difference;
     difference.hasClass = first.runs.count > 0 && second.runs.count > 0;
@@ -116,14 +116,14 @@ std::string MeasureValueText(Measure measure, double value, std::string_view dec
     return text;
 }
 
-std::string ComparisonText(const Condition &first, const Condition &second, std::string_view decimalSeparator)
+std::string ComparisonText(const ComparedCondition &first, const ComparedCondition &second, std::string_view decimalSeparator)
 {
     std::string text(ComparisonHeader);
     text += "\r\n";
     for (const Measure measure : AllMeasures) {
         const auto value = [&](double figure) { return MeasureValueText(measure, figure, decimalSeparator); };
         std::string line(MeasureName(measure));
-        for (const Condition *condition : {&first, &second}) {
+        for (const ComparedCondition *condition : {&first, &second}) {
             const bool runs = condition->runs.count > 0;
             const bool predicted = condition->predicted && condition->prediction.count > 0;
             line += "\t" + condition->fieldCode;

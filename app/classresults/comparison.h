@@ -12,7 +12,7 @@
 // route of its meadow and the prediction over a sample of meadows; then what changed from
 // the first condition to the second, in the class and in the prediction.
 
-struct Condition
+struct ComparedCondition
 {
     FieldSpec field;
     std::string fieldCode;
@@ -24,7 +24,7 @@ struct Condition
 };
 
 // Whether the class moved from the first condition to the second the way the prediction did.
-enum class Direction
+enum class MoveDirection
 {
     Unknown, // a condition without counted runs, or no prediction yet
     SameWay,
@@ -32,9 +32,9 @@ enum class Direction
     NoChangePredicted,
     ClassDidNotMove, // a change predicted, none in the class
 };
-Direction DirectionOf(double classDifference, double predictedDifference);
+MoveDirection DirectionOf(double classDifference, double predictedDifference);
 // "same way", "the other way", "no change predicted", "no change in the class"; empty when unknown.
-std::string_view DirectionText(Direction direction);
+std::string_view DirectionText(MoveDirection direction);
 
 // The two groups' standard deviations pooled, weighted by their degrees of freedom; 0 when
 // there are fewer than three runs in all.
@@ -47,9 +47,9 @@ struct MeasureDifference
     double pooledSpread = 0;
     bool hasPrediction = false;
     double predictedDifference = 0;
-    Direction direction = Direction::Unknown;
+    MoveDirection direction = MoveDirection::Unknown;
 };
-MeasureDifference DifferenceOf(const Condition &first, const Condition &second, Measure measure);
+MeasureDifference DifferenceOf(const ComparedCondition &first, const ComparedCondition &second, Measure measure);
 
 // A measure's value with the decimals that suit it (0.412 for a share, 38.5 for a flight).
 std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator);
@@ -57,7 +57,7 @@ int MeasureDecimals(Measure measure);
 
 // The comparison as tab-separated text with CR LF line ends: a header line, then one line
 // per measure.
-std::string ComparisonText(const Condition &first, const Condition &second, std::string_view decimalSeparator);
+std::string ComparisonText(const ComparedCondition &first, const ComparedCondition &second, std::string_view decimalSeparator);
 constexpr std::string_view ComparisonHeader
     = "measure\tfirst field\tfirst class mean\tfirst class SD\tfirst runs\tfirst best route\tfirst predicted mean"
       "\tfirst predicted SD\tfirst meadows\tsecond field\tsecond class mean\tsecond class SD\tsecond runs"
