@@ -480,8 +480,8 @@ void ClassResultsWindow::showResults()
         const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
         for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
             chooser->clear();
-            for (const FieldSpec &spec : m_results.fieldOrder) {
-                const FieldStanding &field = m_results.fields.at(spec);
+            for (const FieldSpec &each : m_results.fieldOrder) {
+                const FieldStanding &field = m_results.fields.at(each);
                 chooser->addItem(FieldTitle(field), Text(field.fieldCode));
             }
         }
@@ -587,17 +587,17 @@ bool ClassResultsWindow::comparedFields(FieldSpec &first, FieldSpec &second) con
     return true;
 }
 
-ComparedCondition ClassResultsWindow::conditionOf(const FieldSpec &spec) const
+ComparedCondition ClassResultsWindow::conditionOf(const FieldSpec &compared) const
 {
-    const FieldStanding &field = m_results.fields.at(spec);
+    const FieldStanding &field = m_results.fields.at(compared);
     ComparedCondition condition;
-    condition.field = spec;
+    condition.field = compared;
     condition.fieldCode = field.fieldCode;
-    condition.runs = ClassMeasures(m_results, spec);
+    condition.runs = ClassMeasures(m_results, compared);
     condition.solved = field.solved;
     if (field.solved)
         condition.best = MeasureRoute(field.meadow, field.best.route.flowers);
-    if (const MeasureSummary *made = prediction(spec)) {
+    if (const MeasureSummary *made = prediction(compared)) {
         condition.predicted = true;
         condition.prediction = *made;
     }
