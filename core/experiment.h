@@ -90,7 +90,7 @@ struct ReadyExperiment
     std::string_view name;
     std::string_view question;
     std::string_view theory;
-    std::string_view measure; // the measure the prediction is about, as ConditionMeasures names it
+    std::string_view measure; // the measure the prediction is about, as MeasureName names it
     Experiment first;
     Experiment second;
     std::string_view firstName; // the two conditions, as the windows call them
