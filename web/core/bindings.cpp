@@ -3,6 +3,7 @@
 // as flittacore.d.ts declares them.
 #include "web/core/facade.h"
 
+#include "app/classresults/comparison.h"
 #include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
@@ -568,6 +569,92 @@ val summariseMeasures(const val &routes)
     return summaryObject(Summarise(all));
 }
 
+MeasureSummary summaryOf(const val &object)
+{
+    MeasureSummary summary;
+    if (object.isUndefined() || object.isNull())
+        return summary;
+    summary.count = object["count"].as<int>();
+    summary.mean = measuresOf(object["mean"]);
+    summary.spread = measuresOf(object["spread"]);
+    return summary;
+}
+
+// A condition as the page holds it: {fieldCode, runs?, best?, prediction?}, each left out
+// (or null) while not known.
+ComparedCondition comparedOf(const val &object)
+{
+    ComparedCondition condition;
+    condition.fieldCode = object["fieldCode"].as<std::string>();
+    condition.field = web::FieldOfCode(condition.fieldCode);
+    condition.runs = summaryOf(object["runs"]);
+    const val best = object["best"];
+    condition.solved = !best.isUndefined() && !best.isNull();
+    if (condition.solved)
+        condition.best = measuresOf(best);
+    const val prediction = object["prediction"];
+    condition.predicted = !prediction.isUndefined() && !prediction.isNull();
+    condition.prediction = summaryOf(prediction);
+    return condition;
+}
+
+// Two fields side by side, as the desktop's Compare page and its export show them: per
+// measure the texts of each condition's class (mean +- SD), best route and prediction, the
+// differences second - first and whether the class moved as predicted.
+val compareConditions(const val &firstObject, const val &secondObject, const std::string &separator)
+{
+    const ComparedCondition conditions[2] = {comparedOf(firstObject), comparedOf(secondObject)};
+    val rows = val::array();
+    for (int m = 0; m < MeasureCount; ++m) {
+        const auto measure = static_cast<Measure>(m);
+        const auto at = static_cast<std::size_t>(m);
+        const auto value = [&](double number) { return MeasureValueText(measure, number, separator); };
+        const auto spread = [&](double mean, double sd) { return value(mean) + " \u00b1 " + value(sd); };
+        // A difference with its sign; one that rounds to zero without.
+        const auto signedValue = [&](double number) {
+            const std::string text = value(number);
+            const bool zero = text.find_first_of("123456789") == std::string::npos;
+            return text.front() == '-' || zero ? text : "+" + text;
+        };
+        val row = val::object();
+        row.set("measure", std::string(MeasureName(measure)));
+        row.set("meaning", std::string(MeasureMeaning(measure)));
+        val sides = val::array();
+        for (const ComparedCondition &condition : conditions) {
+            val side = val::object();
+            side.set("runs", condition.runs.count > 0 ? spread(condition.runs.mean[at], condition.runs.spread[at]) : std::string());
+            side.set("best", condition.solved ? value(condition.best[at]) : std::string());
+            side.set("predicted", condition.predicted && condition.prediction.count > 0
+                                      ? spread(condition.prediction.mean[at], condition.prediction.spread[at])
+                                      : std::string());
+            sides.call<void>("push", side);
+        }
+        row.set("conditions", sides);
+        const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
+        row.set("classDifference", difference.hasClass ? signedValue(difference.classDifference) + " (" +
+                                                             value(difference.pooledSpread) + ")"
+                                                       : std::string());
+        row.set("predictedDifference", difference.hasPrediction ? signedValue(difference.predictedDifference) : std::string());
+        row.set("moved", std::string(DirectionText(difference.direction)));
+        rows.call<void>("push", row);
+    }
+    val result = val::object();
+    result.set("rows", rows);
+    result.set("text", ComparisonText(conditions[0], conditions[1], separator));
+    return result;
+}
+
+// The two fields a comparison starts with, as indices into the codes.
+val defaultConditions(const val &codes)
+{
+    std::vector<FieldSpec> fields;
+    const auto length = codes["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i)
+        fields.push_back(web::FieldOfCode(codes[i].as<std::string>()));
+    const auto [first, second] = DefaultConditions(fields);
+    return arrayOf(std::vector<int>{first, second});
+}
+
 // The whole prediction in one call, progress(done, total) after each meadow.
 val predictMeasures(const val &field, int count, double timeLimitSeconds, const val &progress)
 {
@@ -841,6 +928,8 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("predictMeadow", Guarded<&predictMeadow>);
     function("summariseMeasures", Guarded<&summariseMeasures>);
     function("predictMeasures", Guarded<&predictMeasures>);
+    function("compareConditions", Guarded<&compareConditions>);
+    function("defaultConditions", Guarded<&defaultConditions>);
     function("runOnField", &runOnField);
     constant("predictionMeadows", PredictionMeadows);
 

@@ -27,18 +27,23 @@ link_flags=(-O3 -fexceptions --bind
 objects=()
 compile() {
     local source="$1" object="$out/obj/$(echo "$1" | tr '/' '_').o"
+    shift
     objects+=("$object")
     if [[ ! -e "$object" || "$root/$source" -nt "$object" || "$here/build.sh" -nt "$object" ]] \
-        || [[ -n "$(find "$root/core" "$here" -name '*.h' -newer "$object" -print -quit)" ]]; then
+        || [[ -n "$(find "$root/core" "$root/app/classresults/comparison.h" "$here" -name '*.h' -newer "$object" -print -quit)" ]]; then
         echo "em++ $source"
-        em++ "${compile_flags[@]}" -c "$root/$source" -o "$object"
+        em++ "${compile_flags[@]}" "$@" -c "$root/$source" -o "$object"
     fi
 }
 
-# The whole of core/ (the game's rules), the facade and its embind layer.
+# The whole of core/ (the game's rules), the comparison of two fields, the facade and its
+# embind layer.
 for source in "$root"/core/*.cpp; do
     compile "core/$(basename "$source")"
 done
+# The comparison of two conditions, as the desktop's Class Results window makes it; its
+# numbers need the floating-point to_chars this libc++ lacks (tochars.h).
+compile app/classresults/comparison.cpp -include "$here/tochars.h"
 compile web/core/facade.cpp
 compile web/core/bindings.cpp
 

@@ -123,6 +123,35 @@ export interface PredictedMeadow {
     proven: boolean;
 }
 
+/** One field of a comparison, with what is known of it so far (null or left out: not yet). */
+export interface ComparedCondition {
+    fieldCode: string;
+    /** the class's counted runs on the field, measured */
+    runs?: MeasureSummary | null;
+    /** the measures of the field's best route */
+    best?: number[] | null;
+    prediction?: MeasureSummary | null;
+}
+
+/** One measure of a comparison, as texts ("" where not known). */
+export interface ComparisonRow {
+    measure: string;
+    meaning: string;
+    /** the first field's, then the second's: class "mean ± SD", best route, predicted "mean ± SD" */
+    conditions: { runs: string; best: string; predicted: string }[];
+    /** second - first, with the pooled SD in brackets */
+    classDifference: string;
+    predictedDifference: string;
+    /** "same way", "the other way", "no change predicted", "no change in the class" or "" */
+    moved: string;
+}
+
+export interface Comparison {
+    rows: ComparisonRow[];
+    /** the comparison as the desktop exports it: tab-separated, CR LF */
+    text: string;
+}
+
 /** One of the six species, number 1 to 6. */
 export interface Species {
     number: number;
@@ -428,7 +457,11 @@ export interface FlittaCore {
     summariseMeasures(routes: number[][]): MeasureSummary;
     /** the whole prediction at once, progress(done, total) after each meadow */
     predictMeasures(field: Field, count: number, timeLimitSeconds: number,
-                    progress?: (done: number, total: number) => void): MeasureSummary;
+                    progress: (done: number, total: number) => void): MeasureSummary;
+    /** two fields side by side, as the desktop's Class Results compares them */
+    compareConditions(first: ComparedCondition, second: ComparedCondition, decimalSeparator: string): Comparison;
+    /** the two fields a comparison starts with, as indices into the codes ([0, 0] for one field) */
+    defaultConditions(fieldCodes: string[]): [number, number];
 
     /**
      * The bee's anchor (top-left corner) at each step of a flight from (fromX, fromY) to

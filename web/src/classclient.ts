@@ -3,7 +3,7 @@
 // the page stays live however many files come. The page keeps every entry the worker has
 // read: Stop ends the worker at once, and a new one reads those entries again (without
 // solving), so nothing already read is lost and nothing waiting is read.
-import type { ClassField, ClassRow } from '../core/flittacore';
+import type { ClassField, ClassRow, MeasureSummary } from '../core/flittacore';
 
 export type ClassItem =
     | { id: number; kind: 'file'; source: string; bytes: Uint8Array }
@@ -17,10 +17,18 @@ export interface ClassRequest {
     seconds: number;
 }
 
+/** A field's measures: its class's counted runs and, once solved, its best route. */
+export interface FieldMeasures {
+    runs: MeasureSummary | null;
+    best: number[] | null;
+}
+
 export interface ClassSnapshot {
     working: boolean;
     rows: ClassRow[];
     fields: ClassField[];
+    /** by field code */
+    measures: Record<string, FieldMeasures>;
     table: string;
     runs: number;
 }

@@ -3,9 +3,11 @@
 // read and recomputed by the core in a worker; per field the runs ranked with the rule
 // foragers and the best route, three charts, and what was not counted with its reason. The
 // files stay in the browser: nothing is sent anywhere.
-import type { ClassField, ClassRow, FlittaCore, Species } from '../core/flittacore';
+import type { ClassField, ClassRow, ComparedCondition, FlittaCore, MeasureSummary, Species } from '../core/flittacore';
 import { ClassClient, type ClassItem, type ClassSnapshot } from './classclient';
 import { el, PageWindow } from './dialogs';
+import { copyText } from './logbox';
+import { PredictClient } from './predictclient';
 import { Colours, drawSvg, niceStep, svg } from './report';
 
 const Caption = 'Flitta - Class Results';
@@ -20,7 +22,7 @@ const SpeciesColours = ['#e69f00', '#56b4e9', '#009e73', '#cc79a7', '#0072b2', '
 const MarkedForagers = ['best', 'nearest', 'greedy', 'richest'] as const;
 type Marked = typeof MarkedForagers[number];
 const Dashes: Record<Marked, string> = { best: '', nearest: '6 4', greedy: '6 4', richest: '6 4' };
-const Pages = [['Table', 'Table'], ['Ratios', 'Ratios'], ['Cost', 'Reward and cost'], ['Species', 'Species']] as const;
+const Pages = [['Table', 'Table'], ['Ratios', 'Ratios'], ['Cost', 'Reward and cost'], ['Species', 'Species'], ['Compare', 'Compare']] as const;
 type PageName = typeof Pages[number][0];
 
 interface Column {
@@ -32,6 +34,18 @@ interface Column {
 
 function ratioOf(row: { reward: number; cost: number }): number {
     return row.cost > 0 ? row.reward / row.cost : 0;
+}
+
+type ChartPage = Exclude<PageName, 'Table' | 'Compare'>;
+const PredictSeconds = 2;
+
+function isChart(page: PageName): page is ChartPage {
+    return page !== 'Table' && page !== 'Compare';
+}
+
+/** A field as the compare choosers name it: its code, and its experiment's name if any. */
+function fieldTitle(field: ClassField): string {
+    return field.name === '' ? field.fieldCode : `${field.fieldCode} - ${field.name}`;
 }
 
 function counted(count: number, one: string, many: string): string {
@@ -65,7 +79,7 @@ async function folderFiles(entry: FileSystemDirectoryEntry): Promise<File[]> {
 export class ClassResultsWindow extends PageWindow {
     private readonly client: ClassClient;
     private readonly species: Species[];
-    private snapshot: ClassSnapshot = { working: false, rows: [], fields: [], table: '', runs: 0 };
+    private snapshot: ClassSnapshot = { working: false, rows: [], fields: [], measures: {}, table: '', runs: 0 };
     private nextId = 0;
     private pastes = 0;
     private stopped = false;
@@ -84,11 +98,24 @@ export class ClassResultsWindow extends PageWindow {
     private readonly message = el('p', { id: 'ClassMessage', role: 'alert', class: 'code-message' });
     private readonly stop = el('button', { id: 'ClassStop', type: 'button' }, 'Stop');
     private readonly runTable = el('table', { id: 'ClassTable', class: 'report-table class-table', 'aria-label': 'Runs of the field' });
-    private readonly charts: Record<Exclude<PageName, 'Table'>, HTMLElement> = {
+    private readonly charts: Record<ChartPage, HTMLElement> = {
         Ratios: el('figure', { class: 'report-chart', id: 'RatioChart' }),
         Cost: el('figure', { class: 'report-chart', id: 'CostChart' }),
         Species: el('figure', { class: 'report-chart', id: 'SpeciesChart' }),
     };
+    // The Compare page: two fields side by side, with the prediction of each.
+    private readonly firstChooser = el('select', { id: 'FirstFieldChooser' });
+    private readonly secondChooser = el('select', { id: 'SecondFieldChooser' });
+    private readonly compareTable = el('table', { id: 'CompareTable', class: 'report-table', 'aria-label': 'The two fields\' measures side by side' });
+    private readonly predictStatus = el('p', { id: 'ComparePredictStatus', role: 'status' });
+    private readonly predictStop = el('button', { id: 'ComparePredictStop', type: 'button', disabled: '' }, 'Stop Prediction');
+    private readonly copyComparison = el('button', { id: 'CopyComparison', type: 'button', disabled: '' }, 'Copy Comparison');
+    private readonly comparePanel = el('div', { class: 'class-compare' });
+    private readonly predictions = new Map<string, MeasureSummary>();
+    private readonly predictor = new PredictClient();
+    private predictStopped = false;
+    private comparedTwo = false;
+    private comparisonText = '';
     private readonly tabs = new Map<PageName, HTMLButtonElement>();
     private readonly panels = new Map<PageName, HTMLElement>();
     private readonly problems = el('table', { id: 'NotCounted', class: 'report-table class-problems', 'aria-label': 'Runs not counted, with their reason' });
@@ -167,10 +194,29 @@ export class ClassResultsWindow extends PageWindow {
             });
             this.tabs.set(name, tab);
             tabList.append(tab);
-            const content = name === 'Table' ? this.runTable : this.charts[name];
+            const content = name === 'Table' ? this.runTable : name === 'Compare' ? this.comparePanel : this.charts[name];
             const panel = el('div', { role: 'tabpanel', id: `ClassPage${name}`, 'aria-labelledby': tab.id, class: 'class-page' }, content);
             this.panels.set(name, panel);
         }
+        for (const chooser of [this.firstChooser, this.secondChooser]) {
+            chooser.addEventListener('change', () => {
+                this.predictStopped = false;
+                this.showComparison();
+            });
+        }
+        this.predictStop.addEventListener('click', () => {
+            if (!this.predictor.running)
+                return;
+            this.predictor.stop();
+            this.predictStopped = true;
+            this.showComparison();
+        });
+        this.copyComparison.addEventListener('click', () => void copyText(this.comparisonText));
+        this.comparePanel.append(
+            el('div', { class: 'report-row' }, el('label', { for: 'FirstFieldChooser' }, 'First field:'), this.firstChooser,
+                el('label', { for: 'SecondFieldChooser' }, 'Second field:'), this.secondChooser),
+            this.compareTable,
+            el('div', { class: 'report-row' }, this.predictStatus, this.predictStop, this.copyComparison));
         const exportRow = el('div', { class: 'report-row' }, this.exportTable, this.exportChart);
         this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
             el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
@@ -289,7 +335,95 @@ export class ClassResultsWindow extends PageWindow {
             tab.tabIndex = n === name ? 0 : -1;
             this.panels.get(n)!.hidden = n !== name;
         }
+        if (name === 'Compare')
+            this.showComparison();
         this.updateCommands();
+    }
+
+    private refillChooser(chooser: HTMLSelectElement, fallback: number, keep: boolean): void {
+        const chosen = keep ? chooser.value : '';
+        chooser.replaceChildren(...this.snapshot.fields.map((field) => el('option', { value: field.fieldCode }, fieldTitle(field))));
+        if ([...chooser.options].some((option) => option.value === chosen))
+            chooser.value = chosen;
+        else if (this.snapshot.fields[fallback] !== undefined)
+            chooser.value = this.snapshot.fields[fallback].fieldCode;
+    }
+
+    private conditionOf(fieldCode: string): ComparedCondition {
+        const measures = this.snapshot.measures[fieldCode];
+        return { fieldCode, runs: measures?.runs ?? null, best: measures?.best ?? null, prediction: this.predictions.get(fieldCode) ?? null };
+    }
+
+    /** The Compare page: the two chosen fields' measures, as the desktop's Compare page has them. */
+    private showComparison(): void {
+        const fields = this.snapshot.fields;
+        const codes = fields.map((field) => field.fieldCode);
+        // The compared fields stay as chosen; the first time there are two, the two a
+        // comparison starts with.
+        const [first, second] = codes.length > 0 ? this.core.defaultConditions(codes) : [0, 0];
+        const keep = this.comparedTwo || codes.length < 2;
+        this.comparedTwo ||= codes.length >= 2;
+        this.refillChooser(this.firstChooser, first, keep);
+        this.refillChooser(this.secondChooser, second, keep);
+        const compared = this.firstChooser.value !== '' && this.secondChooser.value !== '';
+        this.copyComparison.disabled = !compared;
+        if (!compared) {
+            this.comparisonText = '';
+            this.compareTable.replaceChildren();
+            this.updatePrediction();
+            return;
+        }
+        const conditions = [this.conditionOf(this.firstChooser.value), this.conditionOf(this.secondChooser.value)];
+        const comparison = this.core.compareConditions(conditions[0], conditions[1], this.separator());
+        this.comparisonText = comparison.text;
+        const headers = ['Measure'];
+        conditions.forEach((condition, c) => {
+            const name = c === 0 ? 'First' : 'Second';
+            const prediction = condition.prediction ?? null;
+            headers.push(`${name}: class, ${counted(condition.runs?.count ?? 0, 'run', 'runs')}`, `${name}: best route`,
+                prediction !== null ? `${name}: predicted, ${counted(prediction.count, 'meadow', 'meadows')}` : `${name}: predicted`);
+        });
+        headers.push('Second - first: class (pooled SD)', 'Second - first: predicted', 'The class moved');
+        const head = el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)));
+        const body = comparison.rows.map((row) => el('tr', {},
+            el('th', { scope: 'row', title: row.meaning }, row.measure),
+            ...row.conditions.flatMap((side) => [side.runs, side.best, side.predicted]).map((text) => el('td', {}, text)),
+            el('td', {}, row.classDifference), el('td', {}, row.predictedDifference), el('td', {}, row.moved)));
+        this.compareTable.replaceChildren(el('thead', {}, head), el('tbody', {}, ...body));
+        this.startPrediction();
+        this.updatePrediction();
+    }
+
+    /** Predicts the compared fields not predicted yet, while the Compare page is shown. */
+    private startPrediction(): void {
+        if (this.predictor.running || this.predictStopped || this.page !== 'Compare' || !this.visible)
+            return;
+        const codes = [...new Set([this.firstChooser.value, this.secondChooser.value])]
+            .filter((code) => code !== '' && !this.predictions.has(code));
+        if (codes.length === 0)
+            return;
+        this.predictor.predict(codes, this.core.predictionMeadows, PredictSeconds, {
+            progress: (done, total) => {
+                this.predictStatus.textContent = `predicting: ${done} of ${total} meadows solved`;
+            },
+            done: (summaries) => {
+                codes.forEach((code, i) => this.predictions.set(code, summaries[i]));
+                this.showComparison();
+            },
+            failed: (message) => {
+                this.predictStopped = true;
+                this.predictStatus.textContent = `The prediction failed: ${message}`;
+                this.predictStop.disabled = true;
+            },
+        });
+        this.predictStatus.textContent = `predicting: 0 of ${codes.length * this.core.predictionMeadows} meadows solved`;
+    }
+
+    private updatePrediction(): void {
+        this.predictStop.disabled = !this.predictor.running;
+        if (this.predictor.running)
+            return;
+        this.predictStatus.textContent = this.predictStopped ? 'Prediction stopped; choose the fields again to go on.' : '';
     }
 
     private showResults(): void {
@@ -313,6 +447,7 @@ export class ClassResultsWindow extends PageWindow {
         }
         this.problems.replaceChildren(el('thead', {}, head), body);
         this.showField();
+        this.showComparison();
     }
 
     private currentField(): ClassField | null {
@@ -584,7 +719,7 @@ export class ClassResultsWindow extends PageWindow {
         if (!working)
             this.progressText = '';
         this.exportTable.disabled = this.snapshot.runs === 0;
-        this.exportChart.disabled = this.page === 'Table' || this.currentField() === null;
+        this.exportChart.disabled = !isChart(this.page) || this.currentField() === null;
     }
 
     private exportTableClick(): void {
@@ -595,7 +730,7 @@ export class ClassResultsWindow extends PageWindow {
 
     private async exportChartClick(): Promise<void> {
         const field = this.currentField();
-        if (this.page === 'Table' || field === null)
+        if (!isChart(this.page) || field === null)
             return;
         const chart = this.charts[this.page].querySelector('svg');
         if (chart === null)

@@ -20,10 +20,15 @@ function messageOf(error: unknown): string {
 scope.onmessage = (event) => {
     const request = event.data;
     queue = queue.then(() => ready).then(({ results }) => {
-        const snapshot = (working: boolean) => scope.postMessage({
-            type: 'results', working, rows: results.rows(), fields: results.fields(),
-            table: results.tableText(request.separator), runs: results.runCount(),
-        });
+        const snapshot = (working: boolean) => {
+            const fields = results.fields();
+            const measures = Object.fromEntries(fields.map((f) => [f.fieldCode,
+                { runs: results.fieldMeasures(f.fieldCode), best: results.bestMeasures(f.fieldCode) }]));
+            scope.postMessage({
+                type: 'results', working, rows: results.rows(), fields, measures,
+                table: results.tableText(request.separator), runs: results.runCount(),
+            });
+        };
         request.items.forEach((item, i) => {
             try {
                 if (item.kind === 'file')

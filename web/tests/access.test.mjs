@@ -68,6 +68,18 @@ test('axe-core: no serious or critical finding in the main window, its windows a
                 await page.waitForFunction(() => document.getElementById('ClassStop').disabled && /runs? read/.test(document.getElementById('ClassStatus').textContent), null, { timeout: 60000 });
                 await page.click('#ClassTabRatios');
             }],
+            ['the Experiment window with a ready-made experiment and its prediction', async () => {
+                await page.click('#Meadow1');
+                await page.click('#Experiment1');
+                await page.selectOption('#ReadyBox', '5');
+                await page.click('#PredictButton');
+                await page.waitForSelector('#PredictTable:not([hidden])', { timeout: 300000 });
+            }],
+            ['a meadow under an experiment, with its label', async () => {
+                await page.click('#PlayExperiment');
+                await page.waitForSelector('#ExperimentLabel:not([hidden])');
+                await page.click('#ExperimentForm .window-close');
+            }],
             ['the field code for the class', async () => {
                 await page.click('#Meadow1');
                 await page.click('#ShowFieldCode1');

@@ -178,7 +178,7 @@ test('bad input gets a reason or a message, Stop ends the work, and what was rea
                 assert.deepEqual((await notCounted(page)).at(-1), c.reason, c.what);
         }
         // Whatever came later, the first run is still there and counted.
-        await page.selectOption('#FieldChooser', '1');
+        await page.selectOption('#FieldChooser', '2000-001T');
         const players = await page.$$eval('#ClassTable tbody tr', (rows) => rows.map((row) => `${row.cells[0].textContent} ${row.cells[7].textContent}`));
         assert.ok(players.includes('Bo ok') && players.includes('Eve ok') && !players.some((p) => p.startsWith('Old')), 'the files read before stay');
         assert.deepEqual(browser.blocked, [], 'nothing is sent anywhere');

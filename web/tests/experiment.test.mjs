@@ -191,3 +191,64 @@ test('Predict tells its progress and stops on Stop; a prediction run through fil
     assert.deepEqual(await page.$$eval('#PredictTable thead th', (ths) => ths.map((th) => th.textContent)),
         ['measure', `A: ${ready[last].firstName}`, `B: ${ready[last].secondName}`, 'B - A']);
 });
+
+test('Class Results compares two fields as the core does: the class, the best routes, the prediction and the differences', async () => {
+    const { page } = browser;
+    // A small class on both conditions of the first ready-made experiment, from the rule foragers' routes.
+    const made = await page.evaluate(async () => {
+        const core = await createFlittaCore();
+        const ready = core.readyExperiments()[0];
+        const codes = [ready.first, ready.second].map((rules) => core.encodeFieldCode({ seed: 77, rules }));
+        const lines = [];
+        for (const code of codes) {
+            for (const [player, rule] of [['Ann', 'nearest'], ['Ben', 'greedy'], ['Cy', 'richest']])
+                lines.push(`${player}: ${core.encodeResultCode(code, [...core.ruleForager(code, rule, 0).flowers])}`);
+        }
+        // A third field, the seed under the standard rules.
+        lines.push(`Di: ${core.encodeResultCode(77, [...core.ruleForager(77, 'nearest', 0).flowers])}`);
+        const results = new core.ClassResults();
+        results.addResultCodes('pasted', lines.join('\n'));
+        results.solveFields(0, 30);
+        const conditions = codes.map((fieldCode) => ({ fieldCode, runs: results.fieldMeasures(fieldCode), best: results.bestMeasures(fieldCode),
+            prediction: core.predictMeasures(fieldCode, core.predictionMeadows, 2, () => undefined) }));
+        const before = core.compareConditions({ ...conditions[0], prediction: null }, { ...conditions[1], prediction: null }, '.');
+        const after = core.compareConditions(conditions[0], conditions[1], '.');
+        results.delete();
+        return { codes, text: lines.join('\n'), before, after };
+    });
+    await page.click('#Meadow1');
+    await page.click('#ClassResults1');
+    await page.fill('#ClassCodes', made.text);
+    await page.click('#AddCodes');
+    await page.waitForFunction(() => document.getElementById('ClassStop').disabled, null, { timeout: 120000 });
+    await page.click('#ClassTabCompare');
+    assert.equal(await page.inputValue('#FirstFieldChooser'), made.codes[0]);
+    assert.equal(await page.inputValue('#SecondFieldChooser'), made.codes[1]);
+    const cells = () => page.$$eval('#CompareTable tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+    const expected = (comparison) => comparison.rows.map((row) => [row.measure,
+        ...row.conditions.flatMap((side) => [side.runs, side.best, side.predicted]), row.classDifference, row.predictedDifference, row.moved]);
+    // While the prediction is worked on, the class and the best routes are there already.
+    const early = await cells();
+    assert.deepEqual(early.map((row) => [row[0], row[1], row[2], row[4], row[5], row[7]]),
+        expected(made.before).map((row) => [row[0], row[1], row[2], row[4], row[5], row[7]]));
+
+    await page.waitForFunction(() => document.getElementById('ComparePredictStop').disabled
+        && document.querySelector('#CompareTable tbody td:nth-child(4)')?.textContent !== '', null, { timeout: 300000 });
+    assert.deepEqual(await cells(), expected(made.after));
+    assert.match(await page.textContent('#CompareTable thead'), /First: predicted, 20 meadows/);
+    await page.click('#CopyComparison');
+    assert.equal(await clipboardText(page), made.after.text);
+
+    // A field without a prediction starts one; Stop ends it and says so.
+    const standard = await page.evaluate(async () => (await createFlittaCore()).encodeFieldCode(77));
+    await page.selectOption('#SecondFieldChooser', standard);
+    assert.match(await page.textContent('#ComparePredictStatus'), /^predicting: \d+ of 20 meadows solved$/);
+    await page.click('#ComparePredictStop');
+    assert.equal(await page.textContent('#ComparePredictStatus'), 'Prediction stopped; choose the fields again to go on.');
+    assert.equal(await page.isDisabled('#ComparePredictStop'), true);
+    // The fields predicted before keep their prediction.
+    await page.selectOption('#SecondFieldChooser', made.codes[1]);
+    assert.deepEqual(await cells(), expected(made.after));
+    assert.equal(await page.isDisabled('#ComparePredictStop'), true);
+    await page.click('#ClassTabTable');
+});
