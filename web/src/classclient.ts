@@ -13,6 +13,8 @@ export type ClassItem =
 export interface ClassRequest {
     items: ClassItem[];
     solve: boolean;
+    /** the field codes whose measures the answers carry (measuring every field of a large class would take long) */
+    compared: string[];
     separator: string;
     seconds: number;
 }
@@ -27,7 +29,7 @@ export interface ClassSnapshot {
     working: boolean;
     rows: ClassRow[];
     fields: ClassField[];
-    /** by field code */
+    /** by field code, for the fields compared */
     measures: Record<string, FieldMeasures>;
     table: string;
     runs: number;
@@ -52,6 +54,7 @@ export class ClassClient {
     // Sent to the worker and not read yet; those read again after a Stop are kept already.
     private readonly sent = new Map<number, ClassItem>();
     private readonly replaying = new Set<number>();
+    private compared: string[] = [];
 
     constructor(private readonly listener: ClassListener, private readonly separator: () => string,
                 private readonly seconds: number) {}
@@ -64,7 +67,16 @@ export class ClassClient {
     add(items: ClassItem[], solve = true): void {
         if (items.length === 0)
             return;
-        this.ask({ items, solve, separator: this.separator(), seconds: this.seconds });
+        this.ask({ items, solve, compared: this.compared, separator: this.separator(), seconds: this.seconds });
+    }
+
+    /** The fields whose measures the results carry from now on; results with them follow. */
+    compare(codes: string[]): void {
+        if (codes.join() === this.compared.join())
+            return;
+        this.compared = [...codes];
+        if (this.worker !== null || this.read.length > 0)
+            this.ask({ items: [], solve: false, compared: this.compared, separator: this.separator(), seconds: this.seconds });
     }
 
     /** Ends the work at once; what was read stays, its fields unsolved until the next add. */
@@ -74,7 +86,7 @@ export class ClassClient {
         this.worker.terminate();
         this.worker = null;
         this.pending = 0;
-        this.ask({ items: [...this.read], solve: false, separator: this.separator(), seconds: this.seconds }, false);
+        this.ask({ items: [...this.read], solve: false, compared: this.compared, separator: this.separator(), seconds: this.seconds }, false);
     }
 
     private ask(request: ClassRequest, remember = true): void {

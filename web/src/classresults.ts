@@ -368,11 +368,14 @@ export class ClassResultsWindow extends PageWindow {
         const compared = this.firstChooser.value !== '' && this.secondChooser.value !== '';
         this.copyComparison.disabled = !compared;
         if (!compared) {
+            this.client.compare([]);
             this.comparisonText = '';
             this.compareTable.replaceChildren();
             this.updatePrediction();
             return;
         }
+        // The worker measures the compared fields only; new ones come with its next results.
+        this.client.compare([this.firstChooser.value, this.secondChooser.value]);
         const conditions = [this.conditionOf(this.firstChooser.value), this.conditionOf(this.secondChooser.value)];
         const comparison = this.core.compareConditions(conditions[0], conditions[1], this.separator());
         this.comparisonText = comparison.text;

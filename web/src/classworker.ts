@@ -21,11 +21,10 @@ scope.onmessage = (event) => {
     const request = event.data;
     queue = queue.then(() => ready).then(({ results }) => {
         const snapshot = (working: boolean) => {
-            const fields = results.fields();
-            const measures = Object.fromEntries(fields.map((f) => [f.fieldCode,
-                { runs: results.fieldMeasures(f.fieldCode), best: results.bestMeasures(f.fieldCode) }]));
+            const measures = Object.fromEntries(request.compared.map((code) => [code,
+                { runs: results.fieldMeasures(code), best: results.bestMeasures(code) }]));
             scope.postMessage({
-                type: 'results', working, rows: results.rows(), fields, measures,
+                type: 'results', working, rows: results.rows(), fields: results.fields(), measures,
                 table: results.tableText(request.separator), runs: results.runCount(),
             });
         };

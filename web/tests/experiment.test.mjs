@@ -228,6 +228,7 @@ test('Class Results compares two fields as the core does: the class, the best ro
     const expected = (comparison) => comparison.rows.map((row) => [row.measure,
         ...row.conditions.flatMap((side) => [side.runs, side.best, side.predicted]), row.classDifference, row.predictedDifference, row.moved]);
     // While the prediction is worked on, the class and the best routes are there already.
+    await page.waitForFunction(() => document.querySelector('#CompareTable tbody td:nth-child(2)')?.textContent !== '', null, { timeout: 60000 });
     const early = await cells();
     assert.deepEqual(early.map((row) => [row[0], row[1], row[2], row[4], row[5], row[7]]),
         expected(made.before).map((row) => [row[0], row[1], row[2], row[4], row[5], row[7]]));
