@@ -77,7 +77,7 @@ inline std::vector<FieldSpec> ExperimentFields()
 }
 
 // The experiments whose prediction is compared, over this many meadows.
-constexpr std::array<std::size_t, 2> PredictedFields = {0u, 3u};
+constexpr std::array<std::size_t, 3> PredictedFields = {0u, 1u, 3u};
 constexpr int PredictedMeadows = 3;
 
 struct Press

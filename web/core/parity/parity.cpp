@@ -6,6 +6,7 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
+#include "app/classresults/comparison.h"
 #include "core/compare.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
@@ -14,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -358,12 +360,14 @@ int main()
     const std::vector<FieldSpec> experimentFields = parity::ExperimentFields();
     for (const FieldSpec &spec : experimentFields)
         experimentField(spec, experiments);
+    std::map<FieldSpec, MeasureSummary> predictions;
     for (const std::size_t i : parity::PredictedFields) {
         const FieldSpec &spec = experimentFields.at(i);
         SolveOptions options;
         options.timeLimitSeconds = parity::ProofSeconds;
+        predictions[spec] = PredictMeasures(spec, parity::PredictedMeadows, options);
         out << "xpredict " << EncodeFieldCode(spec) << " " << parity::PredictedMeadows << " "
-            << summaryText(PredictMeasures(spec, parity::PredictedMeadows, options)) << "\n";
+            << summaryText(predictions[spec]) << "\n";
     }
     web::SolveFieldsHere(experiments, 0, parity::ProofSeconds);
     out << "xcollate " << escaped(ClassTableText(experiments, ".")) << "\n";
@@ -373,6 +377,25 @@ int main()
         out << "xclass " << code << " " << summaryText(ClassMeasures(experiments, spec)) << " "
             << measuresText(MeasureRoute(standing->meadow, standing->best.route.flowers)) << "\n";
     }
+    // Each field beside the next, as Class Results compares two conditions.
+    const auto conditionOf = [&](const FieldSpec &spec) {
+        const FieldStanding &standing = experiments.fields.at(spec);
+        ComparedCondition condition;
+        condition.field = spec;
+        condition.fieldCode = standing.fieldCode;
+        condition.runs = ClassMeasures(experiments, spec);
+        condition.solved = standing.solved;
+        condition.best = MeasureRoute(standing.meadow, standing.best.route.flowers);
+        condition.predicted = predictions.count(spec) != 0;
+        if (condition.predicted)
+            condition.prediction = predictions.at(spec);
+        return condition;
+    };
+    for (std::size_t i = 0; i + 1 < experiments.fieldOrder.size(); ++i)
+        out << "xcompare " << EncodeFieldCode(experiments.fieldOrder[i]) << " "
+            << EncodeFieldCode(experiments.fieldOrder[i + 1]) << " "
+            << escaped(ComparisonText(conditionOf(experiments.fieldOrder[i]), conditionOf(experiments.fieldOrder[i + 1]), ","))
+            << "\n";
     std::cout << out.str();
     return 0;
 }

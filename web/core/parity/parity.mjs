@@ -76,6 +76,8 @@ let programVersion = '';
 const playerNames = [];
 const playerName = (seed) => playerNames[seed % playerNames.length];
 const experiments = new core.ClassResults();
+// The predictions made so far, by field code.
+const predictions = new Map();
 let seed = 0;
 let run = null;
 let log = [];
@@ -266,6 +268,7 @@ const handlers = {
         for (let i = 0; i < count; ++i)
             routes.push(core.predictMeadow(code, i, proofSeconds).measures);
         const summary = core.summariseMeasures(routes);
+        predictions.set(code, summary);
         say(`xpredict ${code} ${count} ${summaryText(summary)}`);
         const whole = summaryText(core.predictMeasures(code, count, proofSeconds, () => undefined));
         if (whole !== summaryText(summary))
@@ -278,6 +281,12 @@ const handlers = {
     xclass(words) {
         const code = words[1];
         say(`xclass ${code} ${summaryText(experiments.fieldMeasures(code))} ${measuresText(experiments.bestMeasures(code))}`);
+    },
+    xcompare(words) {
+        const condition = (fieldCode) => ({ fieldCode, runs: experiments.fieldMeasures(fieldCode),
+            best: experiments.bestMeasures(fieldCode), prediction: predictions.get(fieldCode) ?? null });
+        const comparison = core.compareConditions(condition(words[1]), condition(words[2]), ',');
+        say(`xcompare ${words[1]} ${words[2]} ${escaped(comparison.text)}`);
     },
     ratio(words) {
         const value = floatOfBits(words[1]);
