@@ -156,9 +156,6 @@ void TForm1::createMenu()
         Meadow1->addAction(QStringLiteral("Show Field Code to the Class"), this, &TForm1::ShowFieldCode1Click);
     ClassResults1 = Meadow1->addAction(QStringLiteral("Class Results..."), this, &TForm1::ClassResults1Click);
     ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    // The rules a teacher sets for a meadow, and the ready-made experiments of two conditions.
-    Experiment1 = Meadow1->addAction(QStringLiteral("Experiment..."), this, &TForm1::Experiment1Click);
-    Experiment1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     Replay1->setEnabled(false);
     CopyFieldCode1->setEnabled(false);
     ShowFieldCode1->setEnabled(false);
@@ -167,6 +164,10 @@ void TForm1::createMenu()
     RunReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     // A report needs a run with a visit: greyed until then.
     RunReport1->setEnabled(false);
+    Meadow1->addSeparator();
+    // The rules a teacher sets for a meadow, and the ready-made experiments of two conditions.
+    Experiment1 = Meadow1->addAction(QStringLiteral("Experiment..."), this, &TForm1::Experiment1Click);
+    Experiment1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     auto *menuKey = new QShortcut(MenuBarKey, this);
     connect(menuKey, &QShortcut::activated, MainMenu1,
             [MainMenu1] { MainMenu1->setActiveAction(MainMenu1->actions().constFirst()); });

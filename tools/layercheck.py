@@ -35,6 +35,7 @@ LAYERS = [
     "app/report",
     "app/classresults",
     "app/projector",
+    "app/experiment",
     "app",
     "web/core",
     "web/core/parity",

@@ -263,6 +263,10 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     }
     PredictTable->setHorizontalHeaderLabels(
         {QStringLiteral("A mean"), QStringLiteral("B mean"), QStringLiteral("B - A")});
+    // Room for every measure's row without scrolling.
+    PredictTable->setMinimumHeight(PredictTable->horizontalHeader()->sizeHint().height()
+                                   + MeasureCount * PredictTable->verticalHeader()->defaultSectionSize()
+                                   + 2 * PredictTable->frameWidth() + 2);
     outer->addWidget(PredictTable, 1);
 
     auto *closeRow = new QHBoxLayout;
@@ -276,7 +280,7 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     SeedBox->setValue(static_cast<int>(FreshFieldSeed()));
     chooseExperiment(-1);
     settingsChanged();
-    resize(760, 640);
+    resize(780, sizeHint().height());
 }
 
 ExperimentWindow::~ExperimentWindow()

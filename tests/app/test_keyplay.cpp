@@ -286,7 +286,7 @@ void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
     QCOMPARE(captions, (QStringList{"File", "Reset", "", "Save Run...", "Print", "", "Exit", "Options", "Sounds",
                                     "Data Display", "Meadow", "Play Field Code...", "Replay This Meadow",
                                     "Copy Field Code", "Show Field Code to the Class", "Class Results...", "",
-                                    "Run Report", "Help", "Help", "Flitta in the Browser", "", "About"}));
+                                    "Run Report", "", "Experiment...", "Help", "Help", "Flitta in the Browser", "", "About"}));
 
     key(Qt::Key_F10);
     QVERIFY(form.menuBar()->activeAction());

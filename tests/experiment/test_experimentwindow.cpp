@@ -3,14 +3,17 @@
 // field code, a ready-made condition sets the settings, Play lays out the meadow under its
 // rules, the run ends after its visits with the experiment named in the log, and the
 // prediction of both conditions runs on a worker thread and can be stopped.
+#include "tests/app/filedialogfixture.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/experiment/experimentwindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
+#include "app/projector/projectorwindow.h"
 #include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
+#include "core/runfile.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -220,6 +223,29 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     // Five visit lines after the header.
     QCOMPARE(lines.indexOf(text(LogHeader(true))), 0);
     QVERIFY(lines[5].startsWith(QStringLiteral("5\t")));
+
+    // Save Run writes the rules: the file reads back as this meadow's run, the log as it is.
+    ScriptedFileDialogs dialogs;
+    dialogs.playerName = QStringLiteral("Ann");
+    dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
+    form.SaveRun1->trigger();
+    QCOMPARE(rig.boxes.errors, QStringList());
+    QVERIFY(QFileInfo(dialogs.suggestedPaths.value(0)).fileName().startsWith(QStringLiteral("Ann ") + window.CodeEdit->text()));
+    QFile saved(dialogs.savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const RunReading reading = ReadRunFile(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    QCOMPARE(reading.status, RunStatus::Ok);
+    QCOMPARE(reading.field(), field);
+    QVERIFY(reading.flowers == run.route());
+    QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(form.RichEdit1).toUtf8()));
+
+    // Show Field Code to the Class, from the window, shows the code of version 2.
+    window.ShowButton->click();
+    QVERIFY(form.ProjectorForm != nullptr);
+    QVERIFY(form.ProjectorForm->isVisible());
+    QCOMPARE(form.ProjectorForm->CodeLabel->text(), window.CodeEdit->text());
+    form.ProjectorForm->close();
 
     // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
     const int flying = readyIndex("Flying cost with handling");
