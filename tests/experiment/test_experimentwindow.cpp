@@ -9,10 +9,12 @@
 #include "app/experiment/experimentwindow.h"
 #include "app/fieldcode/fieldcodewindow.h"
 #include "app/projector/projectorwindow.h"
+#include "app/report/reportwindow.h"
 #include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
+#include "core/resultcode.h"
 #include "core/runfile.h"
 
 #include <QComboBox>
@@ -174,8 +176,11 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
+    ReportWindow report;
+    form.setReportWindow(&report);
     form.Button1->click();
     QVERIFY(!form.ExperimentLabel->isVisible());
+    const int standardHeight = form.height();
     const std::optional<FieldSpec> standard = TheGame().field();
     QVERIFY(standard.has_value());
 
@@ -195,6 +200,13 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QVERIFY(TheGame().run.RunActive());
     QVERIFY(form.ExperimentLabel->isVisible());
     QCOMPARE(form.ExperimentLabel->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
+    // The window has grown by the label's line, which lies inside it.
+    QVERIFY(form.height() > standardHeight);
+    QVERIFY(form.centralWidget()->rect().contains(form.ExperimentLabel->geometry()));
+    // The run report knows the meadow's rules: the rule foragers make its 5 visits.
+    QCOMPARE(report.routes()->meadow.rules, field.rules);
+    for (const Route &rule : report.routes()->rules)
+        QCOMPARE(rule.flowers.size(), std::size_t{5});
     QVERIFY(form.FieldCodeLabel->text().endsWith(window.CodeEdit->text()));
     // The same seed under other rules, laid out from the same draws: the flowers stand where
     // they stood under the standard rules (the counts and the layout are the standard ones).
@@ -209,6 +221,11 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QCOMPARE(playToTheEnd(form), 5);
     QVERIFY(!TheGame().run.RunActive());
     const Run &run = TheGame().run;
+    // The run report's result code names the meadow and its rules.
+    const ResultCodeReading result = DecodeResultCode(report.ResultCode->text().toStdString());
+    QVERIFY2(result.ok, result.message.c_str());
+    QCOMPARE(result.field(), field);
+    QVERIFY(result.flowers == run.route());
     const QStringList lines = logLines(form);
     const std::vector<std::string> experimentLines =
         ExperimentLines(field.rules, run.TotalReward(), run.TotalCost(), true);
@@ -272,6 +289,8 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QVERIFY(TheGame().field()->rules.isDefault());
     QVERIFY(!form.ExperimentLabel->isVisible());
     QVERIFY(form.ExperimentLabel->text().isEmpty());
+    QCOMPARE(form.height(), standardHeight);
+    report.solver().waitForIdle();
 }
 
 void ExperimentWindowTest::typedCodesShowTheirExperiment()
