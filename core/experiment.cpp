@@ -79,10 +79,11 @@ const std::array<ReadyExperiment, 6> ReadyExperiments = {{
      "Does the best route change when a run is judged by net gain instead of reward/cost?",
      "The currency decides the route: honeybees behave as if they maximise efficiency, reward/cost "
      "(Schmid-Hempel, Kacelnik & Houston 1985), starlings net gain per time (Bautista et al. 2001). "
-     "The same meadow has a different best route under each.",
+     "Under net gain the best route flies further for the richest flowers and leaves out the poor "
+     "ones; under reward/cost it takes nearer, poorer flowers too.",
      "mean flight",
-     With({}, [](Experiment &e) { e.costFactor = 1; }),
-     With({}, [](Experiment &e) { e.costFactor = 1; e.currency = Currency::NetGain; }),
+     With({}, [](Experiment &e) { e.costFactor = 1; e.rewards = 2; }),
+     With({}, [](Experiment &e) { e.costFactor = 1; e.rewards = 2; e.currency = Currency::NetGain; }),
      "reward/cost",
      "net gain"},
     {"Does flying cost matter?",
