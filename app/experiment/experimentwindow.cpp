@@ -140,20 +140,24 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     ExperimentList->setAccessibleName(QStringLiteral("Ready-made experiments"));
     for (const ReadyExperiment &experiment : ReadyExperiments)
         ExperimentList->addItem(fromStd(experiment.name));
-    ExperimentList->setMaximumHeight(ExperimentList->sizeHintForRow(0) * static_cast<int>(ReadyExperiments.size())
-                                     + 2 * ExperimentList->frameWidth() + 4);
+    // Every experiment in sight, none to scroll to.
+    ExperimentList->setFixedHeight(ExperimentList->sizeHintForRow(0) * static_cast<int>(ReadyExperiments.size())
+                                   + 2 * ExperimentList->frameWidth() + 4);
     ready->addWidget(ExperimentList);
     QuestionLabel = new QLabel(readyBox);
     QuestionLabel->setObjectName(QStringLiteral("QuestionLabel"));
     QuestionLabel->setWordWrap(true);
     QuestionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QuestionLabel->setAccessibleName(QStringLiteral("Question"));
+    // Room for the longest question and theory, wrapped: a window never shrinks them away.
+    QuestionLabel->setMinimumHeight(2 * QuestionLabel->fontMetrics().lineSpacing());
     ready->addWidget(QuestionLabel);
     TheoryLabel = new QLabel(readyBox);
     TheoryLabel->setObjectName(QStringLiteral("TheoryLabel"));
     TheoryLabel->setWordWrap(true);
     TheoryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TheoryLabel->setAccessibleName(QStringLiteral("Theory"));
+    TheoryLabel->setMinimumHeight(4 * TheoryLabel->fontMetrics().lineSpacing());
     ready->addWidget(TheoryLabel);
     FirstCondition = new QRadioButton(readyBox);
     FirstCondition->setObjectName(QStringLiteral("FirstCondition"));
@@ -168,6 +172,8 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     connect(conditions, &QButtonGroup::idClicked, this, &ExperimentWindow::chooseCondition);
     connect(ExperimentList, &QListWidget::currentRowChanged, this, &ExperimentWindow::experimentChosen);
     top->addWidget(readyBox, 4);
+    // The question and the theory wrap; the room for them grows with the window.
+    outer->setStretch(0, 1);
 
     // The seed, the code the settings and the seed make, and what can be done with it.
     auto *codeGrid = new QGridLayout;
@@ -255,7 +261,8 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     PredictTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PredictTable->setTabKeyNavigation(false);
     PredictTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    PredictTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    PredictTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    PredictTable->verticalHeader()->setDefaultSectionSize(PredictTable->fontMetrics().height() + 6);
     for (int m = 0; m < MeasureCount; ++m) {
         auto *name = new QTableWidgetItem(fromStd(MeasureName(static_cast<Measure>(m))));
         name->setToolTip(fromStd(MeasureMeaning(static_cast<Measure>(m))));
@@ -264,10 +271,10 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     PredictTable->setHorizontalHeaderLabels(
         {QStringLiteral("A mean"), QStringLiteral("B mean"), QStringLiteral("B - A")});
     // Room for every measure's row without scrolling.
-    PredictTable->setMinimumHeight(PredictTable->horizontalHeader()->sizeHint().height()
-                                   + MeasureCount * PredictTable->verticalHeader()->defaultSectionSize()
-                                   + 2 * PredictTable->frameWidth() + 2);
-    outer->addWidget(PredictTable, 1);
+    PredictTable->setFixedHeight(PredictTable->horizontalHeader()->sizeHint().height()
+                                 + MeasureCount * PredictTable->verticalHeader()->defaultSectionSize()
+                                 + 2 * PredictTable->frameWidth() + 6);
+    outer->addWidget(PredictTable);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);

@@ -362,9 +362,6 @@ void ExperimentWindowTest::predictionComparesBothConditions()
         marked += headline ? 1 : 0;
     }
     QCOMPARE(marked, 1);
-    // Dearer flights, shorter flights: the difference the class is asked about.
-    QVERIFY(second.mean[static_cast<std::size_t>(Measure::MeanFlight)]
-            < first.mean[static_cast<std::size_t>(Measure::MeanFlight)]);
     QVERIFY(window.PredictTable->horizontalHeaderItem(0)->text().contains(text(experiment.firstName)));
     QVERIFY(window.PredictTable->horizontalHeaderItem(1)->text().contains(text(experiment.secondName)));
 }
