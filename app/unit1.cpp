@@ -42,6 +42,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -96,6 +97,32 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
             sentences << text;
     }
     return sentences.join(QStringLiteral(". "));
+}
+
+// A meadow's picture as a run on it starts, drawn aside from the field: the background, the
+// flowers where the layout puts them and the bee at its start, wings folded.
+QImage MeadowPicture(const FieldSpec &field)
+{
+    const Meadow meadow = MeadowOf(field);
+    QImage picture(FieldPicture().size(), QImage::Format_RGB32);
+    picture.fill(ColourToRgb(clLime));
+    {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, LoadBitmapPicture(BackgroundPicture.toStdString())->image);
+        const GameState &game = TheGame();
+        for (int32_t k = 1; k <= meadow.flowerCount(); ++k) {
+            const int32_t species = meadow[k].species;
+            if (species >= 1 && species <= SpeciesCount && game.pictures[static_cast<std::size_t>(species - 1)])
+                painter.drawImage(meadow[k].x, meadow[k].y, game.pictures[static_cast<std::size_t>(species - 1)]->image);
+        }
+    }
+    for (const BeePixel &pixel : BeeFrameFor(0)) {
+        const QPoint at(meadow.beeX + pixel.dx, meadow.beeY + pixel.dy);
+        if (picture.rect().contains(at))
+            picture.setPixel(at, ColourToRgb(pixel.colour));
+    }
+    return picture;
 }
 
 } // namespace
@@ -594,8 +621,8 @@ void TForm1::Experiment1Click()
             });
             ExperimentForm->setShowHandler([this](const FieldSpec &field) {
                 Guarded([&] {
-                    // The meadow's picture when it is the one on the field; the code alone otherwise.
-                    const QImage picture = TheGame().field() == field ? m_meadowPicture : QImage();
+                    // The picture of the run on the field when it is that meadow's, else drawn aside.
+                    const QImage picture = TheGame().field() == field ? m_meadowPicture : MeadowPicture(field);
                     showCodeToTheClass(QString::fromStdString(EncodeFieldCode(field)), picture);
                 });
             });

@@ -50,6 +50,7 @@ class MeadowView : public QWidget
 public:
     explicit MeadowView(QWidget *parent = nullptr);
     void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
     QSize sizeHint() const override;
 
 protected:

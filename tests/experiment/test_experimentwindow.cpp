@@ -262,6 +262,17 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QVERIFY(form.ProjectorForm != nullptr);
     QVERIFY(form.ProjectorForm->isVisible());
     QCOMPARE(form.ProjectorForm->CodeLabel->text(), window.CodeEdit->text());
+    QVERIFY(!form.ProjectorForm->Meadow->picture().isNull());
+    // A meadow not on the field is drawn as its run will start: the same picture as after Play.
+    window.SeedBox->setValue(555);
+    window.LayoutBox->setCurrentIndex(3);
+    window.ShowButton->click();
+    QCOMPARE(form.ProjectorForm->CodeLabel->text(), window.CodeEdit->text());
+    const QImage shown = form.ProjectorForm->Meadow->picture();
+    QVERIFY(shown != FieldPicture());
+    window.PlayButton->click();
+    QCOMPARE(TheGame().field(), std::optional<FieldSpec>(window.field()));
+    QCOMPARE(shown, FieldPicture());
     form.ProjectorForm->close();
 
     // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
