@@ -282,6 +282,7 @@ void TForm1::nameControls()
     Label4->setAccessibleDescription(QStringLiteral("Total reward of this run"));
     Label2->setAccessibleDescription(QStringLiteral("Total cost of this run"));
     Label6->setAccessibleDescription(QStringLiteral("Total reward divided by total cost"));
+    ExperimentLabel->setAccessibleDescription(QStringLiteral("The experiment this meadow is played under"));
     Button1->setAccessibleDescription(ResetDescription);
     Button2->setAccessibleDescription(QStringLiteral("End the program"));
     Button3->setAccessibleDescription(QStringLiteral("Copy the run log to the clipboard"));
@@ -645,7 +646,6 @@ void TForm1::showFieldCode()
                                                    QString::fromStdString(ExperimentSummary(field->rules)))
                                              : QString());
     ExperimentLabel->setToolTip(ExperimentLabel->text());
-    ExperimentLabel->setAccessibleName(underExperiment ? QStringLiteral("Experiment") : QString());
     ExperimentLabel->setVisible(underExperiment);
     const int room = underExperiment ? ExperimentLineHeight : 0;
     if (room != m_experimentRoom) {
