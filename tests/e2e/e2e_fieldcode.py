@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Field codes on a real X server: two games started with the same --field code show the
-same meadow pixel for pixel at their first Reset, and a code that cannot be read ends the
-game with status 2 and the reason, before any window or settings file."""
+same meadow pixel for pixel at their first Reset, a code of version 2 lays out its meadow
+under the experiment's rules, and a code that cannot be read ends the game with status 2
+and the reason, before any window or settings file."""
 
 import argparse
 import os
@@ -15,6 +16,9 @@ from player import MAIN_TITLE, Player  # noqa: E402
 CODE = "2000-001t"  # typed in lower case on purpose: case does not matter
 # The bee's start on that code's meadow, as the model's frozen layouts have it.
 BEE_START = (219, 188)
+# Seed 1 in six patches: a layout of its own, with its own start for the bee.
+EXPERIMENT_CODE = "4000-0010-c180-0d"
+EXPERIMENT_BEE_START = (274, 286)
 REFUSED = "2000-001V"
 START_TIMEOUT = 30
 
@@ -38,13 +42,13 @@ def refused_code(desk, game_dir):
     log("--field %s: status 2, said %r, the folder as it was" % (REFUSED, said.strip()))
 
 
-def meadow_of_code(desk, game_dir, name):
+def meadow_of_code(desk, game_dir, name, code=CODE, bee_start=BEE_START):
     player = Player(desk, game_dir)
-    player.first_start([os.path.join(game_dir, "Flitta"), "--field", CODE])
+    player.first_start([os.path.join(game_dir, "Flitta"), "--field", code])
     player.locate()
     image, flowers, bee = player.reset()
     check(player.exit_game() == 0, "the game did not end with status 0")
-    check(bee == BEE_START, "%s: the bee starts at %r, not at the code's %r" % (name, bee, BEE_START))
+    check(bee == bee_start, "%s: the bee starts at %r, not at the code's %r" % (name, bee, bee_start))
     log("%s: %d whole flowers, bee at %r" % (name, len(flowers), bee))
     return image
 
@@ -57,6 +61,9 @@ def run(args):
         second = meadow_of_code(desk, copy_game(args.game_dir, os.path.join(workdir, "two")), "second game")
         check(first.data == second.data, "two games on code %s showed different fields" % CODE)
         log("two games on %s showed the same field pixel for pixel" % CODE)
+        patches = meadow_of_code(desk, copy_game(args.game_dir, os.path.join(workdir, "three")), "experiment game",
+                                 EXPERIMENT_CODE, EXPERIMENT_BEE_START)
+        check(patches.data != first.data, "code %s showed the field of %s" % (EXPERIMENT_CODE, CODE))
 
 
 if __name__ == "__main__":
