@@ -161,6 +161,10 @@ ResultCodeReading DecodeResultCode(std::string_view text)
         return Refused("The result code is from a newer Flitta.");
     if (version != static_cast<uint32_t>(ResultCodeVersion) && version != static_cast<uint32_t>(ResultCodeVersion2))
         return Refused("The result code has an unknown version.");
+    if (version == ResultCodeVersion && values.size() + 1 > static_cast<std::size_t>(PayloadSymbols(MaxVisits) + 1))
+        return Refused("A result code of version 1 has " + std::to_string(shortest) + " to "
+                       + std::to_string(PayloadSymbols(MaxVisits) + 1) + " symbols; this one has "
+                       + std::to_string(values.size() + 1) + ".");
     const int head = version == ResultCodeVersion ? HeadBits : Head2Bits;
     if (values.size() * SymbolBits < static_cast<std::size_t>(head + FlowerBits))
         return Refused("The result code is too short for its version.");

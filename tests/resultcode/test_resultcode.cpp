@@ -161,3 +161,60 @@ TEST(ResultCode, EncoderRefusesWhatNoCodeCanHold)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<uint32_t, int>> Fields2(uint32_t seed, uint32_t settings, std::vector<uint32_t> visits,
+                                              int32_t countOverride = -1)
+{
+    std::vector<std::pair<uint32_t, int>> fields = {
+        {2, 4}, {seed, 31}, {settings, 30},
+        {countOverride >= 0 ? static_cast<uint32_t>(countOverride) : static_cast<uint32_t>(visits.size()), 5}};
+    for (const uint32_t v : visits)
+        fields.emplace_back(v - 1, 7);
+    return fields;
+}
+
+} // namespace
+
+TEST(ResultCode, Version2CarriesTheRulesAndRefusesWhatTheyForbid)
+{
+    // Round trips at each ready-made condition's own number of visits.
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        for (const Experiment &rules : {ready.first, ready.second}) {
+            std::vector<int32_t> flowers;
+            for (int32_t v = 0; v < rules.visitsPerRun(); ++v)
+                flowers.push_back(v % 2 == 0 ? 100 - v : v + 1);
+            const FieldSpec field{0x7ffffffeu, rules};
+            const std::string code = EncodeResultCode(field, flowers);
+            const ResultCodeReading read = DecodeResultCode(code);
+            ASSERT_TRUE(read.ok) << code << ": " << read.message;
+            EXPECT_EQ(read.field(), field) << code;
+            EXPECT_EQ(read.flowers, flowers) << code;
+            if (rules.isDefault())
+                EXPECT_EQ(code, EncodeResultCode(field.seed, flowers)); // written as version 1
+            EXPECT_THROW(EncodeResultCode(field, std::vector<int32_t>(static_cast<std::size_t>(rules.visitsPerRun()) + 1, 0)),
+                         std::invalid_argument);
+        }
+    }
+    Experiment fiveVisits;
+    fiveVisits.visits = 0;
+    const uint32_t five = SettingsBits(fiveVisits);
+    const struct
+    {
+        std::string text;
+        const char *message;
+    } refused[] = {
+        {RawCode(Fields2(77, five, {5, 6, 7, 8, 9, 10})), "holds 6 visits; its meadow's runs have 5"},
+        {RawCode(Fields2(77, five | 1u, {5, 6})), "newer Flitta"}, // a reserved bit
+        {RawCode(Fields2(77, five, {5, 6}, 0)), "no visits"},
+        {RawCode(Fields2(77, five, {5, 6}, 3)), "does not fit its 3 visits"},
+        {RawCode(Fields2(77, five, {5, 5})), "same flower"},
+        {RawCode({{2, 4}, {77, 31}, {five, 30}}), "too short for its version"},
+    };
+    for (const auto &c : refused) {
+        const ResultCodeReading read = DecodeResultCode(c.text);
+        EXPECT_FALSE(read.ok) << c.text;
+        EXPECT_NE(read.message.find(c.message), std::string::npos) << c.text << ": " << read.message;
+    }
+}
