@@ -86,12 +86,16 @@ QString ProofLine(const ReportRoutes &routes)
         return WorkingText;
     if (routes.best->proven)
         return QStringLiteral("Best route proven");
+    if (routes.meadow.rules.currency == Currency::NetGain)
+        return QStringLiteral("Best found; no route's net gain exceeds ") + QString::number(routes.best->boundNetGain);
     return QStringLiteral("Best found; no route beats ") + BoundText(routes.best->boundReward, routes.best->boundCost);
 }
 
 std::vector<QStringList> ReportTableRows(const ReportRoutes &routes)
 {
     const BestRoute *best = routes.best ? &*routes.best : nullptr;
+    // A share of the best ratio says nothing where runs are judged by net gain.
+    const BestRoute *ratioBest = routes.meadow.rules.currency == Currency::NetGain ? nullptr : best;
     std::vector<QStringList> rows;
     for (const ReportForager forager : ReportForagers) {
         QStringList row{ForagerName(forager)};
@@ -101,7 +105,7 @@ std::vector<QStringList> ReportTableRows(const ReportRoutes &routes)
             const int64_t reward = steps.empty() ? 0 : steps.back().totalReward;
             const int64_t cost = steps.empty() ? 0 : steps.back().totalCost;
             row << QString::number(steps.size()) << QString::number(reward) << QString::number(cost)
-                << RatioText(reward, cost) << PercentOfBest(reward, cost, best);
+                << RatioText(reward, cost) << PercentOfBest(reward, cost, ratioBest);
         }
         while (row.size() < ReportTableHeader.size())
             row << QString();

@@ -143,6 +143,7 @@ private slots:
     void aResetDuringASolveDropsItsAnswer();
     void theEndOfTheProgramStopsASolveUnderWay();
     void theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt();
+    void aNetGainMeadowShowsNoShareOfTheBestRatio();
 
 private:
     std::unique_ptr<MainWindowRig> m_rig;
@@ -443,6 +444,29 @@ void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
     report.VisitBooked(true);
     QVERIFY(!report.isVisible());
     rig.form->setReportWindow(nullptr);
+}
+
+void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
+{
+    Experiment netGain;
+    netGain.currency = Currency::NetGain;
+    for (const bool judgedByNetGain : {false, true}) {
+        ReportRoutes routes;
+        routes.meadow = MeadowOf(FieldSpec{5, judgedByNetGain ? netGain : Experiment{}});
+        routes.rules = RuleRoutes(routes.meadow);
+        BestRoute best;
+        best.route = routes.rules[1];
+        best.boundReward = 3;
+        best.boundCost = 2;
+        best.boundNetGain = -12;
+        routes.best = best;
+        for (const QStringList &row : ReportTableRows(routes)) {
+            if (row.at(1) != QStringLiteral("0")) // the player's row, before any visit
+                QCOMPARE(row.last().isEmpty(), judgedByNetGain);
+        }
+        QCOMPARE(ProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
+                                                    : QStringLiteral("Best found; no route beats 1.500"));
+    }
 }
 
 QTEST_MAIN(ReportWindowTest)

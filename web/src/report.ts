@@ -70,6 +70,8 @@ export class ReportWindow extends PageWindow {
     private layout: FieldLayout | null = null;
     private student: number[] = [];
     private rules: Route[] = [];
+    /** the meadow's runs are judged by reward - cost: no share of the best ratio */
+    private netGain = false;
     private best: BestRoute | null = null;
     private readonly shown = new Set<Forager>(Foragers);
     private readonly mapHolder = el('div', { class: 'report-map' });
@@ -135,6 +137,7 @@ export class ReportWindow extends PageWindow {
     /** Right after a Reset: the meadow, its picture, the rule foragers; the best route is asked for. */
     runStarted(field: string, layout: FieldLayout, picture: Picture): void {
         this.field = field;
+        this.netGain = this.core.decodeFieldCode(field).rules.currency === 1;
         this.layout = layout;
         this.student = [];
         this.best = null;
@@ -264,7 +267,7 @@ export class ReportWindow extends PageWindow {
                 const reward = last?.totalReward ?? 0;
                 const cost = last?.totalCost ?? 0;
                 row.push(String(steps.length), String(reward), String(cost), this.ratioText(reward, cost),
-                    this.best === null ? '' : this.core.percentOfBestText(reward, cost, this.best.reward, this.best.cost, this.separator()));
+                    this.best === null || this.netGain ? '' : this.core.percentOfBestText(reward, cost, this.best.reward, this.best.cost, this.separator()));
             }
             while (row.length < TableHeader.length)
                 row.push('');
@@ -285,6 +288,8 @@ export class ReportWindow extends PageWindow {
             return WorkingText;
         if (this.best.proven)
             return 'Best route proven';
+        if (this.netGain)
+            return `Best found; no route's net gain exceeds ${this.best.boundNetGain}`;
         return `Best found; no route beats ${this.boundText(this.best.boundReward, this.best.boundCost)}`;
     }
 
