@@ -19,18 +19,6 @@ void PutSymbols(std::vector<int> &values, uint64_t bits, int count)
         values.push_back(static_cast<int>((bits >> shift) & 31));
 }
 
-// The payload's values and their check symbol, grouped by four with hyphens.
-std::string Written(std::vector<int> values)
-{
-    values.push_back(LuhnCheck32(values));
-    std::string code;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0 && i % GroupLength == 0)
-            code += '-';
-        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
-    }
-    return code;
-}
 
 // The widths of the settings, most significant first.
 constexpr int CurrencyBits = 1;
@@ -54,6 +42,18 @@ int SymbolValue(char c)
         c = '1';
     const std::size_t at = CodeAlphabet.find(c);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+std::string CheckedCodeText(std::vector<int> values, std::size_t groupLength)
+{
+    values.push_back(LuhnCheck32(values));
+    std::string code;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0 && i % groupLength == 0)
+            code += '-';
+        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
+    }
+    return code;
 }
 
 int LuhnCheck32(const std::vector<int> &values)
@@ -116,7 +116,7 @@ std::string EncodeFieldCode(uint32_t seed)
     const uint64_t bits = (static_cast<uint64_t>(FieldCodeVersion) << SeedBits) | (seed & (FieldSeedLimit - 1));
     std::vector<int> values;
     PutSymbols(values, bits, PayloadBits);
-    return Written(values);
+    return CheckedCodeText(values, GroupLength);
 }
 
 std::string EncodeFieldCode(const FieldSpec &field)
@@ -127,7 +127,7 @@ std::string EncodeFieldCode(const FieldSpec &field)
     std::vector<int> values;
     PutSymbols(values, head, PayloadBits);
     PutSymbols(values, SettingsBits(field.rules), SettingsBitCount);
-    return Written(values);
+    return CheckedCodeText(values, GroupLength);
 }
 
 TypedSymbols ReadTypedSymbols(std::string_view text, std::string_view kind)

@@ -38,6 +38,9 @@ int SymbolValue(char c);
 // rightmost value, a doubled value becomes quotient plus remainder of its division by 32,
 // and the check makes the sum a multiple of 32.
 int LuhnCheck32(const std::vector<int> &values);
+// A code as shown: the symbols of the values, then their check symbol, in groups of
+// groupLength joined by hyphens.
+std::string CheckedCodeText(std::vector<int> values, std::size_t groupLength);
 
 // The values of a typed code's symbols, hyphens and blanks left out; or, for a character
 // outside the alphabet, why the code (a "field code", a "result code") cannot be read.

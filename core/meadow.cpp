@@ -4,6 +4,8 @@
 #include "core/checked.h"
 #include "core/extended.h"
 
+#include <utility>
+
 namespace {
 
 // Flowers and bee keep at least this far from every flower corner along one axis.
@@ -87,8 +89,11 @@ bool Meadow::IsClearOfFlowers(int32_t cx, int32_t cy) const
     return IsClearOn(flowers, cx, cy);
 }
 
-// Each flower at a random corner anywhere on the field.
-static void PlaceEvenly(Meadow &meadow, RandomGenerator &generator)
+// Fills the 100 entries species by species in table order (the counts and rewards of the
+// meadow's rules), entry number i at the corner drawCorner(i) gives. Until it is placed, an
+// entry keeps its old position, which the searches for a clear corner avoid.
+template <typename DrawCorner>
+void PlaceSpeciesBySpecies(Meadow &meadow, DrawCorner drawCorner)
 {
     if (meadow.flowers.size() < static_cast<std::size_t>(FlowersPerMeadow))
         meadow.flowers.resize(static_cast<std::size_t>(FlowersPerMeadow));
@@ -99,17 +104,25 @@ static void PlaceEvenly(Meadow &meadow, RandomGenerator &generator)
             flower &entry = meadow.flowers[static_cast<std::size_t>(i - 1)];
             entry.species = s;
             entry.reward = meadow.rules.rewardOf(s);
-            // Until it is placed, the entry keeps its old position, which the search avoids.
-            int32_t cx;
-            int32_t cy;
-            do {
-                cx = generator.random(FlowerPositions) + 1;
-                cy = generator.random(FlowerPositions) + 1;
-            } while (!meadow.IsClearOfFlowers(cx, cy));
+            const auto [cx, cy] = drawCorner(i);
             entry.x = cx;
             entry.y = cy;
         }
     }
+}
+
+// Each flower at a random corner anywhere on the field.
+static void PlaceEvenly(Meadow &meadow, RandomGenerator &generator)
+{
+    PlaceSpeciesBySpecies(meadow, [&](int32_t) {
+        int32_t cx;
+        int32_t cy;
+        do {
+            cx = generator.random(FlowerPositions) + 1;
+            cy = generator.random(FlowerPositions) + 1;
+        } while (!meadow.IsClearOfFlowers(cx, cy));
+        return std::pair{cx, cy};
+    });
 }
 
 void PlaceFlowers(Meadow &meadow, RandomGenerator &generator)
@@ -124,37 +137,26 @@ void PlaceFlowersInPatches(Meadow &meadow, RandomGenerator &generator, int32_t p
 {
     if (patches < 1)
         return PlaceEvenly(meadow, generator);
-    if (meadow.flowers.size() < static_cast<std::size_t>(FlowersPerMeadow))
-        meadow.flowers.resize(static_cast<std::size_t>(FlowersPerMeadow));
     std::vector<std::pair<int32_t, int32_t>> centres;
     for (int32_t p = 0; p < patches; ++p) {
         const int32_t x = generator.random(PatchCentreRange) + PatchCentreStart;
         const int32_t y = generator.random(PatchCentreRange) + PatchCentreStart;
         centres.emplace_back(x, y);
     }
-    int32_t i = 0;
-    for (int32_t s = 1; s <= SpeciesCount; ++s) {
-        for (int32_t n = 0; n < meadow.rules.countOf(s); ++n) {
-            i = CheckedAdd(i, 1);
-            flower &entry = meadow.flowers[static_cast<std::size_t>(i - 1)];
-            entry.species = s;
-            entry.reward = meadow.rules.rewardOf(s);
-            const auto [px, py] = centres[static_cast<std::size_t>((i - 1) % patches)];
-            int32_t half = PatchSpread;
-            int32_t tries = 0;
-            int32_t cx;
-            int32_t cy;
-            do {
-                cx = px + generator.random(2 * half + 1) - half;
-                cy = py + generator.random(2 * half + 1) - half;
-                if (++tries % PatchTriesPerWidening == 0)
-                    half += PatchWidening;
-            } while (cx < 1 || cx > FlowerPositions || cy < 1 || cy > FlowerPositions
-                     || !meadow.IsClearOfFlowers(cx, cy));
-            entry.x = cx;
-            entry.y = cy;
-        }
-    }
+    PlaceSpeciesBySpecies(meadow, [&](int32_t i) {
+        const auto [px, py] = centres[static_cast<std::size_t>((i - 1) % patches)];
+        int32_t half = PatchSpread;
+        int32_t tries = 0;
+        int32_t cx;
+        int32_t cy;
+        do {
+            cx = px + generator.random(2 * half + 1) - half;
+            cy = py + generator.random(2 * half + 1) - half;
+            if (++tries % PatchTriesPerWidening == 0)
+                half += PatchWidening;
+        } while (cx < 1 || cx > FlowerPositions || cy < 1 || cy > FlowerPositions || !meadow.IsClearOfFlowers(cx, cy));
+        return std::pair{cx, cy};
+    });
 }
 
 void PlaceBee(Meadow &meadow, RandomGenerator &generator)

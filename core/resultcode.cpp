@@ -128,15 +128,7 @@ std::string EncodeResultCode(const FieldSpec &field, const std::vector<int32_t> 
         last = flower;
         writer.put(static_cast<uint32_t>(flower - 1), FlowerBits);
     }
-    std::vector<int> values = writer.symbols();
-    values.push_back(LuhnCheck32(values));
-    std::string code;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0 && i % GroupLength == 0)
-            code += '-';
-        code += CodeAlphabet[static_cast<std::size_t>(values[i])];
-    }
-    return code;
+    return CheckedCodeText(writer.symbols(), GroupLength);
 }
 
 ResultCodeReading DecodeResultCode(std::string_view text)
