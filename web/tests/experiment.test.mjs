@@ -247,8 +247,9 @@ test('Class Results compares two fields as the core does: the class, the best ro
     await page.click('#ComparePredictStop');
     assert.equal(await page.textContent('#ComparePredictStatus'), 'Prediction stopped; choose the fields again to go on.');
     assert.equal(await page.isDisabled('#ComparePredictStop'), true);
-    // The fields predicted before keep their prediction.
+    // The fields predicted before keep their prediction; the class's figures come back from the worker.
     await page.selectOption('#SecondFieldChooser', made.codes[1]);
+    await page.waitForFunction(() => document.querySelector('#CompareTable tbody td:nth-child(5)')?.textContent !== '', null, { timeout: 60000 });
     assert.deepEqual(await cells(), expected(made.after));
     assert.equal(await page.isDisabled('#ComparePredictStop'), true);
     await page.click('#ClassTabTable');
