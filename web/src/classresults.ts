@@ -111,6 +111,7 @@ export class ClassResultsWindow extends PageWindow {
     private readonly predictStop = el('button', { id: 'ComparePredictStop', type: 'button', disabled: '' }, 'Stop Prediction');
     private readonly copyComparison = el('button', { id: 'CopyComparison', type: 'button', disabled: '' }, 'Copy Comparison');
     private readonly comparePanel = el('div', { class: 'class-compare' });
+    private readonly comparePlots = el('div', { id: 'ComparePlots', class: 'compare-plots' });
     private readonly predictions = new Map<string, MeasureSummary>();
     private readonly predictor = new PredictClient();
     private predictStopped = false;
@@ -216,7 +217,8 @@ export class ClassResultsWindow extends PageWindow {
             el('div', { class: 'report-row' }, el('label', { for: 'FirstFieldChooser' }, 'First field:'), this.firstChooser,
                 el('label', { for: 'SecondFieldChooser' }, 'Second field:'), this.secondChooser),
             this.compareTable,
-            el('div', { class: 'report-row' }, this.predictStatus, this.predictStop, this.copyComparison));
+            el('div', { class: 'report-row' }, this.predictStatus, this.predictStop, this.copyComparison),
+            this.comparePlots);
         const exportRow = el('div', { class: 'report-row' }, this.exportTable, this.exportChart);
         this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
             el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
@@ -393,6 +395,11 @@ export class ClassResultsWindow extends PageWindow {
             ...row.conditions.flatMap((side) => [side.runs, side.best, side.predicted]).map((text) => el('td', {}, text)),
             el('td', {}, row.classDifference), el('td', {}, row.predictedDifference), el('td', {}, row.moved)));
         this.compareTable.replaceChildren(el('thead', {}, head), el('tbody', {}, ...body));
+        const plotted = [this.plotted(this.firstChooser.value), this.plotted(this.secondChooser.value)];
+        // Fields judged alike share their axis, so the two clouds of dots compare by eye.
+        const shared = plotted[0].netGain === plotted[1].netGain ? [...plotted[0].values, ...plotted[1].values] : null;
+        this.comparePlots.replaceChildren(this.comparePlot(plotted[0], 'First', shared ?? plotted[0].values),
+            this.comparePlot(plotted[1], 'Second', shared ?? plotted[1].values));
         this.startPrediction();
         this.updatePrediction();
     }
@@ -527,14 +534,15 @@ export class ClassResultsWindow extends PageWindow {
 
     private chart(title: string, xTitle: string, yTitle: string, xMax: number, yMax: number,
                   draw: (plot: SVGGElement, x: (v: number) => number, y: (v: number) => number) => void,
-                  xDecimals = 0): SVGSVGElement {
+                  xDecimals = 0, xMin = 0): SVGSVGElement {
         const [left, right, top, bottom] = [56, 16, 28, 44];
-        const xStep = niceStep(xMax);
+        const xStep = niceStep(xMax - xMin);
         // Every y axis counts whole things: runs, reward, times chosen.
         const yStep = Math.max(1, niceStep(yMax));
+        const xStart = Math.floor(xMin / xStep) * xStep;
         const xEnd = Math.ceil(xMax / xStep) * xStep;
         const yEnd = Math.ceil(yMax / yStep) * yStep;
-        const x = (v: number) => left + (v / xEnd) * (ChartWidth - left - right);
+        const x = (v: number) => left + ((v - xStart) / (xEnd - xStart)) * (ChartWidth - left - right);
         const y = (v: number) => ChartHeight - bottom - (v / yEnd) * (ChartHeight - top - bottom);
         const root = svg('svg', { viewBox: `0 0 ${ChartWidth} ${ChartHeight}`, role: 'img', 'aria-label': title, class: 'chart',
             'font-family': 'Arial, "Liberation Sans", sans-serif' });
@@ -545,7 +553,7 @@ export class ClassResultsWindow extends PageWindow {
         for (let v = 0; v <= yEnd + yStep / 2; v += yStep)
             axes.append(svg('line', { x1: left, y1: y(v), x2: ChartWidth - right, y2: y(v), stroke: '#ddd' }),
                 svg('text', { x: left - 4, y: y(v), 'text-anchor': 'end', 'dominant-baseline': 'central' }, String(Math.round(v))));
-        for (let v = 0; v <= xEnd + xStep / 2; v += xStep)
+        for (let v = xStart; v <= xEnd + xStep / 2; v += xStep)
             axes.append(svg('text', { x: x(v), y: y(0) + 14, 'text-anchor': 'middle' }, v.toFixed(xDecimals).replace('.', separator)));
         axes.append(svg('line', { x1: left, y1: y(0), x2: ChartWidth - right, y2: y(0), stroke: '#333' }),
             svg('line', { x1: left, y1: y(0), x2: left, y2: top, stroke: '#333' }),
@@ -578,6 +586,53 @@ export class ClassResultsWindow extends PageWindow {
 
     private ratioText(ratio: number): string {
         return ratio.toFixed(RatioDecimals).replace('.', this.separator());
+    }
+
+    /**
+     * A compared field's counted runs as dots, by ratio (by net gain on a net-gain field),
+     * with its best route marked.
+     */
+    private plotted(fieldCode: string): { fieldCode: string; netGain: boolean; runs: ClassRow[]; best: ClassRow | undefined; values: number[] } {
+        const rows = this.snapshot.rows.filter((row) => row.field === fieldCode && row.statusWord !== 'refused');
+        const netGain = this.core.decodeFieldCode(fieldCode).rules.currency === 1;
+        const runs = rows.filter((row) => row.statusWord === 'ok');
+        const best = rows.find((row) => row.forager && row.statusWord === 'best');
+        const values = [...runs, ...(best ? [best] : [])].map((row) => (netGain ? row.reward - row.cost : ratioOf(row)));
+        return { fieldCode, netGain, runs, best, values };
+    }
+
+    private comparePlot(field: ReturnType<ClassResultsWindow['plotted']>, name: string, values: number[]): SVGSVGElement {
+        const { fieldCode, netGain, runs, best } = field;
+        const value = (row: ClassRow) => (netGain ? row.reward - row.cost : ratioOf(row));
+        let low = netGain ? Math.min(0, ...values) : 0;
+        let high = Math.max(netGain ? 0 : 1e-9, ...values);
+        const margin = Math.max(high - low, netGain ? 10 : 0.1) * 0.05;
+        low = netGain ? low - margin : 0;
+        high += margin;
+        const bins = 40;
+        const stacked = new Map<number, number>();
+        const dots = runs.map((row) => {
+            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
+            const height = (stacked.get(bin) ?? 0) + 1;
+            stacked.set(bin, height);
+            return { row, height };
+        });
+        const tallest = Math.max(1, ...dots.map((d) => d.height));
+        const number = (v: number) => (netGain ? String(v) : this.ratioText(v));
+        const root = this.chart(`${name} field: ${fieldCode}`, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1,
+            (plot, x, y) => {
+                if (best)
+                    plot.append(svg('line', { class: 'marked-best', x1: x(value(best)), y1: y(0), x2: x(value(best)), y2: y(tallest + 1),
+                        stroke: Colours.best, 'stroke-width': 2, 'stroke-dasharray': Dashes.best }));
+                for (const { row, height } of dots) {
+                    const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
+                    dot.append(svg('title', {}, `${row.player}: ${number(value(row))}`));
+                    plot.append(dot);
+                }
+            }, netGain ? 0 : 2, low);
+        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
+            ...(best ? [[`best ${number(value(best))}`, Colours.best, Dashes.best] as [string, string, string]] : [])]);
+        return root;
     }
 
     private ratioChart(rows: ClassRow[]): SVGSVGElement {

@@ -237,6 +237,14 @@ test('Class Results compares two fields as the core does: the class, the best ro
         && document.querySelector('#CompareTable tbody td:nth-child(4)')?.textContent !== '', null, { timeout: 300000 });
     assert.deepEqual(await cells(), expected(made.after));
     assert.match(await page.textContent('#CompareTable thead'), /First: predicted, 20 meadows/);
+    // The dot plots of each field: its counted runs and its best route.
+    assert.deepEqual(await page.$$eval('#ComparePlots svg', (plots) => plots.map((plot) => [plot.getAttribute('aria-label'),
+        plot.querySelectorAll('.run-dot').length, plot.querySelectorAll('.marked-best').length])),
+    [[`First field: ${made.codes[0]}`, 3, 1], [`Second field: ${made.codes[1]}`, 3, 1]]);
+    if (process.env.FLITTA_COMPARE_SCREENSHOT) {
+        await page.locator('#ComparePlots svg').last().scrollIntoViewIfNeeded();
+        await page.screenshot({ path: process.env.FLITTA_COMPARE_SCREENSHOT, fullPage: true });
+    }
     await page.click('#CopyComparison');
     assert.equal(await clipboardText(page), made.after.text);
 
