@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
                                          QStringLiteral("CODE"));
     parser.addOption(fieldOption);
     parser.process(app);
-    std::optional<FieldSpec> field;
+    std::optional<FieldId> field;
     if (parser.isSet(fieldOption)) {
         const QString code = parser.value(fieldOption);
         const FieldCodeReading reading = DecodeFieldCode(code.toStdString());

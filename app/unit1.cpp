@@ -101,7 +101,7 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
 
 // A meadow's picture as a run on it starts, drawn aside from the field: the background, the
 // flowers where the layout puts them and the bee at its start, wings folded.
-QImage MeadowPicture(const FieldSpec &field)
+QImage MeadowPicture(const FieldId &field)
 {
     const Meadow meadow = MeadowOf(field);
     QImage picture(FieldPicture().size(), QImage::Format_RGB32);
@@ -244,7 +244,7 @@ void TForm1::createControls()
     ExperimentLabel->hide();
 
     FieldCodeForm = new FieldCodeWindow(this);
-    FieldCodeForm->setAcceptedHandler([this](const FieldSpec &field) {
+    FieldCodeForm->setAcceptedHandler([this](const FieldId &field) {
         setPendingField(field);
         StartRun();
     });
@@ -307,14 +307,14 @@ void TForm1::setReportWindow(ReportWindow *report)
     m_report = report;
 }
 
-void TForm1::setPendingField(const FieldSpec &field)
+void TForm1::setPendingField(const FieldId &field)
 {
     m_pendingField = field;
 }
 
 void TForm1::setPendingFieldSeed(uint32_t seed)
 {
-    setPendingField(FieldSpec{seed, Experiment{}});
+    setPendingField(FieldId{seed, Experiment{}});
 }
 
 void TForm1::FormCreate()
@@ -343,7 +343,7 @@ void TForm1::StartRun()
         }
         // Every run starts from its field seed and rules, so the code alone gives the meadow;
         // a new random meadow is played under the standard rules.
-        const FieldSpec field = m_pendingField ? *m_pendingField : FieldSpec{FreshFieldSeed(), Experiment{}};
+        const FieldId field = m_pendingField ? *m_pendingField : FieldId{FreshFieldSeed(), Experiment{}};
         m_pendingField.reset();
         GameState &game = TheGame();
         game.fieldSeed.reset();
@@ -515,7 +515,7 @@ void TForm1::RunReport1Click()
 void TForm1::reportRunStarted()
 {
     m_meadowPicture = FieldPicture().copy();
-    if (const std::optional<FieldSpec> field = TheGame().field(); ProjectorForm && field)
+    if (const std::optional<FieldId> field = TheGame().field(); ProjectorForm && field)
         ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     RunReport1->setEnabled(false);
     if (m_report)
@@ -537,7 +537,7 @@ void TForm1::PlayFieldCode1Click()
 void TForm1::Replay1Click()
 {
     Guarded([&] {
-        const std::optional<FieldSpec> field = TheGame().field();
+        const std::optional<FieldId> field = TheGame().field();
         if (!field)
             return;
         setPendingField(*field);
@@ -548,7 +548,7 @@ void TForm1::Replay1Click()
 void TForm1::CopyFieldCode1Click()
 {
     Guarded([&] {
-        if (const std::optional<FieldSpec> field = TheGame().field())
+        if (const std::optional<FieldId> field = TheGame().field())
             Clipboard().setText(QString::fromStdString(EncodeFieldCode(*field)));
     });
 }
@@ -556,7 +556,7 @@ void TForm1::CopyFieldCode1Click()
 void TForm1::ShowFieldCode1Click()
 {
     Guarded([&] {
-        if (const std::optional<FieldSpec> field = TheGame().field())
+        if (const std::optional<FieldId> field = TheGame().field())
             showCodeToTheClass(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     });
 }
@@ -574,11 +574,11 @@ void TForm1::showCodeToTheClass(const QString &code, const QImage &meadow)
 void TForm1::SaveRun1Click()
 {
     Guarded([&] {
-        const std::optional<FieldSpec> played = TheGame().field();
+        const std::optional<FieldId> played = TheGame().field();
         if (!played)
             return;
         // Taken now: the run goes on while the dialogs are open.
-        const FieldSpec field = *played;
+        const FieldId field = *played;
         const std::vector<int32_t> flowers = TheGame().run.route();
         const QString logText = LogText(RichEdit1);
         QString player = RememberedPlayerName();
@@ -614,13 +614,13 @@ void TForm1::Experiment1Click()
             // A window of its own, like Class Results: a teacher keeps it beside the game.
             ExperimentForm = new ExperimentWindow(nullptr);
             ExperimentForm->setAttribute(Qt::WA_QuitOnClose, false);
-            ExperimentForm->setPlayHandler([this](const FieldSpec &field) {
+            ExperimentForm->setPlayHandler([this](const FieldId &field) {
                 Guarded([&] {
                     setPendingField(field);
                     StartRun();
                 });
             });
-            ExperimentForm->setShowHandler([this](const FieldSpec &field) {
+            ExperimentForm->setShowHandler([this](const FieldId &field) {
                 Guarded([&] {
                     // The picture of the run on the field when it is that meadow's, else drawn aside.
                     const QImage picture = TheGame().field() == field ? m_meadowPicture : MeadowPicture(field);
@@ -634,7 +634,7 @@ void TForm1::Experiment1Click()
 
 void TForm1::showFieldCode()
 {
-    const std::optional<FieldSpec> field = TheGame().field();
+    const std::optional<FieldId> field = TheGame().field();
     const bool shown = field.has_value();
     if (shown)
         FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));

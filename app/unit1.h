@@ -45,7 +45,7 @@ public:
     // The run report, told of every run start and booked visit; none in tests that leave it out.
     void setReportWindow(ReportWindow *report);
     // The next Reset plays this meadow instead of a new random one.
-    void setPendingField(const FieldSpec &field);
+    void setPendingField(const FieldId &field);
     // The same for a seed under the standard rules.
     void setPendingFieldSeed(uint32_t seed);
 
@@ -141,7 +141,7 @@ private:
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
     ReportWindow *m_report = nullptr;
-    std::optional<FieldSpec> m_pendingField;
+    std::optional<FieldId> m_pendingField;
     Flight *m_flight = nullptr;
     // The visit in flight and its log line, composed when the press was accepted.
     std::optional<VisitRecord> m_visitInFlight;

@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         int withinOne = 0;
         int withinTwo = 0;
         for (int index = 1; index <= meadows; ++index) {
-            const FieldSpec field{BenchSeed(index), rules};
+            const FieldId field{BenchSeed(index), rules};
             const double yardStart = ProcessorSeconds();
             const Meadow meadow = MeadowOf(field);
             int64_t checksum = 0;

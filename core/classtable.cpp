@@ -16,17 +16,17 @@ constexpr std::size_t CodeLikeSymbols = 10;
 constexpr std::size_t CodeGroupLength = 5;
 constexpr std::string_view LineEnd = "\r\n";
 
-FieldStanding &FieldOf(ClassResults &results, const FieldSpec &spec)
+FieldStanding &FieldOf(ClassResults &results, const FieldId &fieldId)
 {
-    auto found = results.fields.find(spec);
+    auto found = results.fields.find(fieldId);
     if (found == results.fields.end()) {
         FieldStanding field;
-        field.seed = spec.seed;
-        field.rules = spec.rules;
-        field.fieldCode = EncodeFieldCode(spec);
-        field.meadow = MeadowOf(spec);
-        found = results.fields.emplace(spec, std::move(field)).first;
-        results.fieldOrder.push_back(spec);
+        field.seed = fieldId.seed;
+        field.rules = fieldId.rules;
+        field.fieldCode = EncodeFieldCode(fieldId);
+        field.meadow = MeadowOf(fieldId);
+        found = results.fields.emplace(fieldId, std::move(field)).first;
+        results.fieldOrder.push_back(fieldId);
     }
     return found->second;
 }
@@ -45,7 +45,7 @@ void AddReading(ClassResults &results, std::string source, RunReading reading)
 
 MeadowLookup LookupIn(ClassResults &results)
 {
-    return [&results](const FieldSpec &spec) { return FieldOf(results, spec).meadow; };
+    return [&results](const FieldId &fieldId) { return FieldOf(results, fieldId).meadow; };
 }
 
 bool IsCodeCharacter(char c)
@@ -187,8 +187,8 @@ std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::
 std::vector<FieldStanding *> OpenFields(ClassResults &results)
 {
     std::vector<FieldStanding *> open;
-    for (const FieldSpec &spec : results.fieldOrder) {
-        FieldStanding &field = results.fields.at(spec);
+    for (const FieldId &fieldId : results.fieldOrder) {
+        FieldStanding &field = results.fields.at(fieldId);
         if (!field.solved)
             open.push_back(&field);
     }
@@ -197,7 +197,7 @@ std::vector<FieldStanding *> OpenFields(ClassResults &results)
 
 const FieldStanding *FindField(const ClassResults &results, std::string_view fieldCode)
 {
-    for (const auto &[spec, field] : results.fields) {
+    for (const auto &[fieldId, field] : results.fields) {
         if (field.fieldCode == fieldCode)
             return &field;
     }
@@ -337,8 +337,8 @@ std::vector<ClassRow> ClassRows(const ClassResults &results)
         row.rank = higher + 1;
     }
 
-    for (const FieldSpec &spec : results.fieldOrder) {
-        const FieldStanding &field = results.fields.at(spec);
+    for (const FieldId &fieldId : results.fieldOrder) {
+        const FieldStanding &field = results.fields.at(fieldId);
         if (!field.solved)
             continue;
         rows.push_back(ForagerRow(field, field.nearest, RowStatus::Nearest));
@@ -395,7 +395,7 @@ std::string ClassTableText(const ClassResults &results, std::string_view decimal
 {
     // Fields under an experiment add their settings; a table of standard fields stays as it was.
     const bool experiments = std::any_of(results.fieldOrder.begin(), results.fieldOrder.end(),
-                                         [](const FieldSpec &spec) { return !spec.rules.isDefault(); });
+                                         [](const FieldId &fieldId) { return !fieldId.rules.isDefault(); });
     std::string text = std::string(ClassTableHeader);
     if (experiments)
         text += '\t' + std::string(ClassTableExperimentHeader);

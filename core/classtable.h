@@ -42,15 +42,15 @@ struct FieldStanding
     Route richest;
     BestRoute best;
 
-    FieldSpec field() const { return {seed, rules}; }
+    FieldId field() const { return {seed, rules}; }
 };
 
 struct ClassResults
 {
     std::vector<ClassRun> runs; // in the order they were added
-    std::map<FieldSpec, FieldStanding> fields; // by seed and rules
-    std::vector<FieldSpec> fieldOrder; // in the order their first run came
-    std::set<std::tuple<std::string, FieldSpec, std::vector<int32_t>>> counted; // player, field, route
+    std::map<FieldId, FieldStanding> fields; // by seed and rules
+    std::vector<FieldId> fieldOrder; // in the order their first run came
+    std::set<std::tuple<std::string, FieldId, std::vector<int32_t>>> counted; // player, field, route
 };
 
 // A run file's bytes, named by source (its path, for instance).

@@ -99,7 +99,7 @@ MeasureSummary Summarise(const std::vector<Measures> &routes)
     return summary;
 }
 
-MeasureSummary ClassMeasures(const ClassResults &results, const FieldSpec &field)
+MeasureSummary ClassMeasures(const ClassResults &results, const FieldId &field)
 {
     const auto found = results.fields.find(field);
     if (found == results.fields.end())
@@ -112,23 +112,23 @@ MeasureSummary ClassMeasures(const ClassResults &results, const FieldSpec &field
     return Summarise(routes);
 }
 
-std::vector<FieldSpec> PredictionSample(const FieldSpec &field, int count)
+std::vector<FieldId> PredictionSample(const FieldId &field, int count)
 {
-    std::vector<FieldSpec> sample;
+    std::vector<FieldId> sample;
     for (int i = 0; i < count; ++i)
         sample.push_back({(field.seed + static_cast<uint32_t>(i)) & (FieldSeedLimit - 1), field.rules});
     return sample;
 }
 
-MeasureSummary PredictMeasures(const FieldSpec &field, int count, const SolveOptions &options,
+MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptions &options,
                                const std::function<void(int, int)> &progress)
 {
     std::vector<Measures> routes;
-    const std::vector<FieldSpec> sample = PredictionSample(field, count);
-    for (const FieldSpec &spec : sample) {
+    const std::vector<FieldId> sample = PredictionSample(field, count);
+    for (const FieldId &fieldId : sample) {
         if (options.cancel && options.cancel->load())
             break;
-        const Meadow meadow = MeadowOf(spec);
+        const Meadow meadow = MeadowOf(fieldId);
         const BestRoute best = SolveBestRoute(meadow, options);
         if (best.cancelled)
             break;

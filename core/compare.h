@@ -39,13 +39,13 @@ struct MeasureSummary
 MeasureSummary Summarise(const std::vector<Measures> &routes);
 
 // The counted runs of one field (RowStatus::Ok), measured on the field's meadow.
-MeasureSummary ClassMeasures(const ClassResults &results, const FieldSpec &field);
+MeasureSummary ClassMeasures(const ClassResults &results, const FieldId &field);
 
 // The meadows of a prediction: seed, seed + 1, ... (count of them, modulo 2^31), under the
 // field's rules.
-std::vector<FieldSpec> PredictionSample(const FieldSpec &field, int count);
+std::vector<FieldId> PredictionSample(const FieldId &field, int count);
 constexpr int PredictionMeadows = 20;
 // Solves the best route of each sample meadow (options.cancel stops it; progress(done,
 // total) after each meadow) and summarises their measures; count is the meadows solved.
-MeasureSummary PredictMeasures(const FieldSpec &field, int count, const SolveOptions &options,
+MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptions &options,
                                const std::function<void(int, int)> &progress = {});

@@ -75,12 +75,12 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules);
 std::string ExperimentSummary(const Experiment &rules);
 
 // A meadow: a field seed under a set of rules. Its field code names it.
-struct FieldSpec
+struct FieldId
 {
     uint32_t seed = 0;
     Experiment rules;
 
-    auto operator<=>(const FieldSpec &) const = default;
+    auto operator<=>(const FieldId &) const = default;
 };
 
 // The ready-made experiments: two conditions on one seed that differ in one setting, the

@@ -119,7 +119,7 @@ std::string EncodeFieldCode(uint32_t seed)
     return CheckedCodeText(values, GroupLength);
 }
 
-std::string EncodeFieldCode(const FieldSpec &field)
+std::string EncodeFieldCode(const FieldId &field)
 {
     if (field.rules.isDefault())
         return EncodeFieldCode(field.seed);

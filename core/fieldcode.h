@@ -61,13 +61,13 @@ struct FieldCodeReading
     Experiment rules; // the standard rules for a version-1 code
     std::string message; // empty when error is Ok
 
-    FieldSpec field() const { return {seed, rules}; }
+    FieldId field() const { return {seed, rules}; }
 };
 
 // The version-1 code of a seed under the standard rules.
 std::string EncodeFieldCode(uint32_t seed);
 // The code of a meadow: version 1 under the standard rules, version 2 otherwise.
-std::string EncodeFieldCode(const FieldSpec &field);
+std::string EncodeFieldCode(const FieldId &field);
 // Reads a typed code of either version: hyphens and blanks are ignored, case does not
 // matter.
 FieldCodeReading DecodeFieldCode(std::string_view text);

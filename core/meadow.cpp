@@ -187,10 +187,10 @@ void PlaceBee(Meadow &meadow, RandomGenerator &generator)
 
 Meadow LayOutMeadow(uint32_t seed, RandomGenerator &generator)
 {
-    return LayOutMeadow(FieldSpec{seed, {}}, generator);
+    return LayOutMeadow(FieldId{seed, {}}, generator);
 }
 
-Meadow LayOutMeadow(const FieldSpec &field, RandomGenerator &generator)
+Meadow LayOutMeadow(const FieldId &field, RandomGenerator &generator)
 {
     generator.seed(field.seed);
     Meadow meadow;
@@ -202,10 +202,10 @@ Meadow LayOutMeadow(const FieldSpec &field, RandomGenerator &generator)
 
 Meadow MeadowOfSeed(uint32_t seed)
 {
-    return MeadowOf(FieldSpec{seed, {}});
+    return MeadowOf(FieldId{seed, {}});
 }
 
-Meadow MeadowOf(const FieldSpec &field)
+Meadow MeadowOf(const FieldId &field)
 {
     RandomGenerator generator;
     return LayOutMeadow(field, generator);

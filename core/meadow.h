@@ -107,10 +107,10 @@ void PlaceBee(Meadow &meadow, RandomGenerator &generator);
 // The meadow of a field seed: the generator is seeded with it, then PlaceFlowers and
 // PlaceBee run on fresh entries. The generator is left where the layout ends.
 Meadow LayOutMeadow(uint32_t seed, RandomGenerator &generator);
-Meadow LayOutMeadow(const FieldSpec &field, RandomGenerator &generator);
+Meadow LayOutMeadow(const FieldId &field, RandomGenerator &generator);
 // The same on a generator of its own.
 Meadow MeadowOfSeed(uint32_t seed);
-Meadow MeadowOf(const FieldSpec &field);
+Meadow MeadowOf(const FieldId &field);
 
 // The distance between two points as the game measures it: along an axis in whole
 // numbers, otherwise the root in single precision rounded to a whole number (for points of

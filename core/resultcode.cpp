@@ -95,10 +95,10 @@ ResultCodeReading Refused(std::string message)
 
 std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers)
 {
-    return EncodeResultCode(FieldSpec{seed, {}}, flowers);
+    return EncodeResultCode(FieldId{seed, {}}, flowers);
 }
 
-std::string EncodeResultCode(const FieldSpec &field, const std::vector<int32_t> &flowers)
+std::string EncodeResultCode(const FieldId &field, const std::vector<int32_t> &flowers)
 {
     const bool standard = field.rules.isDefault();
     if (field.seed >= FieldSeedLimit)

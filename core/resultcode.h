@@ -30,9 +30,9 @@ struct ResultCodeReading
     Experiment rules; // the standard rules for a version-1 code
     std::vector<int32_t> flowers; // table numbers 1 to 100
 
-    FieldSpec field() const { return {seed, rules}; }
+    FieldId field() const { return {seed, rules}; }
 };
 
 std::string EncodeResultCode(uint32_t seed, const std::vector<int32_t> &flowers);
-std::string EncodeResultCode(const FieldSpec &field, const std::vector<int32_t> &flowers);
+std::string EncodeResultCode(const FieldId &field, const std::vector<int32_t> &flowers);
 ResultCodeReading DecodeResultCode(std::string_view text);

@@ -311,7 +311,7 @@ std::string ComposeRunFile(const RunFileHeader &header, std::string_view logText
         return std::string(label) + FieldSeparator + std::string(value) + std::string(RunFileLineEnd);
     };
     std::string text = std::string(RunFileFirstLine) + std::string(RunFileLineEnd);
-    const FieldSpec field{header.seed, header.rules};
+    const FieldId field{header.seed, header.rules};
     text += labelled(RunFieldLabel, EncodeFieldCode(field));
     text += labelled(RunPlayerLabel, StoredPlayerName(header.player));
     text += labelled(RunSavedLabel, StoredPlayerName(header.saved));

@@ -71,12 +71,12 @@ struct RunReading
     int64_t reward = 0;
     int64_t cost = 0;
 
-    FieldSpec field() const { return {seed, rules}; }
+    FieldId field() const { return {seed, rules}; }
 };
 
 // Where a reader takes the meadow of a field from; callers that read many runs keep
 // meadows per field. Called from the reading thread.
-using MeadowLookup = std::function<Meadow(const FieldSpec &field)>;
+using MeadowLookup = std::function<Meadow(const FieldId &field)>;
 
 // Reads a run file's bytes and recomputes the run on its field's meadow. Never throws
 // for any input (the lookup aside).

@@ -6,11 +6,11 @@
 #include <random>
 #include <utility>
 
-std::optional<FieldSpec> GameState::field() const
+std::optional<FieldId> GameState::field() const
 {
     if (!fieldSeed)
         return std::nullopt;
-    return FieldSpec{*fieldSeed, meadow().rules};
+    return FieldId{*fieldSeed, meadow().rules};
 }
 
 const Picture *GameState::pictureOf(int32_t k) const

@@ -35,7 +35,7 @@ struct GameState
     const Meadow &meadow() const { return run.meadow(); }
     // The meadow's field: its seed under the rules the meadow carries; empty before the
     // first Reset.
-    std::optional<FieldSpec> field() const;
+    std::optional<FieldId> field() const;
     // The picture of flower k's species; null when it has none.
     const Picture *pictureOf(int32_t k) const;
 };

@@ -132,13 +132,13 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
 
 // Solves the sample meadows of each field in turn, on a worker thread; progress counts the
 // meadows solved of all fields. A field whose prediction the cancel flag cut short is left out.
-void Predict(QPromise<std::vector<std::pair<FieldSpec, MeasureSummary>>> &promise, std::vector<FieldSpec> fields,
+void Predict(QPromise<std::vector<std::pair<FieldId, MeasureSummary>>> &promise, std::vector<FieldId> fields,
              SolveOptions options, const std::atomic<bool> *cancel)
 {
     options.cancel = cancel;
     options.visits = 0;
     promise.setProgressRange(0, static_cast<int>(fields.size()) * PredictionMeadows);
-    std::vector<std::pair<FieldSpec, MeasureSummary>> made;
+    std::vector<std::pair<FieldId, MeasureSummary>> made;
     for (std::size_t i = 0; i < fields.size() && !cancel->load(); ++i) {
         const int before = static_cast<int>(i) * PredictionMeadows;
         const MeasureSummary summary = PredictMeasures(fields[i], PredictionMeadows, options,
@@ -393,7 +393,7 @@ bool ClassResultsWindow::isPredicting() const
     return m_predictWatcher.isRunning();
 }
 
-const MeasureSummary *ClassResultsWindow::prediction(const FieldSpec &field) const
+const MeasureSummary *ClassResultsWindow::prediction(const FieldId &field) const
 {
     const auto found = m_predictions.find(field);
     return found == m_predictions.end() ? nullptr : &found->second;
@@ -458,10 +458,10 @@ void ClassResultsWindow::showResults()
     {
         const QSignalBlocker blocker(FieldChooser);
         FieldChooser->clear();
-        for (const FieldSpec &spec : m_results.fieldOrder) {
-            const FieldStanding &field = m_results.fields.at(spec);
-            const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&spec](const ClassRun &run) {
-                return run.reading.status != RunStatus::Refused && run.reading.field() == spec;
+        for (const FieldId &fieldId : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(fieldId);
+            const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&fieldId](const ClassRun &run) {
+                return run.reading.status != RunStatus::Refused && run.reading.field() == fieldId;
             });
             FieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
                                   Text(field.fieldCode));
@@ -480,7 +480,7 @@ void ClassResultsWindow::showResults()
         const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
         for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
             chooser->clear();
-            for (const FieldSpec &each : m_results.fieldOrder) {
+            for (const FieldId &each : m_results.fieldOrder) {
                 const FieldStanding &field = m_results.fields.at(each);
                 chooser->addItem(FieldTitle(field), Text(field.fieldCode));
             }
@@ -576,7 +576,7 @@ void ClassResultsWindow::showField()
     showComparison();
 }
 
-bool ClassResultsWindow::comparedFields(FieldSpec &first, FieldSpec &second) const
+bool ClassResultsWindow::comparedFields(FieldId &first, FieldId &second) const
 {
     const FieldStanding *a = FindField(m_results, FirstFieldChooser->currentData().toString().toStdString());
     const FieldStanding *b = FindField(m_results, SecondFieldChooser->currentData().toString().toStdString());
@@ -587,7 +587,7 @@ bool ClassResultsWindow::comparedFields(FieldSpec &first, FieldSpec &second) con
     return true;
 }
 
-ComparedCondition ClassResultsWindow::conditionOf(const FieldSpec &compared) const
+ComparedCondition ClassResultsWindow::conditionOf(const FieldId &compared) const
 {
     const FieldStanding &field = m_results.fields.at(compared);
     ComparedCondition condition;
@@ -607,7 +607,7 @@ ComparedCondition ClassResultsWindow::conditionOf(const FieldSpec &compared) con
 void ClassResultsWindow::showComparison()
 {
     const std::string separator = DecimalSeparator();
-    FieldSpec fields[2];
+    FieldId fields[2];
     const bool compared = comparedFields(fields[0], fields[1]);
     ComparedCondition conditions[2];
     if (compared)
@@ -695,12 +695,12 @@ void ClassResultsWindow::showComparison()
 
 void ClassResultsWindow::startPrediction()
 {
-    FieldSpec first;
-    FieldSpec second;
+    FieldId first;
+    FieldId second;
     if (isPredicting() || m_predictStopped || Pages->currentWidget() != ComparePage || !comparedFields(first, second))
         return;
-    std::vector<FieldSpec> fields;
-    for (const FieldSpec &field : {first, second})
+    std::vector<FieldId> fields;
+    for (const FieldId &field : {first, second})
         if (!prediction(field) && std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     if (fields.empty())
@@ -747,8 +747,8 @@ void ClassResultsWindow::updateCommands()
         StatusLabel->setText(readSoFar());
     ExportTableButton->setEnabled(!m_results.runs.empty());
     ExportChartButton->setEnabled(qobject_cast<QChartView *>(Pages->currentWidget()) && FieldChooser->currentIndex() >= 0);
-    FieldSpec first;
-    FieldSpec second;
+    FieldId first;
+    FieldId second;
     ExportComparisonButton->setEnabled(comparedFields(first, second));
 }
 
@@ -759,8 +759,8 @@ QString ClassResultsWindow::tableText() const
 
 QString ClassResultsWindow::comparisonText() const
 {
-    FieldSpec first;
-    FieldSpec second;
+    FieldId first;
+    FieldId second;
     if (!comparedFields(first, second))
         return {};
     return Text(ComparisonText(conditionOf(first), conditionOf(second), DecimalSeparator()));

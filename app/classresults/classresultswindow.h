@@ -52,7 +52,7 @@ public:
     // True while the best routes of the compared fields' sample meadows are sought.
     bool isPredicting() const;
     // The prediction of a field, once made (PredictionMeadows meadows, fewer when stopped).
-    const MeasureSummary *prediction(const FieldSpec &field) const;
+    const MeasureSummary *prediction(const FieldId &field) const;
     const ClassResults &results() const { return m_results; }
     // The whole class as tab-separated text, ratios with this machine's decimal separator.
     QString tableText() const;
@@ -123,9 +123,9 @@ private:
     void startPrediction();
     void predictionDone();
     // The two compared fields; false while there are none.
-    bool comparedFields(FieldSpec &first, FieldSpec &second) const;
+    bool comparedFields(FieldId &first, FieldId &second) const;
     // A compared field's class, best route and prediction, as far as they are known.
-    ComparedCondition conditionOf(const FieldSpec &field) const;
+    ComparedCondition conditionOf(const FieldId &field) const;
     void updateCommands();
     // "3 runs read, 1 field".
     QString readSoFar() const;
@@ -136,8 +136,8 @@ private:
     std::atomic<bool> m_cancel = false;
     bool m_stopped = false;
     QFutureWatcher<ClassResults> m_watcher;
-    using Predictions = std::vector<std::pair<FieldSpec, MeasureSummary>>;
-    std::map<FieldSpec, MeasureSummary> m_predictions;
+    using Predictions = std::vector<std::pair<FieldId, MeasureSummary>>;
+    std::map<FieldId, MeasureSummary> m_predictions;
     std::atomic<bool> m_predictCancel = false;
     bool m_predictStopped = false;
     QFutureWatcher<Predictions> m_predictWatcher;

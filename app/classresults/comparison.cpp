@@ -145,13 +145,13 @@ std::string ComparisonText(const ComparedCondition &first, const ComparedConditi
     return text;
 }
 
-std::pair<int, int> DefaultConditions(const std::vector<FieldSpec> &fields)
+std::pair<int, int> DefaultConditions(const std::vector<FieldId> &fields)
 {
     const int count = static_cast<int>(fields.size());
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j) {
-            const FieldSpec &a = fields[static_cast<std::size_t>(i)];
-            const FieldSpec &b = fields[static_cast<std::size_t>(j)];
+            const FieldId &a = fields[static_cast<std::size_t>(i)];
+            const FieldId &b = fields[static_cast<std::size_t>(j)];
             if (a.seed == b.seed && (!a.rules.isDefault() || !b.rules.isDefault()))
                 return {i, j};
         }

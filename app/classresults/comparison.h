@@ -14,7 +14,7 @@
 
 struct ComparedCondition
 {
-    FieldSpec field;
+    FieldId field;
     std::string fieldCode;
     MeasureSummary runs; // the class's counted runs on the field
     bool solved = false; // best holds the field's best route
@@ -66,4 +66,4 @@ constexpr std::string_view ComparisonHeader
 
 // The two fields a comparison starts with, as indices into fields: the first two that share a
 // seed, at least one of them under an experiment; else the first two; {0, 0} for one field.
-std::pair<int, int> DefaultConditions(const std::vector<FieldSpec> &fields);
+std::pair<int, int> DefaultConditions(const std::vector<FieldId> &fields);

@@ -69,10 +69,10 @@ ConditionPrediction PredictConditions(const ReadyExperiment &experiment, uint32_
     options.cancel = &cancel;
     const int total = 2 * PredictionMeadows;
     ConditionPrediction prediction;
-    prediction.first = PredictMeasures(FieldSpec{seed, experiment.first}, PredictionMeadows, options,
+    prediction.first = PredictMeasures(FieldId{seed, experiment.first}, PredictionMeadows, options,
                                        [&](int done, int) { progress(done, total); });
     if (!cancel.load())
-        prediction.second = PredictMeasures(FieldSpec{seed, experiment.second}, PredictionMeadows, options,
+        prediction.second = PredictMeasures(FieldId{seed, experiment.second}, PredictionMeadows, options,
                                             [&](int done, int) { progress(PredictionMeadows + done, total); });
     prediction.cancelled = cancel.load();
     return prediction;
@@ -298,12 +298,12 @@ ExperimentWindow::~ExperimentWindow()
     }
 }
 
-void ExperimentWindow::setPlayHandler(std::function<void(const FieldSpec &)> handler)
+void ExperimentWindow::setPlayHandler(std::function<void(const FieldId &)> handler)
 {
     m_play = std::move(handler);
 }
 
-void ExperimentWindow::setShowHandler(std::function<void(const FieldSpec &)> handler)
+void ExperimentWindow::setShowHandler(std::function<void(const FieldId &)> handler)
 {
     m_show = std::move(handler);
 }
@@ -313,7 +313,7 @@ void ExperimentWindow::setPredictor(ConditionPredictor predictor)
     m_predictor = predictor ? std::move(predictor) : ConditionPredictor(PredictConditions);
 }
 
-void ExperimentWindow::Open(const std::optional<FieldSpec> &current)
+void ExperimentWindow::Open(const std::optional<FieldId> &current)
 {
     if (!isVisible() && current) {
         // A meadow of a ready-made condition opens with its experiment chosen.
@@ -339,12 +339,12 @@ Experiment ExperimentWindow::rulesOfBoxes() const
     return rules;
 }
 
-FieldSpec ExperimentWindow::field() const
+FieldId ExperimentWindow::field() const
 {
-    return FieldSpec{static_cast<uint32_t>(SeedBox->value()), rulesOfBoxes()};
+    return FieldId{static_cast<uint32_t>(SeedBox->value()), rulesOfBoxes()};
 }
 
-void ExperimentWindow::setField(const FieldSpec &field)
+void ExperimentWindow::setField(const FieldId &field)
 {
     {
         const QSignalBlocker seedBlocker(SeedBox);
@@ -399,24 +399,24 @@ void ExperimentWindow::chooseCondition(int condition)
     if (index < 0 || index >= static_cast<int>(ReadyExperiments.size()))
         return;
     const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
-    setField(FieldSpec{field().seed, condition == 0 ? experiment.first : experiment.second});
+    setField(FieldId{field().seed, condition == 0 ? experiment.first : experiment.second});
 }
 
 void ExperimentWindow::settingsChanged()
 {
     if (m_updating)
         return;
-    const FieldSpec spec = field();
-    CodeEdit->setText(fromStd(EncodeFieldCode(spec)));
-    const std::string name = ExperimentName(spec.rules);
+    const FieldId fieldId = field();
+    CodeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
+    const std::string name = ExperimentName(fieldId.rules);
     NameLabel->setText(name.empty() ? QStringLiteral("Standard rules")
-                                    : fromStd(name) + QStringLiteral(": ") + fromStd(ExperimentSummary(spec.rules)));
+                                    : fromStd(name) + QStringLiteral(": ") + fromStd(ExperimentSummary(fieldId.rules)));
     // The condition buttons follow the settings: checked while the settings are that condition's.
     const int index = experimentIndex();
     int condition = -1;
     if (index >= 0 && index < static_cast<int>(ReadyExperiments.size())) {
         const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
-        condition = spec.rules == experiment.first ? 0 : spec.rules == experiment.second ? 1 : -1;
+        condition = fieldId.rules == experiment.first ? 0 : fieldId.rules == experiment.second ? 1 : -1;
     }
     QButtonGroup *group = FirstCondition->group();
     group->setExclusive(false);

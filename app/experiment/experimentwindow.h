@@ -56,18 +56,18 @@ public:
     ~ExperimentWindow() override;
 
     // Play: the meadow of the code, to be laid out and started at once.
-    void setPlayHandler(std::function<void(const FieldSpec &)> handler);
+    void setPlayHandler(std::function<void(const FieldId &)> handler);
     // Show Field Code to the Class: the meadow of the code.
-    void setShowHandler(std::function<void(const FieldSpec &)> handler);
+    void setShowHandler(std::function<void(const FieldId &)> handler);
     void setPredictor(ConditionPredictor predictor);
 
     // Shows the window, or raises it; the seed and the settings become those of the meadow
     // on the field when there is one and the window was closed.
-    void Open(const std::optional<FieldSpec> &current);
+    void Open(const std::optional<FieldId> &current);
 
     // The settings and the seed as the window shows them.
-    FieldSpec field() const;
-    void setField(const FieldSpec &field);
+    FieldId field() const;
+    void setField(const FieldId &field);
     // The ready-made experiment chosen in the list; -1 for none.
     int experimentIndex() const;
     void chooseExperiment(int index);
@@ -122,8 +122,8 @@ private:
     void stopPrediction();
     void predictionProgress(int done, int total);
 
-    std::function<void(const FieldSpec &)> m_play;
-    std::function<void(const FieldSpec &)> m_show;
+    std::function<void(const FieldId &)> m_play;
+    std::function<void(const FieldId &)> m_show;
     ConditionPredictor m_predictor;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QFutureWatcher<ConditionPrediction> *m_watcher = nullptr;

@@ -46,7 +46,7 @@ FieldCodeWindow::FieldCodeWindow(QWidget *parent)
     setMinimumWidth(340);
 }
 
-void FieldCodeWindow::setAcceptedHandler(std::function<void(const FieldSpec &)> handler)
+void FieldCodeWindow::setAcceptedHandler(std::function<void(const FieldId &)> handler)
 {
     m_accepted = std::move(handler);
 }

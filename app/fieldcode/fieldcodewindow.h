@@ -23,7 +23,7 @@ public:
     explicit FieldCodeWindow(QWidget *parent = nullptr);
 
     // Called with the meadow of an accepted code, after the window has closed.
-    void setAcceptedHandler(std::function<void(const FieldSpec &)> handler);
+    void setAcceptedHandler(std::function<void(const FieldId &)> handler);
     // Shows the window with an empty entry, or raises it.
     void Open();
 
@@ -35,5 +35,5 @@ public:
 private:
     void okClick();
 
-    std::function<void(const FieldSpec &)> m_accepted;
+    std::function<void(const FieldId &)> m_accepted;
 };

@@ -439,7 +439,7 @@ void ReportWindow::refreshVisitChart()
 void ReportWindow::refreshResultCode()
 {
     const bool haveCode = m_routes && TheGame().fieldSeed && !m_routes->student.empty();
-    ResultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldSpec{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
+    ResultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldId{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
     CopyResultCode->setEnabled(haveCode);
 }
 

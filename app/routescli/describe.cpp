@@ -18,7 +18,7 @@ int RunDescribe(const std::vector<std::string> &arguments, std::ostream &out, st
         err << "flitta-routes: " << reading.message << '\n';
         return RefusedStatus;
     }
-    const FieldSpec field = reading.field();
+    const FieldId field = reading.field();
     const std::string name = ExperimentName(field.rules);
     out << "Field code: " << EncodeFieldCode(field) << '\n'
         << "Seed: " << field.seed << '\n'

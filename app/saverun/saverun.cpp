@@ -23,7 +23,7 @@ QString FileNameSafe(const QString &text)
     return safe.trimmed();
 }
 
-QString RunFileName(const QString &player, const FieldSpec &field, const QDateTime &when)
+QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when)
 {
     QString name = FileNameSafe(player);
     // A name of dots alone would name a folder.
@@ -39,7 +39,7 @@ QString SavedTimeText(const QDateTime &when)
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-QByteArray RunFileBytes(const FieldSpec &field, const QString &player, const QDateTime &when,
+QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,
                         const std::vector<int32_t> &flowers, const QString &logText)
 {
     RunFileHeader header;

@@ -17,12 +17,12 @@
 // become "_", blanks at either end go.
 QString FileNameSafe(const QString &text);
 // "<player> <field code> <yyyy-MM-dd HHmm>.txt"; "Run" stands for a missing player.
-QString RunFileName(const QString &player, const FieldSpec &field, const QDateTime &when);
+QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when);
 // ISO 8601 local date and time with its offset from UTC, to the second.
 QString SavedTimeText(const QDateTime &when);
 // The run file's bytes for the run's meadow (seed and rules), player, time, presses and log
 // text (as the clipboard gives it).
-QByteArray RunFileBytes(const FieldSpec &field, const QString &player, const QDateTime &when,
+QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,
                         const std::vector<int32_t> &flowers, const QString &logText);
 // Writes the whole file or nothing, through a temporary file that replaces the old one in
 // one step. Throws std::runtime_error naming the file and the reason.

@@ -63,8 +63,8 @@ private:
     QString m_fieldA;
     QString m_fieldB;
     QString m_experimentRuns;
-    FieldSpec m_first;
-    FieldSpec m_second;
+    FieldId m_first;
+    FieldId m_second;
 };
 
 namespace {
@@ -139,7 +139,7 @@ void ClassResultsTest::initTestCase()
     m_second = {ExperimentSeed, ReadyExperiments[CurrencyExperiment].second};
     const char *players[] = {"Gus", "Hana", "Ivo"};
     for (std::size_t i = 0; i < 3; ++i) {
-        for (const FieldSpec &field : {m_first, m_second}) {
+        for (const FieldId &field : {m_first, m_second}) {
             const auto visits = static_cast<std::size_t>(field.rules.visitsPerRun());
             const PlayedRun run = PlayRun(field, SomeRoute(field, visits, 5 + 2 * i + (field == m_second ? 1 : 0)));
             const QString name = QStringLiteral("%1 %2.txt").arg(QLatin1String(players[i])).arg(field == m_first ? 1 : 2);
@@ -630,10 +630,10 @@ void ClassResultsTest::comparisonFigures()
     QCOMPARE(MeasureValueText(Measure::NetGain, -12.25, "."), std::string("-12.2"));
 
     // The conditions of an experiment on one seed come first, wherever they stand.
-    const FieldSpec plain{7, {}};
-    const FieldSpec other{8, ReadyExperiments[0].first};
-    const FieldSpec a{9, ReadyExperiments[0].first};
-    const FieldSpec b{9, ReadyExperiments[0].second};
+    const FieldId plain{7, {}};
+    const FieldId other{8, ReadyExperiments[0].first};
+    const FieldId a{9, ReadyExperiments[0].first};
+    const FieldId b{9, ReadyExperiments[0].second};
     QCOMPARE(DefaultConditions({plain, other, a, b}), std::make_pair(2, 3));
     QCOMPARE(DefaultConditions({a, plain, b}), std::make_pair(0, 2));
     QCOMPARE(DefaultConditions({plain, other}), std::make_pair(0, 1));

@@ -166,7 +166,7 @@ void SaveRunTest::defaultFileNameIsSafeOnEveryDesktop()
         {QStringLiteral("Zoë 李"), QStringLiteral("Zoë 李 2000-001T 2026-12-15 0931.txt")},
     };
     for (const auto &c : cases)
-        QCOMPARE(RunFileName(c.player, FieldSpec{1, {}}, when), c.name);
+        QCOMPARE(RunFileName(c.player, FieldId{1, {}}, when), c.name);
 }
 
 QTEST_MAIN(SaveRunTest)

@@ -33,7 +33,7 @@ struct PlaySettings
 // The route's flowers pressed at their centre points; the route must name flowers whose
 // centre point no later flower covers (PressableFlowers gives such). Under an experiment
 // the log closes with its experiment lines, as the game writes them.
-inline PlayedRun PlayRun(const FieldSpec &field, const std::vector<int32_t> &route, PlaySettings settings = {})
+inline PlayedRun PlayRun(const FieldId &field, const std::vector<int32_t> &route, PlaySettings settings = {})
 {
     ::Run game(MeadowOf(field));
     PlayedRun run;
@@ -64,11 +64,11 @@ inline PlayedRun PlayRun(const FieldSpec &field, const std::vector<int32_t> &rou
 
 inline PlayedRun PlayRun(uint32_t seed, const std::vector<int32_t> &route, PlaySettings settings = {})
 {
-    return PlayRun(FieldSpec{seed, {}}, route, std::move(settings));
+    return PlayRun(FieldId{seed, {}}, route, std::move(settings));
 }
 
 // Flowers of the field's meadow that a press at their centre point reaches.
-inline std::vector<int32_t> PressableFlowers(const FieldSpec &field)
+inline std::vector<int32_t> PressableFlowers(const FieldId &field)
 {
     const Meadow meadow = MeadowOf(field);
     std::vector<int32_t> pressable;
@@ -80,11 +80,11 @@ inline std::vector<int32_t> PressableFlowers(const FieldSpec &field)
 
 inline std::vector<int32_t> PressableFlowers(uint32_t seed)
 {
-    return PressableFlowers(FieldSpec{seed, {}});
+    return PressableFlowers(FieldId{seed, {}});
 }
 
 // A route of the given length over pressable flowers, with revisits, from a stride.
-inline std::vector<int32_t> SomeRoute(const FieldSpec &field, std::size_t visits, std::size_t stride = 7)
+inline std::vector<int32_t> SomeRoute(const FieldId &field, std::size_t visits, std::size_t stride = 7)
 {
     const std::vector<int32_t> pressable = PressableFlowers(field);
     std::vector<int32_t> route;
@@ -100,5 +100,5 @@ inline std::vector<int32_t> SomeRoute(const FieldSpec &field, std::size_t visits
 
 inline std::vector<int32_t> SomeRoute(uint32_t seed, std::size_t visits, std::size_t stride = 7)
 {
-    return SomeRoute(FieldSpec{seed, {}}, visits, stride);
+    return SomeRoute(FieldId{seed, {}}, visits, stride);
 }

@@ -103,12 +103,12 @@ TEST(ExperimentTest, EachSettingActsOnTheRunAsTheLogShows)
 TEST(ExperimentTest, RewardsCountsAndPatchesShapeTheLaidOutMeadow)
 {
     // The standard rules keep the described layout bit for bit.
-    EXPECT_EQ(Fingerprint(MeadowOf(FieldSpec{1, {}})), Fingerprint(MeadowOfSeed(1)));
+    EXPECT_EQ(Fingerprint(MeadowOf(FieldId{1, {}})), Fingerprint(MeadowOfSeed(1)));
 
     Experiment rules;
     rules.rewards = 2;
     rules.counts = 6;
-    const Meadow tables = MeadowOf(FieldSpec{1, rules});
+    const Meadow tables = MeadowOf(FieldId{1, rules});
     std::array<int32_t, SpeciesCount> counts{};
     for (const flower &f : tables.flowers) {
         ++counts[static_cast<std::size_t>(f.species - 1)];
@@ -126,7 +126,7 @@ TEST(ExperimentTest, RewardsCountsAndPatchesShapeTheLaidOutMeadow)
     for (const auto &[layout, fingerprint] : frozen) {
         Experiment patchy;
         patchy.layout = layout;
-        const Meadow meadow = MeadowOf(FieldSpec{2026, patchy});
+        const Meadow meadow = MeadowOf(FieldId{2026, patchy});
         EXPECT_EQ(Fingerprint(meadow), fingerprint) << patchy.patchCount();
         EXPECT_EQ(meadow.flowerCount(), FlowersPerMeadow);
         for (int32_t k = 1; k <= meadow.flowerCount(); ++k) {
@@ -153,9 +153,9 @@ TEST(ExperimentTest, MeasuresOfARouteAndAPredictionFromAFixedSample)
     EXPECT_EQ(m[static_cast<std::size_t>(Measure::NetGain)], 1 + 2 + 3 - (40 + 24 + 24 + 48));
 
     // The same sample gives the same prediction; the sample follows the seed.
-    const FieldSpec field{7, ReadyExperiments[5].first};
+    const FieldId field{7, ReadyExperiments[5].first};
     EXPECT_EQ(PredictionSample(field, 3)[2].seed, 9u);
-    EXPECT_EQ(PredictionSample(FieldSpec{0x7fffffffu, {}}, 2)[1].seed, 0u);
+    EXPECT_EQ(PredictionSample(FieldId{0x7fffffffu, {}}, 2)[1].seed, 0u);
     SolveOptions options;
     options.timeLimitSeconds = 30;
     int calls = 0;
@@ -171,8 +171,8 @@ TEST(ExperimentTest, MeasuresOfARouteAndAPredictionFromAFixedSample)
 
 TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithItsSettings)
 {
-    const FieldSpec netGain{31, ReadyExperiments[1].second};
-    const FieldSpec shortDay{31, ReadyExperiments[5].first}; // five visits
+    const FieldId netGain{31, ReadyExperiments[1].second};
+    const FieldId shortDay{31, ReadyExperiments[5].first}; // five visits
     const Meadow gainMeadow = MeadowOf(netGain);
     const Meadow shortMeadow = MeadowOf(shortDay);
     const Route nearest = RuleForager(gainMeadow, Forager::Nearest, 15);

@@ -185,7 +185,7 @@ TEST(FieldCode, Version2CarriesEverySettingAndStandardRulesStayVersion1)
     }
     for (const uint32_t seed : {0u, 1u, 0x7fffffffu, 987654321u}) {
         for (const Experiment &r : rules) {
-            const std::string code = EncodeFieldCode(FieldSpec{seed, r});
+            const std::string code = EncodeFieldCode(FieldId{seed, r});
             if (r.isDefault()) {
                 EXPECT_EQ(code, EncodeFieldCode(seed));
                 continue;
@@ -196,12 +196,12 @@ TEST(FieldCode, Version2CarriesEverySettingAndStandardRulesStayVersion1)
             EXPECT_EQ(code[14], '-');
             const FieldCodeReading read = DecodeFieldCode(code);
             ASSERT_EQ(read.error, CodeError::Ok) << code << ": " << read.message;
-            EXPECT_EQ(read.field(), (FieldSpec{seed, r})) << code;
+            EXPECT_EQ(read.field(), (FieldId{seed, r})) << code;
             // Read with the version-1 rules: case, O for 0, hyphens and blanks anywhere.
             std::string typed;
             for (const char c : code)
                 typed += c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            EXPECT_EQ(DecodeFieldCode(typed).field(), (FieldSpec{seed, r})) << typed;
+            EXPECT_EQ(DecodeFieldCode(typed).field(), (FieldId{seed, r})) << typed;
         }
     }
     // A version-2 code whose settings are the standard ones names the version-1 meadow.

@@ -149,15 +149,15 @@ void ExperimentWindowTest::readyConditionsSetTheSettings()
         QVERIFY(window.SecondCondition->text().contains(text(experiment.secondName)));
 
         window.SecondCondition->click();
-        QCOMPARE(window.field(), (FieldSpec{4242, experiment.second}));
+        QCOMPARE(window.field(), (FieldId{4242, experiment.second}));
         QVERIFY(window.SecondCondition->isChecked());
         QVERIFY(!window.FirstCondition->isChecked());
-        QCOMPARE(window.CodeEdit->text(), text(EncodeFieldCode(FieldSpec{4242, experiment.second})));
+        QCOMPARE(window.CodeEdit->text(), text(EncodeFieldCode(FieldId{4242, experiment.second})));
         QCOMPARE(window.NameLabel->text(), text(ExperimentName(experiment.second) + ": "
                                                 + ExperimentSummary(experiment.second)));
 
         window.FirstCondition->click();
-        QCOMPARE(window.field(), (FieldSpec{4242, experiment.first}));
+        QCOMPARE(window.field(), (FieldId{4242, experiment.first}));
         QVERIFY(window.FirstCondition->isChecked());
         QVERIFY(!window.SecondCondition->isChecked());
     }
@@ -181,7 +181,7 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     form.Button1->click();
     QVERIFY(!form.ExperimentLabel->isVisible());
     const int standardHeight = form.height();
-    const std::optional<FieldSpec> standard = TheGame().field();
+    const std::optional<FieldId> standard = TheGame().field();
     QVERIFY(standard.has_value());
 
     // The window opens on the meadow being played: its seed, its rules.
@@ -193,9 +193,9 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     // Net gain on a run of 5 visits.
     window.CurrencyBox->setCurrentIndex(1);
     window.VisitsBox->setCurrentIndex(0);
-    const FieldSpec field = window.field();
+    const FieldId field = window.field();
     window.PlayButton->click();
-    QCOMPARE(TheGame().field(), std::optional<FieldSpec>(field));
+    QCOMPARE(TheGame().field(), std::optional<FieldId>(field));
     QCOMPARE(TheGame().meadow().rules, field.rules);
     QVERIFY(TheGame().run.RunActive());
     QVERIFY(form.ExperimentLabel->isVisible());
@@ -271,13 +271,13 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     const QImage shown = form.ProjectorForm->Meadow->picture();
     QVERIFY(shown != FieldPicture());
     window.PlayButton->click();
-    QCOMPARE(TheGame().field(), std::optional<FieldSpec>(window.field()));
+    QCOMPARE(TheGame().field(), std::optional<FieldId>(window.field()));
     QCOMPARE(shown, FieldPicture());
     form.ProjectorForm->close();
 
     // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
     const int flying = readyIndex("Flying cost with handling");
-    form.setPendingField(FieldSpec{99, ReadyExperiments[static_cast<std::size_t>(flying)].second});
+    form.setPendingField(FieldId{99, ReadyExperiments[static_cast<std::size_t>(flying)].second});
     form.Button1->click();
     window.close();
     form.Experiment1->trigger();
@@ -286,13 +286,13 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QCOMPARE(window.field(), *TheGame().field());
     window.setField(field);
     window.PlayButton->click();
-    QCOMPARE(TheGame().field(), std::optional<FieldSpec>(field));
+    QCOMPARE(TheGame().field(), std::optional<FieldId>(field));
 
     // Replay and Copy Field Code keep the rules.
     form.CopyFieldCode1->trigger();
     QCOMPARE(rig.clipboard.copies.constLast(), window.CodeEdit->text());
     form.Replay1->trigger();
-    QCOMPARE(TheGame().field(), std::optional<FieldSpec>(field));
+    QCOMPARE(TheGame().field(), std::optional<FieldId>(field));
     QVERIFY(form.ExperimentLabel->isVisible());
 
     // A new random meadow is of the standard rules again: the label goes.
@@ -325,7 +325,7 @@ void ExperimentWindowTest::typedCodesShowTheirExperiment()
         form.FieldCodeForm->OkButton->click();
         QVERIFY2(!form.FieldCodeForm->isVisible(), c.typed);
         const FieldCodeReading reading = DecodeFieldCode(c.typed);
-        QCOMPARE(TheGame().field(), std::optional<FieldSpec>(reading.field()));
+        QCOMPARE(TheGame().field(), std::optional<FieldId>(reading.field()));
         QCOMPARE(form.ExperimentLabel->isVisible(), c.label != nullptr);
         QCOMPARE(form.ExperimentLabel->text(), c.label ? QString::fromLatin1(c.label) : QString());
         QCOMPARE(TheGame().run.meadow().visitsPerRun(), reading.rules.visitsPerRun());
@@ -353,8 +353,8 @@ void ExperimentWindowTest::predictionComparesBothConditions()
 
     // The table holds what the core predicts for each condition on the same seed.
     SolveOptions options;
-    const MeasureSummary first = PredictMeasures(FieldSpec{7, experiment.first}, PredictionMeadows, options);
-    const MeasureSummary second = PredictMeasures(FieldSpec{7, experiment.second}, PredictionMeadows, options);
+    const MeasureSummary first = PredictMeasures(FieldId{7, experiment.first}, PredictionMeadows, options);
+    const MeasureSummary second = PredictMeasures(FieldId{7, experiment.second}, PredictionMeadows, options);
     QCOMPARE(window.PredictTable->rowCount(), MeasureCount);
     QCOMPARE(window.PredictTable->columnCount(), 3);
     const QLocale locale;

@@ -452,7 +452,7 @@ void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
     netGain.currency = Currency::NetGain;
     for (const bool judgedByNetGain : {false, true}) {
         ReportRoutes routes;
-        routes.meadow = MeadowOf(FieldSpec{5, judgedByNetGain ? netGain : Experiment{}});
+        routes.meadow = MeadowOf(FieldId{5, judgedByNetGain ? netGain : Experiment{}});
         routes.rules = RuleRoutes(routes.meadow);
         BestRoute best;
         best.route = routes.rules[1];

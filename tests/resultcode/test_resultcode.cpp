@@ -185,7 +185,7 @@ TEST(ResultCode, Version2CarriesTheRulesAndRefusesWhatTheyForbid)
             std::vector<int32_t> flowers;
             for (int32_t v = 0; v < rules.visitsPerRun(); ++v)
                 flowers.push_back(v % 2 == 0 ? 100 - v : v + 1);
-            const FieldSpec field{0x7ffffffeu, rules};
+            const FieldId field{0x7ffffffeu, rules};
             const std::string code = EncodeResultCode(field, flowers);
             const ResultCodeReading read = DecodeResultCode(code);
             ASSERT_TRUE(read.ok) << code << ": " << read.message;

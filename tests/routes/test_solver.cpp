@@ -189,7 +189,7 @@ TEST(SolverTest, UnderEachCurrencyAndCostRuleTheProvenBestEqualsEnumeration)
 
 TEST(SolverTest, NetGainBoundHoldsWhenStoppedAndVisitsFollowTheMeadow)
 {
-    Meadow meadow = MeadowOf(FieldSpec{11, ReadyExperiments[1].second});
+    Meadow meadow = MeadowOf(FieldId{11, ReadyExperiments[1].second});
     const BestRoute quick = SolveBestRoute(meadow, SolveOptions{0, 0.0, nullptr});
     EXPECT_EQ(quick.route.flowers.size(), 15u); // the meadow's own visits per run
     EXPECT_GE(quick.boundNetGain, quick.route.reward - quick.route.cost);

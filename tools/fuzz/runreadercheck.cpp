@@ -23,7 +23,7 @@ struct Totals
 
 // The run replayed as the game plays it: the meadow laid out as a run start does, each
 // flower pressed in turn and booked.
-Totals GameTotals(const FieldSpec &field, const std::vector<int32_t> &flowers)
+Totals GameTotals(const FieldId &field, const std::vector<int32_t> &flowers)
 {
     Run run(MeadowOf(field));
     Totals totals;

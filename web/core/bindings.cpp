@@ -135,7 +135,7 @@ Experiment rulesOf(const val &object)
 
 // A meadow as the page names it: a seed (the standard rules), a field code of either
 // version, or {seed, rules}.
-FieldSpec fieldOf(const val &field)
+FieldId fieldOf(const val &field)
 {
     if (field.isNumber())
         return {field.as<uint32_t>(), Experiment{}};
@@ -647,7 +647,7 @@ val compareConditions(const val &firstObject, const val &secondObject, const std
 // The two fields a comparison starts with, as indices into the codes.
 val defaultConditions(const val &codes)
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldId> fields;
     const auto length = codes["length"].as<unsigned>();
     for (unsigned i = 0; i < length; ++i)
         fields.push_back(web::FieldOfCode(codes[i].as<std::string>()));
@@ -713,7 +713,7 @@ public:
     explicit JsRun(uint32_t seed)
         : m_run(guarded([&] { return web::WebRun(seed); }))
     {}
-    explicit JsRun(const FieldSpec &field)
+    explicit JsRun(const FieldId &field)
         : m_run(field)
     {}
     uint32_t seed() const { return m_run.seed(); }
@@ -809,12 +809,12 @@ public:
     val fields() const
     {
         val fields = val::array();
-        for (const FieldSpec &spec : m_results.fieldOrder) {
-            const FieldStanding &field = m_results.fields.at(spec);
+        for (const FieldId &fieldId : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(fieldId);
             val item = val::object();
-            item.set("seed", spec.seed);
+            item.set("seed", fieldId.seed);
             item.set("fieldCode", field.fieldCode);
-            setRuleTexts(item, spec.rules);
+            setRuleTexts(item, fieldId.rules);
             item.set("solved", field.solved);
             item.set("proven", field.solved && field.best.proven);
             if (field.solved)

@@ -18,10 +18,10 @@ constexpr float VerticalSlope = 2147483648.0f;
 } // namespace
 
 WebRun::WebRun(uint32_t seed)
-    : WebRun(FieldSpec{seed, Experiment{}})
+    : WebRun(FieldId{seed, Experiment{}})
 {}
 
-WebRun::WebRun(const FieldSpec &field)
+WebRun::WebRun(const FieldId &field)
     : m_field(field)
     , m_run(MeadowOf(field))
 {}
@@ -87,7 +87,7 @@ std::string RatioText(int64_t reward, int64_t cost, std::string_view separator)
     return FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), separator);
 }
 
-FieldSpec FieldOfCode(std::string_view code)
+FieldId FieldOfCode(std::string_view code)
 {
     const FieldCodeReading reading = DecodeFieldCode(code);
     if (reading.error != CodeError::Ok)
@@ -95,7 +95,7 @@ FieldSpec FieldOfCode(std::string_view code)
     return reading.field();
 }
 
-PredictedMeadow PredictMeadow(const FieldSpec &field, int index, double timeLimitSeconds)
+PredictedMeadow PredictMeadow(const FieldId &field, int index, double timeLimitSeconds)
 {
     if (index < 0)
         throw std::invalid_argument("A prediction has no meadow " + std::to_string(index));

@@ -28,10 +28,10 @@ class WebRun
 {
 public:
     explicit WebRun(uint32_t seed);
-    explicit WebRun(const FieldSpec &field);
+    explicit WebRun(const FieldId &field);
 
     uint32_t seed() const { return m_field.seed; }
-    const FieldSpec &field() const { return m_field; }
+    const FieldId &field() const { return m_field; }
     const Run &run() const { return m_run; }
 
     std::optional<VisitRecord> beginVisit(int32_t px, int32_t py);
@@ -42,7 +42,7 @@ public:
     int32_t costFromBee(int32_t k) const;
 
 private:
-    FieldSpec m_field;
+    FieldId m_field;
     Run m_run;
 };
 
@@ -58,7 +58,7 @@ std::string RatioText(int64_t reward, int64_t cost, std::string_view separator);
 
 // The meadow a field code of either version names; a code that cannot be read throws
 // std::invalid_argument with the reason DecodeFieldCode gives.
-FieldSpec FieldOfCode(std::string_view code);
+FieldId FieldOfCode(std::string_view code);
 
 // The best route of one meadow of a prediction (the index-th of PredictionSample) and its
 // measures: PredictMeasures one meadow at a time, so that a caller can tell how far it is
@@ -66,11 +66,11 @@ FieldSpec FieldOfCode(std::string_view code);
 // PredictMeasures(field, n, options).
 struct PredictedMeadow
 {
-    FieldSpec field;
+    FieldId field;
     Measures measures{};
     bool proven = false;
 };
-PredictedMeadow PredictMeadow(const FieldSpec &field, int index, double timeLimitSeconds);
+PredictedMeadow PredictMeadow(const FieldId &field, int index, double timeLimitSeconds);
 
 // rule: "nearest", "greedy" or "richest"; anything else is an error.
 Forager ForagerNamed(std::string_view rule);

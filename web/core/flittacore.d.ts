@@ -33,7 +33,7 @@ export interface Rules {
 }
 
 /** A meadow: a seed under a set of rules. */
-export interface FieldSpec {
+export interface FieldId {
     seed: number;
     rules?: Partial<Rules>;
 }
@@ -41,9 +41,9 @@ export interface FieldSpec {
 /**
  * A meadow as the core's routines take it: a seed (the standard rules), a field code of
  * either version ("2000-001T", "4000-0012-0000-0X"; an unreadable code throws with the
- * reason) or a FieldSpec.
+ * reason) or a FieldId.
  */
-export type Field = number | string | FieldSpec;
+export type Field = number | string | FieldId;
 
 /** One of the seven settings as a window shows it: "Currency", "reward/cost". */
 export interface SettingText {

@@ -52,9 +52,9 @@ inline uint32_t HashStep(uint32_t hash, int32_t value)
 // best route is proven in well under ProofSeconds under either currency (many visits, dear
 // handling and patches together can take the proof minutes), so the check does not hang on
 // the machine's speed.
-inline std::vector<FieldSpec> ExperimentFields()
+inline std::vector<FieldId> ExperimentFields()
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldId> fields;
     uint32_t seed = 31u;
     for (const ReadyExperiment &ready : ReadyExperiments) {
         fields.push_back({seed, ready.first});

@@ -235,9 +235,9 @@ std::string bestText(const BestRoute &best)
 // the layout, a scripted run to its end with the lines the log closes with, the codes, the
 // route's measures, the foragers and the best route under either currency, and a run file
 // added to the class results of experiments.
-void experimentField(const FieldSpec &spec, ClassResults &classResults)
+void experimentField(const FieldId &fieldId, ClassResults &classResults)
 {
-    const std::string code = EncodeFieldCode(spec);
+    const std::string code = EncodeFieldCode(fieldId);
     const FieldCodeReading decoded = DecodeFieldCode(code);
     out << "xfield " << code << " " << (decoded.error == CodeError::Ok) << " " << decoded.seed << " "
         << decoded.rules.visitsPerRun() << " [" << escaped(ExperimentName(decoded.rules)) << "] ["
@@ -252,8 +252,8 @@ void experimentField(const FieldSpec &spec, ClassResults &classResults)
     out << "\n";
 
     std::vector<std::string> log{LogHeader(true)};
-    std::vector<parity::Press> presses = parity::Presses(layout, spec.seed);
-    for (const parity::Press &press : parity::MorePresses(layout, spec.seed))
+    std::vector<parity::Press> presses = parity::Presses(layout, fieldId.seed);
+    for (const parity::Press &press : parity::MorePresses(layout, fieldId.seed))
         presses.push_back(press);
     for (const parity::Press &press : presses) {
         const int32_t under = layout.FlowerAt(press.x, press.y);
@@ -298,7 +298,7 @@ void experimentField(const FieldSpec &spec, ClassResults &classResults)
     out << "\n";
     out << "xmeasures " << measuresText(MeasureRoute(meadow, route)) << "\n";
     for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
-        FieldSpec under = decoded.field();
+        FieldId under = decoded.field();
         under.rules.currency = currency;
         const Meadow judged = MeadowOf(under);
         const std::string underCode = EncodeFieldCode(under);
@@ -318,16 +318,16 @@ void experimentField(const FieldSpec &spec, ClassResults &classResults)
     for (const std::string &line : log)
         logText += line + "\r\n";
     RunFileHeader header;
-    header.seed = spec.seed;
+    header.seed = fieldId.seed;
     header.rules = decoded.rules;
-    header.player = parity::PlayerName(spec.seed);
+    header.player = parity::PlayerName(fieldId.seed);
     header.saved = parity::SavedAt;
     header.version = parity::Version;
     header.flowers = route;
     const std::string file = ComposeRunFile(header, logText);
     out << "xrunfile " << escaped(file) << "\n";
     out << "xreadfile " << readingText(ReadRunFile(file)) << "\n";
-    AddRunText(classResults, "x" + std::to_string(spec.seed) + ".txt", file);
+    AddRunText(classResults, "x" + std::to_string(fieldId.seed) + ".txt", file);
 }
 
 } // namespace
@@ -357,38 +357,38 @@ int main()
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";
     // The experiments' run files take their header texts from the lines above.
     ClassResults experiments;
-    const std::vector<FieldSpec> experimentFields = parity::ExperimentFields();
-    for (const FieldSpec &spec : experimentFields)
-        experimentField(spec, experiments);
-    std::map<FieldSpec, MeasureSummary> predictions;
+    const std::vector<FieldId> experimentFields = parity::ExperimentFields();
+    for (const FieldId &fieldId : experimentFields)
+        experimentField(fieldId, experiments);
+    std::map<FieldId, MeasureSummary> predictions;
     for (const std::size_t i : parity::PredictedFields) {
-        const FieldSpec &spec = experimentFields.at(i);
+        const FieldId &fieldId = experimentFields.at(i);
         SolveOptions options;
         options.timeLimitSeconds = parity::ProofSeconds;
-        predictions[spec] = PredictMeasures(spec, parity::PredictedMeadows, options);
-        out << "xpredict " << EncodeFieldCode(spec) << " " << parity::PredictedMeadows << " "
-            << summaryText(predictions[spec]) << "\n";
+        predictions[fieldId] = PredictMeasures(fieldId, parity::PredictedMeadows, options);
+        out << "xpredict " << EncodeFieldCode(fieldId) << " " << parity::PredictedMeadows << " "
+            << summaryText(predictions[fieldId]) << "\n";
     }
     web::SolveFieldsHere(experiments, 0, parity::ProofSeconds);
     out << "xcollate " << escaped(ClassTableText(experiments, ".")) << "\n";
-    for (const FieldSpec &spec : experiments.fieldOrder) {
-        const std::string code = EncodeFieldCode(spec);
+    for (const FieldId &fieldId : experiments.fieldOrder) {
+        const std::string code = EncodeFieldCode(fieldId);
         const FieldStanding *standing = FindField(experiments, code);
-        out << "xclass " << code << " " << summaryText(ClassMeasures(experiments, spec)) << " "
+        out << "xclass " << code << " " << summaryText(ClassMeasures(experiments, fieldId)) << " "
             << measuresText(MeasureRoute(standing->meadow, standing->best.route.flowers)) << "\n";
     }
     // Each field beside the next, as Class Results compares two conditions.
-    const auto conditionOf = [&](const FieldSpec &spec) {
-        const FieldStanding &standing = experiments.fields.at(spec);
+    const auto conditionOf = [&](const FieldId &fieldId) {
+        const FieldStanding &standing = experiments.fields.at(fieldId);
         ComparedCondition condition;
-        condition.field = spec;
+        condition.field = fieldId;
         condition.fieldCode = standing.fieldCode;
-        condition.runs = ClassMeasures(experiments, spec);
+        condition.runs = ClassMeasures(experiments, fieldId);
         condition.solved = standing.solved;
         condition.best = MeasureRoute(standing.meadow, standing.best.route.flowers);
-        condition.predicted = predictions.count(spec) != 0;
+        condition.predicted = predictions.count(fieldId) != 0;
         if (condition.predicted)
-            condition.prediction = predictions.at(spec);
+            condition.prediction = predictions.at(fieldId);
         return condition;
     };
     for (std::size_t i = 0; i + 1 < experiments.fieldOrder.size(); ++i)
