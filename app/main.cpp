@@ -7,6 +7,7 @@
 #include "app/unit3.h"
 #include "app/unit4.h"
 #include "core/fieldcode.h"
+#include "display/gamestate.h"
 #include "display/windows/messageboxes.h"
 #include "settings/settingkeys.h"
 #include "settings/unit5.h"
@@ -21,7 +22,6 @@
 
 int main(int argc, char *argv[])
 {
-    ResetProgramState();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationVersion(ProgramVersion);
@@ -50,19 +50,24 @@ int main(int argc, char *argv[])
     // Options windows close by hiding; only Exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    if (!LoadSettingsAndSpecies())
+    // The desktop's services and the game, owned here for the program's life and handed to
+    // the windows.
+    const QtDesktop services;
+    const Desktop &desktop = services.desktop();
+    GameState game;
+    if (!LoadSettingsAndSpecies(game, desktop))
         return 1;
 
     int result;
     {
-        TForm1 Form1;
-        TForm2 Form2;
+        TForm1 Form1(game, desktop);
+        TForm2 Form2(desktop);
         TForm3 Form3;
         TForm4 Form4;
-        TForm5 Form5;
-        TForm6 Form6;
+        TForm5 Form5(desktop);
+        TForm6 Form6(desktop);
         // Made last, so it is gone first: its solver stops before the game's tables go.
-        ReportWindow RunReport;
+        ReportWindow RunReport(desktop, game);
         Form1.setWindows(&Form2, &Form3, &Form5, &Form6);
         Form1.setReportWindow(&RunReport);
         if (field)

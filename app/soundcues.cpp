@@ -3,17 +3,14 @@
 
 #include "app/qtsound.h"
 #include "core/checked.h"
-#include "display/gamestate.h"
-#include "display/serviceslot.h"
-#include "settings/liveflags.h"
+#include "core/random.h"
+#include "settings/settingsfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-ServiceSlot<SoundService, QtSoundService> soundService;
 
 // One chance in a hundred that a visit is followed by a random cue. Kept in double: the
 // single-precision draw is compared with 0.01 itself, not with its nearest float.
@@ -48,42 +45,32 @@ const Table<const char *, RandomCueCount> RandomCues = [] {
     return cues;
 }();
 
-SoundService &Sound()
-{
-    return soundService.inUse();
-}
-
-void SetSoundService(SoundService *service)
-{
-    soundService.install(service);
-}
-
-void PlayCue(const std::string &fileName)
+void PlayCue(SoundService &sound, const std::string &fileName)
 {
     const QString path = findCueFile(QString::fromStdString(fileName));
     if (path.isEmpty())
-        Sound().beep();
+        sound.beep();
     else
-        Sound().play(path);
+        sound.play(path);
 }
 
-void PlayOpeningCue()
+void PlayOpeningCue(const Desktop &desktop)
 {
-    if (PlayOpeningSound)
-        PlayCue(OpeningCueFile);
+    if (desktop.settings.flags.PlayOpeningSound)
+        PlayCue(desktop.sound, OpeningCueFile);
 }
 
-void PlayRandomCue()
+void PlayRandomCue(const Desktop &desktop, RandomGenerator &generator)
 {
-    if (!PlayRandomSounds)
+    if (!desktop.settings.flags.PlayRandomSounds)
         return;
-    const float r = TheGame().generator.randomReal();
+    const float r = generator.randomReal();
     if (r < RandomCueChance)
-        PlayCue(RandomCues[TheGame().generator.random(RandomCueCount) + 1]);
+        PlayCue(desktop.sound, RandomCues[generator.random(RandomCueCount) + 1]);
 }
 
-void PlayEndOfRunCue()
+void PlayEndOfRunCue(const Desktop &desktop)
 {
-    if (PlaySoundAfter15)
-        PlayCue(EndOfRunCueFile);
+    if (desktop.settings.flags.PlaySoundAfter15)
+        PlayCue(desktop.sound, EndOfRunCueFile);
 }

@@ -3,10 +3,13 @@
 
 #include "app/cuefiles.h"
 #include "core/checked.h"
+#include "desktop/desktop.h"
 
 #include <QString>
 
 #include <string>
+
+class RandomGenerator;
 
 // What the cues are handed to: the desktop's sound service in the program, a recorder in
 // tests, so that tests never make a noise.
@@ -21,25 +24,21 @@ public:
     virtual void beep() = 0;
 };
 
-// The service the cues go to: QtSoundService unless a replacement is installed; nullptr
-// puts it back.
-SoundService &Sound();
-void SetSoundService(SoundService *service);
-
 constexpr int RandomCueCount = static_cast<int>(RandomCueFiles.size());
 // The random cues, numbered 1 to 5.
 extern const Table<const char *, RandomCueCount> RandomCues;
 
-
 // Plays the named wave file in the background and returns at once; reports nothing. A bare
 // name is looked for in the current folder, then in the program's own folder; a file found
 // in neither gives the desktop's default sound.
-void PlayCue(const std::string &fileName);
+void PlayCue(SoundService &sound, const std::string &fileName);
 
+// The cues go to the desktop's sound when the settings' live flags have them on.
 // The opening cue, at start-up: "Tada.wav" when PlayOpeningSound is on.
-void PlayOpeningCue();
+void PlayOpeningCue(const Desktop &desktop);
 // The cue step after every accepted visit: when PlayRandomSounds is on, one random real is
-// drawn, and only when it falls below 1 in 100 a second draw picks one of the RandomCues.
-void PlayRandomCue();
+// drawn from the game's generator, and only when it falls below 1 in 100 a second draw
+// picks one of the RandomCues.
+void PlayRandomCue(const Desktop &desktop, RandomGenerator &generator);
 // After the fifteenth visit, right after PlayRandomCue: "Ding.wav" when PlaySoundAfter15 is on.
-void PlayEndOfRunCue();
+void PlayEndOfRunCue(const Desktop &desktop);

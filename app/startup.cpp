@@ -1,42 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
-#include "app/filedialogs/filedialogport.h"
-#include "app/soundcues.h"
-#include "core/fieldcode.h"
-#include "display/field.h"
 #include "display/gamestate.h"
 #include "display/picture.h"
-#include "display/windows/messageboxes.h"
-#include "log/clipboardport.h"
-#include "log/logtext.h"
-#include "log/printport.h"
-#include "settings/settingsfile.h"
 
-bool LoadSettingsAndSpecies()
+QtDesktop::QtDesktop()
+    : m_settings{SettingsFilePath(), {}}
+    , m_desktop{m_messages, m_clipboard, m_printer, m_fileDialogs, m_sound, m_settings}
 {
+}
+
+bool LoadSettingsAndSpecies(GameState &game, const Desktop &desktop)
+{
+    game.generator.seedFromClock();
     StartupPrompts prompts;
-    prompts.showFirstStartNotice = [] { Messages().message(FirstStartNoticeText, FirstStartNoticeCaption); };
-    prompts.showError = [](const std::string &message) { Messages().error(QString::fromStdString(message)); };
-    LoadSettings(prompts);
+    prompts.showFirstStartNotice = [&] { desktop.messages.message(FirstStartNoticeText, FirstStartNoticeCaption); };
+    prompts.showError = [&](const std::string &message) { desktop.messages.error(QString::fromStdString(message)); };
+    LoadSettings(desktop.settings, prompts);
     try {
-        TheGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
+        game.pictures = LoadSpeciesPictures(LoadBitmapPicture);
     } catch (const std::exception &error) {
-        Messages().error(QString::fromUtf8(error.what()));
+        desktop.messages.error(QString::fromUtf8(error.what()));
         return false;
     }
     return true;
-}
-
-void ResetProgramState()
-{
-    TheGame() = GameState{};
-    ResetField();
-    SetMessageBoxes(nullptr);
-    ResetLogState();
-    SetClipboardPort(nullptr);
-    SetPrintPort(nullptr);
-    ResetSettingsState();
-    SetSoundService(nullptr);
-    SetFileDialogPort(nullptr);
 }

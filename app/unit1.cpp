@@ -101,16 +101,15 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
 
 // A meadow's picture as a run on it starts, drawn aside from the field: the background, the
 // flowers where the layout puts them and the bee at its start, wings folded.
-QImage MeadowPicture(const FieldId &field)
+QImage MeadowPicture(const GameState &game, const FieldId &field)
 {
     const Meadow meadow = MeadowOf(field);
-    QImage picture(FieldPicture().size(), QImage::Format_RGB32);
+    QImage picture(FieldSize, FieldSize, QImage::Format_RGB32);
     picture.fill(ColourToRgb(clLime));
     {
         QPainter painter(&picture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, LoadBitmapPicture(BackgroundPicture.toStdString())->image);
-        const GameState &game = TheGame();
         for (int32_t k = 1; k <= meadow.flowerCount(); ++k) {
             const int32_t species = meadow[k].species;
             if (species >= 1 && species <= SpeciesCount && game.pictures[static_cast<std::size_t>(species - 1)])
@@ -127,9 +126,11 @@ QImage MeadowPicture(const FieldId &field)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent, FlightPacer *pacer)
+TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightPacer *pacer)
     : QMainWindow(parent)
-    , m_flight(new Flight(this, pacer))
+    , m_game(game)
+    , m_desktop(desktop)
+    , m_flight(new Flight(game, this, pacer))
 {
     connect(m_flight, &Flight::landed, this, &TForm1::FlightLanded);
     connect(m_flight, &Flight::failed, this, &TForm1::FlightFailed);
@@ -257,7 +258,7 @@ void TForm1::createControls()
     QPalette lime = Panel1->palette();
     lime.setColor(QPalette::Window, QColor(ColourToRgb(clLime)));
     Panel1->setPalette(lime);
-    Image1 = new FieldView(Panel1);
+    Image1 = new FieldView(m_game, Panel1);
     Image1->move(Panel1->contentsRect().topLeft());
     connect(Image1, &FieldView::pressed, this, [this](QPoint point) { FormMouseDown(point.x(), point.y()); });
 
@@ -319,20 +320,20 @@ void TForm1::setPendingFieldSeed(uint32_t seed)
 
 void TForm1::FormCreate()
 {
-    Guarded([&] {
-        LoadFieldPicture(TitlePicture.toStdString());
-        PrepareLogDisplay(logControls(), CostBenefitOption);
-        if (DataOptionsDisabled)
+    Guarded(m_desktop.messages, [&] {
+        m_game.fieldPicture.LoadFieldPicture(TitlePicture.toStdString());
+        PrepareLogDisplay(logControls(), flags().CostBenefitOption);
+        if (flags().DataOptionsDisabled)
             DataDisplay1->setEnabled(false);
-        PlayOpeningCue();
+        PlayOpeningCue(m_desktop);
     });
 }
 
 void TForm1::StartRun()
 {
-    Guarded([&] {
-        ReReadDisplaySettings();
-        LoadFieldPicture(BackgroundPicture.toStdString());
+    Guarded(m_desktop.messages, [&] {
+        ReReadDisplaySettings(m_desktop.settings);
+        m_game.fieldPicture.LoadFieldPicture(BackgroundPicture.toStdString());
         // A Reset during a flight ends that flight at once; its visit books nothing, and an
         // Exit that waited for the landing takes effect.
         if (m_flight->underWay()) {
@@ -343,21 +344,21 @@ void TForm1::StartRun()
         }
         // Every run starts from its field seed and rules, so the code alone gives the meadow;
         // a new random meadow is played under the standard rules.
-        const FieldId field = m_pendingField ? *m_pendingField : FieldId{FreshFieldSeed(), Experiment{}};
+        const FieldId field = m_pendingField ? *m_pendingField : FieldId{m_game.FreshFieldSeed(), Experiment{}};
         m_pendingField.reset();
-        GameState &game = TheGame();
+        GameState &game = m_game;
         game.fieldSeed.reset();
         showFieldCode();
         // The layout and the bee's start, from the seed and the rules alone; then drawn.
         game.run = Run(LayOutMeadow(field, game.generator));
         game.runStarts = CheckedAdd(game.runStarts, 1);
-        DrawFlowers();
+        DrawFlowers(m_game);
         game.beeX = game.meadow().beeX;
         game.beeY = game.meadow().beeY;
         game.WingFrame = 0;
-        DrawBee();
-        ResetLog(logControls(), CostBenefitOption);
-        ResetTotalsDisplay(logControls(), CostBenefitOption);
+        DrawBee(m_game);
+        ResetLog(logControls(), flags().CostBenefitOption);
+        ResetTotalsDisplay(logControls(), flags().CostBenefitOption);
         game.fieldSeed = field.seed;
         showFieldCode();
         Image1->newLayout();
@@ -369,54 +370,54 @@ void TForm1::StartRun()
 
 void TForm1::FormMouseDown(int x, int y)
 {
-    Guarded([&] {
-        if (TheGame().run.EndOfRunNoticeDue())
-            Messages().message(EndOfRunNotice, ApplicationTitle);
+    Guarded(m_desktop.messages, [&] {
+        if (m_game.run.EndOfRunNoticeDue())
+            m_desktop.messages.message(EndOfRunNotice, ApplicationTitle);
         // A press while the bee flies is refused, by the run as by the flight.
         if (m_flight->underWay())
             return;
-        const std::optional<VisitRecord> visit = TheGame().run.BeginVisit(x, y);
+        const std::optional<VisitRecord> visit = m_game.run.BeginVisit(x, y);
         if (!visit)
             return;
         m_visitInFlight = visit;
-        m_lineInFlight = VisitLine(*visit, CostBenefitOption);
+        m_lineInFlight = VisitLine(*visit, flags().CostBenefitOption);
         m_flight->FlyTo(visit->targetX, visit->targetY);
     });
 }
 
 void TForm1::FlightLanded()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (!m_visitInFlight)
             return;
         const VisitRecord visit = *m_visitInFlight;
         const std::string line = m_lineInFlight;
         m_visitInFlight.reset();
-        const Run &booked = TheGame().run;
+        const Run &booked = m_game.run;
         AppendLogLine(RichEdit1, line);
-        ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), CostBenefitOption);
+        ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), flags().CostBenefitOption);
         std::vector<std::string> closing;
         if (visit.runEnded) {
             closing = RunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
-                                      DisplaySummaryInfo, CostBenefitOption);
+                                      flags().DisplaySummaryInfo, flags().CostBenefitOption);
             // A meadow under an experiment names it after the closing block.
             for (std::string &line :
-                 ExperimentLines(booked.meadow().rules, booked.TotalReward(), booked.TotalCost(), DisplaySummaryInfo))
+                 ExperimentLines(booked.meadow().rules, booked.TotalReward(), booked.TotalCost(), flags().DisplaySummaryInfo))
                 closing.push_back(std::move(line));
             AppendLogLines(RichEdit1, closing);
         }
-        const QString announcement = VisitAnnouncement(line, logControls(), CostBenefitOption, closing);
+        const QString announcement = VisitAnnouncement(line, logControls(), flags().CostBenefitOption, closing);
         if (visit.runEnded) {
             // The focus leaves the field here: the Reset button it lands on tells the end.
             Button1->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
             Button1->setFocus();
         }
-        TheGame().run.CompleteVisit();
+        m_game.run.CompleteVisit();
         Image1->refreshCursorName();
         Image1->announce(announcement);
-        PlayRandomCue();
+        PlayRandomCue(m_desktop, m_game.generator);
         if (visit.runEnded)
-            PlayEndOfRunCue();
+            PlayEndOfRunCue(m_desktop);
         reportVisitBooked(visit.runEnded);
     });
     // An Exit asked for during the flight takes effect now that the visit is booked.
@@ -428,8 +429,8 @@ void TForm1::FlightFailed(const QString &message)
 {
     // The visit stays counted but is never booked; presses are taken again.
     m_visitInFlight.reset();
-    TheGame().run.DropVisit();
-    Messages().error(message);
+    m_game.run.DropVisit();
+    m_desktop.messages.error(message);
     if (m_exitRequested)
         QCoreApplication::exit(0);
 }
@@ -456,17 +457,17 @@ void TForm1::Exit1Click()
 
 void TForm1::Button3Click()
 {
-    Guarded([&] { CopyLogToClipboard(RichEdit1); });
+    Guarded(m_desktop.messages, [&] { CopyLogToClipboard(RichEdit1, m_desktop.clipboard); });
 }
 
 void TForm1::Print1Click()
 {
-    Guarded([&] { PrintLog(RichEdit1, this); });
+    Guarded(m_desktop.messages, [&] { PrintLog(RichEdit1, this, m_desktop.printer); });
 }
 
 void TForm1::Sounds1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (m_soundOptions)
             m_soundOptions->Open();
     });
@@ -474,7 +475,7 @@ void TForm1::Sounds1Click()
 
 void TForm1::DataDisplay1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (m_dataDisplayOptions)
             m_dataDisplayOptions->Open();
     });
@@ -482,7 +483,7 @@ void TForm1::DataDisplay1Click()
 
 void TForm1::Help2Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (m_help)
             m_help->ShowOrRaise();
     });
@@ -490,15 +491,15 @@ void TForm1::Help2Click()
 
 void TForm1::BrowserEdition1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         const QString page = BrowserEditionPage(QCoreApplication::applicationDirPath());
-        Messages().message(BrowserEditionText(page), ApplicationTitle);
+        m_desktop.messages.message(BrowserEditionText(page), ApplicationTitle);
     });
 }
 
 void TForm1::About1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (m_about)
             m_about->ShowOrRaise();
     });
@@ -506,7 +507,7 @@ void TForm1::About1Click()
 
 void TForm1::RunReport1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (m_report)
             m_report->ShowOrRaise();
     });
@@ -514,8 +515,8 @@ void TForm1::RunReport1Click()
 
 void TForm1::reportRunStarted()
 {
-    m_meadowPicture = FieldPicture().copy();
-    if (const std::optional<FieldId> field = TheGame().field(); ProjectorForm && field)
+    m_meadowPicture = m_game.fieldPicture.image().copy();
+    if (const std::optional<FieldId> field = m_game.field(); ProjectorForm && field)
         ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     RunReport1->setEnabled(false);
     if (m_report)
@@ -531,13 +532,13 @@ void TForm1::reportVisitBooked(bool runEnded)
 
 void TForm1::PlayFieldCode1Click()
 {
-    Guarded([&] { FieldCodeForm->Open(); });
+    Guarded(m_desktop.messages, [&] { FieldCodeForm->Open(); });
 }
 
 void TForm1::Replay1Click()
 {
-    Guarded([&] {
-        const std::optional<FieldId> field = TheGame().field();
+    Guarded(m_desktop.messages, [&] {
+        const std::optional<FieldId> field = m_game.field();
         if (!field)
             return;
         setPendingField(*field);
@@ -547,16 +548,16 @@ void TForm1::Replay1Click()
 
 void TForm1::CopyFieldCode1Click()
 {
-    Guarded([&] {
-        if (const std::optional<FieldId> field = TheGame().field())
-            Clipboard().setText(QString::fromStdString(EncodeFieldCode(*field)));
+    Guarded(m_desktop.messages, [&] {
+        if (const std::optional<FieldId> field = m_game.field())
+            m_desktop.clipboard.setText(QString::fromStdString(EncodeFieldCode(*field)));
     });
 }
 
 void TForm1::ShowFieldCode1Click()
 {
-    Guarded([&] {
-        if (const std::optional<FieldId> field = TheGame().field())
+    Guarded(m_desktop.messages, [&] {
+        if (const std::optional<FieldId> field = m_game.field())
             showCodeToTheClass(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     });
 }
@@ -565,7 +566,7 @@ void TForm1::showCodeToTheClass(const QString &code, const QImage &meadow)
 {
     if (!ProjectorForm) {
         // A window of its own, not a child of the main window: it may go to the projector's screen.
-        ProjectorForm = new ProjectorWindow(nullptr);
+        ProjectorForm = new ProjectorWindow(m_desktop, nullptr);
         ProjectorForm->setAttribute(Qt::WA_QuitOnClose, false);
     }
     ProjectorForm->Open(code, meadow);
@@ -573,34 +574,34 @@ void TForm1::showCodeToTheClass(const QString &code, const QImage &meadow)
 
 void TForm1::SaveRun1Click()
 {
-    Guarded([&] {
-        const std::optional<FieldId> played = TheGame().field();
+    Guarded(m_desktop.messages, [&] {
+        const std::optional<FieldId> played = m_game.field();
         if (!played)
             return;
         // Taken now: the run goes on while the dialogs are open.
         const FieldId field = *played;
-        const std::vector<int32_t> flowers = TheGame().run.route();
+        const std::vector<int32_t> flowers = m_game.run.route();
         const QString logText = LogText(RichEdit1);
-        QString player = RememberedPlayerName();
-        if (!FileDialogs().askPlayerName(this, player))
+        QString player = RememberedPlayerName(m_desktop.settings);
+        if (!m_desktop.fileDialogs.askPlayerName(this, player))
             return;
         const QDateTime now = QDateTime::currentDateTime();
         const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, field, now));
-        const QString path = FileDialogs().saveFileName(this, QStringLiteral("Save Run"), suggested,
+        const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Save Run"), suggested,
                                                         QStringLiteral("Run files (*.txt);;All files (*)"));
         if (path.isEmpty())
             return;
         WriteWholeFile(path, RunFileBytes(field, player, now, flowers, logText));
-        RememberPlayerName(player);
+        RememberPlayerName(m_desktop.settings, player);
     });
 }
 
 void TForm1::ClassResults1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (!ClassResultsForm) {
             // A window of its own, not a child of the main window: it may stand beside or behind it.
-            ClassResultsForm = new ClassResultsWindow(nullptr);
+            ClassResultsForm = new ClassResultsWindow(m_desktop, nullptr);
             ClassResultsForm->setAttribute(Qt::WA_QuitOnClose, false);
         }
         ShowOrRaiseWindow(ClassResultsForm);
@@ -609,32 +610,32 @@ void TForm1::ClassResults1Click()
 
 void TForm1::Experiment1Click()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (!ExperimentForm) {
             // A window of its own, like Class Results: a teacher keeps it beside the game.
-            ExperimentForm = new ExperimentWindow(nullptr);
+            ExperimentForm = new ExperimentWindow(m_desktop, m_game, nullptr);
             ExperimentForm->setAttribute(Qt::WA_QuitOnClose, false);
             ExperimentForm->setPlayHandler([this](const FieldId &field) {
-                Guarded([&] {
+                Guarded(m_desktop.messages, [&] {
                     setPendingField(field);
                     StartRun();
                 });
             });
             ExperimentForm->setShowHandler([this](const FieldId &field) {
-                Guarded([&] {
+                Guarded(m_desktop.messages, [&] {
                     // The picture of the run on the field when it is that meadow's, else drawn aside.
-                    const QImage picture = TheGame().field() == field ? m_meadowPicture : MeadowPicture(field);
+                    const QImage picture = m_game.field() == field ? m_meadowPicture : MeadowPicture(m_game, field);
                     showCodeToTheClass(QString::fromStdString(EncodeFieldCode(field)), picture);
                 });
             });
         }
-        ExperimentForm->Open(TheGame().field());
+        ExperimentForm->Open(m_game.field());
     });
 }
 
 void TForm1::showFieldCode()
 {
-    const std::optional<FieldId> field = TheGame().field();
+    const std::optional<FieldId> field = m_game.field();
     const bool shown = field.has_value();
     if (shown)
         FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));

@@ -3,6 +3,9 @@
 
 #include "core/experiment.h"
 #include "core/run.h"
+#include "desktop/desktop.h"
+#include "display/gamestate.h"
+#include "settings/settingsfile.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -36,8 +39,9 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    // The flight is paced by its own Timer1 unless a pacer is given.
-    explicit TForm1(QWidget *parent = nullptr, FlightPacer *pacer = nullptr);
+    // Plays the game given, with the desktop's services given; the flight is paced by its
+    // own Timer1 unless a pacer is given.
+    TForm1(GameState &game, const Desktop &desktop, QWidget *parent = nullptr, FlightPacer *pacer = nullptr);
     ~TForm1() override;
 
     // The windows the Help and Options menus open; created after this one.
@@ -122,6 +126,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    const LiveFlags &flags() const { return m_desktop.settings.flags; }
     void createControls();
     void createMenu();
     void nameControls();
@@ -136,6 +141,8 @@ private:
     void FlightLanded();
     void FlightFailed(const QString &message);
 
+    GameState &m_game;
+    Desktop m_desktop;
     TForm2 *m_about = nullptr;
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;

@@ -20,7 +20,9 @@ const QString TitlePictureName = QStringLiteral("Flitta.bmp");
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
+TForm2::TForm2(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
 {
     setWindowTitle(QStringLiteral("About Flitta"));
     setFont(FormFont(FontPixels));
@@ -46,7 +48,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void TForm2::FormCreate()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         const PictureRef picture = LoadBitmapPicture(TitlePictureName.toStdString());
         Image1->setPixmap(QPixmap::fromImage(picture->image));
     });

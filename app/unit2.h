@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,7 @@ class TForm2 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(const Desktop &desktop, QWidget *parent = nullptr);
 
     // Loads "Flitta.bmp" into Image1; a picture that cannot be loaded is reported in the
     // error box and leaves the picture area empty.
@@ -24,4 +26,7 @@ public:
 
     QLabel *Image1 = nullptr;
     QPushButton *Button1 = nullptr;
+
+private:
+    Desktop m_desktop;
 };

@@ -103,11 +103,12 @@ constexpr BeeFrame framePixels(const FrameRows &rows)
 constexpr BeeFrame Frame0 = framePixels(FoldedWings);
 constexpr BeeFrame Frame1 = framePixels(SpreadWings);
 
-void paintFrame(const BeeFrame &frame, bool erase)
+void paintFrame(GameState &game, const BeeFrame &frame, bool erase)
 {
-    FieldChangeBatch batch;
+    FieldChangeBatch batch(game.fieldPicture);
     for (const BeePixel &pixel : frame)
-        SetPixel(CheckedAdd(TheGame().beeX, pixel.dx), CheckedAdd(TheGame().beeY, pixel.dy), erase ? clLime : pixel.colour);
+        game.fieldPicture.SetPixel(CheckedAdd(game.beeX, pixel.dx), CheckedAdd(game.beeY, pixel.dy),
+                            erase ? clLime : pixel.colour);
 }
 
 } // namespace
@@ -117,12 +118,12 @@ const BeeFrame &BeeFrameFor(int32_t wingFrame)
     return wingFrame == 0 ? Frame0 : Frame1;
 }
 
-void DrawBee()
+void DrawBee(GameState &game)
 {
-    paintFrame(BeeFrameFor(TheGame().WingFrame), false);
+    paintFrame(game, BeeFrameFor(game.WingFrame), false);
 }
 
-void EraseBee()
+void EraseBee(GameState &game)
 {
-    paintFrame(BeeFrameFor(TheGame().WingFrame), true);
+    paintFrame(game, BeeFrameFor(game.WingFrame), true);
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+struct GameState;
+
 constexpr int BeeBodyPixels = 70;
 constexpr int BeeWingPixels = 34;
 constexpr int BeePixelCount = BeeBodyPixels + BeeWingPixels;
@@ -22,7 +24,7 @@ using BeeFrame = std::array<BeePixel, BeePixelCount>;
 const BeeFrame &BeeFrameFor(int32_t wingFrame);
 
 // Paints the game's frame (its WingFrame) at the bee's anchor, one pixel at a time.
-void DrawBee();
+void DrawBee(GameState &game);
 // Paints exactly the selected frame's positions in the field colour, reading nothing
 // from the picture; it undoes the DrawBee made with the same anchor and frame.
-void EraseBee();
+void EraseBee(GameState &game);

@@ -24,9 +24,10 @@ constexpr int CursorRingWidth = 2;
 
 } // namespace
 
-FieldView::FieldView(QWidget *parent)
+FieldView::FieldView(GameState &game, QWidget *parent)
     : QWidget(parent)
-    , m_watch([this](const QRect &changed) { update(changed); })
+    , m_game(game)
+    , m_watch(game.fieldPicture, [this](const QRect &changed) { update(changed); })
 {
     setFixedSize(FieldSize, FieldSize);
     // Every pixel is painted from the picture; nothing of the background need show.
@@ -44,7 +45,7 @@ void FieldView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     for (const QRect &rect : event->region())
-        painter.drawImage(rect, FieldPicture(), rect);
+        painter.drawImage(rect, m_game.fieldPicture.image(), rect);
     if (!hasFocus() || m_cursor == 0)
         return;
     const QRect outer = cursorRect();
@@ -67,7 +68,7 @@ void FieldView::mousePressEvent(QMouseEvent *event)
 
 void FieldView::keyPressEvent(QKeyEvent *event)
 {
-    const std::vector<FieldPoint> centres = LayoutCentres(TheGame().meadow());
+    const std::vector<FieldPoint> centres = LayoutCentres(m_game.meadow());
     const auto arrow = [&](CursorDirection direction) {
         // Before the first layout there is nothing to move to.
         if (centres.empty())
@@ -98,7 +99,7 @@ void FieldView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
         // Kept here, so Enter never reaches the window's default button instead.
         if (m_cursor != 0 && !centres.empty())
-            emit pressed(QPoint(TheGame().meadow()[m_cursor].centreX(), TheGame().meadow()[m_cursor].centreY()));
+            emit pressed(QPoint(m_game.meadow()[m_cursor].centreX(), m_game.meadow()[m_cursor].centreY()));
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -122,12 +123,12 @@ void FieldView::focusOutEvent(QFocusEvent *event)
 
 void FieldView::setCursorFlower(int32_t flower)
 {
-    moveCursor(flower >= 1 && flower <= static_cast<int32_t>(LayoutCentres(TheGame().meadow()).size()) ? flower : 0);
+    moveCursor(flower >= 1 && flower <= static_cast<int32_t>(LayoutCentres(m_game.meadow()).size()) ? flower : 0);
 }
 
 void FieldView::placeCursorNearBee()
 {
-    moveCursor(FlowerNearest(LayoutCentres(TheGame().meadow()), {TheGame().beeX, TheGame().beeY}));
+    moveCursor(FlowerNearest(LayoutCentres(m_game.meadow()), {m_game.beeX, m_game.beeY}));
 }
 
 void FieldView::newLayout()
@@ -150,7 +151,7 @@ QRect FieldView::cursorRect() const
 {
     if (m_cursor == 0)
         return {};
-    const flower &chosen = TheGame().meadow()[m_cursor];
+    const flower &chosen = m_game.meadow()[m_cursor];
     const QRect box(chosen.x, chosen.y, FlowerBox + 1, FlowerBox + 1);
     return box.adjusted(-CursorMargin - CursorRingWidth, -CursorMargin - CursorRingWidth,
                         CursorMargin + CursorRingWidth, CursorMargin + CursorRingWidth);
@@ -159,8 +160,8 @@ QRect FieldView::cursorRect() const
 void FieldView::refreshCursorName()
 {
     QString name = NoFlowerName;
-    if (m_cursor != 0 && !LayoutCentres(TheGame().meadow()).empty()) {
-        const Run &run = TheGame().run;
+    if (m_cursor != 0 && !LayoutCentres(m_game.meadow()).empty()) {
+        const Run &run = m_game.run;
         name = QStringLiteral("%1, reward %2, cost %3 from here")
                    .arg(QString::fromStdString(std::string(run.meadow()[m_cursor].name())))
                    .arg(run.rewardOf(m_cursor))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/field.h"
+#include "display/gamestate.h"
 
 #include <QPoint>
 #include <QRect>
@@ -11,7 +12,7 @@
 #include <cstdint>
 
 // Shows the field picture at its 500 by 500 size and repaints just the rectangles the
-// field reports as changed. Only one view at a time listens to the field.
+// field reports as changed.
 //
 // It also carries the keyboard cursor: while the view has the focus, the arrow keys move
 // it between flowers (display/cursor/flowercursor.h says which), Home puts it on the flower
@@ -23,7 +24,7 @@ class FieldView : public QWidget
     Q_OBJECT
 
 public:
-    explicit FieldView(QWidget *parent = nullptr);
+    explicit FieldView(GameState &game, QWidget *parent = nullptr);
     ~FieldView() override;
 
     // The cursor's flower, 1-based; 0 for none.
@@ -57,6 +58,7 @@ private:
     QRect cursorRect() const;
     void moveCursor(int32_t flower);
 
+    GameState &m_game;
     int32_t m_cursor = 0;
     FieldWatch m_watch;
 };

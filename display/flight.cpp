@@ -16,40 +16,38 @@ namespace {
 // Stands in for the slope of a flight straight up or down (dx = 0): 2 to the power 31.
 constexpr float VerticalSlope = 2147483648.0f;
 
-void repairFlowerAt(int32_t px, int32_t py)
+void repairFlowerAt(GameState &game, int32_t px, int32_t py)
 {
-    const GameState &game = TheGame();
     const int32_t k = game.meadow().FlowerAt(px, py);
     if (k != 0)
-        DrawPicture(game.meadow()[k].x, game.meadow()[k].y, game.pictureOf(k));
+        game.fieldPicture.DrawPicture(game.meadow()[k].x, game.meadow()[k].y, game.pictureOf(k));
 }
 
 } // namespace
 
-void DrawFlowers()
+void DrawFlowers(GameState &game)
 {
-    FieldChangeBatch batch;
-    const GameState &game = TheGame();
+    FieldChangeBatch batch(game.fieldPicture);
     for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
-        DrawPicture(game.meadow()[i].x, game.meadow()[i].y, game.pictureOf(i));
+        game.fieldPicture.DrawPicture(game.meadow()[i].x, game.meadow()[i].y, game.pictureOf(i));
 }
 
-void DrawFlightStep(int32_t x, int32_t y)
+void DrawFlightStep(GameState &game, int32_t x, int32_t y)
 {
-    FieldChangeBatch batch;
-    EraseBee();
-    GameState &game = TheGame();
+    FieldChangeBatch batch(game.fieldPicture);
+    EraseBee(game);
     game.WingFrame = CheckedSub(1, game.WingFrame);
     game.beeX = x;
     game.beeY = y;
     // The flower under the bee's middle first, then the one under its anchor on top.
-    repairFlowerAt(CheckedAdd(x, FlowerCentre), CheckedAdd(y, FlowerCentre));
-    repairFlowerAt(x, y);
-    DrawBee();
+    repairFlowerAt(game, CheckedAdd(x, FlowerCentre), CheckedAdd(y, FlowerCentre));
+    repairFlowerAt(game, x, y);
+    DrawBee(game);
 }
 
-Flight::Flight(QObject *parent, FlightPacer *pacer)
+Flight::Flight(GameState &game, QObject *parent, FlightPacer *pacer)
     : QObject(parent)
+    , m_game(game)
     , m_timer(this)
     , m_pacer(pacer)
 {
@@ -67,9 +65,8 @@ void Flight::FlyTo(int32_t tx, int32_t ty)
 {
     if (m_underWay)
         throw std::logic_error("A flight is already under way");
-    GameState &game = TheGame();
-    const int32_t beeX = game.beeX;
-    const int32_t beeY = game.beeY;
+    const int32_t beeX = m_game.beeX;
+    const int32_t beeY = m_game.beeY;
     const int32_t dx = CheckedSub(tx, beeX);
     const int32_t dy = CheckedSub(ty, beeY);
     // A tie, a diagonal or no move at all, goes to y.
@@ -85,7 +82,7 @@ void Flight::FlyTo(int32_t tx, int32_t ty)
     m_direction = m_last > m_next ? 1 : -1;
     m_targetX = tx;
     m_targetY = ty;
-    game.WingFrame = 0;
+    m_game.WingFrame = 0;
     m_tickCount = 0;
     m_underWay = true;
     setTimerEnabled(true);
@@ -96,7 +93,7 @@ void Flight::EndFlightNow()
     if (!m_underWay)
         return;
     m_underWay = false;
-    TheGame().WingFrame = 0;
+    m_game.WingFrame = 0;
     setTimerEnabled(false);
 }
 
@@ -109,9 +106,9 @@ void Flight::Timer1Timer()
         const int32_t v = m_next;
         // The minor coordinate on the line, rounded once, a half to the even neighbour.
         if (m_xMajor)
-            DrawFlightStep(v, Round(static_cast<double>(v) * m_m + m_b));
+            DrawFlightStep(m_game, v, Round(static_cast<double>(v) * m_m + m_b));
         else
-            DrawFlightStep(Round((static_cast<double>(v) - m_b) / m_m), v);
+            DrawFlightStep(m_game, Round((static_cast<double>(v) - m_b) / m_m), v);
         emit stepped();
         if (!m_underWay)
             return; // ended by whoever heard of the step
@@ -129,12 +126,11 @@ void Flight::Timer1Timer()
 
 void Flight::land()
 {
-    GameState &game = TheGame();
-    game.beeX = m_targetX;
-    game.beeY = m_targetY;
-    DrawFlowers();
-    game.WingFrame = 0;
-    DrawBee();
+    m_game.beeX = m_targetX;
+    m_game.beeY = m_targetY;
+    DrawFlowers(m_game);
+    m_game.WingFrame = 0;
+    DrawBee(m_game);
     m_underWay = false;
     setTimerEnabled(false);
     emit landed();

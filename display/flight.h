@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct GameState;
+
 // The bee's flight as an animation: Timer1 ticks every 25 ms while the bee flies, each tick
 // draws at most one step, and the tick that draws the last step lands the bee and says so
 // (landed). Nothing waits: between ticks the event loop runs as ever.
@@ -25,11 +27,11 @@ public:
 };
 
 // Draws every flower of the game's meadow, the higher number on top.
-void DrawFlowers();
+void DrawFlowers(GameState &game);
 
 // The drawing of one flight step to anchor (x, y): erase the bee, toggle the wing
 // frame, move the anchor, repair the flowers under the new place, draw the bee.
-void DrawFlightStep(int32_t x, int32_t y);
+void DrawFlightStep(GameState &game, int32_t x, int32_t y);
 
 class Flight : public QObject
 {
@@ -38,7 +40,7 @@ class Flight : public QObject
 public:
     // Paced by its own Timer1 (precise, Timer1Interval, a child named "Timer1"), or by the
     // pacer given, which the flight does not own.
-    explicit Flight(QObject *parent = nullptr, FlightPacer *pacer = nullptr);
+    explicit Flight(GameState &game, QObject *parent = nullptr, FlightPacer *pacer = nullptr);
     ~Flight() override;
 
     // Starts a flight from the bee's anchor to (tx, ty): the wings at rest, no tick yet,
@@ -69,6 +71,7 @@ private:
     void setTimerEnabled(bool on);
     void land();
 
+    GameState &m_game;
     QTimer m_timer;
     FlightPacer *m_pacer = nullptr;
     bool m_underWay = false;

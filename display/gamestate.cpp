@@ -4,7 +4,6 @@
 #include "core/fieldcode.h"
 
 #include <random>
-#include <utility>
 
 std::optional<FieldId> GameState::field() const
 {
@@ -27,22 +26,10 @@ std::array<PictureRef, SpeciesCount> LoadSpeciesPictures(const PictureLoader &lo
     return pictures;
 }
 
-uint32_t FreshFieldSeed()
+uint32_t GameState::FreshFieldSeed() const
 {
-    const GameState &game = TheGame();
-    if (game.seedSource)
-        return FieldSeedOf(game.seedSource());
+    if (seedSource)
+        return FieldSeedOf(seedSource());
     std::random_device device;
     return FieldSeedOf(device());
-}
-
-void SetFieldSeedSource(FieldSeedSource source)
-{
-    TheGame().seedSource = std::move(source);
-}
-
-GameState &TheGame()
-{
-    static GameState game;
-    return game;
 }

@@ -1,26 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/clipboardport.h"
 
-#include "display/serviceslot.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
 ClipboardPort::~ClipboardPort() = default;
-
-namespace {
-ServiceSlot<ClipboardPort, SystemClipboard> clipboards;
-}
-
-ClipboardPort &Clipboard()
-{
-    return clipboards.inUse();
-}
-
-void SetClipboardPort(ClipboardPort *clipboard)
-{
-    clipboards.install(clipboard);
-}
 
 bool SystemClipboard::setText(const QString &text)
 {

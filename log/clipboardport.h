@@ -19,7 +19,3 @@ public:
     bool setText(const QString &text) override;
 };
 
-// The clipboard in use: SystemClipboard unless a replacement is installed; nullptr puts it
-// back.
-ClipboardPort &Clipboard();
-void SetClipboardPort(ClipboardPort *clipboard);

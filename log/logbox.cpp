@@ -149,20 +149,20 @@ void ShowTotals(const LogControls &controls, float totalReward, float totalCost,
         setTotal(controls.Label6, toQString(FormatRatio(rewardCostRatio)));
 }
 
-void CopyLogToClipboard(QPlainTextEdit *box)
+void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard)
 {
     // Composed here: the box's own copy would end the lines with LF alone.
-    if (Clipboard().setText(LogText(box))) {
+    if (clipboard.setText(LogText(box))) {
         AppendLogLine(box, CopiedLine);
         DeleteLastLogLine(box);
     }
     moveCaretToEnd(box);
 }
 
-void PrintLog(QPlainTextEdit *box, QWidget *parent)
+void PrintLog(QPlainTextEdit *box, QWidget *parent, PrintPort &printers)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!Printer().choosePrinter(printer, parent))
+    if (!printers.choosePrinter(printer, parent))
         return;
     printer.setDocName(PrintJobTitle);
     // The printer's whole printable area, no margins of the program's own.

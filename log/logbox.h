@@ -51,7 +51,7 @@ void ShowTotals(const LogControls &controls, float totalReward, float totalCost,
 
 // Foraging Data: the whole log onto the clipboard as tab-separated text with CR LF line
 // ends. A clipboard that cannot be taken gets nothing and nothing is reported.
-void CopyLogToClipboard(QPlainTextEdit *box);
-// Print: one job "Flitta Data" on the printer that Printer() chooses; cancelling does
+void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard);
+// Print: one job "Flitta Data" on the printer that the print port chooses; cancelling does
 // nothing. Throws std::runtime_error when no printer is available or the job fails.
-void PrintLog(QPlainTextEdit *box, QWidget *parent);
+void PrintLog(QPlainTextEdit *box, QWidget *parent, PrintPort &printers);

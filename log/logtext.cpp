@@ -3,44 +3,12 @@
 
 #include <QLocale>
 
-#include <exception>
-#include <utility>
-
-namespace {
-
-DecimalSeparatorSource &separatorSource()
-{
-    static DecimalSeparatorSource source;
-    return source;
-}
-
-// The regional settings as Qt reads them: its own locale data, so a decimal comma shows
-// even where the C library has no data for the user's locale.
-std::string regionalDecimalPoint()
-{
-    return QLocale::system().decimalPoint().toStdString();
-}
-
-} // namespace
-
-void SetDecimalSeparatorSource(DecimalSeparatorSource source)
-{
-    separatorSource() = std::move(source);
-}
-
-void ResetLogState()
-{
-    SetDecimalSeparatorSource({});
-}
 
 std::string DecimalSeparator()
 {
-    const DecimalSeparatorSource &source = separatorSource();
-    try {
-        return std::string(UsableSeparator(source ? source() : regionalDecimalPoint()));
-    } catch (const std::exception &) {
-        return std::string(FallbackDecimalSeparator);
-    }
+    // Qt's own locale data, so a decimal comma shows even where the C library has no data
+    // for the user's locale.
+    return std::string(UsableSeparator(QLocale().decimalPoint().toStdString()));
 }
 
 std::string VisitLine(const VisitRecord &record, bool costBenefit)

@@ -3,7 +3,6 @@
 
 #include "core/logtext.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,8 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
                                          bool displaySummary, bool costBenefit);
 std::string FormatRatio(float value);
 
-// The decimal separator is asked for each time a ratio is written, so a change of the
-// regional settings applies to texts made afterwards. The real source is the decimal
-// point of the regional settings as Qt reads them (QLocale::system()); tests install a
-// replacement, and an empty function puts the real one back.
-using DecimalSeparatorSource = std::function<std::string()>;
-void SetDecimalSeparatorSource(DecimalSeparatorSource source);
-// The log texts as the program finds them before its start-up routine: the real separator
-// source in use.
-void ResetLogState();
-// The separator in force now; a full stop where the source gives none or fails.
+// The decimal separator of the regional settings as Qt reads them: the default locale,
+// which is the system's unless the program sets another (QLocale::setDefault). It is
+// asked for each time a ratio is written, so a change applies to texts made afterwards;
+// a full stop where the locale's separator is not usable.
 std::string DecimalSeparator();

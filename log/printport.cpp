@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/printport.h"
 
-#include "display/serviceslot.h"
-
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -10,20 +8,6 @@
 #include <stdexcept>
 
 PrintPort::~PrintPort() = default;
-
-namespace {
-ServiceSlot<PrintPort, PrintDialogPort> printers;
-}
-
-PrintPort &Printer()
-{
-    return printers.inUse();
-}
-
-void SetPrintPort(PrintPort *printPort)
-{
-    printers.install(printPort);
-}
 
 bool PrintDialogPort::choosePrinter(QPrinter &printer, QWidget *parent)
 {

@@ -21,7 +21,3 @@ public:
     bool choosePrinter(QPrinter &printer, QWidget *parent) override;
 };
 
-// The choice of printer in use: PrintDialogPort unless a replacement is installed; nullptr
-// puts it back.
-PrintPort &Printer();
-void SetPrintPort(PrintPort *printPort);

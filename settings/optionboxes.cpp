@@ -42,36 +42,36 @@ OptionWindowParts BuildOptionWindow(QWidget *window, const OptionWindowPlaces &p
     return parts;
 }
 
-void FillOptionBoxes(const std::vector<OptionBox> &boxes)
+void FillOptionBoxes(const std::vector<OptionBox> &boxes, const Settings &settings)
 {
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(settings.file);
     for (const OptionBox &box : boxes)
         box.box->setChecked(ReadSetting(ini, *box.place->key));
 }
 
-void WriteOptionBoxes(const std::vector<OptionBox> &boxes)
+void WriteOptionBoxes(const std::vector<OptionBox> &boxes, Settings &settings)
 {
     for (const OptionBox &box : boxes) {
         if (box.place->setsLiveFlag)
-            *box.place->key->liveFlag = box.box->isChecked();
+            settings.flags.*box.place->key->liveFlag = box.box->isChecked();
     }
-    IniFile ini(SettingsFilePath());
+    IniFile ini(settings.file);
     for (const OptionBox &box : boxes)
         WriteSetting(ini, *box.place->key, box.box->isChecked());
 }
 
-void OpenOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes)
+void OpenOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes, const Desktop &desktop)
 {
-    Guarded([&] {
-        FillOptionBoxes(boxes);
+    Guarded(desktop.messages, [&] {
+        FillOptionBoxes(boxes, desktop.settings);
         ShowOrRaiseWindow(window);
     });
 }
 
-void ConfirmOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes)
+void ConfirmOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes, const Desktop &desktop)
 {
-    Guarded([&] {
-        WriteOptionBoxes(boxes);
+    Guarded(desktop.messages, [&] {
+        WriteOptionBoxes(boxes, desktop.settings);
         window->hide();
     });
 }

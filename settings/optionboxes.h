@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
 #include "settings/settingkeys.h"
 
 #include <QRect>
@@ -55,14 +56,14 @@ struct OptionWindowParts
 OptionWindowParts BuildOptionWindow(QWidget *window, const OptionWindowPlaces &places,
                                     std::span<const OptionBoxPlace> boxes);
 // Each box from the settings file: a missing key shows its read default; no file is created.
-void FillOptionBoxes(const std::vector<OptionBox> &boxes);
+void FillOptionBoxes(const std::vector<OptionBox> &boxes, const Settings &settings);
 // The live flags of the boxes that set them, first, so that they follow the boxes even when
 // a write fails; then every key in order. Throws as IniFile::WriteString does.
-void WriteOptionBoxes(const std::vector<OptionBox> &boxes);
+void WriteOptionBoxes(const std::vector<OptionBox> &boxes, Settings &settings);
 
 // The Options menu's command: fills the boxes, then raises the window or shows it modeless.
 // An error is shown in the error box.
-void OpenOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes);
+void OpenOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes, const Desktop &desktop);
 // OK: writes the boxes, then hides the window; a write that fails is shown in the error box
 // and leaves the window open.
-void ConfirmOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes);
+void ConfirmOptionWindow(QWidget *window, const std::vector<OptionBox> &boxes, const Desktop &desktop);

@@ -18,7 +18,7 @@ struct SettingKey
     // The text a first start writes; empty for a key written only when the player sets it.
     QLatin1String firstStartText;
     // The live flag named after the key; none for Version.
-    bool *liveFlag;
+    bool LiveFlags::*liveFlag;
 };
 
 inline constexpr QLatin1String SettingsSection{"Main"};
@@ -32,17 +32,17 @@ inline constexpr QLatin1String FalseSettingText{"0"};
 // Version is written at every start and read by nothing, so its read default is unused.
 inline constexpr SettingKey KeyVersion{QLatin1String("Version"), false, ProgramVersion, nullptr};
 inline constexpr SettingKey KeyPlayOpeningSound{QLatin1String("PlayOpeningSound"), true, TrueSettingText,
-                                                &PlayOpeningSound};
+                                                &LiveFlags::PlayOpeningSound};
 inline constexpr SettingKey KeyPlaySoundAfter15{QLatin1String("PlaySoundAfter15"), true, TrueSettingText,
-                                                &PlaySoundAfter15};
+                                                &LiveFlags::PlaySoundAfter15};
 inline constexpr SettingKey KeyCostBenefitOption{QLatin1String("CostBenefitOption"), true, TrueSettingText,
-                                                 &CostBenefitOption};
+                                                 &LiveFlags::CostBenefitOption};
 inline constexpr SettingKey KeyDisplaySummaryInfo{QLatin1String("DisplaySummaryInfo"), true, TrueSettingText,
-                                                  &DisplaySummaryInfo};
+                                                  &LiveFlags::DisplaySummaryInfo};
 inline constexpr SettingKey KeyPlayRandomSounds{QLatin1String("PlayRandomSounds"), true, TrueSettingText,
-                                                &PlayRandomSounds};
+                                                &LiveFlags::PlayRandomSounds};
 inline constexpr SettingKey KeyDataOptionsDisabled{QLatin1String("DataOptionsDisabled"), false, FalseSettingText,
-                                                   &DataOptionsDisabled};
+                                                   &LiveFlags::DataOptionsDisabled};
 // Whether the run report opens by itself at the end of a run: written only when the player
 // changes it in the report window, read by that window alone.
 inline constexpr SettingKey KeyOpenReportAtRunEnd{QLatin1String("OpenReportAtRunEnd"), true, QLatin1String(),

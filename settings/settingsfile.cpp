@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settingsfile.h"
-#include "display/gamestate.h"
 
 
 #include <QCoreApplication>
@@ -14,8 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString settingsPathOverride;
 
 constexpr QLatin1String UserSettingsSubfolder{"flitta"};
 
@@ -68,27 +65,9 @@ QString ChooseSettingsFilePath(const QString &programFolder, const QString &user
 
 QString SettingsFilePath()
 {
-    if (!settingsPathOverride.isEmpty())
-        return settingsPathOverride;
     if (QCoreApplication::instance() == nullptr)
         throw std::logic_error("The settings file's folder is known only once the application exists");
     return ChooseSettingsFilePath(QCoreApplication::applicationDirPath(), UserSettingsFolder());
-}
-
-void SetSettingsFilePath(const QString &path)
-{
-    settingsPathOverride = path;
-}
-
-void ResetSettingsState()
-{
-    PlayOpeningSound = true;
-    PlaySoundAfter15 = true;
-    PlayRandomSounds = true;
-    CostBenefitOption = true;
-    DisplaySummaryInfo = true;
-    DataOptionsDisabled = false;
-    SetSettingsFilePath(QString());
 }
 
 bool ReadSetting(const IniFile &ini, const SettingKey &key)
@@ -101,10 +80,9 @@ void WriteSetting(IniFile &ini, const SettingKey &key, bool value)
     ini.WriteBool(SettingsSection, key.name, value);
 }
 
-void LoadSettings(const StartupPrompts &prompts)
+void LoadSettings(Settings &settings, const StartupPrompts &prompts)
 {
-    TheGame().generator.seedFromClock();
-    IniFile ini(SettingsFilePath());
+    IniFile ini(settings.file);
     const bool firstStart = !ini.SectionExists(SettingsSection);
     if (firstStart && prompts.showFirstStartNotice)
         prompts.showFirstStartNotice();
@@ -126,13 +104,13 @@ void LoadSettings(const StartupPrompts &prompts)
     for (const SettingKey &key : SettingKeys) {
         if (key.liveFlag == nullptr)
             continue;
-        *key.liveFlag = firstStart ? key.firstStartText == TrueSettingText : ReadSetting(ini, key);
+        settings.flags.*key.liveFlag = firstStart ? key.firstStartText == TrueSettingText : ReadSetting(ini, key);
     }
 }
 
-void ReReadDisplaySettings()
+void ReReadDisplaySettings(Settings &settings)
 {
-    const IniFile ini(SettingsFilePath());
-    CostBenefitOption = ReadSetting(ini, KeyCostBenefitOption);
-    DisplaySummaryInfo = ReadSetting(ini, KeyDisplaySummaryInfo);
+    const IniFile ini(settings.file);
+    settings.flags.CostBenefitOption = ReadSetting(ini, KeyCostBenefitOption);
+    settings.flags.DisplaySummaryInfo = ReadSetting(ini, KeyDisplaySummaryInfo);
 }

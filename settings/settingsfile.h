@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/liveflags.h"
+
 #include "settings/inifile.h"
 #include "settings/settingkeys.h"
 
@@ -16,15 +18,19 @@
 inline constexpr QLatin1String FirstStartNoticeText{"Setting Basic Configuration"};
 inline constexpr QLatin1String FirstStartNoticeCaption{"Info Box"};
 
+// The program's settings: the settings file, and the live flags as start-up read them
+// from it and the options windows set them since.
+struct Settings
+{
+    QString file;
+    LiveFlags flags;
+};
+
 // "Flitta.ini" in the folder of the running executable, whatever the current folder, when
 // that file can be written there; otherwise in the user's settings folder (see
-// ChooseSettingsFilePath). A path set by SetSettingsFilePath instead, when there is one.
-// Needs the QCoreApplication to exist (throws std::logic_error otherwise, rather than
-// guess a folder).
+// ChooseSettingsFilePath). Needs the QCoreApplication to exist (throws std::logic_error
+// otherwise, rather than guess a folder).
 QString SettingsFilePath();
-// For tests: the file to use from now on; an empty path returns to the place chosen as
-// above.
-void SetSettingsFilePath(const QString &path);
 
 // Where the settings file goes when the program's own folder cannot be written (a system
 // install): "flitta" in the user's configuration folder, $XDG_CONFIG_HOME or else
@@ -48,21 +54,18 @@ struct StartupPrompts
 };
 
 // The settings half of the start-up routine, before any window exists, in this order:
-// seed the random generator; if section Main holds a key, write Version, then read the six
+// if section Main holds a key, write Version, then read the six
 // live flags from the file (a missing key gives its default and is not added); otherwise
 // show the first-start notice, write the seven keys in table order and set the flags to
 // the values written.
 // A write that fails is reported through showError once, no further key is written, and
 // start-up goes on: when section Main held a key the flags still come from the file as it
 // is; on a first start they take the first-start values. Either way all six flags are set.
-void LoadSettings(const StartupPrompts &prompts);
+void LoadSettings(Settings &settings, const StartupPrompts &prompts);
 
-// The settings layer as the program finds it before its start-up routine: every live flag
-// at its start-up value and the settings file beside the executable.
-void ResetSettingsState();
 
 // The first step of every Reset: CostBenefitOption and DisplaySummaryInfo from the file.
-void ReReadDisplaySettings();
+void ReReadDisplaySettings(Settings &settings);
 
 // A Boolean key read with its own default from the key table.
 bool ReadSetting(const IniFile &ini, const SettingKey &key);

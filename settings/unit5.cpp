@@ -22,7 +22,9 @@ const std::array<OptionBoxPlace, 3> Boxes{{
 
 } // namespace
 
-TForm5::TForm5(QWidget *parent) : QWidget(parent, Qt::Window)
+TForm5::TForm5(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
 {
     OptionWindowParts parts = BuildOptionWindow(this, Places, Boxes);
     Panel1 = parts.Panel1;
@@ -45,7 +47,7 @@ TForm5::~TForm5() = default;
 
 void TForm5::Open()
 {
-    OpenOptionWindow(this, m_boxes);
+    OpenOptionWindow(this, m_boxes, m_desktop);
 }
 
 void TForm5::Button1Click()
@@ -55,5 +57,5 @@ void TForm5::Button1Click()
 
 void TForm5::Button2Click()
 {
-    ConfirmOptionWindow(this, m_boxes);
+    ConfirmOptionWindow(this, m_boxes, m_desktop);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -18,7 +20,7 @@ class TForm5 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    explicit TForm5(const Desktop &desktop, QWidget *parent = nullptr);
     ~TForm5() override;
 
     // Options > Sounds: fills the boxes from the settings file (a missing key shows
@@ -38,5 +40,6 @@ public:
     QPushButton *Button2 = nullptr;
 
 private:
+    Desktop m_desktop;
     std::vector<OptionBox> m_boxes;
 };

@@ -23,7 +23,9 @@ const std::array<OptionBoxPlace, 2> Boxes{{
 
 } // namespace
 
-TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window)
+TForm6::TForm6(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
 {
     OptionWindowParts parts = BuildOptionWindow(this, Places, Boxes);
     Panel1 = parts.Panel1;
@@ -49,7 +51,7 @@ TForm6::~TForm6() = default;
 
 void TForm6::Open()
 {
-    OpenOptionWindow(this, m_boxes);
+    OpenOptionWindow(this, m_boxes, m_desktop);
 }
 
 void TForm6::Button1Click()
@@ -59,5 +61,5 @@ void TForm6::Button1Click()
 
 void TForm6::Button2Click()
 {
-    ConfirmOptionWindow(this, m_boxes);
+    ConfirmOptionWindow(this, m_boxes, m_desktop);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -19,7 +21,7 @@ class TForm6 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm6(QWidget *parent = nullptr);
+    explicit TForm6(const Desktop &desktop, QWidget *parent = nullptr);
     ~TForm6() override;
 
     // Options > Data Display.
@@ -35,5 +37,6 @@ public:
     QPushButton *Button2 = nullptr;
 
 private:
+    Desktop m_desktop;
     std::vector<OptionBox> m_boxes;
 };

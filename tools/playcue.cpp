@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Plays cues through the program's real sound service (nothing is installed in its slot),
+// Plays cues through the program's real sound service,
 // for checking it by ear or against a PulseAudio null sink. Each argument is a cue's file
 // name, played at once, or a whole number of milliseconds to wait before the next; the
 // program ends after the last.
+#include "app/qtsound.h"
 #include "app/soundcues.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QtSoundService sound;
     QTextStream out(stdout);
     QElapsedTimer clock;
     clock.start();
@@ -32,7 +34,7 @@ int main(int argc, char **argv)
         }
         QElapsedTimer call;
         call.start();
-        PlayCue(argument.toStdString());
+        PlayCue(sound, argument.toStdString());
         out << "at " << clock.elapsed() << " ms: " << argument << " (call took "
             << call.nsecsElapsed() / 1000 << " us, audio outputs: " << QMediaDevices::audioOutputs().size()
             << ")\n";

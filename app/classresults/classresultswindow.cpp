@@ -174,8 +174,9 @@ QStringList LocalFiles(const QMimeData *data)
 
 } // namespace
 
-ClassResultsWindow::ClassResultsWindow(QWidget *parent)
+ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
     , m_lastFolder(DocumentsFolder())
 {
     setWindowTitle(Caption);
@@ -768,7 +769,7 @@ QString ClassResultsWindow::comparisonText() const
 
 void ClassResultsWindow::AddFiles1Click()
 {
-    const QStringList files = FileDialogs().openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
+    const QStringList files = m_desktop.fileDialogs.openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
                                                           QStringLiteral("Run files (*.txt);;All files (*)"));
     if (files.isEmpty())
         return;
@@ -778,7 +779,7 @@ void ClassResultsWindow::AddFiles1Click()
 
 void ClassResultsWindow::AddFolder1Click()
 {
-    const QString folder = FileDialogs().existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
+    const QString folder = m_desktop.fileDialogs.existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
     if (folder.isEmpty())
         return;
     m_lastFolder = folder;
@@ -795,12 +796,12 @@ void ClassResultsWindow::ExportTable1Click()
 {
     if (m_results.runs.empty())
         return;
-    const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Class Table"),
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Class Table"),
                                                     QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
-    Guarded([&] { WriteWholeFile(path, tableText().toUtf8()); });
+    Guarded(m_desktop.messages, [&] { WriteWholeFile(path, tableText().toUtf8()); });
 }
 
 void ClassResultsWindow::ExportComparison1Click()
@@ -811,11 +812,11 @@ void ClassResultsWindow::ExportComparison1Click()
     const QString name = FileNameSafe(QStringLiteral("Comparison %1 %2.txt")
                                           .arg(FirstFieldChooser->currentData().toString(),
                                                SecondFieldChooser->currentData().toString()));
-    const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
-    Guarded([&] { WriteWholeFile(path, text.toUtf8()); });
+    Guarded(m_desktop.messages, [&] { WriteWholeFile(path, text.toUtf8()); });
 }
 
 void ClassResultsWindow::ExportChart1Click()
@@ -825,11 +826,11 @@ void ClassResultsWindow::ExportChart1Click()
         return;
     const QString code = FieldChooser->currentData().toString();
     const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
-    const QString path = FileDialogs().saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty())
         return;
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
 #include "app/filedialogs/filedialogport.h"
 #include "core/compare.h"
 #include "desktop/classfiles.h"
@@ -37,7 +38,7 @@ class ClassResultsWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ClassResultsWindow(QWidget *parent = nullptr);
+    explicit ClassResultsWindow(const Desktop &desktop, QWidget *parent = nullptr);
     ~ClassResultsWindow() override;
 
     // How long each field's best route may be searched for; tests keep it short.
@@ -107,6 +108,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Desktop m_desktop;
     struct Pending
     {
         std::vector<std::filesystem::path> paths;

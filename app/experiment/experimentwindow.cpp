@@ -78,8 +78,10 @@ ConditionPrediction PredictConditions(const ReadyExperiment &experiment, uint32_
     return prediction;
 }
 
-ExperimentWindow::ExperimentWindow(QWidget *parent)
+ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
+    , m_game(game)
     , m_predictor(PredictConditions)
 {
     setObjectName(QStringLiteral("ExperimentForm"));
@@ -191,7 +193,7 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     codeGrid->addWidget(SeedBox, 0, 1);
     codeGrid->addWidget(NewSeedButton, 0, 2);
     connect(SeedBox, &QSpinBox::valueChanged, this, &ExperimentWindow::settingsChanged);
-    connect(NewSeedButton, &QPushButton::clicked, this, [this] { SeedBox->setValue(static_cast<int>(FreshFieldSeed())); });
+    connect(NewSeedButton, &QPushButton::clicked, this, [this] { SeedBox->setValue(static_cast<int>(m_game.FreshFieldSeed())); });
 
     CodeEdit = new QLineEdit(this);
     CodeEdit->setObjectName(QStringLiteral("CodeEdit"));
@@ -232,7 +234,7 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     actions->addStretch(1);
     actions->addWidget(PredictButton);
     actions->addWidget(StopButton);
-    connect(CopyButton, &QPushButton::clicked, this, [this] { Clipboard().setText(CodeEdit->text()); });
+    connect(CopyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(CodeEdit->text()); });
     connect(ShowButton, &QPushButton::clicked, this, [this] {
         if (m_show)
             m_show(field());
@@ -284,7 +286,7 @@ ExperimentWindow::ExperimentWindow(QWidget *parent)
     closeRow->addWidget(CloseButton);
     outer->addLayout(closeRow);
 
-    SeedBox->setValue(static_cast<int>(FreshFieldSeed()));
+    SeedBox->setValue(static_cast<int>(m_game.FreshFieldSeed()));
     chooseExperiment(-1);
     settingsChanged();
     resize(780, sizeHint().height());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
 #include "core/compare.h"
 #include "core/experiment.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+struct GameState;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -51,7 +53,7 @@ class ExperimentWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ExperimentWindow(QWidget *parent = nullptr);
+    ExperimentWindow(const Desktop &desktop, const GameState &game, QWidget *parent = nullptr);
     // Stops a prediction under way and waits for its worker.
     ~ExperimentWindow() override;
 
@@ -114,6 +116,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    Desktop m_desktop;
+    const GameState &m_game;
     Experiment rulesOfBoxes() const;
     void settingsChanged();
     void experimentChosen();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/filedialogs/filedialogport.h"
 
-#include "display/serviceslot.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -10,20 +8,6 @@
 #include <QStandardPaths>
 
 FileDialogPort::~FileDialogPort() = default;
-
-namespace {
-ServiceSlot<FileDialogPort, DesktopFileDialogs> fileDialogs;
-}
-
-FileDialogPort &FileDialogs()
-{
-    return fileDialogs.inUse();
-}
-
-void SetFileDialogPort(FileDialogPort *dialogs)
-{
-    fileDialogs.install(dialogs);
-}
 
 bool DesktopFileDialogs::askPlayerName(QWidget *parent, QString &name)
 {

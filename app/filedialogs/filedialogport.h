@@ -37,10 +37,6 @@ public:
     QString existingFolder(QWidget *parent, const QString &caption, const QString &folder) override;
 };
 
-// The dialogs in use: DesktopFileDialogs unless a replacement is installed; nullptr puts
-// them back.
-FileDialogPort &FileDialogs();
-void SetFileDialogPort(FileDialogPort *dialogs);
 
 // The user's documents folder, where save and open dialogs start: never the program's own
 // folder. The home folder where the desktop names no documents folder.

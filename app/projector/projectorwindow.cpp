@@ -39,9 +39,9 @@ const QString NoAddressHint = QStringLiteral(
 const QString TooLongMessage =
     QStringLiteral("The link is too long for a QR code: the QR code holds the field code only.");
 
-QString StoredAddress()
+QString StoredAddress(const Settings &settings)
 {
-    return IniFile(SettingsFilePath()).ReadString(SettingsSection, KeyClassPageAddress.name, QString()).trimmed();
+    return IniFile(settings.file).ReadString(SettingsSection, KeyClassPageAddress.name, QString()).trimmed();
 }
 
 } // namespace
@@ -143,7 +143,9 @@ ProjectorWindow::~ProjectorWindow()
     disconnect(AddressEdit, nullptr, this, nullptr);
 }
 
-ProjectorWindow::ProjectorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("ProjectorForm"));
     setWindowTitle(QStringLiteral("Flitta - Field Code for the Class"));
@@ -185,8 +187,8 @@ ProjectorWindow::ProjectorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     CloseButton = new QPushButton(QStringLiteral("Close"), this);
     CloseButton->setObjectName(QStringLiteral("ProjectorClose"));
     CloseButton->setAutoDefault(false);
-    connect(AddressEdit, &QLineEdit::editingFinished, this, [this] { Guarded([&] { useAddress(); }); });
-    connect(UseAddressButton, &QPushButton::clicked, this, [this] { Guarded([&] { useAddress(); }); });
+    connect(AddressEdit, &QLineEdit::editingFinished, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
+    connect(UseAddressButton, &QPushButton::clicked, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *pictures = new QHBoxLayout;
@@ -210,7 +212,7 @@ ProjectorWindow::ProjectorWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void ProjectorWindow::Open(const QString &code, const QImage &meadow)
 {
-    AddressEdit->setText(StoredAddress());
+    AddressEdit->setText(StoredAddress(m_desktop.settings));
     m_code = code;
     Meadow->setPicture(meadow);
     render();
@@ -232,7 +234,7 @@ void ProjectorWindow::render()
     // A screen reader spells the code out, symbol by symbol.
     const QString spelt = m_code.split(QString(), Qt::SkipEmptyParts).join(u' ');
     CodeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(spelt));
-    const QString address = StoredAddress();
+    const QString address = StoredAddress(m_desktop.settings);
     m_qrText = ClassLinkText(address, m_code);
     QrModules modules = EncodeQr(m_qrText);
     QString shownLink = address.isEmpty() ? NoAddressHint : m_qrText;
@@ -252,8 +254,8 @@ void ProjectorWindow::render()
 void ProjectorWindow::useAddress()
 {
     const QString typed = AddressEdit->text().trimmed();
-    if (typed != StoredAddress()) {
-        IniFile ini(SettingsFilePath());
+    if (typed != StoredAddress(m_desktop.settings)) {
+        IniFile ini(m_desktop.settings.file);
         ini.WriteString(SettingsSection, KeyClassPageAddress.name, typed);
     }
     AddressEdit->setText(typed);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -69,7 +70,7 @@ class ProjectorWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ProjectorWindow(QWidget *parent = nullptr);
+    explicit ProjectorWindow(const Desktop &desktop, QWidget *parent = nullptr);
     ~ProjectorWindow() override;
 
     // Shows the window with this code and picture, or brings it up to date and raises it.
@@ -92,6 +93,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    Desktop m_desktop;
     void render();
     void useAddress();
     void fitCodeLetters();

@@ -106,9 +106,9 @@ void clearChart(QChart *chart)
 
 // Where to save the picture, given the suggested path; empty when the player cancels. A
 // name typed without an extension gets ".png".
-QString choosePictureFile(QWidget *parent, const QString &suggestedPath)
+QString choosePictureFile(FileDialogPort &dialogs, QWidget *parent, const QString &suggestedPath)
 {
-    QString path = FileDialogs().saveFileName(parent, QStringLiteral("Save Run Report"), suggestedPath,
+    QString path = dialogs.saveFileName(parent, QStringLiteral("Save Run Report"), suggestedPath,
                                               QStringLiteral("PNG pictures (*.png)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
@@ -127,13 +127,15 @@ QString firstExistingFolder(std::initializer_list<QStandardPaths::StandardLocati
 
 } // namespace
 
-ReportWindow::ReportWindow(QWidget *parent)
+ReportWindow::ReportWindow(const Desktop &desktop, const GameState &game, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
+    , m_game(game)
 {
     setWindowTitle(Caption);
     createControls();
     connect(&m_solver, &ReportSolver::solved, this, &ReportWindow::solved);
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(m_desktop.settings.file);
     OpenAtRunEnd->setChecked(ReadSetting(ini, KeyOpenReportAtRunEnd));
 }
 
@@ -240,7 +242,7 @@ void ReportWindow::RunStarted()
 {
     // Each run start is a run of its own: what the solver finds for an earlier one is dropped.
     ++m_run;
-    const GameState &game = TheGame();
+    const GameState &game = m_game;
     ReportRoutes routes;
     routes.seed = game.fieldSeed.value_or(0);
     routes.meadow = game.meadow();
@@ -248,7 +250,7 @@ void ReportWindow::RunStarted()
     m_routes = std::move(routes);
     m_fieldCode = game.field() ? fromStd(EncodeFieldCode(*game.field())) : QString();
     // A copy of the run's starting picture: the bee and the used-up flowers change the field later.
-    m_field = FieldPicture().copy();
+    m_field = game.fieldPicture.image().copy();
     m_solver.start(m_routes->meadow, m_run);
     refresh();
 }
@@ -257,7 +259,7 @@ void ReportWindow::VisitBooked(bool runEnded)
 {
     if (!m_routes)
         return;
-    m_routes->student = TheGame().run.route();
+    m_routes->student = m_game.run.route();
     refresh();
     if (runEnded && OpenAtRunEnd->isChecked() && !isVisible()) {
         // The main window keeps the focus, so Enter still starts the next run from Reset.
@@ -438,7 +440,7 @@ void ReportWindow::refreshVisitChart()
 
 void ReportWindow::refreshResultCode()
 {
-    const bool haveCode = m_routes && TheGame().fieldSeed && !m_routes->student.empty();
+    const bool haveCode = m_routes && m_game.fieldSeed && !m_routes->student.empty();
     ResultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldId{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
     CopyResultCode->setEnabled(haveCode);
 }
@@ -477,8 +479,8 @@ QString ReportWindow::suggestedFilePath() const
 
 void ReportWindow::SavePngClick()
 {
-    Guarded([&] {
-        const QString path = choosePictureFile(this, suggestedFilePath());
+    Guarded(m_desktop.messages, [&] {
+        const QString path = choosePictureFile(m_desktop.fileDialogs, this, suggestedFilePath());
         if (path.isEmpty())
             return;
         QSaveFile file(path);
@@ -489,21 +491,21 @@ void ReportWindow::SavePngClick()
 
 void ReportWindow::CopyTableClick()
 {
-    Guarded([&] { Clipboard().setText(tableText()); });
+    Guarded(m_desktop.messages, [&] { m_desktop.clipboard.setText(tableText()); });
 }
 
 void ReportWindow::CopyResultCodeClick()
 {
-    Guarded([&] {
+    Guarded(m_desktop.messages, [&] {
         if (!ResultCode->text().isEmpty())
-            Clipboard().setText(ResultCode->text());
+            m_desktop.clipboard.setText(ResultCode->text());
     });
 }
 
 void ReportWindow::OpenAtRunEndClick()
 {
-    Guarded([&] {
-        IniFile ini(SettingsFilePath());
+    Guarded(m_desktop.messages, [&] {
+        IniFile ini(m_desktop.settings.file);
         WriteSetting(ini, KeyOpenReportAtRunEnd, OpenAtRunEnd->isChecked());
     });
 }

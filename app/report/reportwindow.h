@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/desktop.h"
 #include "app/report/reportfigures.h"
 #include "app/report/reportsolver.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+struct GameState;
 class QBarSeries;
 class QChart;
 class QChartView;
@@ -32,7 +34,7 @@ class ReportWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ReportWindow(QWidget *parent = nullptr);
+    ReportWindow(const Desktop &desktop, const GameState &game, QWidget *parent = nullptr);
     ~ReportWindow() override;
 
     // Right after a run start has laid out its meadow and drawn it: takes the meadow, its
@@ -87,6 +89,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    Desktop m_desktop;
+    const GameState &m_game;
     void createControls();
     void solved(int32_t run, const BestRoute &best);
     void refresh();

@@ -61,18 +61,18 @@ void WriteWholeFile(const QString &path, const QByteArray &bytes)
         throw std::runtime_error(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()).toStdString());
 }
 
-QString RememberedPlayerName()
+QString RememberedPlayerName(const Settings &settings)
 {
-    return IniFile(SettingsFilePath()).ReadString(SettingsSection, KeyPlayerName.name, QString());
+    return IniFile(settings.file).ReadString(SettingsSection, KeyPlayerName.name, QString());
 }
 
-void RememberPlayerName(const QString &name)
+void RememberPlayerName(const Settings &settings, const QString &name)
 {
     const QString kept = QString::fromStdString(StoredPlayerName(name.toStdString())).trimmed();
     // The settings file strips one pair of quotes around a value: such a name would not read back.
     const bool quoted = kept.size() >= 2 && (kept.front() == u'"' || kept.front() == u'\'') && kept.back() == kept.front();
-    if (kept.isEmpty() || quoted || kept == RememberedPlayerName())
+    if (kept.isEmpty() || quoted || kept == RememberedPlayerName(settings))
         return;
-    IniFile ini(SettingsFilePath());
+    IniFile ini(settings.file);
     ini.WriteString(SettingsSection, KeyPlayerName.name, kept);
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+struct Settings;
+
 // Save Run: the current run, complete or not, written as a run file.
 
 // The text as part of a file name on any desktop: tabs and line ends become blanks,
@@ -29,7 +31,7 @@ QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDate
 void WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // The name Save Run last took from the player; empty before the first.
-QString RememberedPlayerName();
+QString RememberedPlayerName(const Settings &settings);
 // Keeps the name in the settings file when it differs from the one kept; an empty name,
 // or one the file cannot hold as typed, is not kept. Throws as IniFile::WriteString does.
-void RememberPlayerName(const QString &name);
+void RememberPlayerName(const Settings &settings, const QString &name);

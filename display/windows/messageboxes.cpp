@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/windows/messageboxes.h"
 
-#include "display/serviceslot.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
 
 namespace {
-
-ServiceSlot<MessageBoxes, QtMessageBoxes> messageBoxes;
 
 // A box needs the widgets' application object; without one the text goes to standard error.
 bool canShowBoxes()
@@ -43,12 +39,3 @@ void QtMessageBoxes::message(const QString &text, const QString &caption)
     box.exec();
 }
 
-MessageBoxes &Messages()
-{
-    return messageBoxes.inUse();
-}
-
-void SetMessageBoxes(MessageBoxes *boxes)
-{
-    messageBoxes.install(boxes);
-}

@@ -28,19 +28,14 @@ public:
     void message(const QString &text, const QString &caption) override;
 };
 
-// The message boxes in use: QtMessageBoxes unless a replacement is installed; nullptr puts
-// them back.
-MessageBoxes &Messages();
-void SetMessageBoxes(MessageBoxes *boxes);
-
 // Qt does not let exceptions pass through its event handlers, so every handler body runs
 // inside this guard: an error ends the handler at the failing step and is shown.
 template <typename Handler>
-void Guarded(Handler &&handler)
+void Guarded(MessageBoxes &boxes, Handler &&handler)
 {
     try {
         handler();
     } catch (const std::exception &error) {
-        Messages().error(QString::fromUtf8(error.what()));
+        boxes.error(QString::fromUtf8(error.what()));
     }
 }
