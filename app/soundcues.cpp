@@ -36,8 +36,6 @@ QString findCueFile(const QString &name)
 
 } // namespace
 
-SoundService::~SoundService() = default;
-
 const Table<const char *, RandomCueCount> RandomCues = [] {
     Table<const char *, RandomCueCount> cues;
     for (int n = 1; n <= RandomCueCount; ++n)

@@ -16,7 +16,7 @@ class RandomGenerator;
 class SoundService
 {
 public:
-    virtual ~SoundService();
+    virtual ~SoundService() = default;
     // Starts the wave file at filePath in the background and returns at once; a cue of
     // ours still sounding is cut off, so at most one is heard.
     virtual void play(const QString &filePath) = 0;

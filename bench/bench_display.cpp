@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of one flight step (erase, two flower repairs, draw), which must stay far
 // below the 25 ms tick, and the redraw of all flowers at the end of a flight.
+#include "tests/shared/game.h"
 #include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
@@ -19,34 +20,34 @@ constexpr int FlowerSide = 31;
 // A laid-out meadow of 100 flowers with plain pictures, the bee at rest.
 void layMeadow()
 {
-    TheGame().pictures = LoadSpeciesPictures([](const std::string &) {
+    TestGame().pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    GameState &game = TheGame();
+    GameState &game = TestGame();
     game.run = Run(LayOutMeadow(1, game.generator));
     game.beeX = game.meadow().beeX;
     game.beeY = game.meadow().beeY;
-    FillField(clLime);
-    DrawFlowers();
+    TestGame().fieldPicture.FillField(clLime);
+    DrawFlowers(TestGame());
     game.WingFrame = 0;
-    DrawBee();
+    DrawBee(TestGame());
 }
 
 // Steps back and forth across flower 1's centre, so both probes hit flowers.
 void BM_FlightStep(benchmark::State &state)
 {
     layMeadow();
-    const int32_t x = TheGame().meadow()[1].x + FlowerCentre;
-    const int32_t y = TheGame().meadow()[1].y + FlowerCentre;
+    const int32_t x = TestGame().meadow()[1].x + FlowerCentre;
+    const int32_t y = TestGame().meadow()[1].y + FlowerCentre;
     int32_t offset = 0;
     for (auto _ : state) {
         offset = 1 - offset;
-        DrawFlightStep(x + offset, y);
+        DrawFlightStep(TestGame(), x + offset, y);
     }
-    benchmark::DoNotOptimize(FieldPicture().constBits());
+    benchmark::DoNotOptimize(TestGame().fieldPicture.image().constBits());
 }
 BENCHMARK(BM_FlightStep)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
@@ -54,8 +55,8 @@ void BM_DrawFlowers(benchmark::State &state)
 {
     layMeadow();
     for (auto _ : state)
-        DrawFlowers();
-    benchmark::DoNotOptimize(FieldPicture().constBits());
+        DrawFlowers(TestGame());
+    benchmark::DoNotOptimize(TestGame().fieldPicture.image().constBits());
 }
 BENCHMARK(BM_DrawFlowers)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -6,6 +6,7 @@
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
+#include "tests/shared/game.h"
 #include "bench/flightbench.h"
 #include "core/random.h"
 #include "display/bee.h"
@@ -71,20 +72,20 @@ double processCpuMilliseconds()
 // A laid-out meadow of plain flowers, the bee at rest at the start of the flight line.
 void layMeadow()
 {
-    TheGame().pictures = LoadSpeciesPictures([](const std::string &) {
+    TestGame().pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerPictureSide, FlowerPictureSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    GameState &game = TheGame();
+    GameState &game = TestGame();
     game.run = Run(LayOutMeadow(LayoutSeed, game.generator));
-    FillField(clLime);
-    DrawFlowers();
+    TestGame().fieldPicture.FillField(clLime);
+    DrawFlowers(TestGame());
     game.WingFrame = 0;
     game.beeX = FlightStartX;
     game.beeY = FlightRow;
-    DrawBee();
+    DrawBee(TestGame());
 }
 
 struct FlightFigures
@@ -148,20 +149,20 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
 
     layMeadow();
-    FieldView view;
+    FieldView view(TestGame());
     const StepClock stepClock;
     view.show();
     QCoreApplication::processEvents();
 
-    Flight blocking;
+    Flight blocking(TestGame());
     PollingPacer pacer;
-    Flight polling(nullptr, &pacer);
+    Flight polling(TestGame(), nullptr, &pacer);
     StepTimes().reserve(static_cast<size_t>(steps) + 1);
     // Interleaved, so both hosts meet the same load on the machine.
     for (int i = 0; i < flights; ++i) {
         print("blocking", steps, fly(blocking, nullptr, steps));
         print("polling", steps, fly(polling, &pacer, steps));
     }
-    TheGame() = GameState{};
+    FreshTestGame();
     return 0;
 }

@@ -7,6 +7,7 @@
 // Prints one line per flight: case, steps, flight time in timer intervals, the game
 // thread's CPU time and share, worst step interval, and the solves finished meanwhile;
 // then how long the end of the program waits for a solve under way (cancel to idle).
+#include "tests/shared/game.h"
 #include "app/report/reportsolver.h"
 #include "bench/flightbench.h"
 #include "core/fieldcode.h"
@@ -107,24 +108,24 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TheGame().pictures = LoadSpeciesPictures([](const std::string &) {
+    TestGame().pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerBox + 1, FlowerBox + 1, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    GameState &game = TheGame();
+    GameState &game = TestGame();
     game.run = Run(LayOutMeadow(FirstSeed, game.generator));
-    FillField(clLime);
-    DrawFlowers();
+    TestGame().fieldPicture.FillField(clLime);
+    DrawFlowers(TestGame());
     game.beeX = FlightStartX;
     game.beeY = FlightRow;
-    DrawBee();
-    FieldView view;
+    DrawBee(TestGame());
+    FieldView view(TestGame());
     const StepClock stepClock;
     view.show();
     QCoreApplication::processEvents();
-    ::Flight flight;
+    ::Flight flight(TestGame());
 
     std::atomic<int> solverCpu = -1;
     int solves = 0;
@@ -173,6 +174,6 @@ int main(int argc, char *argv[])
                     std::chrono::duration<double, std::milli>(Clock::now() - cancelled).count());
     }
 
-    TheGame() = GameState{};
+    FreshTestGame();
     return 0;
 }

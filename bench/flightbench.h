@@ -3,6 +3,7 @@
 
 // What the flight benchmarks share: their arguments, the flight line back and forth along
 // one row, and a stamp of every drawn step.
+#include "tests/shared/game.h"
 #include "display/field.h"
 #include "display/flight.h"
 #include "display/gamestate.h"
@@ -51,7 +52,7 @@ inline Arguments ReadArguments(int argc, char *argv[])
 // The far end of the row from where the bee is, a flight of the given number of steps.
 inline int32_t NextTargetX(int steps)
 {
-    return TheGame().beeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    return TestGame().beeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
 }
 
 // The time of every announced change of the field while a StepClock lives: each step of a
@@ -66,7 +67,7 @@ class StepClock
 {
 public:
     StepClock()
-        : m_watch([](const QRect &) { StepTimes().push_back(Clock::now()); })
+        : m_watch(TestGame().fieldPicture, [](const QRect &) { StepTimes().push_back(Clock::now()); })
     {
     }
 

@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-ClipboardPort::~ClipboardPort() = default;
-
 bool SystemClipboard::setText(const QString &text)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

@@ -7,7 +7,7 @@
 class ClipboardPort
 {
 public:
-    virtual ~ClipboardPort();
+    virtual ~ClipboardPort() = default;
     // Puts the text on the clipboard as plain text; false when the clipboard could not be taken.
     virtual bool setText(const QString &text) = 0;
 };

@@ -7,8 +7,6 @@
 
 #include <stdexcept>
 
-PrintPort::~PrintPort() = default;
-
 bool PrintDialogPort::choosePrinter(QPrinter &printer, QWidget *parent)
 {
     // Qt's dialog would still offer printing to a file, which this command does not.

@@ -8,7 +8,7 @@ class QWidget;
 class PrintPort
 {
 public:
-    virtual ~PrintPort();
+    virtual ~PrintPort() = default;
     // Sets the printer up for the job; false when the user cancels. Throws
     // std::runtime_error when there is no printer to choose.
     virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
-FileDialogPort::~FileDialogPort() = default;
-
 bool DesktopFileDialogs::askPlayerName(QWidget *parent, QString &name)
 {
     bool ok = false;

@@ -11,7 +11,7 @@ class QWidget;
 class FileDialogPort
 {
 public:
-    virtual ~FileDialogPort();
+    virtual ~FileDialogPort() = default;
     // The player's name for a run about to be saved, starting from the given one; false
     // when the player cancels.
     virtual bool askPlayerName(QWidget *parent, QString &name) = 0;

@@ -16,8 +16,6 @@ bool canShowBoxes()
 
 } // namespace
 
-MessageBoxes::~MessageBoxes() = default;
-
 void QtMessageBoxes::error(const QString &message)
 {
     if (!canShowBoxes()) {

@@ -12,7 +12,7 @@ inline const QString ApplicationTitle = QStringLiteral("Flitta");
 class MessageBoxes
 {
 public:
-    virtual ~MessageBoxes();
+    virtual ~MessageBoxes() = default;
     // The standard error box: the message followed by a full stop, caption "Flitta",
     // stop icon, OK.
     virtual void error(const QString &message) = 0;

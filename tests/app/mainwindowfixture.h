@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QString>
@@ -59,19 +60,6 @@ inline void quietOffscreenPlatform()
                 forwardedMessageHandler()(type, context, message);
         });
 }
-
-// The player cancels every print dialog.
-class CancellingPrintPort : public PrintPort
-{
-public:
-    bool choosePrinter(QPrinter &, QWidget *) override
-    {
-        ++dialogs;
-        return false;
-    }
-
-    int dialogs = 0;
-};
 
 // Paces flights without a clock. A flight begun while the host is automatic is ticked to
 // its end at once, before the press that began it returns, so a test sees the visit booked;
@@ -183,7 +171,7 @@ inline QString text(std::string_view line)
 // the anchor: the bee is drawn there in that frame.
 inline bool beeDrawnAt(int32_t x, int32_t y, int32_t frame)
 {
-    const QImage &field = FieldPicture();
+    const QImage &field = TestGame().fieldPicture.image();
     for (const BeePixel &pixel : BeeFrameFor(frame)) {
         const QPoint at(x + pixel.dx, y + pixel.dy);
         if (field.rect().contains(at) && field.pixel(at) != ColourToRgb(pixel.colour))
@@ -210,7 +198,7 @@ inline QPoint gridPress(int i)
 // so that flights have known lengths and costs.
 inline void arrangeGrid(QPoint bee)
 {
-    Meadow meadow = TheGame().meadow();
+    Meadow meadow = TestGame().meadow();
     for (int32_t i = 1; i <= meadow.flowerCount(); ++i) {
         meadow.flowers[static_cast<std::size_t>(i - 1)].x = gridCorner(i).x();
         meadow.flowers[static_cast<std::size_t>(i - 1)].y = gridCorner(i).y();
@@ -218,9 +206,9 @@ inline void arrangeGrid(QPoint bee)
     meadow.beeX = bee.x();
     meadow.beeY = bee.y();
     StartRunOn(std::move(meadow));
-    LoadFieldPicture("Backgrd.bmp");
-    DrawFlowers();
-    DrawBee();
+    TestGame().fieldPicture.LoadFieldPicture("Backgrd.bmp");
+    DrawFlowers(TestGame());
+    DrawBee(TestGame());
 }
 
 inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::LeftButton)
@@ -236,19 +224,16 @@ class GameFolder
 public:
     explicit GameFolder(const GameFlags &flags = {})
     {
-        ResetProgramState();
         m_previousFolder = QDir::currentPath();
         const QDir game(QStringLiteral(FLITTA_GAME_DIR));
         for (const QString &name : game.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}, QDir::Files))
             QFile::copy(game.filePath(name), m_folder.filePath(name));
         QDir::setCurrent(m_folder.path());
-        SetSettingsFilePath(settingsPath());
         writeFile(settingsPath(), settingsText(flags));
     }
 
     ~GameFolder()
     {
-        SetSettingsFilePath(QString());
         QDir::setCurrent(m_previousFolder);
     }
 
@@ -268,28 +253,25 @@ private:
     QString m_previousFolder;
 };
 
-// One program as the tests run it, in a GameFolder, every seam a recorder. Start it with
-// start(); it cleans up after itself, so every test begins like a fresh program.
+// One program as the tests run it, in a GameFolder, with a fresh game and every desktop
+// service a recorder. Start it with start(); it cleans up after itself, so every test
+// begins like a fresh program.
 class MainWindowRig : public GameFolder
 {
 public:
     explicit MainWindowRig(const GameFlags &flags = {})
         : GameFolder(flags)
     {
-        SetSoundService(&sound);
-        SetDecimalSeparatorSource([] { return std::string("."); });
-        SetClipboardPort(&clipboard);
-        SetPrintPort(&printPort);
+        services.settings.file = settingsPath();
+        QLocale::setDefault(QLocale::c());
         // Field seeds come from the seeded generator, so a test's layouts repeat.
-        SetFieldSeedSource([] { return static_cast<uint32_t>(TheGame().generator.random(0x7fffffff)); });
+        game.seedSource = [this] { return static_cast<uint32_t>(game.generator.random(0x7fffffff)); };
     }
-
     ~MainWindowRig()
     {
         form.reset();
-        ResetProgramState();
+        QLocale::setDefault(QLocale::system());
     }
-
     MainWindowRig(const MainWindowRig &) = delete;
     MainWindowRig &operator=(const MainWindowRig &) = delete;
 
@@ -297,19 +279,24 @@ public:
     // generator is seeded so every run of a test lays out the same field.
     bool start(uint32_t seed = 1)
     {
-        if (!LoadSettingsAndSpecies())
+        if (!LoadSettingsAndSpecies(game, desktop))
             return false;
-        TheGame().generator.seed(seed);
-        form = std::make_unique<TForm1>(nullptr, realTimer ? nullptr : &host);
+        game.generator.seed(seed);
+        form = std::make_unique<TForm1>(game, desktop, nullptr, realTimer ? nullptr : &host);
         host.flight = realTimer ? nullptr : &form->flight();
         form->show();
         return true;
     }
 
-    RecordingSound sound;
-    RecordingMessageBoxes boxes;
-    FakeClipboard clipboard;
-    CancellingPrintPort printPort;
+    TestGameScope scope;
+    GameState &game = scope.game;
+    TestDesktop services;
+    RecordingSound &sound = services.sound;
+    RecordingMessageBoxes &boxes = services.boxes;
+    FakeClipboard &clipboard = services.clipboard;
+    CancellingPrintPort &printPort = services.printPort;
+    ScriptedFileDialogs &dialogs = services.dialogs;
+    Desktop &desktop = services.desktop;
     SteppingFlightHost host;
     // Flights paced by the window's own Timer1 on Qt's loop instead of the host.
     bool realTimer = false;

@@ -3,6 +3,7 @@
 // by field, the table sorted by its numbers, the runs that do not count listed with their
 // reason, and the exports; two conditions of an experiment compared with the prediction.
 #include "tests/app/filedialogfixture.h"
+#include "tests/shared/locale.h"
 #include "tests/app/mainwindowfixture.h"
 #include "tests/classresults/playedrun.h"
 
@@ -37,6 +38,7 @@ class ClassResultsTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init() { m_services = std::make_unique<TestDesktop>(); }
     void classIsGroupedByFieldAndRanked();
     void tableSortsByNumbers();
     void runsThatDoNotCountAreListedWithTheirReason();
@@ -52,6 +54,7 @@ private slots:
     void comparisonFigures();
 
 private:
+    const Desktop &desktop() const { return m_services->desktop; }
     void loadClass(ClassResultsWindow &window);
     // The small class and an experiment's two conditions, three runs on each.
     void loadExperiment(ClassResultsWindow &window, double solveSeconds = 0.2);
@@ -65,6 +68,7 @@ private:
     QString m_experimentRuns;
     FieldId m_first;
     FieldId m_second;
+    std::unique_ptr<TestDesktop> m_services;
 };
 
 namespace {
@@ -102,7 +106,7 @@ constexpr uint32_t ExperimentSeed = 3333;
 void ClassResultsTest::initTestCase()
 {
     quietOffscreenPlatform();
-    SetDecimalSeparatorSource([] { return std::string("."); });
+    UseDecimalSeparator(".");
     QDir(m_folder.path()).mkdir(QStringLiteral("runs"));
     m_runs = m_folder.filePath(QStringLiteral("runs"));
     const auto in = [this](const char *name) { return QDir(m_runs).filePath(QLatin1String(name)); };
@@ -150,7 +154,7 @@ void ClassResultsTest::initTestCase()
 
 void ClassResultsTest::cleanupTestCase()
 {
-    SetDecimalSeparatorSource({});
+    UseRegionalDecimalSeparator();
 }
 
 void ClassResultsTest::loadClass(ClassResultsWindow &window)
@@ -188,7 +192,7 @@ QStringList ClassResultsTest::column(const QAbstractItemModel *model, int column
 
 void ClassResultsTest::classIsGroupedByFieldAndRanked()
 {
-    ClassResultsWindow window;
+    ClassResultsWindow window(desktop());
     loadClass(window);
     QCOMPARE(window.FieldChooser->count(), 2);
     QVERIFY(window.FieldChooser->itemText(0).startsWith(m_fieldA));
@@ -223,7 +227,7 @@ void ClassResultsTest::classIsGroupedByFieldAndRanked()
 
 void ClassResultsTest::tableSortsByNumbers()
 {
-    ClassResultsWindow window;
+    ClassResultsWindow window(desktop());
     loadClass(window);
     const QAbstractItemModel *table = window.RunTable->model();
     // As text "15" would come before "5".
@@ -243,7 +247,7 @@ void ClassResultsTest::tableSortsByNumbers()
 
 void ClassResultsTest::runsThatDoNotCountAreListedWithTheirReason()
 {
-    ClassResultsWindow window;
+    ClassResultsWindow window(desktop());
     loadClass(window);
     const QAbstractItemModel *problems = window.ProblemTable->model();
     QMap<QString, QString> statusOf;
@@ -263,9 +267,9 @@ void ClassResultsTest::runsThatDoNotCountAreListedWithTheirReason()
 
 void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
 {
-    SetDecimalSeparatorSource([] { return std::string(","); });
-    ClassResultsWindow window;
-    ScriptedFileDialogs dialogs;
+    UseDecimalSeparator(",");
+    ClassResultsWindow window(desktop());
+    ScriptedFileDialogs &dialogs = m_services->dialogs;
     loadClass(window);
 
     dialogs.savePath = m_folder.filePath(QStringLiteral("class.tsv"));
@@ -278,7 +282,7 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
     QVERIFY(text.contains("\tAna\t15\t"));
     QVERIFY(text.contains("\t0,"));
     QVERIFY(!text.contains("\t0."));
-    SetDecimalSeparatorSource([] { return std::string("."); });
+    UseDecimalSeparator(".");
 
     QVERIFY(!window.ExportChartButton->isEnabled());
     window.Pages->setCurrentWidget(window.CostChartView);
@@ -303,8 +307,8 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
 
 void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
 {
-    ClassResultsWindow window;
-    ScriptedFileDialogs dialogs;
+    ClassResultsWindow window(desktop());
+    ScriptedFileDialogs &dialogs = m_services->dialogs;
     SolveFieldsOptions options;
     options.solve.timeLimitSeconds = 0.5;
     window.setSolveOptions(options);
@@ -359,7 +363,7 @@ void ClassResultsTest::mainWindowShowsOneCopy()
 void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
 {
     {
-        ClassResultsWindow window;
+        ClassResultsWindow window(desktop());
         SolveFieldsOptions options;
         options.solve.timeLimitSeconds = 600;
         window.setSolveOptions(options);
@@ -374,7 +378,7 @@ void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
             QVERIFY(!field.solved);
     }
     // Closed for good while a field is being solved: the work is stopped, not waited out.
-    ClassResultsWindow window;
+    ClassResultsWindow window(desktop());
     SolveFieldsOptions options;
     options.solve.timeLimitSeconds = 600;
     window.setSolveOptions(options);
@@ -383,7 +387,7 @@ void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
 
 void ClassResultsTest::everyControlIsNamedAndReachedByTab()
 {
-    ClassResultsWindow window;
+    ClassResultsWindow window(desktop());
     loadClass(window);
     window.show();
     QList<QWidget *> chain;
@@ -424,8 +428,8 @@ void ClassResultsTest::everyControlIsNamedAndReachedByTab()
 
 void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
 {
-    ClassResultsWindow window;
-    ScriptedFileDialogs dialogs;
+    ClassResultsWindow window(desktop());
+    ScriptedFileDialogs &dialogs = m_services->dialogs;
     loadExperiment(window);
     QCOMPARE(window.FieldChooser->count(), 3);
     window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_second))));
@@ -487,8 +491,8 @@ void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
 
 void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
 {
-    ClassResultsWindow window;
-    ScriptedFileDialogs dialogs;
+    ClassResultsWindow window(desktop());
+    ScriptedFileDialogs &dialogs = m_services->dialogs;
     loadExperiment(window);
     QSignalSpy predicted(&window, &ClassResultsWindow::predicted);
     // The two conditions of the experiment, not the first two fields read.
@@ -540,10 +544,10 @@ void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
                  QString::fromUtf8(DirectionText(DirectionOf(second.mean[at] - first.mean[at], predictedDifference)).data()));
     }
 
-    SetDecimalSeparatorSource([] { return std::string(","); });
+    UseDecimalSeparator(",");
     dialogs.savePath = m_folder.filePath(QStringLiteral("comparison.tsv"));
     window.ExportComparisonButton->click();
-    SetDecimalSeparatorSource([] { return std::string("."); });
+    UseDecimalSeparator(".");
     QFile exported(dialogs.savePath);
     QVERIFY(exported.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(exported.readAll());
@@ -570,7 +574,7 @@ void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
 
 void ClassResultsTest::stopEndsThePrediction()
 {
-    ClassResultsWindow window;
+    ClassResultsWindow window(desktop());
     loadExperiment(window);
     SolveFieldsOptions slow;
     slow.solve.timeLimitSeconds = 600;

@@ -102,13 +102,13 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(result, 0);
     QVERIFY(form.exitRequested());
     QVERIFY(stepsAfterExit > 10);
-    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
+    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
     QCOMPARE(logLines(form),
              (QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio"), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
     QCOMPARE(form.Label2->text(), QStringLiteral("27"));
-    QCOMPARE(TheGame().run.LastFlower(), Flower);
-    QVERIFY(TheGame().run.visited(Flower));
-    QVERIFY(!TheGame().run.Flying());
+    QCOMPARE(TestGame().run.LastFlower(), Flower);
+    QVERIFY(TestGame().run.visited(Flower));
+    QVERIFY(!TestGame().run.Flying());
     QVERIFY(!form.flight().underWay());
     QVERIFY(!rig.host.timerOn);
     // The window stays until the program ends.
@@ -158,7 +158,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(runEventLoop([&] {
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
-            timerRanDuringFlight = timer1.isActive() && TheGame().run.Flying();
+            timerRanDuringFlight = timer1.isActive() && TestGame().run.Flying();
             bookedAtExit = LogLineCount(form.RichEdit1) > 1;
             form.Button2->click();
         });
@@ -171,10 +171,10 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
     QCOMPARE(form.flight().TickCount(), Steps);
     QVERIFY(!timer1.isActive());
-    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), centre);
-    QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
+    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), centre);
+    QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
     QCOMPARE(logLines(form).last(), QStringLiteral("1\tAzalea\t1\t6\t0.167"));
-    QCOMPARE(TheGame().run.LastFlower(), Flower);
+    QCOMPARE(TestGame().run.LastFlower(), Flower);
 }
 
 QTEST_MAIN(ExitTest)

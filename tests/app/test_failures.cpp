@@ -34,14 +34,14 @@ struct FormState
         FormState s{logLines(form),
                     {form.Label2->text(), form.Label4->text(), form.Label6->text()},
                     {form.Label5->isEnabled(), form.Label6->isEnabled()},
-                    TheGame().run.VisitCount(),
-                    TheGame().run.RunActive(),
-                    TheGame().run.LastFlower(),
-                    QPoint(TheGame().beeX, TheGame().beeY),
+                    TestGame().run.VisitCount(),
+                    TestGame().run.RunActive(),
+                    TestGame().run.LastFlower(),
+                    QPoint(TestGame().beeX, TestGame().beeY),
                     {},
-                    FieldPicture().copy()};
-        for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
-            s.flowers << QPoint(TheGame().meadow()[i].x, TheGame().meadow()[i].y);
+                    TestGame().fieldPicture.image().copy()};
+        for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
+            s.flowers << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
         return s;
     }
     bool operator==(const FormState &) const = default;
@@ -104,7 +104,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     QCOMPARE(rig.boxes.errors, QStringList(2, error));
     QVERIFY(FormState::take(form) == before);
     QCOMPARE(rig.sound.played, playedBefore);
-    QVERIFY(!CostBenefitOption);
+    QVERIFY(!rig.services.settings.flags.CostBenefitOption);
 
     // The program goes on in the phase it was in.
     pressField(form, gridPress(50));
@@ -126,8 +126,8 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     form.Button1->click();
     QCOMPARE(rig.boxes.errors.size(), 2);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
-    QVERIFY(TheGame().run.RunActive());
-    QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
+    QVERIFY(TestGame().run.RunActive());
+    QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
 }
 
 void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
@@ -144,16 +144,16 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
         if (rig.host.waits != 8)
             return;
         form.Button1->click();
-        timerOnAfterReset = rig.host.timerOn && TheGame().run.Flying() && rig.form->flight().underWay();
+        timerOnAfterReset = rig.host.timerOn && TestGame().run.Flying() && rig.form->flight().underWay();
     };
     pressField(form, gridPress(1));
 
     QCOMPARE(rig.boxes.errors, QStringList{QStringLiteral("Cannot open file Backgrd.bmp")});
     QVERIFY(timerOnAfterReset);
     QCOMPARE(logLines(form), (QStringList{RatioHeaderLine, QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(TheGame().run.LastFlower(), 1);
+    QCOMPARE(TestGame().run.LastFlower(), 1);
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
+    QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
 }
 
 void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()

@@ -33,8 +33,8 @@ void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
     QVERIFY(form.PlayFieldCode1->isEnabled());
 
     form.Button1->click();
-    QVERIFY(TheGame().fieldSeed.has_value());
-    const QString code = QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed));
+    QVERIFY(TestGame().fieldSeed.has_value());
+    const QString code = QString::fromStdString(EncodeFieldCode(*TestGame().fieldSeed));
     QVERIFY(form.FieldCodeLabel->isVisible());
     QVERIFY(form.FieldCodeLabel->text().endsWith(code));
     QVERIFY(form.Replay1->isEnabled());
@@ -52,26 +52,26 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     form.FieldCodeForm->CodeEdit->setText(QStringLiteral("2ooo-oo1t"));
     form.FieldCodeForm->OkButton->click();
     QVERIFY(!form.FieldCodeForm->isVisible());
-    QCOMPARE(TheGame().fieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(QPoint(TheGame().meadow()[1].x, TheGame().meadow()[1].y), QPoint(197, 469));
-    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), QPoint(219, 188));
-    QVERIFY(TheGame().run.RunActive());
-    const QImage first = FieldPicture().copy();
+    QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(QPoint(TestGame().meadow()[1].x, TestGame().meadow()[1].y), QPoint(197, 469));
+    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), QPoint(219, 188));
+    QVERIFY(TestGame().run.RunActive());
+    const QImage first = TestGame().fieldPicture.image().copy();
 
     // A few visits, a new random meadow, then a replay of the code's meadow.
-    pressField(form, QPoint(TheGame().meadow()[50].x + 15, TheGame().meadow()[50].y + 15));
-    pressField(form, QPoint(TheGame().meadow()[51].x + 15, TheGame().meadow()[51].y + 15));
-    QCOMPARE(TheGame().run.VisitCount(), 2);
+    pressField(form, QPoint(TestGame().meadow()[50].x + 15, TestGame().meadow()[50].y + 15));
+    pressField(form, QPoint(TestGame().meadow()[51].x + 15, TestGame().meadow()[51].y + 15));
+    QCOMPARE(TestGame().run.VisitCount(), 2);
     form.Button1->click();
-    QVERIFY(TheGame().fieldSeed != std::optional<uint32_t>(1));
+    QVERIFY(TestGame().fieldSeed != std::optional<uint32_t>(1));
     form.setPendingFieldSeed(1);
     form.Button1->click();
-    QCOMPARE(FieldPicture(), first);
+    QCOMPARE(TestGame().fieldPicture.image(), first);
     form.Replay1->trigger();
-    QCOMPARE(FieldPicture(), first);
-    QCOMPARE(TheGame().fieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(TheGame().run.VisitCount(), 0);
-    QVERIFY(TheGame().run.RunActive());
+    QCOMPARE(TestGame().fieldPicture.image(), first);
+    QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(TestGame().run.VisitCount(), 0);
+    QVERIFY(TestGame().run.RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
 }
 
@@ -81,8 +81,8 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     form.Button1->click();
-    const std::optional<uint32_t> seed = TheGame().fieldSeed;
-    const QImage before = FieldPicture().copy();
+    const std::optional<uint32_t> seed = TestGame().fieldSeed;
+    const QImage before = TestGame().fieldPicture.image().copy();
 
     const struct
     {
@@ -99,13 +99,13 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         form.FieldCodeForm->OkButton->click();
         QVERIFY2(form.FieldCodeForm->isVisible(), r.typed);
         QVERIFY2(form.FieldCodeForm->MessageLabel->text().contains(QLatin1String(r.reason)), r.typed);
-        QCOMPARE(TheGame().fieldSeed, seed);
-        QCOMPARE(FieldPicture(), before);
-        QVERIFY(TheGame().run.RunActive());
+        QCOMPARE(TestGame().fieldSeed, seed);
+        QCOMPARE(TestGame().fieldPicture.image(), before);
+        QVERIFY(TestGame().run.RunActive());
     }
     form.FieldCodeForm->CancelButton->click();
     QVERIFY(!form.FieldCodeForm->isVisible());
-    QCOMPARE(TheGame().fieldSeed, seed);
+    QCOMPARE(TestGame().fieldSeed, seed);
 }
 
 void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()

@@ -54,7 +54,7 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QVERIFY(TheGame().run.RunActive());
+    QVERIFY(TestGame().run.RunActive());
 
     // After a Reset: Foraging Data copies the log and leaves it as it was.
     QCOMPARE(QApplication::focusWidget(), form.Button3);
@@ -69,8 +69,8 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QCOMPARE(TheGame().run.VisitCount(), 0);
-    QVERIFY(TheGame().run.RunActive());
+    QCOMPARE(TestGame().run.VisitCount(), 0);
+    QVERIFY(TestGame().run.RunActive());
     QCOMPARE(rig.clipboard.copies.size(), 1);
 }
 

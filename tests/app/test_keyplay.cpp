@@ -119,8 +119,8 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
         walkCursor(at, target);
         QCOMPARE(form.Image1->cursorFlower(), target);
         key(visit % 2 == 1 ? Qt::Key_Return : Qt::Key_Space);
-        QCOMPARE(TheGame().run.VisitCount(), visit);
-        QCOMPARE(TheGame().run.LastFlower(), target);
+        QCOMPARE(TestGame().run.VisitCount(), visit);
+        QCOMPARE(TestGame().run.LastFlower(), target);
         at = target;
         if (visit < VisitsPerRun)
             QCOMPARE(QApplication::focusWidget(), form.Image1);
@@ -157,7 +157,7 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
         bool operator==(const State &) const = default;
     };
     const auto state = [&] {
-        return State{logLines(form), TheGame().run.VisitCount(), TheGame().run.LastFlower(), FieldPicture().copy(), rig.host.flightsStarted,
+        return State{logLines(form), TestGame().run.VisitCount(), TestGame().run.LastFlower(), TestGame().fieldPicture.image().copy(), rig.host.flightsStarted,
                      rig.boxes.messages};
     };
     const auto pressAndKey = [&](const char *what, int flower, const QStringList &messagesEach) {
@@ -184,7 +184,7 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
     key(Qt::Key_Return);
     key(Qt::Key_Space);
     QVERIFY(state() == untouched);
-    QVERIFY(!TheGame().run.RunActive());
+    QVERIFY(!TestGame().run.RunActive());
 
     // The flower visited last.
     form.Button1->click();
@@ -226,15 +226,15 @@ void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
         key(keysDuringFlight % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
         pressField(form, centreOf(form.Image1->cursorFlower()));
         ++keysDuringFlight;
-        QCOMPARE(TheGame().run.VisitCount(), 1);
+        QCOMPARE(TestGame().run.VisitCount(), 1);
     };
     walkCursor(1, 100);
     key(Qt::Key_Return);
     rig.host.duringWait = nullptr;
 
     QVERIFY(keysDuringFlight >= 4);
-    QCOMPARE(TheGame().run.VisitCount(), 1);
-    QCOMPARE(TheGame().run.LastFlower(), 100);
+    QCOMPARE(TestGame().run.VisitCount(), 1);
+    QCOMPARE(TestGame().run.LastFlower(), 100);
     QCOMPARE(rig.host.flightsStarted, 1);
     QCOMPARE(rig.host.nestedFlights, 0);
     QCOMPARE(logLines(form).size(), 2);

@@ -48,9 +48,9 @@ QString decodedQr(QWidget &window)
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
-QByteArray settingsBytes()
+QByteArray settingsBytes(const MainWindowRig &rig)
 {
-    QFile file(SettingsFilePath());
+    QFile file(rig.settingsPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -87,14 +87,14 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
     TForm1 &form = *rig.form;
     form.setPendingFieldSeed(Seed);
     form.Reset1->trigger();
-    const QByteArray firstStart = settingsBytes();
+    const QByteArray firstStart = settingsBytes(rig);
     QVERIFY(!firstStart.isEmpty());
 
     form.ShowFieldCode1->trigger();
     ProjectorWindow &window = *form.ProjectorForm;
     // Leaving the empty entry as it is writes nothing.
     typeAddress(window, QStringLiteral("  "));
-    QCOMPARE(settingsBytes(), firstStart);
+    QCOMPARE(settingsBytes(rig), firstStart);
 
     const struct
     {
@@ -118,14 +118,14 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
             QVERIFY2(window.LinkLabel->text().contains(QLatin1String("type the address")), c.typed);
         } else {
             QCOMPARE(window.LinkLabel->text(), QString::fromLatin1(c.link));
-            QVERIFY2(settingsBytes().contains("ClassPageAddress=" + typed.trimmed().toLatin1() + "\r\n"), c.typed);
+            QVERIFY2(settingsBytes(rig).contains("ClassPageAddress=" + typed.trimmed().toLatin1() + "\r\n"), c.typed);
         }
     }
 
     // The address is the settings file's: a new window opens with it.
     typeAddress(window, QStringLiteral("https://school.example/flitta.html"));
-    ProjectorWindow another;
-    another.Open(Code, FieldPicture());
+    ProjectorWindow another(rig.desktop);
+    another.Open(Code, TestGame().fieldPicture.image());
     QCOMPARE(another.AddressEdit->text(), QStringLiteral("https://school.example/flitta.html"));
     QCOMPARE(decodedQr(another), QStringLiteral("https://school.example/flitta.html#field=2000-C1SG"));
 }
@@ -134,8 +134,8 @@ void ProjectorTest::codeLettersAreAtLeastAnEighthOfTheWindowsHeight()
 {
     MainWindowRig rig;
     QVERIFY(rig.start());
-    ProjectorWindow window;
-    window.Open(Code, FieldPicture());
+    ProjectorWindow window(rig.desktop);
+    window.Open(Code, TestGame().fieldPicture.image());
     const QFontInfo face(window.CodeLabel->font());
     QCOMPARE(face.family(), QStringLiteral("DejaVu Sans Mono"));
     QVERIFY(face.fixedPitch());

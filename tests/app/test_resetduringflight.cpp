@@ -19,13 +19,13 @@ enum class Command { ResetButton, FileReset };
 // The species' full reward of flower i: no flower of the new run may be depleted.
 bool flowerUntouched(int32_t i)
 {
-    const int32_t species = TheGame().meadow()[i].species;
-    return species >= 1 && !TheGame().run.visited(i) && TheGame().run.rewardOf(i) == SpeciesReward(species);
+    const int32_t species = TestGame().meadow()[i].species;
+    return species >= 1 && !TestGame().run.visited(i) && TestGame().run.rewardOf(i) == SpeciesReward(species);
 }
 
 bool everyFlowerUntouched()
 {
-    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
         if (!flowerUntouched(i))
             return false;
     return true;
@@ -41,14 +41,14 @@ struct CleanRun
     {
         if (host.timerOn)
             return QStringLiteral("the timer runs");
-        if (TheGame().run.Flying() || TheGame().run.VisitCount() != 0 || !TheGame().run.RunActive() || TheGame().run.LastFlower() != 0)
+        if (TestGame().run.Flying() || TestGame().run.VisitCount() != 0 || !TestGame().run.RunActive() || TestGame().run.LastFlower() != 0)
             return QStringLiteral("the run state is not that of a new run");
         if (logLines(form) != header)
             return QStringLiteral("the log holds more than the header: ") + logLines(form).join(QLatin1Char('|'));
         if (form.Label2->text() != QLatin1String("0") || form.Label4->text() != QLatin1String("0")
             || form.Label6->text() != QLatin1String("0"))
             return QStringLiteral("the totals are not 0");
-        if (QPoint(TheGame().beeX, TheGame().beeY) != beeStart || TheGame().WingFrame != 0 || !beeDrawnAt(TheGame().beeX, TheGame().beeY, 0))
+        if (QPoint(TestGame().beeX, TestGame().beeY) != beeStart || TestGame().WingFrame != 0 || !beeDrawnAt(TestGame().beeX, TestGame().beeY, 0))
             return QStringLiteral("the bee is not drawn at rest at its new start");
         if (!everyFlowerUntouched())
             return QStringLiteral("a flower of the new run is depleted");
@@ -108,7 +108,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
             form.Button1->click();
         else
             form.Reset1->trigger();
-        expected.beeStart = QPoint(TheGame().beeX, TheGame().beeY);
+        expected.beeStart = QPoint(TestGame().beeX, TestGame().beeY);
         faultAfterReset = expected.fault(form, rig.host);
         // The old flight is over at once: no tick of it is left.
         if (form.flight().underWay() || rig.host.timerOn)
@@ -126,7 +126,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
         break;
     case Moment::AfterTheLastStep:
         rig.host.afterStep = [&] {
-            if (QPoint(TheGame().beeX, TheGame().beeY) == target)
+            if (QPoint(TestGame().beeX, TestGame().beeY) == target)
                 resetNow();
         };
         break;
@@ -151,10 +151,10 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     arrangeGrid(GridBeeStart);
     pressField(form, gridPress(FirstFlower));
     QCOMPARE(logLines(form), (QStringList{expected.header.first(), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(TheGame().run.LastFlower(), FirstFlower);
+    QCOMPARE(TestGame().run.LastFlower(), FirstFlower);
     QCOMPARE(form.Label2->text(), QStringLiteral("27"));
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(!TheGame().run.Flying());
+    QVERIFY(!TestGame().run.Flying());
 }
 
 void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
@@ -166,17 +166,17 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     arrangeGrid(GridBeeStart);
     for (int visit = 1; visit < VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? FirstFlower : SecondFlower));
-    QCOMPARE(TheGame().run.VisitCount(), VisitsPerRun - 1);
+    QCOMPARE(TestGame().run.VisitCount(), VisitsPerRun - 1);
     const int cuesBefore = int(rig.sound.played.size());
 
     rig.host.duringWait = [&] {
-        if (rig.host.waits % 20 == 0 && TheGame().run.VisitCount() == VisitsPerRun)
+        if (rig.host.waits % 20 == 0 && TestGame().run.VisitCount() == VisitsPerRun)
             form.Button1->click();
     };
     pressField(form, gridPress(FirstFlower + 10));
 
-    QCOMPARE(TheGame().run.VisitCount(), 0);
-    QVERIFY(TheGame().run.RunActive());
+    QCOMPARE(TestGame().run.VisitCount(), 0);
+    QVERIFY(TestGame().run.RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
     QCOMPARE(rig.sound.played.size(), cuesBefore);
     QCOMPARE(form.focusWidget(), form.Button3);
@@ -184,7 +184,7 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     rig.host.duringWait = nullptr;
     arrangeGrid(GridBeeStart);
     pressField(form, gridPress(SecondFlower));
-    QCOMPARE(TheGame().run.VisitCount(), 1);
+    QCOMPARE(TestGame().run.VisitCount(), 1);
     QVERIFY(rig.boxes.messages.isEmpty());
 }
 
@@ -208,7 +208,7 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     pressField(form, gridPress(FirstFlower));
 
     QCOMPARE(resets, 3);
-    const CleanRun expected{QPoint(TheGame().beeX, TheGame().beeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
+    const CleanRun expected{QPoint(TestGame().beeX, TestGame().beeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
     const QString fault = expected.fault(form, rig.host);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(!rig.form->flight().underWay());

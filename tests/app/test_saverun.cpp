@@ -30,10 +30,10 @@ namespace {
 void playVisits(TForm1 &form, int visits)
 {
     int pressed = 0;
-    for (int32_t k = 1; k <= TheGame().meadow().flowerCount() && pressed < visits; ++k) {
-        if (FlowerAt(TheGame().meadow()[k].x + FlowerCentre, TheGame().meadow()[k].y + FlowerCentre) != k)
+    for (int32_t k = 1; k <= TestGame().meadow().flowerCount() && pressed < visits; ++k) {
+        if (FlowerAt(TestGame().meadow()[k].x + FlowerCentre, TestGame().meadow()[k].y + FlowerCentre) != k)
             continue;
-        pressField(form, QPoint(TheGame().meadow()[k].x + FlowerCentre, TheGame().meadow()[k].y + FlowerCentre));
+        pressField(form, QPoint(TestGame().meadow()[k].x + FlowerCentre, TestGame().meadow()[k].y + FlowerCentre));
         ++pressed;
     }
 }
@@ -51,14 +51,14 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialogs &dialogs = rig.dialogs;
     QVERIFY(!form.SaveRun1->isEnabled());
     QCOMPARE(form.SaveRun1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
     form.Button1->click();
     QVERIFY(form.SaveRun1->isEnabled());
     playVisits(form, 4);
-    QCOMPARE(TheGame().run.VisitCount(), 4);
+    QCOMPARE(TestGame().run.VisitCount(), 4);
 
     const QString player = QStringLiteral("Ann\t\"Ölund\" 李 'x'");
     dialogs.playerName = player;
@@ -67,7 +67,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QCOMPARE(rig.boxes.errors, QStringList());
     QCOMPARE(dialogs.offeredNames, QStringList{QString()});
 
-    const QString code = QString::fromStdString(EncodeFieldCode(*TheGame().fieldSeed));
+    const QString code = QString::fromStdString(EncodeFieldCode(*TestGame().fieldSeed));
     QCOMPARE(dialogs.suggestedPaths.size(), 1);
     const QFileInfo suggested(dialogs.suggestedPaths.front());
     QCOMPARE(suggested.absolutePath(), QFileInfo(DocumentsFolder()).absoluteFilePath());
@@ -78,10 +78,10 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     const RunReading reading = ReadRunFile(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     QCOMPARE(reading.status, RunStatus::Ok);
     QCOMPARE(QString::fromStdString(reading.player), QStringLiteral("Ann \"Ölund\" 李 'x'"));
-    QCOMPARE(reading.seed, *TheGame().fieldSeed);
-    QVERIFY(reading.flowers == TheGame().run.route());
-    QCOMPARE(reading.reward, static_cast<int64_t>(TheGame().run.TotalReward()));
-    QCOMPARE(reading.cost, static_cast<int64_t>(TheGame().run.TotalCost()));
+    QCOMPARE(reading.seed, *TestGame().fieldSeed);
+    QVERIFY(reading.flowers == TestGame().run.route());
+    QCOMPARE(reading.reward, static_cast<int64_t>(TestGame().run.TotalReward()));
+    QCOMPARE(reading.cost, static_cast<int64_t>(TestGame().run.TotalCost()));
     QCOMPARE(QString::fromStdString(reading.version), QStringLiteral("1.4.2"));
     QVERIFY(bytes.startsWith("Flitta run\r\nField\t" + code.toUtf8() + "\r\n"));
     QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(form.RichEdit1).toUtf8()));
@@ -97,7 +97,7 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialogs &dialogs = rig.dialogs;
     form.Button1->click();
     playVisits(form, 2);
     const QStringList log = logLines(form);
@@ -112,8 +112,8 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QCOMPARE(rig.boxes.errors.size(), 1);
     QVERIFY2(rig.boxes.errors.front().contains(dialogs.savePath), qPrintable(rig.boxes.errors.front()));
     QCOMPARE(logLines(form), log);
-    QCOMPARE(TheGame().run.VisitCount(), 2);
-    QVERIFY(TheGame().run.RunActive());
+    QCOMPARE(TestGame().run.VisitCount(), 2);
+    QVERIFY(TestGame().run.RunActive());
     QCOMPARE(readFile(rig.settingsPath()), settings);
 
     // The same run saves once the place is good.
@@ -132,7 +132,7 @@ void SaveRunTest::playerNameIsWrittenOnlyOnceGiven()
     QCOMPARE(firstStart, settingsText(GameFlags{}));
 
     TForm1 &form = *rig.form;
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialogs &dialogs = rig.dialogs;
     form.Button1->click();
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
 
@@ -148,7 +148,7 @@ void SaveRunTest::playerNameIsWrittenOnlyOnceGiven()
     dialogs.savePath = rig.filePath(QStringLiteral("run2.txt"));
     form.SaveRun1->trigger();
     QCOMPARE(readFile(rig.settingsPath()), firstStart + "PlayerName=Cleo\r\n");
-    QCOMPARE(RememberedPlayerName(), QStringLiteral("Cleo"));
+    QCOMPARE(RememberedPlayerName(rig.services.settings), QStringLiteral("Cleo"));
 }
 
 void SaveRunTest::defaultFileNameIsSafeOnEveryDesktop()

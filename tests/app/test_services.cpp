@@ -1,30 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop services' slots: with nothing installed each gives the real service, an
-// empty replacement puts the real one back, and the windows ask the slot at the moment of
-// use, so a replacement installed after a window was made is the one it uses.
-#include "tests/app/filedialogfixture.h"
+// The desktop's services as main makes them, and the windows using exactly the services
+// they are handed.
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/filedialogs/filedialogport.h"
 #include "app/qtsound.h"
 #include "app/report/reportwindow.h"
+#include "app/startup.h"
+#include "tests/shared/locale.h"
 
 #include <QLocale>
 #include <QPushButton>
-
-namespace {
-
-// One pointer slot: its replacement is installed, then taken out again.
-struct SlotCase
-{
-    const char *service;
-    std::function<bool()> givesTheRealOne;
-    std::function<void()> installReplacement;
-    std::function<bool()> givesTheReplacement;
-    std::function<void()> installNothing;
-};
-
-} // namespace
 
 class ServicesTest : public QObject
 {
@@ -32,98 +18,61 @@ class ServicesTest : public QObject
 
 private slots:
     void initTestCase() { quietOffscreenPlatform(); }
-    void init() { ResetProgramState(); }
-    void cleanup() { ResetProgramState(); }
 
-    void everySlotGivesTheRealServiceUnlessAReplacementIsInstalled();
-    void separatorAndSeedSourcesFallBackToTheRealOnes();
-    void windowsUseTheReplacementInstalledAfterThem();
+    void theProgramsDesktopIsQtsRealServices();
+    void separatorFollowsTheRegionalSettingsAndSeedsTheirSource();
+    void windowsUseTheServicesTheyAreHanded();
 };
 
-void ServicesTest::everySlotGivesTheRealServiceUnlessAReplacementIsInstalled()
+void ServicesTest::theProgramsDesktopIsQtsRealServices()
 {
-    RecordingMessageBoxes *boxes = nullptr;
-    SteppingFlightHost host;
-    FakeClipboard clipboard;
-    CancellingPrintPort printPort;
-    ScriptedFileDialogs *dialogs = nullptr;
-    RecordingSound sound;
-    std::unique_ptr<RecordingMessageBoxes> ownedBoxes;
-    std::unique_ptr<ScriptedFileDialogs> ownedDialogs;
-
-    const std::vector<SlotCase> cases{
-        {"message boxes", [] { return dynamic_cast<QtMessageBoxes *>(&Messages()) != nullptr; },
-         [&] {
-             ownedBoxes = std::make_unique<RecordingMessageBoxes>();
-             boxes = ownedBoxes.get();
-         },
-         [&] { return &Messages() == boxes; }, [] { SetMessageBoxes(nullptr); }},
-        {"clipboard", [] { return dynamic_cast<SystemClipboard *>(&Clipboard()) != nullptr; },
-         [&] { SetClipboardPort(&clipboard); }, [&] { return &Clipboard() == &clipboard; },
-         [] { SetClipboardPort(nullptr); }},
-        {"printer", [] { return dynamic_cast<PrintDialogPort *>(&Printer()) != nullptr; },
-         [&] { SetPrintPort(&printPort); }, [&] { return &Printer() == &printPort; }, [] { SetPrintPort(nullptr); }},
-        {"file dialogs", [] { return dynamic_cast<DesktopFileDialogs *>(&FileDialogs()) != nullptr; },
-         [&] {
-             ownedDialogs = std::make_unique<ScriptedFileDialogs>();
-             dialogs = ownedDialogs.get();
-         },
-         [&] { return &FileDialogs() == dialogs; }, [] { SetFileDialogPort(nullptr); }},
-        {"sound", [] { return dynamic_cast<QtSoundService *>(&Sound()) != nullptr; }, [&] { SetSoundService(&sound); },
-         [&] { return &Sound() == &sound; }, [] { SetSoundService(nullptr); }},
-    };
-    for (const SlotCase &slot : cases) {
-        QVERIFY2(slot.givesTheRealOne(), slot.service);
-        slot.installReplacement();
-        QVERIFY2(slot.givesTheReplacement(), slot.service);
-        slot.installNothing();
-        QVERIFY2(slot.givesTheRealOne(), slot.service);
-        slot.installReplacement();
-    }
-    // ResetProgramState takes every replacement out.
-    ResetProgramState();
-    for (const SlotCase &slot : cases)
-        QVERIFY2(slot.givesTheRealOne(), slot.service);
+    const QtDesktop services;
+    const Desktop &desktop = services.desktop();
+    QVERIFY(dynamic_cast<QtMessageBoxes *>(&desktop.messages) != nullptr);
+    QVERIFY(dynamic_cast<SystemClipboard *>(&desktop.clipboard) != nullptr);
+    QVERIFY(dynamic_cast<PrintDialogPort *>(&desktop.printer) != nullptr);
+    QVERIFY(dynamic_cast<DesktopFileDialogs *>(&desktop.fileDialogs) != nullptr);
+    QVERIFY(dynamic_cast<QtSoundService *>(&desktop.sound) != nullptr);
+    QCOMPARE(desktop.settings.file, SettingsFilePath());
+    QCOMPARE(desktop.settings.flags, LiveFlags{});
 }
 
-void ServicesTest::separatorAndSeedSourcesFallBackToTheRealOnes()
+void ServicesTest::separatorFollowsTheRegionalSettingsAndSeedsTheirSource()
 {
     const std::string regional = QLocale::system().decimalPoint().toStdString();
     const std::string other = regional == "," ? "." : ",";
     QCOMPARE(DecimalSeparator(), regional);
-    SetDecimalSeparatorSource([other] { return other; });
+    UseDecimalSeparator(other);
     QCOMPARE(DecimalSeparator(), other);
-    SetDecimalSeparatorSource({});
+    UseRegionalDecimalSeparator();
     QCOMPARE(DecimalSeparator(), regional);
 
-    SetFieldSeedSource([] { return 1234u; });
-    QCOMPARE(FreshFieldSeed(), 1234u);
-    ResetProgramState();
-    // The random device: two fresh seeds in a row are not the installed one, at least one of them.
-    QVERIFY(FreshFieldSeed() != 1234u || FreshFieldSeed() != 1234u);
+    GameState game;
+    game.seedSource = [] { return 1234u; };
+    QCOMPARE(game.FreshFieldSeed(), 1234u);
+    game.seedSource = nullptr;
+    // The random device: two fresh seeds in a row are not the other source's, at least one of them.
+    QVERIFY(game.FreshFieldSeed() != 1234u || game.FreshFieldSeed() != 1234u);
 }
 
-void ServicesTest::windowsUseTheReplacementInstalledAfterThem()
+void ServicesTest::windowsUseTheServicesTheyAreHanded()
 {
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    ReportWindow report;
+    FakeClipboard other;
+    const Desktop reportDesktop{rig.boxes, other, rig.printPort, rig.dialogs, rig.sound, rig.services.settings};
+    ReportWindow report(reportDesktop, rig.game);
     form.setReportWindow(&report);
 
-    FakeClipboard later;
-    SetClipboardPort(&later);
     form.Button3->click();
-    QCOMPARE(later.copies.size(), 1);
-    QVERIFY(rig.clipboard.copies.isEmpty());
+    QCOMPARE(rig.clipboard.copies.size(), 1);
     report.CopyTable->click();
-    QCOMPARE(later.copies.size(), 2);
+    QCOMPARE(other.copies.size(), 1);
+    QCOMPARE(rig.clipboard.copies.size(), 1);
 
-    CancellingPrintPort laterPrinter;
-    SetPrintPort(&laterPrinter);
     form.Print1->trigger();
-    QCOMPARE(laterPrinter.dialogs, 1);
-    QCOMPARE(rig.printPort.dialogs, 0);
+    QCOMPARE(rig.printPort.dialogs, 1);
 }
 
 QTEST_MAIN(ServicesTest)

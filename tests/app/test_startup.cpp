@@ -48,7 +48,7 @@ void StartupTest::creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue()
     QCOMPARE(form.windowTitle(), QStringLiteral("Flitta v1.4.2"));
     const QImage title = titlePicture(rig);
     QVERIFY(!title.isNull());
-    QCOMPARE(FieldPicture().copy(title.rect()), title);
+    QCOMPARE(TestGame().fieldPicture.image().copy(title.rect()), title);
     QCOMPARE(logLines(form), QStringList{TitleLogLine});
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
     for (const QLabel *value : {form.Label2, form.Label4, form.Label6})
@@ -97,8 +97,8 @@ void StartupTest::dataOptionsDisabledGreysDataDisplayForGoodWhileSoundsStillOpen
     MainWindowRig rig(flags);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    TForm5 soundOptions;
-    TForm6 dataDisplayOptions;
+    TForm5 soundOptions(rig.desktop);
+    TForm6 dataDisplayOptions(rig.desktop);
     form.setWindows(nullptr, nullptr, &soundOptions, &dataDisplayOptions);
 
     QVERIFY(!form.DataDisplay1->isEnabled());
@@ -128,7 +128,7 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QFETCH(Qt::MouseButton, button);
     MainWindowRig rig;
     QVERIFY(rig.start());
-    const QImage field = FieldPicture().copy();
+    const QImage field = TestGame().fieldPicture.image().copy();
 
     pressField(*rig.form, point, button);
     pressField(*rig.form, point, button);
@@ -136,8 +136,8 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QCOMPARE(logLines(*rig.form), QStringList{TitleLogLine});
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.flightsStarted, 0);
-    QCOMPARE(TheGame().run.VisitCount(), 0);
-    QCOMPARE(FieldPicture(), field);
+    QCOMPARE(TestGame().run.VisitCount(), 0);
+    QCOMPARE(TestGame().fieldPicture.image(), field);
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
 }
 
@@ -171,7 +171,7 @@ void StartupTest::unusableSpeciesPictureStopsStartUpAfterNamingIt()
     if (!content.isEmpty())
         QVERIFY(writeFile(rig.filePath(QStringLiteral("f3.bmp")), content));
 
-    QVERIFY(!LoadSettingsAndSpecies());
+    QVERIFY(!LoadSettingsAndSpecies(rig.game, rig.desktop));
 
     QCOMPARE(rig.boxes.errors, QStringList{error});
 }

@@ -93,12 +93,12 @@ struct Snapshot
     {
         Snapshot s{logLines(form),
                    {form.Label2->text(), form.Label4->text(), form.Label6->text()},
-                   TheGame().run.VisitCount(),
-                   TheGame().run.LastFlower(),
-                   FieldPicture().copy(),
+                   TestGame().run.VisitCount(),
+                   TestGame().run.LastFlower(),
+                   TestGame().fieldPicture.image().copy(),
                    {}};
-        for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
-            s.rewards << TheGame().run.rewardOf(i);
+        for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
+            s.rewards << TestGame().run.rewardOf(i);
         return s;
     }
     bool operator==(const Snapshot &) const = default;
@@ -140,7 +140,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         int pressesDuringLastFlight = 0;
         if (last) {
             // The cue step of the fifteenth visit brings up a random cue, so its order shows.
-            TheGame().generator.seed(seedForRandomCue().first);
+            TestGame().generator.seed(seedForRandomCue().first);
             // During the last flight the run is no longer active but the notice is not due.
             rig.host.duringWait = [&] {
                 if (rig.host.waits % 10 != 0)
@@ -154,10 +154,10 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         QVERIFY(!noticeDuringFlight);
         QVERIFY(!last || pressesDuringLastFlight > 0);
 
-        QCOMPARE(TheGame().run.VisitCount(), k + 1);
-        QCOMPARE(TheGame().run.LastFlower(), visit.flower);
-        QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
-        QVERIFY(beeDrawnAt(TheGame().beeX, TheGame().beeY, 0));
+        QCOMPARE(TestGame().run.VisitCount(), k + 1);
+        QCOMPARE(TestGame().run.LastFlower(), visit.flower);
+        QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
+        QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
         QCOMPARE(form.Label4->text(), QString::fromLatin1(visit.totalReward));
         QCOMPARE(form.Label2->text(), QString::fromLatin1(visit.totalCost));
         QCOMPARE(form.Label6->text(), QString::fromLatin1(visit.ratio));
@@ -168,7 +168,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         if (k == 1) {
             // The flower visited last is no visit.
             pressField(form, gridPress(visit.flower));
-            QCOMPARE(TheGame().run.VisitCount(), 2);
+            QCOMPARE(TestGame().run.VisitCount(), 2);
             QCOMPARE(logLines(form), gridRunLines(2));
         }
     }
@@ -208,7 +208,7 @@ void WholeRunTest::everyMouseButtonMakesAVisit()
     pressField(*rig.form, gridPress(GridRun[2].flower), button);
 
     QCOMPARE(logLines(*rig.form), gridRunLines(3));
-    QCOMPARE(TheGame().run.LastFlower(), GridRun[2].flower);
+    QCOMPARE(TestGame().run.LastFlower(), GridRun[2].flower);
     QCOMPARE(rig.form->Label2->text(), QString::fromLatin1(GridRun[2].totalCost));
 }
 
@@ -238,7 +238,7 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
 
     QVERIFY(presses >= 4);
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(TheGame().run.VisitCount(), 3);
+    QCOMPARE(TestGame().run.VisitCount(), 3);
     QVERIFY(rig.boxes.messages.isEmpty());
     // Foraging Data during the flight copied the log without the line of the visit in flight.
     QCOMPARE(rig.clipboard.copies.last(), gridRunLines(2).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -289,29 +289,29 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
     constexpr uint32_t LayoutSeed = 77;
 
     playGridRun(rig, 3);
-    TheGame().generator.seed(LayoutSeed);
+    TestGame().generator.seed(LayoutSeed);
     form.Button1->click();
     const Snapshot byButton = Snapshot::take(form);
-    const QPoint beeByButton(TheGame().beeX, TheGame().beeY);
+    const QPoint beeByButton(TestGame().beeX, TestGame().beeY);
     QList<QPoint> flowersByButton;
-    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
-        flowersByButton << QPoint(TheGame().meadow()[i].x, TheGame().meadow()[i].y);
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
+        flowersByButton << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
     QCOMPARE(form.focusWidget(), form.Button3);
 
     playGridRun(rig, 4);
     form.Button1->setFocus();
-    TheGame().generator.seed(LayoutSeed);
+    TestGame().generator.seed(LayoutSeed);
     form.Reset1->trigger();
 
     QVERIFY(Snapshot::take(form) == byButton);
-    QCOMPARE(QPoint(TheGame().beeX, TheGame().beeY), beeByButton);
+    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), beeByButton);
     QList<QPoint> flowersByMenu;
-    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
-        flowersByMenu << QPoint(TheGame().meadow()[i].x, TheGame().meadow()[i].y);
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
+        flowersByMenu << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
     QCOMPARE(flowersByMenu, flowersByButton);
     QCOMPARE(form.focusWidget(), form.Button3);
-    QVERIFY(TheGame().run.RunActive());
-    QCOMPARE(TheGame().run.LastFlower(), 0);
+    QVERIFY(TestGame().run.RunActive());
+    QCOMPARE(TestGame().run.LastFlower(), 0);
 }
 
 QTEST_MAIN(WholeRunTest)

@@ -32,7 +32,7 @@ inline std::shared_ptr<const Picture> solidPicture(int width, int height, uint32
 
 inline QRgb fieldAt(int x, int y)
 {
-    return FieldPicture().pixel(x, y);
+    return TestGame().fieldPicture.image().pixel(x, y);
 }
 
 inline bool fieldIs(int x, int y, uint32_t colour)
@@ -45,9 +45,9 @@ inline std::vector<QPoint> pixelsOf(uint32_t colour)
 {
     std::vector<QPoint> found;
     const QRgb wanted = ColourToRgb(colour);
-    for (int y = 0; y < FieldPicture().height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(FieldPicture().constScanLine(y));
-        for (int x = 0; x < FieldPicture().width(); ++x)
+    for (int y = 0; y < TestGame().fieldPicture.image().height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(TestGame().fieldPicture.image().constScanLine(y));
+        for (int x = 0; x < TestGame().fieldPicture.image().width(); ++x)
             if (row[x] == wanted)
                 found.emplace_back(x, y);
     }
@@ -58,24 +58,15 @@ inline std::vector<QPoint> pixelsOf(uint32_t colour)
 class DisplayTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TheGame() = GameState{};
-        ResetField();
-    }
-
-    void TearDown() override
-    {
-        ResetField();
-        TheGame() = GameState{};
-    }
+    // Before the members of a derived fixture, which may be handed the game.
+    DisplayTest() { FreshTestGame(); }
 
     // Makes flowers 1.. of the given pictures and corners the whole layout in play: flower
     // i is of species i, whose picture it is given (six at most); the bee stays where it is.
     static void arrange(const std::vector<std::pair<QPoint, std::shared_ptr<const Picture>>> &layout)
     {
         ASSERT_LE(layout.size(), static_cast<std::size_t>(SpeciesCount));
-        GameState &game = TheGame();
+        GameState &game = TestGame();
         Meadow meadow;
         int32_t i = 0;
         for (const auto &[corner, picture] : layout) {

@@ -41,8 +41,8 @@ protected:
     void drawAt(QPoint anchor, int32_t frame)
     {
         SetBeePos(anchor.x(), anchor.y());
-        TheGame().WingFrame = frame;
-        DrawBee();
+        TestGame().WingFrame = frame;
+        DrawBee(TestGame());
     }
 };
 
@@ -100,11 +100,11 @@ TEST_P(BeeFrameTest, PaintsTheBodyFirstThenTheWings)
 TEST_P(BeeFrameTest, EraseRightAfterDrawTurnsExactlyTheFramesPositionsLime)
 {
     constexpr uint32_t Meadow = 0x3070A0;
-    FillField(Meadow);
+    TestGame().fieldPicture.FillField(Meadow);
     drawAt(Anchor, GetParam());
     const Offsets drawn = allPainted();
     ASSERT_EQ(drawn.size(), size_t{BeePixelCount});
-    EraseBee();
+    EraseBee(TestGame());
     EXPECT_EQ(paintedOffsets(clLime), drawn);
     EXPECT_EQ(pixelsOf(Meadow).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
 }
@@ -112,18 +112,18 @@ TEST_P(BeeFrameTest, EraseRightAfterDrawTurnsExactlyTheFramesPositionsLime)
 TEST_P(BeeFrameTest, DrawEraseDrawGivesTheSamePictureAsOneDraw)
 {
     drawAt(Anchor, GetParam());
-    const QImage once = FieldPicture().copy();
-    EraseBee();
-    DrawBee();
-    EXPECT_EQ(FieldPicture(), once);
+    const QImage once = TestGame().fieldPicture.image().copy();
+    EraseBee(TestGame());
+    DrawBee(TestGame());
+    EXPECT_EQ(TestGame().fieldPicture.image(), once);
 }
 
 TEST_P(BeeFrameTest, DrawingAnnouncesOneRectangleAroundTheSprite)
 {
     std::vector<QRect> notices;
-    const FieldWatch watch([&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
     drawAt(Anchor, GetParam());
-    EraseBee();
+    EraseBee(TestGame());
     const QRect box = GetParam() == 0 ? QRect(Anchor + QPoint(1, -2), QSize(12, 16))
                                       : QRect(Anchor + QPoint(-1, -2), QSize(16, 16));
     EXPECT_EQ(notices, (std::vector<QRect>{box, box}));
@@ -156,7 +156,7 @@ TEST_F(BeeTest, FramesShare20WingPositionsAndOwn14EachAsListed)
 {
     drawAt(Anchor, 0);
     const Offsets folded = paintedOffsets(clWhite);
-    FillField(clLime);
+    TestGame().fieldPicture.FillField(clLime);
     drawAt(Anchor, 1);
     const Offsets spread = paintedOffsets(clWhite);
 
@@ -182,7 +182,7 @@ TEST_F(BeeTest, FramesSpanTheirSpriteBoxes)
         QRect box; // in offsets from the anchor
     };
     for (const Case &c : {Case{0, QRect(QPoint(1, -2), QPoint(12, 13))}, Case{1, QRect(QPoint(-1, -2), QPoint(14, 13))}}) {
-        FillField(clLime);
+        TestGame().fieldPicture.FillField(clLime);
         drawAt(Anchor, c.frame);
         QRect span;
         for (const auto &[dx, dy] : allPainted())
@@ -200,10 +200,10 @@ TEST_F(BeeTest, EraseOfTheOtherFrameLeavesThatFramesOwnWingPixels)
         const Offsets &left;
     };
     for (const Case &c : {Case{1, 0, OnlySpread}, Case{0, 1, OnlyFolded}}) {
-        FillField(clLime);
+        TestGame().fieldPicture.FillField(clLime);
         drawAt(Anchor, c.drawn);
-        TheGame().WingFrame = c.erased;
-        EraseBee();
+        TestGame().WingFrame = c.erased;
+        EraseBee(TestGame());
         EXPECT_EQ(paintedOffsets(clWhite), c.left) << "drawn " << c.drawn;
         EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize - c.left.size());
     }
@@ -212,24 +212,24 @@ TEST_F(BeeTest, EraseOfTheOtherFrameLeavesThatFramesOwnWingPixels)
 TEST_F(BeeTest, AnyWingFrameOtherThanZeroSelectsTheSpreadFrame)
 {
     drawAt(Anchor, 1);
-    const QImage spread = FieldPicture().copy();
+    const QImage spread = TestGame().fieldPicture.image().copy();
     for (int32_t frame : {5, -1, INT32_MIN, INT32_MAX}) {
-        FillField(clLime);
+        TestGame().fieldPicture.FillField(clLime);
         drawAt(Anchor, frame);
-        EXPECT_EQ(FieldPicture(), spread) << "TheGame().WingFrame " << frame;
-        EraseBee();
-        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "TheGame().WingFrame " << frame;
+        EXPECT_EQ(TestGame().fieldPicture.image(), spread) << "TestGame().WingFrame " << frame;
+        EraseBee(TestGame());
+        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "TestGame().WingFrame " << frame;
     }
 }
 
 TEST_F(BeeTest, PixelsOutsideTheFieldAreIgnoredAtTheEdges)
 {
     for (int32_t frame : {0, 1}) {
-        FillField(clLime);
+        TestGame().fieldPicture.FillField(clLime);
         drawAt(Anchor, frame);
         const Offsets whole = allPainted();
         for (const QPoint corner : {QPoint(0, 0), QPoint(490, 490), QPoint(-5, 495), QPoint(-1000, -1000)}) {
-            FillField(clLime);
+            TestGame().fieldPicture.FillField(clLime);
             drawAt(corner, frame);
             Offsets inside;
             for (const auto &[dx, dy] : whole) {

@@ -35,12 +35,12 @@ class TestFieldView : public QObject
 private slots:
     void init()
     {
-        FillField(clLime);
+        FreshTestGame();
     }
 
     void viewIsFixedAtTheFieldSize()
     {
-        FieldView view;
+        FieldView view(TestGame());
         QCOMPARE(view.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(view.minimumSize(), view.maximumSize());
     }
@@ -61,7 +61,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(QPoint, point);
-        FieldView view;
+        FieldView view(TestGame());
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::mousePress(&view, button, keys, point);
         QTest::mouseRelease(&view, button, keys, point);
@@ -71,11 +71,11 @@ private slots:
 
     void viewShowsTheFieldPicture()
     {
-        FieldView view;
-        SetPixel(12, 34, clMaroon);
+        FieldView view(TestGame());
+        TestGame().fieldPicture.SetPixel(12, 34, clMaroon);
         SetBeePos(200, 200);
-        TheGame().WingFrame = 0;
-        DrawBee();
+        TestGame().WingFrame = 0;
+        DrawBee(TestGame());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(shown.pixel(12, 34), ColourToRgb(clMaroon));
@@ -85,7 +85,7 @@ private slots:
 
     void viewRepaintsOnlyWhatChanged()
     {
-        FieldView view;
+        FieldView view(TestGame());
         PaintWatcher watcher;
         view.installEventFilter(&watcher);
         view.show();
@@ -93,15 +93,15 @@ private slots:
         QTRY_VERIFY(!watcher.regions.empty());
 
         watcher.regions.clear();
-        SetPixel(10, 20, clBlack);
+        TestGame().fieldPicture.SetPixel(10, 20, clBlack);
         QTRY_VERIFY(!watcher.regions.empty());
         QCOMPARE(watcher.regions.front().boundingRect(), QRect(10, 20, 1, 1));
 
         watcher.regions.clear();
         SetBeePos(300, 300);
-        TheGame().WingFrame = 1;
-        DrawBee();
-        TheGame().WingFrame = 0;
+        TestGame().WingFrame = 1;
+        DrawBee(TestGame());
+        TestGame().WingFrame = 0;
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
     }
@@ -111,14 +111,14 @@ private slots:
     void cursorIsDrawnOverThePictureOnlyWithTheFocus()
     {
         StartRunOn(Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230});
-        DrawBee();
-        const QImage picture = FieldPicture().copy();
+        DrawBee(TestGame());
+        const QImage picture = TestGame().fieldPicture.image().copy();
         const auto shown = [](FieldView &v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); };
 
         QWidget window;
         auto *other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
-        auto *view = new FieldView(&window);
+        auto *view = new FieldView(TestGame(), &window);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -144,17 +144,16 @@ private slots:
         QCOMPARE(view->cursorFlower(), 1);
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(view->cursorFlower(), 2);
-        QCOMPARE(FieldPicture(), picture);
+        QCOMPARE(TestGame().fieldPicture.image(), picture);
 
         other->setFocus();
         QCOMPARE(shown(*view), picture);
-        TheGame() = GameState{};
     }
 
     void enterAndSpacePressTheCursorFlowersCentrePoint()
     {
         StartRunOn(Meadow{{{40, 60, 5, 7}}, 0, 0});
-        FieldView view;
+        FieldView view(TestGame());
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(pressed.count(), 0);
@@ -164,16 +163,15 @@ private slots:
         QCOMPARE(pressed.count(), 3);
         for (const QList<QVariant> &press : pressed)
             QCOMPARE(press.at(0).toPoint(), QPoint(40 + FlowerCentre, 60 + FlowerCentre));
-        TheGame() = GameState{};
     }
 
     void viewStopsListeningWhenItGoes()
     {
         {
-            FieldView view;
+            FieldView view(TestGame());
         }
-        SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
-        QCOMPARE(FieldPicture().pixel(1, 1), ColourToRgb(clBlack));
+        TestGame().fieldPicture.SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
+        QCOMPARE(TestGame().fieldPicture.image().pixel(1, 1), ColourToRgb(clBlack));
     }
 };
 

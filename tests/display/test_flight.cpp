@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_watch = std::make_unique<FieldWatch>([this](const QRect &) { ++m_changes; });
+        m_watch = std::make_unique<FieldWatch>(TestGame().fieldPicture, [this](const QRect &) { ++m_changes; });
         QObject::connect(&flight, &Flight::landed, [this] { ++m_landings; });
         QObject::connect(&flight, &Flight::stepped, [this] { recordStep(); });
         QObject::connect(&flight, &Flight::failed, [this](const QString &message) { m_failures.push_back(message); });
@@ -58,8 +58,8 @@ protected:
     bool fly(QPoint from, QPoint to)
     {
         SetBeePos(from.x(), from.y());
-        TheGame().WingFrame = 0;
-        DrawBee();
+        TestGame().WingFrame = 0;
+        DrawBee(TestGame());
         startWatching();
         flight.FlyTo(to.x(), to.y());
         return tickToTheEnd();
@@ -84,8 +84,8 @@ protected:
     // A step as the field shows it when the flight says it has drawn one.
     void recordStep()
     {
-        m_steps.push_back({QPoint(TheGame().beeX, TheGame().beeY), TheGame().WingFrame, flight.TickCount(),
-                           m_ticksSinceStep, beeShownAt(TheGame().beeX, TheGame().beeY, TheGame().WingFrame),
+        m_steps.push_back({QPoint(TestGame().beeX, TestGame().beeY), TestGame().WingFrame, flight.TickCount(),
+                           m_ticksSinceStep, beeShownAt(TestGame().beeX, TestGame().beeY, TestGame().WingFrame),
                            flight.underWay()});
         m_ticksSinceStep = 0;
         if (onStepEnd)
@@ -121,7 +121,7 @@ protected:
         return result;
     }
 
-    Flight flight{nullptr, this};
+    Flight flight{TestGame(), nullptr, this};
     std::function<void()> onStepEnd;
     std::function<void()> onWait;
     std::vector<Step> m_steps;
@@ -193,11 +193,11 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_EQ(m_ticks, n) << "the last step lands at once";
     EXPECT_EQ(m_landings, 1);
 
-    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), c.to);
-    EXPECT_EQ(TheGame().WingFrame, 0);
+    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), c.to);
+    EXPECT_EQ(TestGame().WingFrame, 0);
     EXPECT_FALSE(flight.underWay());
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(beeShownAt(TheGame().beeX, TheGame().beeY, 0));
+    EXPECT_TRUE(beeShownAt(TestGame().beeX, TestGame().beeY, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(LineCases),
@@ -237,7 +237,7 @@ TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
     // Entry 2 holds the bee's middle (110, 110), entry 1 its anchor (100, 100); they
     // overlap from 105 to 110, where (110, 110) is clear of the bee in both frames.
     arrange({{QPoint(80, 80), solidPicture(FlowerSide, FlowerSide, UnderAnchor)}, {QPoint(105, 105), solidPicture(FlowerSide, FlowerSide, UnderMiddle)}});
-    FillField(clLime);
+    TestGame().fieldPicture.FillField(clLime);
     bool checked = false;
     onStepEnd = [&] {
         EXPECT_TRUE(fieldIs(110, 110, UnderAnchor));
@@ -256,11 +256,11 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
     // The bee leaves the flower at (100, 100) towards the left: once its anchor and middle
     // are both off the box, its wings still reach the flower's left edge.
     arrange({{QPoint(100, 100), solidPicture(FlowerSide, FlowerSide, Petal)}});
-    FillField(clLime);
-    DrawFlowers();
+    TestGame().fieldPicture.FillField(clLime);
+    DrawFlowers(TestGame());
     std::vector<QPoint> limeOnFlower;
     onStepEnd = [&] {
-        if (TheGame().beeX == 88)
+        if (TestGame().beeX == 88)
             for (int y = 100; y <= 130; ++y)
                 for (int x = 100; x <= 130; ++x)
                     if (fieldIs(x, y, clLime))
@@ -278,8 +278,8 @@ TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
     arrange({{QPoint(10, 10), solidPicture(FlowerSide, FlowerSide, clMaroon)},
              {QPoint(30, 30), solidPicture(FlowerSide, FlowerSide, clYellow)}});
     // A picture of a species no flower of the meadow has is not drawn.
-    TheGame().pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
-    DrawFlowers();
+    TestGame().pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
+    DrawFlowers(TestGame());
     EXPECT_TRUE(fieldIs(10, 10, clMaroon));
     EXPECT_TRUE(fieldIs(35, 35, clYellow));
     EXPECT_TRUE(fieldIs(60, 60, clYellow));
@@ -310,9 +310,9 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     const auto reset = [&] {
         flight.EndFlightNow();
         underWayAfterEnding = flight.underWay();
-        FillField(clLime);
+        TestGame().fieldPicture.FillField(clLime);
         SetBeePos(400, 400);
-        DrawBee();
+        DrawBee(TestGame());
         changesAfterReset = m_changes;
     };
     if (GetParam().inWait)
@@ -335,10 +335,10 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     EXPECT_EQ(m_landings, 0);
     EXPECT_FALSE(m_timerOn);
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(400, 400));
+    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(400, 400));
     EXPECT_FALSE(flight.underWay());
     // The new bee was drawn in the resting frame, the one the next flight erases first.
-    EXPECT_EQ(TheGame().WingFrame, 0);
+    EXPECT_EQ(TestGame().WingFrame, 0);
     EXPECT_TRUE(beeShownAt(400, 400, 0));
 
     // The next flight starts clean: its first erase takes the whole new bee away.
@@ -358,9 +358,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, FlightResetTest,
 
 TEST_F(FlightTest, EndFlightNowWithoutAFlightChangesNothing)
 {
-    TheGame().WingFrame = 1;
+    TestGame().WingFrame = 1;
     flight.EndFlightNow();
-    EXPECT_EQ(TheGame().WingFrame, 1);
+    EXPECT_EQ(TestGame().WingFrame, 1);
     EXPECT_TRUE(m_timerSwitches.empty());
 }
 
@@ -393,7 +393,7 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
 
 TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
 {
-    const Flight own;
+    const Flight own(TestGame());
     const QTimer &timer = own.timer();
     EXPECT_EQ(timer.objectName(), QStringLiteral("Timer1"));
     EXPECT_EQ(timer.interval(), Timer1Interval);
@@ -410,7 +410,7 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
     // Darker than the lime that erasing leaves, so that the trail shows.
     constexpr uint32_t Grass = 0x00A000;
     const uint32_t petals[] = {0x2020E0, 0xE0E0E0, 0x10C0F0, 0xC040A0, 0x4040FF, 0x805020};
-    TheGame().pictures = LoadSpeciesPictures([&](const std::string &file) {
+    TestGame().pictures = LoadSpeciesPictures([&](const std::string &file) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(petals[file[1] - '1']));
@@ -419,27 +419,27 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 picture->image.setPixel(x, y, ColourToRgb(clYellow));
         return picture;
     });
-    StartRunOn(LayOutMeadow(20261215, TheGame().generator));
-    FillField(Grass);
-    DrawFlowers();
-    const QPoint start(TheGame().beeX, TheGame().beeY);
-    const auto distance = [](int32_t i) { return std::hypot(TheGame().meadow()[i].x - TheGame().beeX, TheGame().meadow()[i].y - TheGame().beeY); };
+    StartRunOn(LayOutMeadow(20261215, TestGame().generator));
+    TestGame().fieldPicture.FillField(Grass);
+    DrawFlowers(TestGame());
+    const QPoint start(TestGame().beeX, TestGame().beeY);
+    const auto distance = [](int32_t i) { return std::hypot(TestGame().meadow()[i].x - TestGame().beeX, TestGame().meadow()[i].y - TestGame().beeY); };
     int32_t farthest = 1;
-    for (int32_t i = 2; i <= TheGame().meadow().flowerCount(); ++i)
+    for (int32_t i = 2; i <= TestGame().meadow().flowerCount(); ++i)
         if (distance(i) > distance(farthest))
             farthest = i;
-    const QPoint target(TheGame().meadow()[farthest].x + FlowerCentre, TheGame().meadow()[farthest].y + FlowerCentre);
+    const QPoint target(TestGame().meadow()[farthest].x + FlowerCentre, TestGame().meadow()[farthest].y + FlowerCentre);
 
     EXPECT_TRUE(fly(start, target));
-    FieldPicture().save("field_after_flight.png");
+    TestGame().fieldPicture.image().save("field_after_flight.png");
 
     for (const Step &step : m_steps)
         ASSERT_TRUE(step.beeShown);
-    const QImage flown = FieldPicture().copy();
-    FillField(Grass);
-    DrawFlowers();
-    DrawBee();
-    const QImage expected = FieldPicture().copy();
+    const QImage flown = TestGame().fieldPicture.image().copy();
+    TestGame().fieldPicture.FillField(Grass);
+    DrawFlowers(TestGame());
+    DrawBee(TestGame());
+    const QImage expected = TestGame().fieldPicture.image().copy();
     // Where the bee has been: the box of both frames around every anchor of the flight.
     std::vector<bool> flownOver(size_t{FieldSize} * FieldSize);
     for (const Step &step : m_steps)
@@ -477,7 +477,7 @@ protected:
         DisplayTest::SetUp();
         m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
         SetBeePos(100, 100);
-        DrawBee();
+        DrawBee(TestGame());
     }
 
     // Runs the event loop until the flight lands or fails; true when it landed.
@@ -513,7 +513,7 @@ private:
 TEST_F(TimedFlightTest, FlightTakesATickPerStepAndSleepsBetweenThem)
 {
     constexpr int Steps = 12;
-    Flight flight;
+    Flight flight{TestGame()};
     QElapsedTimer wall;
     wall.start();
     const std::clock_t cpuAtStart = std::clock();
@@ -527,12 +527,12 @@ TEST_F(TimedFlightTest, FlightTakesATickPerStepAndSleepsBetweenThem)
     // Between ticks nothing runs: a flight that polled would keep a core busy.
     EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(100 + Steps - 1, 100));
+    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(100 + Steps - 1, 100));
 }
 
 TEST_F(TimedFlightTest, ResetArrivingAsAnEventEndsTheFlight)
 {
-    Flight flight;
+    Flight flight{TestGame()};
     QTimer::singleShot(3 * Timer1Interval, &flight, [&] {
         flight.EndFlightNow();
         SetBeePos(300, 300);
@@ -541,7 +541,7 @@ TEST_F(TimedFlightTest, ResetArrivingAsAnEventEndsTheFlight)
     EXPECT_FALSE(runUntilLanded(flight));
     EXPECT_FALSE(flight.underWay());
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(QPoint(TheGame().beeX, TheGame().beeY), QPoint(300, 300));
+    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(300, 300));
 }
 
 } // namespace

@@ -240,18 +240,18 @@ TEST_F(PictureTest, FieldPictureIsReplacedByTheLoadedBitmapOnLime)
     write("small.bmp", bitmap24(7, 5, false, gradient));
     write("large.bmp", bitmap24(600, 520, false, [](int x, int y) { return qRgb(x % 256, y % 256, 1); }));
     std::vector<QRect> notices;
-    const FieldWatch watch([&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
 
-    FillField(clBlack);
-    LoadFieldPicture("small.bmp");
-    EXPECT_EQ(FieldPicture().size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(FieldPicture().format(), QImage::Format_RGB32);
+    TestGame().fieldPicture.FillField(clBlack);
+    TestGame().fieldPicture.LoadFieldPicture("small.bmp");
+    EXPECT_EQ(TestGame().fieldPicture.image().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(TestGame().fieldPicture.image().format(), QImage::Format_RGB32);
     EXPECT_EQ(fieldAt(6, 4), gradient(6, 4));
     EXPECT_TRUE(fieldIs(7, 0, clLime));
     EXPECT_TRUE(fieldIs(499, 499, clLime));
 
-    LoadFieldPicture("large.bmp");
-    EXPECT_EQ(FieldPicture().size(), QSize(FieldSize, FieldSize));
+    TestGame().fieldPicture.LoadFieldPicture("large.bmp");
+    EXPECT_EQ(TestGame().fieldPicture.image().size(), QSize(FieldSize, FieldSize));
     EXPECT_EQ(fieldAt(499, 499), qRgb(499 % 256, 499 % 256, 1));
     EXPECT_EQ(notices.back(), QRect(0, 0, FieldSize, FieldSize));
 }
@@ -259,13 +259,13 @@ TEST_F(PictureTest, FieldPictureIsReplacedByTheLoadedBitmapOnLime)
 TEST_F(PictureTest, FailedLoadKeepsTheFieldAsItWas)
 {
     write("broken.bmp", bitmap24(7, 5, false, gradient).left(60));
-    SetPixel(20, 20, clMaroon);
-    const QImage before = FieldPicture().copy();
+    TestGame().fieldPicture.SetPixel(20, 20, clMaroon);
+    const QImage before = TestGame().fieldPicture.image().copy();
     std::vector<QRect> notices;
-    const FieldWatch watch([&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
     for (const char *name : {"broken.bmp", "Backgrd.bmp"})
-        EXPECT_THROW(LoadFieldPicture(name), std::runtime_error) << name;
-    EXPECT_EQ(FieldPicture(), before);
+        EXPECT_THROW(TestGame().fieldPicture.LoadFieldPicture(name), std::runtime_error) << name;
+    EXPECT_EQ(TestGame().fieldPicture.image(), before);
     EXPECT_TRUE(notices.empty());
 }
 

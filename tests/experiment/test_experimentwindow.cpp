@@ -49,10 +49,10 @@ int readyIndex(std::string_view name)
 int playToTheEnd(TForm1 &form)
 {
     int visits = 0;
-    for (int32_t k = 1; k <= TheGame().meadow().flowerCount() && TheGame().run.RunActive(); ++k) {
-        const flower &f = TheGame().meadow()[k];
+    for (int32_t k = 1; k <= TestGame().meadow().flowerCount() && TestGame().run.RunActive(); ++k) {
+        const flower &f = TestGame().meadow()[k];
         pressField(form, QPoint(f.centreX(), f.centreY()));
-        visits = TheGame().run.VisitCount();
+        visits = TestGame().run.VisitCount();
     }
     return visits;
 }
@@ -65,6 +65,11 @@ class ExperimentWindowTest : public QObject
 
 private slots:
     void initTestCase() { quietOffscreenPlatform(); }
+    void init()
+    {
+        FreshTestGame();
+        m_services = std::make_unique<TestDesktop>();
+    }
     void settingChoicesGiveTheirCode();
     void choicesShowTheirValues();
     void readyConditionsSetTheSettings();
@@ -72,11 +77,16 @@ private slots:
     void typedCodesShowTheirExperiment();
     void predictionComparesBothConditions();
     void predictionCanBeStopped();
+
+private:
+    const Desktop &desktop() const { return m_services->desktop; }
+
+    std::unique_ptr<TestDesktop> m_services;
 };
 
 void ExperimentWindowTest::settingChoicesGiveTheirCode()
 {
-    ExperimentWindow window;
+    ExperimentWindow window(desktop(), TestGame());
     const struct
     {
         uint32_t seed;
@@ -101,16 +111,13 @@ void ExperimentWindowTest::settingChoicesGiveTheirCode()
     QVERIFY(window.CodeEdit->isReadOnly());
 
     // Copy puts the code as shown on the clipboard.
-    FakeClipboard clipboard;
-    SetClipboardPort(&clipboard);
     window.CopyButton->click();
-    SetClipboardPort(nullptr);
-    QCOMPARE(clipboard.copies, QStringList{QStringLiteral("4000-0010-C0C0-06")});
+    QCOMPARE(m_services->clipboard.copies, QStringList{QStringLiteral("4000-0010-C0C0-06")});
 }
 
 void ExperimentWindowTest::choicesShowTheirValues()
 {
-    ExperimentWindow window;
+    ExperimentWindow window(desktop(), TestGame());
     QCOMPARE(window.CurrencyBox->count(), 2);
     QCOMPARE(window.HandlingBox->count(), static_cast<int>(HandlingCosts.size()));
     QCOMPARE(window.CostFactorBox->count(), MaxCostFactor - MinCostFactor + 1);
@@ -134,7 +141,7 @@ void ExperimentWindowTest::choicesShowTheirValues()
 
 void ExperimentWindowTest::readyConditionsSetTheSettings()
 {
-    ExperimentWindow window;
+    ExperimentWindow window(desktop(), TestGame());
     window.SeedBox->setValue(4242);
     QVERIFY(!window.FirstCondition->isVisibleTo(&window));
     QVERIFY(!window.PredictButton->isEnabled());
@@ -176,12 +183,12 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    ReportWindow report;
+    ReportWindow report(rig.desktop, rig.game);
     form.setReportWindow(&report);
     form.Button1->click();
     QVERIFY(!form.ExperimentLabel->isVisible());
     const int standardHeight = form.height();
-    const std::optional<FieldId> standard = TheGame().field();
+    const std::optional<FieldId> standard = TestGame().field();
     QVERIFY(standard.has_value());
 
     // The window opens on the meadow being played: its seed, its rules.
@@ -195,9 +202,9 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     window.VisitsBox->setCurrentIndex(0);
     const FieldId field = window.field();
     window.PlayButton->click();
-    QCOMPARE(TheGame().field(), std::optional<FieldId>(field));
-    QCOMPARE(TheGame().meadow().rules, field.rules);
-    QVERIFY(TheGame().run.RunActive());
+    QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
+    QCOMPARE(TestGame().meadow().rules, field.rules);
+    QVERIFY(TestGame().run.RunActive());
     QVERIFY(form.ExperimentLabel->isVisible());
     QCOMPARE(form.ExperimentLabel->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
     // The window has grown by the label's line, which lies inside it.
@@ -211,16 +218,16 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     // The same seed under other rules, laid out from the same draws: the flowers stand where
     // they stood under the standard rules (the counts and the layout are the standard ones).
     const Meadow before = MeadowOf(*standard);
-    QCOMPARE(TheGame().meadow().flowerCount(), before.flowerCount());
+    QCOMPARE(TestGame().meadow().flowerCount(), before.flowerCount());
     for (int32_t k = 1; k <= before.flowerCount(); ++k) {
-        const flower &now = TheGame().meadow()[k];
+        const flower &now = TestGame().meadow()[k];
         QCOMPARE(QPoint(now.x, now.y), QPoint(before[k].x, before[k].y));
         QCOMPARE(now.species, before[k].species);
     }
 
     QCOMPARE(playToTheEnd(form), 5);
-    QVERIFY(!TheGame().run.RunActive());
-    const Run &run = TheGame().run;
+    QVERIFY(!TestGame().run.RunActive());
+    const Run &run = TestGame().run;
     // The run report's result code names the meadow and its rules.
     const ResultCodeReading result = DecodeResultCode(report.ResultCode->text().toStdString());
     QVERIFY2(result.ok, result.message.c_str());
@@ -242,7 +249,7 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QVERIFY(lines[5].startsWith(QStringLiteral("5\t")));
 
     // Save Run writes the rules: the file reads back as this meadow's run, the log as it is.
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialogs &dialogs = rig.dialogs;
     dialogs.playerName = QStringLiteral("Ann");
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
     form.SaveRun1->trigger();
@@ -269,10 +276,10 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     window.ShowButton->click();
     QCOMPARE(form.ProjectorForm->CodeLabel->text(), window.CodeEdit->text());
     const QImage shown = form.ProjectorForm->Meadow->picture();
-    QVERIFY(shown != FieldPicture());
+    QVERIFY(shown != TestGame().fieldPicture.image());
     window.PlayButton->click();
-    QCOMPARE(TheGame().field(), std::optional<FieldId>(window.field()));
-    QCOMPARE(shown, FieldPicture());
+    QCOMPARE(TestGame().field(), std::optional<FieldId>(window.field()));
+    QCOMPARE(shown, TestGame().fieldPicture.image());
     form.ProjectorForm->close();
 
     // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
@@ -283,21 +290,21 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     form.Experiment1->trigger();
     QCOMPARE(window.experimentIndex(), flying);
     QVERIFY(window.SecondCondition->isChecked());
-    QCOMPARE(window.field(), *TheGame().field());
+    QCOMPARE(window.field(), *TestGame().field());
     window.setField(field);
     window.PlayButton->click();
-    QCOMPARE(TheGame().field(), std::optional<FieldId>(field));
+    QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
 
     // Replay and Copy Field Code keep the rules.
     form.CopyFieldCode1->trigger();
     QCOMPARE(rig.clipboard.copies.constLast(), window.CodeEdit->text());
     form.Replay1->trigger();
-    QCOMPARE(TheGame().field(), std::optional<FieldId>(field));
+    QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
     QVERIFY(form.ExperimentLabel->isVisible());
 
     // A new random meadow is of the standard rules again: the label goes.
     form.Button1->click();
-    QVERIFY(TheGame().field()->rules.isDefault());
+    QVERIFY(TestGame().field()->rules.isDefault());
     QVERIFY(!form.ExperimentLabel->isVisible());
     QVERIFY(form.ExperimentLabel->text().isEmpty());
     QCOMPARE(form.height(), standardHeight);
@@ -325,16 +332,16 @@ void ExperimentWindowTest::typedCodesShowTheirExperiment()
         form.FieldCodeForm->OkButton->click();
         QVERIFY2(!form.FieldCodeForm->isVisible(), c.typed);
         const FieldCodeReading reading = DecodeFieldCode(c.typed);
-        QCOMPARE(TheGame().field(), std::optional<FieldId>(reading.field()));
+        QCOMPARE(TestGame().field(), std::optional<FieldId>(reading.field()));
         QCOMPARE(form.ExperimentLabel->isVisible(), c.label != nullptr);
         QCOMPARE(form.ExperimentLabel->text(), c.label ? QString::fromLatin1(c.label) : QString());
-        QCOMPARE(TheGame().run.meadow().visitsPerRun(), reading.rules.visitsPerRun());
+        QCOMPARE(TestGame().run.meadow().visitsPerRun(), reading.rules.visitsPerRun());
     }
 }
 
 void ExperimentWindowTest::predictionComparesBothConditions()
 {
-    ExperimentWindow window;
+    ExperimentWindow window(desktop(), TestGame());
     const int index = readyIndex("Does flying cost matter?");
     QVERIFY(index >= 0);
     const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
@@ -380,7 +387,7 @@ void ExperimentWindowTest::predictionComparesBothConditions()
 void ExperimentWindowTest::predictionCanBeStopped()
 {
     // A predictor that works until it is told to stop, reporting its first meadow.
-    ExperimentWindow window;
+    ExperimentWindow window(desktop(), TestGame());
     std::atomic<int> calls{0};
     window.setPredictor([&calls](const ReadyExperiment &, uint32_t, const std::atomic<bool> &cancel,
                                  const std::function<void(int, int)> &progress) {
@@ -414,7 +421,7 @@ void ExperimentWindowTest::predictionCanBeStopped()
     QVERIFY(ended.wait(PredictionWaitMs));
     QCOMPARE(window.PredictLabel->text(), QStringLiteral("Prediction stopped."));
     {
-        ExperimentWindow closing;
+        ExperimentWindow closing(desktop(), TestGame());
         closing.chooseExperiment(readyIndex("Short day, long day"));
         closing.PredictButton->click();
         QVERIFY(closing.predicting());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/log/logfixture.h"
+#include "tests/shared/locale.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -36,11 +37,10 @@ class CopyLogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SetDecimalSeparatorSource([] { return std::string("."); }); }
+    void init() { UseDecimalSeparator("."); }
     void cleanup()
     {
-        SetDecimalSeparatorSource({});
-        SetClipboardPort(nullptr);
+        UseRegionalDecimalSeparator();
     }
 
     void beforeTheFirstResetTheClipboardGetsTheStartLine()
@@ -48,8 +48,7 @@ private slots:
         LogWidgets widgets;
         PrepareLogDisplay(widgets.controls, true);
         FakeClipboard clipboard;
-        SetClipboardPort(&clipboard);
-        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box, clipboard);
         QCOMPARE(clipboard.copies.size(), 1);
         QCOMPARE(clipboard.copies.first().toUtf8(), QByteArray("Click the Reset button to begin.\r\n"));
         QCOMPARE(LogText(widgets.box), QStringLiteral("Click the Reset button to begin.\r\n"));
@@ -61,9 +60,8 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         FakeClipboard clipboard;
-        SetClipboardPort(&clipboard);
-        CopyLogToClipboard(widgets.box);
-        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box, clipboard);
+        CopyLogToClipboard(widgets.box, clipboard);
         QCOMPARE(clipboard.copies.size(), 2);
         QCOMPARE(clipboard.copies.at(0).toUtf8(), ThreeVisitsBytes);
         QCOMPARE(clipboard.copies.at(1).toUtf8(), ThreeVisitsBytes);
@@ -81,8 +79,7 @@ private slots:
         part.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         widgets.box->setTextCursor(part);
         FakeClipboard clipboard;
-        SetClipboardPort(&clipboard);
-        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box, clipboard);
         QCOMPARE(clipboard.copies.value(0).toUtf8(), ThreeVisitsBytes);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
     }
@@ -95,8 +92,7 @@ private slots:
             AppendLogLine(widgets.box, VisitLine(TestVisit(number, "Daisy", 8, 20), false));
         AppendLogLines(widgets.box, RunSummaryLines(120, 300, 0.4f, true, false));
         FakeClipboard clipboard;
-        SetClipboardPort(&clipboard);
-        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box, clipboard);
         const QByteArray bytes = clipboard.copies.value(0).toUtf8();
         QCOMPARE(bytes.count("\r\n"), 20);
         QCOMPARE(bytes.count('\n'), 20);
@@ -110,9 +106,8 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         FakeClipboard clipboard;
-        SetClipboardPort(&clipboard);
         clipboard.available = false;
-        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box, clipboard);
         QVERIFY(clipboard.copies.isEmpty());
         QCOMPARE(LogText(widgets.box).toUtf8(), ThreeVisitsBytes);
         expectNothingSelectedAndCaretAtEnd(widgets.box);
@@ -123,7 +118,7 @@ private slots:
         LogWidgets widgets;
         bookThreeVisits(widgets);
         SystemClipboard clipboard;
-        CopyLogToClipboard(widgets.box);
+        CopyLogToClipboard(widgets.box, clipboard);
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasText());
         QCOMPARE(data->text().toUtf8(), ThreeVisitsBytes);

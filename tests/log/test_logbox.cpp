@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/log/logfixture.h"
+#include "tests/shared/locale.h"
 
 #include <QFontInfo>
 #include <QLocale>
@@ -41,8 +42,8 @@ class LogBoxTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SetDecimalSeparatorSource([] { return std::string("."); }); }
-    void cleanup() { SetDecimalSeparatorSource({}); }
+    void init() { UseDecimalSeparator("."); }
+    void cleanup() { UseRegionalDecimalSeparator(); }
 
     void boxIsReadOnlyUnwrappedArialOfTwelvePixels()
     {
@@ -214,7 +215,7 @@ private slots:
 
     void theRealSeparatorIsQtsRegionalDecimalPoint()
     {
-        SetDecimalSeparatorSource({});
+        UseRegionalDecimalSeparator();
         const QString point = QLocale::system().decimalPoint();
         QCOMPARE(QString::fromStdString(FormatRatio(0.08f)), QStringLiteral("0") + point + QStringLiteral("080"));
     }
@@ -224,7 +225,7 @@ private slots:
     {
         if (QLocale::system().decimalPoint() != QStringLiteral(","))
             QSKIP("the regional settings here have no decimal comma");
-        SetDecimalSeparatorSource({});
+        UseRegionalDecimalSeparator();
         LogWidgets widgets;
         ResetLog(widgets.controls, true);
         AppendLogLine(widgets.box, VisitLine(TestVisit(1, "Rose", 1234, 13), true));

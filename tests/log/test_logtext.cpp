@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/logtext.h"
+#include "tests/shared/locale.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ VisitRecord visit(int32_t number, const std::string &name, int32_t reward, int32
 class LogText : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetDecimalSeparatorSource([] { return std::string("."); }); }
-    void TearDown() override { SetDecimalSeparatorSource({}); }
+    void SetUp() override { UseDecimalSeparator("."); }
+    void TearDown() override { UseRegionalDecimalSeparator(); }
 };
 
 } // namespace
@@ -48,7 +49,7 @@ TEST_F(LogText, RepeatedFlowerGivesRewardAndRatioZero)
 
 TEST_F(LogText, VisitLineUsesTheRegionalDecimalSeparatorForTheRatioOnly)
 {
-    SetDecimalSeparatorSource([] { return std::string(","); });
+    UseDecimalSeparator(",");
     EXPECT_EQ(VisitLine(visit(15, "Poppy", 35, 1234), true), "15\tPoppy\t35\t1234\t0,028");
 }
 

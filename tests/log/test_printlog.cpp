@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/log/logfixture.h"
+#include "tests/shared/locale.h"
 
 #include <QPrinterInfo>
 #include <QProcess>
@@ -74,13 +75,12 @@ class PrintLogTest : public QObject
 private slots:
     void init()
     {
-        SetDecimalSeparatorSource([] { return std::string("."); });
+        UseDecimalSeparator(".");
         QVERIFY(m_folder.isValid());
     }
     void cleanup()
     {
-        SetDecimalSeparatorSource({});
-        SetPrintPort(nullptr);
+        UseRegionalDecimalSeparator();
     }
 
     void aFinishedRunPrintsEveryLineAsOneJobTitledFlittaData()
@@ -90,8 +90,7 @@ private slots:
         AppendLogLines(widgets.box, RunSummaryLines(75, 300, 0.25f, true, true));
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("run.pdf")));
-        SetPrintPort(&port);
-        PrintLog(widgets.box, &widgets.window);
+        PrintLog(widgets.box, &widgets.window, port);
 
         const auto info = runTool(QStringLiteral("pdfinfo"), {port.m_fileName});
         const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), port.m_fileName, QStringLiteral("-")});
@@ -108,8 +107,7 @@ private slots:
         LogWidgets widgets;
         PrepareLogDisplay(widgets.controls, true);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("start.pdf")));
-        SetPrintPort(&port);
-        PrintLog(widgets.box, &widgets.window);
+        PrintLog(widgets.box, &widgets.window, port);
 
         const auto boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), port.m_fileName, QStringLiteral("-")});
         const auto fonts = runTool(QStringLiteral("pdffonts"), {port.m_fileName});
@@ -133,8 +131,7 @@ private slots:
         LogWidgets widgets;
         fillLog(widgets, ManyVisits);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("long.pdf")));
-        SetPrintPort(&port);
-        PrintLog(widgets.box, &widgets.window);
+        PrintLog(widgets.box, &widgets.window, port);
 
         const auto info = runTool(QStringLiteral("pdfinfo"), {port.m_fileName});
         const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), port.m_fileName, QStringLiteral("-")});
@@ -152,9 +149,8 @@ private slots:
         fillLog(widgets, 3);
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("cancelled.pdf")));
-        SetPrintPort(&port);
         port.m_confirm = false;
-        PrintLog(widgets.box, &widgets.window);
+        PrintLog(widgets.box, &widgets.window, port);
         QCOMPARE(port.m_dialogs, 1);
         QVERIFY(!QFile::exists(port.m_fileName));
         QCOMPARE(LogText(widgets.box), before);
@@ -166,8 +162,7 @@ private slots:
         fillLog(widgets, 3);
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("no such folder/job.pdf")));
-        SetPrintPort(&port);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrintLog(widgets.box, &widgets.window));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrintLog(widgets.box, &widgets.window, port));
         QCOMPARE(LogText(widgets.box), before);
     }
 
@@ -177,9 +172,9 @@ private slots:
             QSKIP("this machine has a printer");
         LogWidgets widgets;
         PrepareLogDisplay(widgets.controls, true);
-        // Nothing installed: the real print dialog's port.
+        PrintDialogPort port;
         try {
-            PrintLog(widgets.box, &widgets.window);
+            PrintLog(widgets.box, &widgets.window, port);
             QFAIL("no error reported");
         } catch (const std::runtime_error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("No printer is installed"));

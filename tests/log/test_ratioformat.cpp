@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/logtext.h"
+#include "tests/shared/locale.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ void expectRatios(const std::vector<RatioCase> &cases)
 class RatioFormat : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetDecimalSeparatorSource([] { return std::string("."); }); }
-    void TearDown() override { SetDecimalSeparatorSource({}); }
+    void SetUp() override { UseDecimalSeparator("."); }
+    void TearDown() override { UseRegionalDecimalSeparator(); }
 };
 
 } // namespace
@@ -125,30 +126,26 @@ TEST_F(RatioFormat, ValuesThatAreNoNumbersGiveAWordInsteadOfFailing)
 
 TEST_F(RatioFormat, DecimalSeparatorIsReadWhenTheTextIsMade)
 {
-    std::string separator = ",";
-    SetDecimalSeparatorSource([&separator] { return separator; });
+    UseDecimalSeparator(",");
     EXPECT_EQ(FormatRatio(0.08f), "0,080");
     EXPECT_EQ(FormatRatio(0.0f), "0,000") << "a revisit's ratio";
     EXPECT_EQ(FormatRatio(0.0004f), "0,000");
     EXPECT_EQ(FormatRatio(1234.5f), "1,23E3");
     EXPECT_EQ(FormatRatio(1000.0f), "1E3");
-    separator = "\xd9\xab"; // the Arabic decimal separator, two bytes in UTF-8
-    EXPECT_EQ(FormatRatio(10.0f / 7), "1\xd9\xab" "430");
-    separator = ".";
+    UseDecimalSeparator(".");
     EXPECT_EQ(FormatRatio(0.08f), "0.080");
+    // Any separator of the regional settings, the Arabic one of two bytes in UTF-8 too.
+    EXPECT_EQ(FormatRatio(10.0f / 7, std::string(UsableSeparator("\xd9\xab"))), "1\xd9\xab" "430");
 }
 
-TEST_F(RatioFormat, FullStopWhereTheSeparatorCannotBeRead)
+TEST_F(RatioFormat, FullStopWhereTheSeparatorCannotBeUsed)
 {
-    SetDecimalSeparatorSource([] { return std::string(); });
-    EXPECT_EQ(FormatRatio(0.08f), "0.080");
-    SetDecimalSeparatorSource([]() -> std::string { throw std::runtime_error("no regional settings"); });
-    EXPECT_EQ(FormatRatio(0.08f), "0.080");
+    EXPECT_EQ(FormatRatio(0.08f, std::string(UsableSeparator(""))), "0.080");
 }
 
 TEST(RealDecimalSeparator, IsTheRegionalSettingsOrAFullStop)
 {
-    SetDecimalSeparatorSource({});
+    UseRegionalDecimalSeparator();
     const char *saved = std::getenv("LC_ALL");
     const std::string savedValue = saved ? saved : "";
     // A locale name that no locale data knows.
@@ -165,7 +162,7 @@ TEST(RealDecimalSeparator, IsTheRegionalSettingsOrAFullStop)
 
 TEST(WholeNumbers, TotalsAreRoundedHalfToEvenAndNeverCarryASeparator)
 {
-    SetDecimalSeparatorSource([] { return std::string(","); });
+    UseDecimalSeparator(",");
     const std::vector<std::pair<float, const char *>> cases = {
         {0.0f, "0"},      {-0.0f, "0"},       {7.0f, "7"},      {1234.0f, "1234"},
         {0.5f, "0"},      {1.5f, "2"},        {2.5f, "2"},      {2.4f, "2"},
@@ -175,5 +172,5 @@ TEST(WholeNumbers, TotalsAreRoundedHalfToEvenAndNeverCarryASeparator)
     for (const auto &[value, text] : cases)
         EXPECT_EQ(WholeText(value), text) << "value " << value;
     EXPECT_EQ(WholeText(NAN), "NAN");
-    SetDecimalSeparatorSource({});
+    UseRegionalDecimalSeparator();
 }

@@ -46,8 +46,8 @@ void playOnCode(TForm1 &form, uint32_t seed)
 std::vector<int32_t> pressableRoute()
 {
     std::vector<int32_t> found;
-    for (int32_t i = 1; i <= TheGame().meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
-        if (FlowerAt(TheGame().meadow()[i].x + FlowerCentre, TheGame().meadow()[i].y + FlowerCentre) == i)
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
+        if (FlowerAt(TestGame().meadow()[i].x + FlowerCentre, TestGame().meadow()[i].y + FlowerCentre) == i)
             found.push_back(i);
     }
     std::vector<int32_t> route{found[0], found[1], found[0]};
@@ -159,7 +159,7 @@ void ReportWindowTest::initTestCase()
     // One run on a known code, played with the pointer, for the tests that read the report.
     m_rig = std::make_unique<MainWindowRig>();
     QVERIFY(m_rig->start());
-    m_report = std::make_unique<ReportWindow>();
+    m_report = std::make_unique<ReportWindow>(m_rig->desktop, m_rig->game);
     TForm1 &form = *m_rig->form;
     form.setReportWindow(m_report.get());
     QVERIFY(!form.RunReport1->isEnabled());
@@ -167,15 +167,15 @@ void ReportWindowTest::initTestCase()
     playOnCode(form, KnownSeed);
     QVERIFY(!form.RunReport1->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
-    m_beeStart = QPoint(TheGame().beeX, TheGame().beeY);
+    m_beeStart = QPoint(TestGame().beeX, TestGame().beeY);
     m_pressed = pressableRoute();
     for (size_t k = 0; k < m_pressed.size(); ++k) {
         const int32_t f = m_pressed[k];
         QCOMPARE(m_report->isVisible(), false);
-        pressField(form, QPoint(TheGame().meadow()[f].x + FlowerCentre, TheGame().meadow()[f].y + FlowerCentre));
+        pressField(form, QPoint(TestGame().meadow()[f].x + FlowerCentre, TestGame().meadow()[f].y + FlowerCentre));
         QVERIFY(form.RunReport1->isEnabled());
     }
-    QCOMPARE(TheGame().run.route(), m_pressed);
+    QCOMPARE(TestGame().run.route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
 }
 
@@ -200,8 +200,8 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     Route student;
     QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
     // The library's figures are the game's: the log's totals came from the game's own model.
-    QCOMPARE(float(student.reward), TheGame().run.TotalReward());
-    QCOMPARE(float(student.cost), TheGame().run.TotalCost());
+    QCOMPARE(float(student.reward), TestGame().run.TotalReward());
+    QCOMPARE(float(student.cost), TestGame().run.TotalCost());
     Route bestScored;
     QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
     QCOMPARE(bestScored.reward, best.route.reward);
@@ -240,7 +240,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(m_report->gainSeries(forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(m_report->gainSeries(ReportForager::Student)->points().last(), QPointF(TheGame().run.TotalCost(), TheGame().run.TotalReward()));
+    QCOMPARE(m_report->gainSeries(ReportForager::Student)->points().last(), QPointF(TestGame().run.TotalCost(), TestGame().run.TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
@@ -251,7 +251,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
     for (const QPointF &point : m_report->runRatioLine()->points())
-        QCOMPARE(point.y(), double(TheGame().run.TotalReward()) / double(TheGame().run.TotalCost()));
+        QCOMPARE(point.y(), double(TestGame().run.TotalReward()) / double(TestGame().run.TotalCost()));
 
     const BestRoute &best = *routes.best;
     const QList<QPointF> ray = m_report->bestRatioRay()->points();
@@ -275,7 +275,7 @@ void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
         QCOMPARE(legs.size(), flowers.size());
         QPointF from(m_beeStart);
         for (size_t k = 0; k < legs.size(); ++k) {
-            const QPointF centre(TheGame().meadow()[flowers[k]].x + FlowerCentre, TheGame().meadow()[flowers[k]].y + FlowerCentre);
+            const QPointF centre(TestGame().meadow()[flowers[k]].x + FlowerCentre, TestGame().meadow()[flowers[k]].y + FlowerCentre);
             QCOMPARE(legs[k].p1(), from);
             QCOMPARE(legs[k].p2(), centre);
             from = centre;
@@ -304,7 +304,7 @@ void ReportWindowTest::copyGivesTheTableAndTheResultCode()
 
 void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
 {
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialogs &dialogs = m_rig->dialogs;
     // A name typed without an extension is saved as a PNG picture.
     dialogs.savePath = m_rig->filePath(QStringLiteral("report"));
     const QString path = dialogs.savePath + QStringLiteral(".png");
@@ -347,7 +347,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
 {
     MainWindowRig rig;
     QVERIFY(rig.start(7));
-    ReportWindow report;
+    ReportWindow report(rig.desktop, rig.game);
     rig.form->setReportWindow(&report);
     HeldSolver held;
     report.solver().setSolver(held.solver());
@@ -368,7 +368,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     // Only the meadow on the field got an answer, and it is that meadow's.
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
-    QCOMPARE(report.routes()->best->boundReward, int64_t(TheGame().beeX));
+    QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().beeX));
     QVERIFY(!report.BusyBar->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();
@@ -381,7 +381,7 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
     QVERIFY(rig.start(8));
     HeldSolver held;
     {
-        ReportWindow report;
+        ReportWindow report(rig.desktop, rig.game);
         rig.form->setReportWindow(&report);
         report.solver().setSolver(held.solver());
         rig.form->Button1->click();
@@ -394,7 +394,7 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
     // The library's own solver, asked for far more time than a test has, stops as well.
     std::atomic<bool> stopped = false;
     {
-        ReportWindow report;
+        ReportWindow report(rig.desktop, rig.game);
         rig.form->setReportWindow(&report);
         report.solver().setTimeLimit(3600);
         report.solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
@@ -416,7 +416,7 @@ void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
     const QByteArray firstStart = fileBytes(rig.settingsPath());
     QCOMPARE(firstStart, settingsText(GameFlags{}));
     {
-        ReportWindow report;
+        ReportWindow report(rig.desktop, rig.game);
         rig.form->setReportWindow(&report);
         QVERIFY(report.OpenAtRunEnd->isChecked());
         report.ShowOrRaise();
@@ -428,7 +428,7 @@ void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart);
 
     {
-        ReportWindow report;
+        ReportWindow report(rig.desktop, rig.game);
         report.ShowOrRaise();
         QTest::mouseClick(report.OpenAtRunEnd, Qt::LeftButton, Qt::KeyboardModifiers(),
                           QPoint(4, report.OpenAtRunEnd->height() / 2));
@@ -437,7 +437,7 @@ void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart + "OpenReportAtRunEnd=0\r\n");
 
     // The next window reads the choice: the end of a run leaves it closed.
-    ReportWindow report;
+    ReportWindow report(rig.desktop, rig.game);
     QVERIFY(!report.OpenAtRunEnd->isChecked());
     rig.form->setReportWindow(&report);
     rig.form->Button1->click();

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/gamestate.h"
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "tests/settings/settingsfixture.h"
@@ -47,20 +46,16 @@ std::ostream &operator<<(std::ostream &out, const Flags &f)
                << f.dataOptionsDisabled;
 }
 
-Flags liveFlags()
+Flags flagsOf(const LiveFlags &f)
 {
-    return {PlayOpeningSound, PlaySoundAfter15, PlayRandomSounds, CostBenefitOption, DisplaySummaryInfo,
-            DataOptionsDisabled};
+    return {f.PlayOpeningSound,  f.PlaySoundAfter15,   f.PlayRandomSounds,
+            f.CostBenefitOption, f.DisplaySummaryInfo, f.DataOptionsDisabled};
 }
 
-void setLiveFlags(const Flags &f)
+LiveFlags liveFlagsOf(const Flags &f)
 {
-    PlayOpeningSound = f.playOpeningSound;
-    PlaySoundAfter15 = f.playSoundAfter15;
-    PlayRandomSounds = f.playRandomSounds;
-    CostBenefitOption = f.costBenefitOption;
-    DisplaySummaryInfo = f.displaySummaryInfo;
-    DataOptionsDisabled = f.dataOptionsDisabled;
+    return {f.playOpeningSound,  f.playSoundAfter15,   f.playRandomSounds,
+            f.costBenefitOption, f.displaySummaryInfo, f.dataOptionsDisabled};
 }
 
 constexpr Flags FirstStartFlags{true, true, true, true, true, false};
@@ -76,21 +71,23 @@ protected:
     void SetUp() override
     {
         SettingsFolderTest::SetUp();
-        SetSettingsFilePath(iniPath());
-        setLiveFlags(StaleFlags);
+        m_settings.file = iniPath();
+        m_settings.flags = liveFlagsOf(StaleFlags);
     }
-    void TearDown() override { SetSettingsFilePath(QString()); }
+
+    Flags liveFlags() const { return flagsOf(m_settings.flags); }
 
     // Runs the start-up load, counting the notices and keeping the errors it shows.
     void load()
     {
-        LoadSettings({[this] {
+        LoadSettings(m_settings, {[this] {
                           ++m_notices;
                           m_fileExistedAtNotice = QFileInfo::exists(iniPath());
                       },
                       [this](const std::string &message) { m_errors.push_back(message); }});
     }
 
+    Settings m_settings;
     int m_notices = 0;
     bool m_fileExistedAtNotice = false;
     std::vector<std::string> m_errors;
@@ -118,7 +115,7 @@ TEST_F(StartupLoad, SecondStartShowsNoNoticeAndRewritesOnlyVersion)
                           "DisplaySummaryInfo=1\r\n"
                           "PlayRandomSounds=0\r\n"
                           "DataOptionsDisabled=0\r\n");
-    setLiveFlags(StaleFlags);
+    m_settings.flags = liveFlagsOf(StaleFlags);
 
     load();
     EXPECT_EQ(m_notices, 1);
@@ -196,22 +193,13 @@ TEST_F(StartupLoad, DataOptionsDisabledSetToOneIsRead)
 {
     writeBytes(iniPath(), "[Main]\r\nDataOptionsDisabled=1\r\n");
     load();
-    EXPECT_TRUE(DataOptionsDisabled);
-}
-
-TEST_F(StartupLoad, StartSeedsTheGenerator)
-{
-    TheGame().generator.seed(1);
-    TheGame().generator.random(10);
-    TheGame().generator.random(10);
-    load();
-    EXPECT_EQ(TheGame().generator.draws(), 0u);
+    EXPECT_TRUE(m_settings.flags.DataOptionsDisabled);
 }
 
 TEST_F(StartupLoad, AFirstStartThatCannotWriteReportsOnceAndGoesOnWithFirstStartValues)
 {
     const QString unwritable = m_dir.filePath("missing-folder/Flitta.ini");
-    SetSettingsFilePath(unwritable);
+    m_settings.file = unwritable;
     load();
     EXPECT_EQ(m_notices, 1);
     EXPECT_EQ(m_errors, std::vector<std::string>{"Unable to write to " + unwritable.toStdString()});
@@ -235,8 +223,8 @@ TEST_F(StartupLoad, AWriteProtectedFileReportsTheErrorAndTheFlagsStillComeFromTh
 
 TEST_F(StartupLoad, StartUpWithoutPromptsStillSetsEveryFlag)
 {
-    SetSettingsFilePath(m_dir.filePath("missing-folder/Flitta.ini"));
-    LoadSettings({});
+    m_settings.file = m_dir.filePath("missing-folder/Flitta.ini");
+    LoadSettings(m_settings, {});
     EXPECT_EQ(liveFlags(), FirstStartFlags);
 }
 
@@ -245,15 +233,15 @@ TEST_F(StartupLoad, StartUpWithoutPromptsStillSetsEveryFlag)
 TEST_F(StartupLoad, ResetReReadsOnlyTheTwoDisplayFlags)
 {
     writeBytes(iniPath(), "[Main]\r\nCostBenefitOption=0\r\nPlayRandomSounds=1\r\n");
-    ReReadDisplaySettings();
+    ReReadDisplaySettings(m_settings);
     EXPECT_EQ(liveFlags(), (Flags{false, false, false, false, true, true}));
 }
 
 TEST_F(StartupLoad, ResetWithoutAFileGivesTrueAndCreatesNothing)
 {
-    ReReadDisplaySettings();
-    EXPECT_TRUE(CostBenefitOption);
-    EXPECT_TRUE(DisplaySummaryInfo);
+    ReReadDisplaySettings(m_settings);
+    EXPECT_TRUE(m_settings.flags.CostBenefitOption);
+    EXPECT_TRUE(m_settings.flags.DisplaySummaryInfo);
     EXPECT_FALSE(QFileInfo::exists(iniPath()));
 }
 
@@ -271,11 +259,6 @@ TEST(SettingsFilePlace, TheFileLiesBesideTheExecutableWhateverTheCurrentFolder)
     const QString fromElsewhere = SettingsFilePath();
     QDir::setCurrent(previous);
     EXPECT_EQ(fromElsewhere, besideExecutable);
-
-    SetSettingsFilePath("/tmp/other.ini");
-    EXPECT_EQ(SettingsFilePath(), "/tmp/other.ini");
-    SetSettingsFilePath(QString());
-    EXPECT_EQ(SettingsFilePath(), besideExecutable);
 }
 
 // ---- Beside the program, or in the user's settings folder -----------------------------
@@ -313,7 +296,6 @@ protected:
         m_hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         ASSERT_TRUE(QDir(m_root.path()).mkpath("program"));
         ASSERT_TRUE(QDir(m_root.path()).mkpath("home"));
-        setLiveFlags(StaleFlags);
     }
     void TearDown() override
     {
@@ -322,7 +304,6 @@ protected:
             qputenv("XDG_CONFIG_HOME", m_savedXdg);
         else
             qunsetenv("XDG_CONFIG_HOME");
-        SetSettingsFilePath(QString());
     }
     QString path(const QString &name) const { return m_root.filePath(name); }
 
@@ -363,12 +344,13 @@ TEST_P(SettingsPlace, TheFirstStartWritesItsFileWhereThisUserCanWrite)
     }
 
     QString chosen;
+    Settings settings;
     int notices = 0;
     std::vector<std::string> errors;
     const bool ran = RunUnprivileged([&] {
         chosen = ChooseSettingsFilePath(program, UserSettingsFolder());
-        SetSettingsFilePath(chosen);
-        LoadSettings({[&] { ++notices; }, [&](const std::string &message) { errors.push_back(message); }});
+        settings = Settings{chosen, liveFlagsOf(StaleFlags)};
+        LoadSettings(settings, {[&] { ++notices; }, [&](const std::string &message) { errors.push_back(message); }});
     });
     if (!ran)
         GTEST_SKIP() << CannotDropCapabilities;
@@ -381,11 +363,11 @@ TEST_P(SettingsPlace, TheFirstStartWritesItsFileWhereThisUserCanWrite)
         EXPECT_EQ(notices, 1);
         EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_EQ(readBytes(chosen), FirstStartFile);
-        EXPECT_EQ(liveFlags(), FirstStartFlags);
+        EXPECT_EQ(flagsOf(settings.flags), FirstStartFlags);
     } else {
         EXPECT_EQ(notices, 1);
         EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to " + beside.toStdString()});
-        EXPECT_EQ(liveFlags(), FirstStartFlags);
+        EXPECT_EQ(flagsOf(settings.flags), FirstStartFlags);
     }
     EXPECT_EQ(QFileInfo::exists(inUserFolder), c.expected == Place::UserFolder);
     if (c.expected == Place::UserFolder) {

@@ -5,13 +5,18 @@
 
 #include "app/soundcues.h"
 #include "display/windows/messageboxes.h"
+#include "app/filedialogs/filedialogport.h"
+#include "desktop/desktop.h"
 #include "log/clipboardport.h"
+#include "log/printport.h"
+#include "settings/settingsfile.h"
 
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,18 +45,13 @@ public:
     bool allPathsAbsolute = true;
 };
 
-// Is the program's message boxes while it lives. Records every box; a message box returns
+// Records every box; a message box returns
 // at once, as if OK had been pressed, after running onMessage when a test wants something
 // to happen while it is shown.
 class RecordingMessageBoxes : public MessageBoxes
 {
 public:
-    RecordingMessageBoxes() { SetMessageBoxes(this); }
-    ~RecordingMessageBoxes() override
-    {
-        if (&Messages() == this)
-            SetMessageBoxes(nullptr);
-    }
+    RecordingMessageBoxes() = default;
     RecordingMessageBoxes(const RecordingMessageBoxes &) = delete;
     RecordingMessageBoxes &operator=(const RecordingMessageBoxes &) = delete;
 
@@ -84,4 +84,68 @@ public:
 
     bool available = true;
     QStringList copies;
+};
+
+// The player cancels every print dialog.
+class CancellingPrintPort : public PrintPort
+{
+public:
+    bool choosePrinter(QPrinter &, QWidget *) override
+    {
+        ++dialogs;
+        return false;
+    }
+    int dialogs = 0;
+};
+
+// Stands for the file dialogs and the player's name box: each answered by the test, every
+// question recorded.
+class ScriptedFileDialogs : public FileDialogPort
+{
+public:
+    ScriptedFileDialogs() = default;
+    ScriptedFileDialogs(const ScriptedFileDialogs &) = delete;
+    ScriptedFileDialogs &operator=(const ScriptedFileDialogs &) = delete;
+
+    bool askPlayerName(QWidget *, QString &name) override
+    {
+        offeredNames << name;
+        if (!playerName)
+            return false;
+        name = *playerName;
+        return true;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &suggestedPath, const QString &) override
+    {
+        suggestedPaths << suggestedPath;
+        return savePath;
+    }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return openPaths; }
+    QString existingFolder(QWidget *, const QString &, const QString &) override { return folder; }
+
+    std::optional<QString> playerName; // nothing: the player cancels the name box
+    QString savePath; // empty: the player cancels the save dialog
+    QStringList openPaths;
+    QString folder;
+    QStringList offeredNames;
+    QStringList suggestedPaths;
+};
+
+// The desktop as tests hand it to windows: every service a recorder or a stand-in, and
+// settings of the test's own (the file's path is for the test to set).
+class TestDesktop
+{
+public:
+    TestDesktop() = default;
+    TestDesktop(const TestDesktop &) = delete;
+    TestDesktop &operator=(const TestDesktop &) = delete;
+
+    RecordingMessageBoxes boxes;
+    FakeClipboard clipboard;
+    CancellingPrintPort printPort;
+    ScriptedFileDialogs dialogs;
+    RecordingSound sound;
+    Settings settings;
+    // A test that needs another part makes a Desktop of its own from these and that part.
+    Desktop desktop{boxes, clipboard, printPort, dialogs, sound, settings};
 };

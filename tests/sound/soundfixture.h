@@ -6,6 +6,7 @@
 #include "settings/liveflags.h"
 #include "settings/settingsfile.h"
 #include "tests/shared/doubles.h"
+#include "tests/shared/game.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,26 +18,24 @@
 #include <string>
 #include <vector>
 
-// Runs each test in an empty current folder of its own, with the recorder installed, all
-// three sound flags on and the generator seeded.
+// Runs each test in an empty current folder of its own, with the cues going to a
+// recorder, all three sound flags on and the generator seeded.
 class SoundCueTest : public ::testing::Test
 {
 protected:
+    SoundCueTest() { FreshTestGame(); }
+
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-        TheGame() = GameState{};
-        ResetSettingsState();
-        SetSoundService(&sound);
-        TheGame().generator.seed(1);
+        TestGame().generator.seed(1);
     }
 
     void TearDown() override
     {
         EXPECT_TRUE(sound.allPathsAbsolute);
-        SetSoundService(nullptr);
         QDir::setCurrent(m_previousFolder);
     }
 
@@ -62,7 +61,11 @@ protected:
     }
     std::string here(const char *name) const { return here(QString::fromLatin1(name)); }
 
-    RecordingSound sound;
+    LiveFlags &flags() { return services.settings.flags; }
+
+    TestDesktop services;
+    RecordingSound &sound = services.sound;
+    const Desktop &desktop = services.desktop;
 
 private:
     QTemporaryDir m_folder;

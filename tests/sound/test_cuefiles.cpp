@@ -29,7 +29,7 @@ private:
 TEST_F(SoundCueTest, FileInCurrentFolderIsPlayedWithItsPath)
 {
     putFile(QStringLiteral("Tada.wav"));
-    PlayCue("Tada.wav");
+    PlayCue(sound, "Tada.wav");
     EXPECT_EQ(sound.calls, std::vector<std::string>{here("Tada.wav")});
 }
 
@@ -39,7 +39,7 @@ TEST_F(SoundCueTest, FileFoundNowhereGivesTheDefaultSoundInstead)
     for (const char *missing : {"Ding.wav", ""}) {
         SCOPED_TRACE(missing);
         sound.calls.clear();
-        PlayCue(missing);
+        PlayCue(sound, missing);
         EXPECT_EQ(sound.calls, std::vector<std::string>{RecordingSound::Beep});
     }
 }
@@ -47,14 +47,14 @@ TEST_F(SoundCueTest, FileFoundNowhereGivesTheDefaultSoundInstead)
 TEST_F(SoundCueTest, FolderNamedLikeTheCueIsNoFile)
 {
     ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("Ding.wav")));
-    PlayCue("Ding.wav");
+    PlayCue(sound, "Ding.wav");
     EXPECT_EQ(sound.calls, std::vector<std::string>{RecordingSound::Beep});
 }
 
 TEST_F(SoundCueTest, ProgramFolderIsSearchedWhenTheCurrentFolderLacksTheFile)
 {
     const ProgramFolderFile beside;
-    PlayCue(beside.name().toStdString());
+    PlayCue(sound, beside.name().toStdString());
     EXPECT_EQ(sound.calls, std::vector<std::string>{beside.path()});
 }
 
@@ -62,17 +62,15 @@ TEST_F(SoundCueTest, CurrentFolderWinsOverTheProgramFolder)
 {
     const ProgramFolderFile beside;
     putFile(beside.name());
-    PlayCue(beside.name().toStdString());
+    PlayCue(sound, beside.name().toStdString());
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(beside.name())});
 }
 
-TEST_F(SoundCueTest, WithNothingInstalledCuesGoToTheDesktopsSoundService)
+TEST_F(SoundCueTest, WithoutAnApplicationObjectTheDesktopsSoundServiceStaysSilent)
 {
-    SetSoundService(nullptr);
-    EXPECT_NE(dynamic_cast<QtSoundService *>(&Sound()), nullptr);
-    // Without an application object the desktop's service stays silent and harmless.
+    QtSoundService desktopSound;
     putFile(QStringLiteral("Tada.wav"));
-    PlayCue("Tada.wav");
-    PlayCue("Missing.wav");
+    PlayCue(desktopSound, "Tada.wav");
+    PlayCue(desktopSound, "Missing.wav");
     EXPECT_TRUE(sound.calls.empty());
 }

@@ -17,17 +17,17 @@ struct Hit
 Hit findHit(uint32_t from)
 {
     for (uint32_t seed = from;; ++seed) {
-        TheGame().generator.seed(seed);
-        if (TheGame().generator.randomReal() < 0.01)
-            return {seed, TheGame().generator.random(RandomCueCount) + 1};
+        TestGame().generator.seed(seed);
+        if (TestGame().generator.randomReal() < 0.01)
+            return {seed, TestGame().generator.random(RandomCueCount) + 1};
     }
 }
 
 uint32_t findMiss()
 {
     for (uint32_t seed = 1;; ++seed) {
-        TheGame().generator.seed(seed);
-        if (TheGame().generator.randomReal() >= 0.01)
+        TestGame().generator.seed(seed);
+        if (TestGame().generator.randomReal() >= 0.01)
             return seed;
     }
 }
@@ -39,23 +39,23 @@ TEST_F(SoundCueTest, OpeningAndEndOfRunCuesFollowTheirFlags)
     struct Case
     {
         const char *cue;
-        bool *flag;
-        void (*play)();
+        bool LiveFlags::*flag;
+        void (*play)(const Desktop &);
         const char *file;
     };
     const Case cases[] = {
-        {"opening", &PlayOpeningSound, PlayOpeningCue, "Tada.wav"},
-        {"end of run", &PlaySoundAfter15, PlayEndOfRunCue, "Ding.wav"},
+        {"opening", &LiveFlags::PlayOpeningSound, PlayOpeningCue, "Tada.wav"},
+        {"end of run", &LiveFlags::PlaySoundAfter15, PlayEndOfRunCue, "Ding.wav"},
     };
     putAllCueFiles();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cue);
         sound.calls.clear();
-        *c.flag = false;
-        c.play();
+        flags().*c.flag = false;
+        c.play(desktop);
         EXPECT_TRUE(sound.calls.empty());
-        *c.flag = true;
-        c.play();
+        flags().*c.flag = true;
+        c.play(desktop);
         EXPECT_EQ(sound.calls, std::vector<std::string>{here(c.file)});
     }
 }
@@ -71,19 +71,19 @@ TEST_F(SoundCueTest, RandomCueOffDrawsNothingAndPlaysNothing)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TheGame().generator.seed(hit.seed);
-    PlayRandomSounds = false;
-    PlayRandomCue();
-    EXPECT_EQ(TheGame().generator.draws(), 0u);
+    TestGame().generator.seed(hit.seed);
+    flags().PlayRandomSounds = false;
+    PlayRandomCue(desktop, TestGame().generator);
+    EXPECT_EQ(TestGame().generator.draws(), 0u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
 TEST_F(SoundCueTest, RandomCueOnWithoutAHitDrawsOneRealOnly)
 {
     putAllCueFiles();
-    TheGame().generator.seed(findMiss());
-    PlayRandomCue();
-    EXPECT_EQ(TheGame().generator.draws(), 1u);
+    TestGame().generator.seed(findMiss());
+    PlayRandomCue(desktop, TestGame().generator);
+    EXPECT_EQ(TestGame().generator.draws(), 1u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -91,9 +91,9 @@ TEST_F(SoundCueTest, RandomCueHitDrawsTheCueNumberAndPlaysThatCue)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TheGame().generator.seed(hit.seed);
-    PlayRandomCue();
-    EXPECT_EQ(TheGame().generator.draws(), 2u);
+    TestGame().generator.seed(hit.seed);
+    PlayRandomCue(desktop, TestGame().generator);
+    EXPECT_EQ(TestGame().generator.draws(), 2u);
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(RandomCues[hit.cue])});
 }
 
@@ -101,11 +101,11 @@ TEST_F(SoundCueTest, RandomCueComesUpOnceInAHundredVisitsEachCueOnceInFiveHundre
 {
     putAllCueFiles();
     constexpr int Visits = 200000;
-    TheGame().generator.seed(20261215);
+    TestGame().generator.seed(20261215);
     for (int visit = 0; visit < Visits; ++visit)
-        PlayRandomCue();
+        PlayRandomCue(desktop, TestGame().generator);
     const auto hits = static_cast<int>(sound.calls.size());
-    EXPECT_EQ(TheGame().generator.draws(), static_cast<uint64_t>(Visits + hits));
+    EXPECT_EQ(TestGame().generator.draws(), static_cast<uint64_t>(Visits + hits));
     // Over 4 standard deviations either side of the expected 2000 and 400.
     EXPECT_GT(hits, 1800);
     EXPECT_LT(hits, 2200);
@@ -122,17 +122,17 @@ TEST_F(SoundCueTest, FlagsAreReadAfreshAtEveryCueStep)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TheGame().generator.seed(hit.seed);
-    PlayRandomSounds = false;
-    PlaySoundAfter15 = false;
-    PlayRandomCue();
-    PlayEndOfRunCue();
+    TestGame().generator.seed(hit.seed);
+    flags().PlayRandomSounds = false;
+    flags().PlaySoundAfter15 = false;
+    PlayRandomCue(desktop, TestGame().generator);
+    PlayEndOfRunCue(desktop);
     EXPECT_TRUE(sound.calls.empty());
     // Switched on in the Sound Options window: the very next steps follow.
-    PlayRandomSounds = true;
-    PlaySoundAfter15 = true;
-    PlayRandomCue();
-    PlayEndOfRunCue();
+    flags().PlayRandomSounds = true;
+    flags().PlaySoundAfter15 = true;
+    PlayRandomCue(desktop, TestGame().generator);
+    PlayEndOfRunCue(desktop);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{here(RandomCues[hit.cue]), here("Ding.wav")}));
 }
 
@@ -160,17 +160,17 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         SCOPED_TRACE(testing::Message() << "PlayRandomSounds " << c.randomSounds << ", PlaySoundAfter15 "
                                         << c.soundAfter15);
         sound.calls.clear();
-        TheGame().generator.seed(hit.seed);
-        PlayRandomSounds = c.randomSounds;
-        PlaySoundAfter15 = c.soundAfter15;
-        PlayRandomCue();
-        PlayEndOfRunCue();
+        TestGame().generator.seed(hit.seed);
+        flags().PlayRandomSounds = c.randomSounds;
+        flags().PlaySoundAfter15 = c.soundAfter15;
+        PlayRandomCue(desktop, TestGame().generator);
+        PlayEndOfRunCue(desktop);
         std::vector<std::string> expected;
         if (c.randomCue)
             expected.push_back(here(RandomCues[hit.cue]));
         if (c.ding)
             expected.push_back(here("Ding.wav"));
         EXPECT_EQ(sound.calls, expected);
-        EXPECT_EQ(TheGame().generator.draws(), c.draws);
+        EXPECT_EQ(TestGame().generator.draws(), c.draws);
     }
 }

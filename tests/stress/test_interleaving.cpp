@@ -10,6 +10,7 @@
 // FLITTA_STRESS_SEED=n runs the one sequence of that seed; FLITTA_STRESS_SEQUENCES=n sets
 // how many sequences run (seeds 1 to n).
 #include "tests/app/mainwindowfixture.h"
+#include "tests/shared/locale.h"
 
 #include "app/unit2.h"
 #include "app/unit3.h"
@@ -103,14 +104,14 @@ struct Coverage
 QString describeState(const TForm1 &form)
 {
     return QStringLiteral("VisitCount %1, RunActive %2, visit in flight %3, flight under way %4, LastFlower %5, bee (%6, %7) frame %8")
-        .arg(TheGame().run.VisitCount())
-        .arg(int(TheGame().run.RunActive()))
-        .arg(int(TheGame().run.Flying()))
+        .arg(TestGame().run.VisitCount())
+        .arg(int(TestGame().run.RunActive()))
+        .arg(int(TestGame().run.Flying()))
         .arg(int(form.flight().underWay()))
-        .arg(TheGame().run.LastFlower())
-        .arg(TheGame().beeX)
-        .arg(TheGame().beeY)
-        .arg(TheGame().WingFrame);
+        .arg(TestGame().run.LastFlower())
+        .arg(TestGame().beeX)
+        .arg(TestGame().beeY)
+        .arg(TestGame().WingFrame);
 }
 
 } // namespace
@@ -147,7 +148,11 @@ private:
     std::unique_ptr<RecordingMessageBoxes> m_boxes;
     std::unique_ptr<FakeClipboard> m_clipboard;
     std::unique_ptr<CancellingPrintPort> m_printPort;
+    std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<TForm1> m_form;
+    // The settings and the file dialogs of every sequence.
+    Settings m_settings;
+    ScriptedFileDialogs m_dialogs;
 
     std::mt19937 m_events;
     uint32_t m_seed = 0;
@@ -178,16 +183,12 @@ void InterleavingStress::initTestCase()
     QImage title(2, 2, QImage::Format_RGB32);
     title.fill(Qt::blue);
     QVERIFY(title.save(m_folder->filePath(QStringLiteral("Flitta.bmp")), "BMP"));
-    RecordingMessageBoxes startupBoxes;
-    SetMessageBoxes(&startupBoxes);
-    SetDecimalSeparatorSource([] { return std::string("."); });
-    QVERIFY(LoadSettingsAndSpecies());
-    m_about = std::make_unique<TForm2>();
-    m_help = std::make_unique<TForm3>();
-    m_soundOptions = std::make_unique<TForm5>();
-    m_dataDisplayOptions = std::make_unique<TForm6>();
-    SetMessageBoxes(nullptr);
-    QVERIFY(startupBoxes.errors.isEmpty());
+    TestDesktop startup;
+    startup.settings.file = m_folder->settingsPath();
+    UseDecimalSeparator(".");
+    QVERIFY(LoadSettingsAndSpecies(TestGame(), startup.desktop));
+    QVERIFY(startup.boxes.errors.isEmpty());
+    m_settings.file = m_folder->settingsPath();
 }
 
 void InterleavingStress::cleanupTestCase()
@@ -197,7 +198,7 @@ void InterleavingStress::cleanupTestCase()
     m_soundOptions.reset();
     m_help.reset();
     m_about.reset();
-    ResetProgramState();
+    UseRegionalDecimalSeparator();
     m_folder.reset();
 }
 
@@ -262,48 +263,44 @@ bool InterleavingStress::runSequence(uint32_t seed)
         fail(QStringLiteral("cannot write the settings file"));
         return false;
     }
-    PlayOpeningSound = flags.playOpeningSound;
-    PlaySoundAfter15 = flags.playSoundAfter15;
-    PlayRandomSounds = flags.playRandomSounds;
-    CostBenefitOption = flags.costBenefitOption;
-    DisplaySummaryInfo = flags.displaySummaryInfo;
-    DataOptionsDisabled = flags.dataOptionsDisabled;
-    TheGame() = GameState{};
-    ResetField();
-    TheGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
-    TheGame().generator.seed(seed);
-    m_soundOptions->hide();
-    m_dataDisplayOptions->hide();
-    m_about->hide();
-    m_help->hide();
-
+    // The windows of the sequence before go first: they were handed its game and doubles.
     m_form.reset();
+    m_dataDisplayOptions.reset();
+    m_soundOptions.reset();
+    m_help.reset();
+    m_about.reset();
+    m_settings.flags = LiveFlags{flags.playOpeningSound,  flags.playSoundAfter15,   flags.playRandomSounds,
+                                 flags.costBenefitOption, flags.displaySummaryInfo, flags.dataOptionsDisabled};
+    FreshTestGame();
+    TestGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
+    TestGame().generator.seed(seed);
     m_host = std::make_unique<SteppingFlightHost>();
     m_sound = std::make_unique<RecordingSound>();
     m_boxes = std::make_unique<RecordingMessageBoxes>();
     m_clipboard = std::make_unique<FakeClipboard>();
     m_printPort = std::make_unique<CancellingPrintPort>();
-    SetSoundService(m_sound.get());
-    SetMessageBoxes(m_boxes.get());
+    m_desktop = std::make_unique<Desktop>(Desktop{*m_boxes, *m_clipboard, *m_printPort, m_dialogs, *m_sound, m_settings});
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (m_form->flight().underWay() || TheGame().run.VisitCount() != VisitsPerRun)
+        if (m_form->flight().underWay() || TestGame().run.VisitCount() != VisitsPerRun)
             fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_form));
     };
     // The test gives the ticks: each is an event of its own.
     m_host->automatic = false;
 
     // A seeded sequence lays out the same meadows each time it runs.
-    SetFieldSeedSource([] { return static_cast<uint32_t>(TheGame().generator.random(0x7fffffff)); });
-    SetClipboardPort(m_clipboard.get());
-    SetPrintPort(m_printPort.get());
-    m_form = std::make_unique<TForm1>(nullptr, m_host.get());
+    TestGame().seedSource = [] { return static_cast<uint32_t>(TestGame().generator.random(0x7fffffff)); };
+    m_about = std::make_unique<TForm2>(*m_desktop);
+    m_help = std::make_unique<TForm3>();
+    m_soundOptions = std::make_unique<TForm5>(*m_desktop);
+    m_dataDisplayOptions = std::make_unique<TForm6>(*m_desktop);
+    m_form = std::make_unique<TForm1>(TestGame(), *m_desktop, nullptr, m_host.get());
     m_host->flight = &m_form->flight();
     m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
     // Not shown: a repaint of the offscreen window at every step would triple the time, and
     // what the view paints is the field picture the checks read.
-    m_runAtCreation = TheGame().runStarts;
-    m_lastCompletedRun = TheGame().runStarts;
+    m_runAtCreation = TestGame().runStarts;
+    m_lastCompletedRun = TestGame().runStarts;
     m_expectedEndCues = 0;
     if (m_sound->played != (flags.playOpeningSound ? QStringList{QStringLiteral("Tada.wav")} : QStringList{}))
         fail(QStringLiteral("the opening cue does not follow PlayOpeningSound"));
@@ -323,7 +320,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     if (watchdogFired)
         fail(QStringLiteral("the event loop did not end"));
-    else if (m_form->flight().underWay() || TheGame().run.Flying())
+    else if (m_form->flight().underWay() || TestGame().run.Flying())
         fail(QStringLiteral("the event loop ended during a flight"));
     check("after the event loop ended");
     return m_failure.isEmpty();
@@ -367,9 +364,9 @@ void InterleavingStress::tick()
 std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
 {
     std::vector<std::pair<int64_t, int32_t>> byDistance;
-    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i) {
-        const int64_t dx = TheGame().meadow()[i].x + FlowerCentre - TheGame().beeX;
-        const int64_t dy = TheGame().meadow()[i].y + FlowerCentre - TheGame().beeY;
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i) {
+        const int64_t dx = TestGame().meadow()[i].x + FlowerCentre - TestGame().beeX;
+        const int64_t dy = TestGame().meadow()[i].y + FlowerCentre - TestGame().beeY;
         byDistance.emplace_back(dx * dx + dy * dy, i);
     }
     // Before the first Reset there is no meadow: every press goes to flower 1's place.
@@ -408,7 +405,7 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     const auto pressFlower = [&](int32_t k) {
         std::uniform_int_distribution<int> offset(0, FlowerBox);
         // Before the first Reset the flowers have no places yet: their corners count as (0, 0).
-        const Meadow &meadow = TheGame().meadow();
+        const Meadow &meadow = TestGame().meadow();
         const QPoint corner = k <= meadow.flowerCount() ? QPoint(meadow[k].x, meadow[k].y) : QPoint(0, 0);
         const QPoint point(corner.x() + offset(m_events), corner.y() + offset(m_events));
         trace(QStringLiteral("flower %1 at (%2, %3), button %4").arg(k).arg(point.x()).arg(point.y()).arg(int(button)));
@@ -420,10 +417,10 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     case Kind::PressFlower:
         pressFlower(std::bernoulli_distribution(NearFlowerChance)(m_events)
                         ? nearFlowers()[std::uniform_int_distribution<int>(0, NearFlowers - 1)(m_events)]
-                        : std::uniform_int_distribution<int32_t>(1, std::max(1, TheGame().meadow().flowerCount()))(m_events));
+                        : std::uniform_int_distribution<int32_t>(1, std::max(1, TestGame().meadow().flowerCount()))(m_events));
         break;
     case Kind::PressLastFlower:
-        pressFlower(TheGame().run.LastFlower() != 0 ? TheGame().run.LastFlower() : 1);
+        pressFlower(TestGame().run.LastFlower() != 0 ? TestGame().run.LastFlower() : 1);
         break;
     case Kind::PressMeadow: {
         std::uniform_int_distribution<int> coordinate(0, FieldSize - 1);
@@ -514,10 +511,10 @@ void InterleavingStress::check(const char *where)
     if (!m_failure.isEmpty())
         return;
     // A run ends and is booked at the end of the press that made its fifteenth visit.
-    if (TheGame().run.VisitCount() == VisitsPerRun && !TheGame().run.Flying() && !m_form->flight().underWay() && TheGame().runStarts != m_lastCompletedRun) {
-        m_lastCompletedRun = TheGame().runStarts;
+    if (TestGame().run.VisitCount() == VisitsPerRun && !TestGame().run.Flying() && !m_form->flight().underWay() && TestGame().runStarts != m_lastCompletedRun) {
+        m_lastCompletedRun = TestGame().runStarts;
         ++m_coverage.completedRuns;
-        if (PlaySoundAfter15)
+        if (m_settings.flags.PlaySoundAfter15)
             ++m_expectedEndCues;
     }
     const QString found = fault();
@@ -541,29 +538,29 @@ QString InterleavingStress::fault() const
     const bool flying = m_form->flight().underWay();
     if (host.timerOn != flying)
         return QStringLiteral("the timer is %1 while %2 flight is under way").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flying ? "a" : "no"));
-    if (TheGame().run.Flying() != flying)
+    if (TestGame().run.Flying() != flying)
         return flying ? QStringLiteral("a flight without a visit in flight") : QStringLiteral("a visit in flight without a flight");
 
     const QStringList lines = logLines(*m_form);
-    if (TheGame().runStarts == m_runAtCreation) {
+    if (TestGame().runStarts == m_runAtCreation) {
         if (lines != QStringList{text(StartLine)})
             return QStringLiteral("before the first Reset the log reads: ") + lines.join(QLatin1Char('|'));
         return {};
     }
 
-    if (!beeDrawnAt(TheGame().beeX, TheGame().beeY, TheGame().WingFrame))
+    if (!beeDrawnAt(TestGame().beeX, TestGame().beeY, TestGame().WingFrame))
         return QStringLiteral("the bee is not drawn at its anchor in the frame the next erase uses");
 
     // The visit in flight is counted but not yet booked.
-    const int32_t booked = TheGame().run.VisitCount() - (TheGame().run.Flying() ? 1 : 0);
-    const bool ended = TheGame().run.VisitCount() == VisitsPerRun && !TheGame().run.Flying();
-    const int summaryLines = DisplaySummaryInfo ? (CostBenefitOption ? 3 : 2) : 0;
+    const int32_t booked = TestGame().run.VisitCount() - (TestGame().run.Flying() ? 1 : 0);
+    const bool ended = TestGame().run.VisitCount() == VisitsPerRun && !TestGame().run.Flying();
+    const int summaryLines = m_settings.flags.DisplaySummaryInfo ? (m_settings.flags.CostBenefitOption ? 3 : 2) : 0;
     const int closingLines = ended ? summaryLines + 2 : 0;
     if (lines.size() != 1 + booked + closingLines)
         return QStringLiteral("%1 log lines for %2 booked visits: %3").arg(lines.size()).arg(booked).arg(lines.join(QLatin1Char('|')));
-    if (lines.first() != text(LogHeader(CostBenefitOption)))
+    if (lines.first() != text(LogHeader(m_settings.flags.CostBenefitOption)))
         return QStringLiteral("the header does not match the ratio setting");
-    const int fields = CostBenefitOption ? 5 : 4;
+    const int fields = m_settings.flags.CostBenefitOption ? 5 : 4;
     for (int k = 1; k <= booked; ++k) {
         const QStringList parts = lines[k].split(QLatin1Char('\t'));
         if (parts.size() != fields || parts.first() != QString::number(k))
@@ -574,14 +571,14 @@ QString InterleavingStress::fault() const
 
     // Nothing of a visit reaches the run before its booking, and nothing of a replaced run at all.
     int visited = 0;
-    for (int32_t i = 1; i <= TheGame().meadow().flowerCount(); ++i)
-        visited += TheGame().run.visited(i) ? 1 : 0;
-    if (visited > booked || (TheGame().run.LastFlower() == 0) != (booked == 0))
-        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(TheGame().run.LastFlower()).arg(booked);
-    if (!TheGame().run.Flying()) {
-        const QString cost = text(WholeText(TheGame().run.TotalCost()));
-        const QString reward = text(WholeText(TheGame().run.TotalReward()));
-        const QString ratio = booked > 0 && CostBenefitOption ? text(FormatRatio(TheGame().run.RewardCostRatio())) : QStringLiteral("0");
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
+        visited += TestGame().run.visited(i) ? 1 : 0;
+    if (visited > booked || (TestGame().run.LastFlower() == 0) != (booked == 0))
+        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(TestGame().run.LastFlower()).arg(booked);
+    if (!TestGame().run.Flying()) {
+        const QString cost = text(WholeText(TestGame().run.TotalCost()));
+        const QString reward = text(WholeText(TestGame().run.TotalReward()));
+        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(TestGame().run.RewardCostRatio())) : QStringLiteral("0");
         if (m_form->Label2->text() != cost || m_form->Label4->text() != reward || m_form->Label6->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(m_form->Label4->text(), m_form->Label2->text(), m_form->Label6->text(), reward, cost, ratio);

@@ -20,7 +20,7 @@ private:
     QString picturePath() const { return m_folder->filePath(QStringLiteral("Flitta.bmp")); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<RecordingMessageBoxes> m_boxes;
+    std::unique_ptr<TestDesktop> m_services;
     QString m_previousFolder;
 
 private slots:
@@ -30,12 +30,12 @@ private slots:
         QVERIFY(m_folder->isValid());
         m_previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_folder->path()));
-        m_boxes = std::make_unique<RecordingMessageBoxes>();
+        m_services = std::make_unique<TestDesktop>();
     }
 
     void cleanup()
     {
-        m_boxes.reset();
+        m_services.reset();
         QDir::setCurrent(m_previousFolder);
         m_folder.reset();
     }
@@ -50,9 +50,9 @@ private slots:
         picture.setPixel(119, 89, qRgb(4, 5, 6));
         QVERIFY(picture.save(picturePath(), "BMP"));
 
-        TForm2 form;
+        TForm2 form(m_services->desktop);
 
-        QVERIFY(m_boxes->errors.isEmpty());
+        QVERIFY(m_services->boxes.errors.isEmpty());
         QCOMPARE(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
         const QImage shown = form.Image1->grab().toImage();
         QCOMPARE(shown.size(), QSize(500, 500));
@@ -75,15 +75,15 @@ private slots:
         if (!content.isEmpty())
             QVERIFY(writeFileBytes(picturePath(), content));
 
-        TForm2 form;
+        TForm2 form(m_services->desktop);
 
-        QCOMPARE(m_boxes->errors, QStringList{message});
+        QCOMPARE(m_services->boxes.errors, QStringList{message});
         QVERIFY(form.Image1->pixmap().isNull());
         form.ShowOrRaise();
         QVERIFY(form.isVisible());
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QVERIFY(form.isHidden());
-        QCOMPARE(m_boxes->errors.size(), 1);
+        QCOMPARE(m_services->boxes.errors.size(), 1);
     }
 };
 

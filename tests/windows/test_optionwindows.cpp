@@ -51,28 +51,6 @@ QList<bool> flipped(const QList<bool> &states)
     return result;
 }
 
-struct LiveFlags
-{
-    bool playOpeningSound, playSoundAfter15, playRandomSounds;
-    bool costBenefitOption, displaySummaryInfo, dataOptionsDisabled;
-
-    static LiveFlags now()
-    {
-        return {PlayOpeningSound,  PlaySoundAfter15,   PlayRandomSounds,
-                CostBenefitOption, DisplaySummaryInfo, DataOptionsDisabled};
-    }
-    void apply() const
-    {
-        PlayOpeningSound = playOpeningSound;
-        PlaySoundAfter15 = playSoundAfter15;
-        PlayRandomSounds = playRandomSounds;
-        CostBenefitOption = costBenefitOption;
-        DisplaySummaryInfo = displaySummaryInfo;
-        DataOptionsDisabled = dataOptionsDisabled;
-    }
-    bool operator==(const LiveFlags &) const = default;
-};
-
 const QByteArray SoundWindow = "Sound Options";
 const QByteArray DataWindow = "Data Display Options";
 
@@ -110,7 +88,7 @@ private:
     }
 
     std::unique_ptr<SettingsFolder> m_settings;
-    std::unique_ptr<RecordingMessageBoxes> m_boxes;
+    std::unique_ptr<TestDesktop> m_services;
     std::unique_ptr<TForm5> m_form5;
     std::unique_ptr<TForm6> m_form6;
 
@@ -119,17 +97,18 @@ private slots:
     {
         m_settings = std::make_unique<SettingsFolder>();
         QVERIFY(m_settings->isValid());
-        m_boxes = std::make_unique<RecordingMessageBoxes>();
-        m_form5 = std::make_unique<TForm5>();
-        m_form6 = std::make_unique<TForm6>();
-        LiveFlags{true, true, true, true, true, false}.apply();
+        m_services = std::make_unique<TestDesktop>();
+        m_services->settings.file = m_settings->path();
+        m_form5 = std::make_unique<TForm5>(m_services->desktop);
+        m_form6 = std::make_unique<TForm6>(m_services->desktop);
+        m_services->settings.flags = LiveFlags{true, true, true, true, true, false};
     }
 
     void cleanup()
     {
         m_form6.reset();
         m_form5.reset();
-        m_boxes.reset();
+        m_services.reset();
         m_settings.reset();
     }
 
@@ -145,7 +124,7 @@ private slots:
         QVERIFY(w.window->isVisible());
         QCOMPARE(boxStates(w), QList<bool>(w.boxes.size(), true));
         QVERIFY(!QFileInfo::exists(m_settings->path()));
-        QVERIFY(m_boxes->errors.isEmpty());
+        QVERIFY(m_services->boxes.errors.isEmpty());
     }
 
     // Names are found in any letter case; a value that is no whole number, or a missing
@@ -173,7 +152,7 @@ private slots:
         optionWindow(which).open();
 
         QCOMPARE(boxStates(optionWindow(which)), expected);
-        QCOMPARE(LiveFlags::now(), (LiveFlags{true, true, true, true, true, false}));
+        QCOMPARE(m_services->settings.flags, (LiveFlags{true, true, true, true, true, false}));
         QCOMPARE(readFileBytes(m_settings->path()), before);
     }
 
@@ -195,7 +174,7 @@ private slots:
             expected << w.keys[i] + (states[i] ? QStringLiteral("=1") : QStringLiteral("=0"));
         QCOMPARE(readFileLines(m_settings->path()), expected);
         QVERIFY(!w.window->isVisible());
-        QVERIFY(m_boxes->errors.isEmpty());
+        QVERIFY(m_services->boxes.errors.isEmpty());
     }
 
     void okReplacesValuesInPlaceAndLeavesOtherLines_data() { bothWindows(); }
@@ -242,7 +221,7 @@ private slots:
         QTest::mouseClick(w.cancel, Qt::LeftButton);
         QVERIFY(!w.window->isVisible());
         QCOMPARE(readFileBytes(m_settings->path()), before);
-        QCOMPARE(LiveFlags::now(), (LiveFlags{true, true, true, true, true, false}));
+        QCOMPARE(m_services->settings.flags, (LiveFlags{true, true, true, true, true, false}));
 
         w.open();
         QCOMPARE(boxStates(w), fromFile);
@@ -260,7 +239,7 @@ private slots:
 
         QVERIFY(!w.window->isVisible());
         QVERIFY(!QFileInfo::exists(m_settings->path()));
-        QCOMPARE(LiveFlags::now(), (LiveFlags{true, true, true, true, true, false}));
+        QCOMPARE(m_services->settings.flags, (LiveFlags{true, true, true, true, true, false}));
         w.open();
         QCOMPARE(boxStates(w), QList<bool>(w.boxes.size(), true));
     }
@@ -293,15 +272,15 @@ private slots:
     {
         QFETCH(QByteArray, which);
         const QString unwritable = m_settings->folder() + QStringLiteral("/missing/Flitta.ini");
-        SetSettingsFilePath(unwritable);
+        m_services->settings.file = unwritable;
         const OptionWindow w = optionWindow(which);
         w.open();
-        QVERIFY(m_boxes->errors.isEmpty());
+        QVERIFY(m_services->boxes.errors.isEmpty());
         setBoxes(w, QList<bool>(w.boxes.size(), false));
 
         QTest::mouseClick(w.ok, Qt::LeftButton);
 
-        QCOMPARE(m_boxes->errors, QStringList{QStringLiteral("Unable to write to ") + unwritable});
+        QCOMPARE(m_services->boxes.errors, QStringList{QStringLiteral("Unable to write to ") + unwritable});
         QVERIFY(w.window->isVisible());
         QCOMPARE(boxStates(w), QList<bool>(w.boxes.size(), false));
         QVERIFY(!QFileInfo::exists(unwritable));
@@ -319,7 +298,7 @@ private slots:
     {
         QFETCH(QList<bool>, boxes);
         const LiveFlags before{false, !boxes[1], !boxes[2], true, false, true};
-        before.apply();
+        m_services->settings.flags = before;
         const OptionWindow w = optionWindow(SoundWindow);
         w.open();
         setBoxes(w, boxes);
@@ -327,35 +306,35 @@ private slots:
         QTest::mouseClick(w.ok, Qt::LeftButton);
 
         LiveFlags expected = before;
-        expected.playSoundAfter15 = boxes[1];
-        expected.playRandomSounds = boxes[2];
-        QCOMPARE(LiveFlags::now(), expected);
+        expected.PlaySoundAfter15 = boxes[1];
+        expected.PlayRandomSounds = boxes[2];
+        QCOMPARE(m_services->settings.flags, expected);
     }
 
     void soundOptionsFlagsAreSetEvenWhenTheWriteFails()
     {
-        SetSettingsFilePath(m_settings->folder() + QStringLiteral("/missing/Flitta.ini"));
+        m_services->settings.file = m_settings->folder() + QStringLiteral("/missing/Flitta.ini");
         const OptionWindow w = optionWindow(SoundWindow);
         w.open();
         setBoxes(w, {false, false, false});
 
         QTest::mouseClick(w.ok, Qt::LeftButton);
 
-        QCOMPARE(m_boxes->errors.size(), 1);
-        QCOMPARE(LiveFlags::now(), (LiveFlags{true, false, false, true, true, false}));
+        QCOMPARE(m_services->boxes.errors.size(), 1);
+        QCOMPARE(m_services->settings.flags, (LiveFlags{true, false, false, true, true, false}));
     }
 
     void dataDisplayOkChangesNoLiveFlag()
     {
         const LiveFlags before{false, true, false, true, true, false};
-        before.apply();
+        m_services->settings.flags = before;
         const OptionWindow w = optionWindow(DataWindow);
         w.open();
         setBoxes(w, {false, false});
 
         QTest::mouseClick(w.ok, Qt::LeftButton);
 
-        QCOMPARE(LiveFlags::now(), before);
+        QCOMPARE(m_services->settings.flags, before);
         QCOMPARE(readFileLines(m_settings->path()),
                  (QStringList{QStringLiteral("[Main]"), QStringLiteral("CostBenefitOption=0"),
                               QStringLiteral("DisplaySummaryInfo=0")}));

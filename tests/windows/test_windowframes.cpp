@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 
 namespace {
@@ -34,17 +35,33 @@ struct WindowCase
     QSize outerSize;
 };
 
+// The desktop the windows are handed: the fixture's, while it lives.
+const Desktop *&windowsDesktop()
+{
+    static const Desktop *desktop = nullptr;
+    return desktop;
+}
+
+template <typename Form>
+QWidget *makeWindow(QWidget *parent)
+{
+    if constexpr (std::is_constructible_v<Form, const Desktop &, QWidget *>)
+        return new Form(*windowsDesktop(), parent);
+    else
+        return new Form(parent);
+}
+
 template <typename Form>
 WindowCase showOrRaiseCase(const char *name, const char *title, QSize outer)
 {
-    return {name, [](QWidget *parent) { return new Form(parent); },
+    return {name, makeWindow<Form>,
             [](QWidget *w) { static_cast<Form *>(w)->ShowOrRaise(); }, QString::fromLatin1(title), outer};
 }
 
 template <typename Form>
 WindowCase optionCase(const char *name, const char *title, QSize outer)
 {
-    return {name, [](QWidget *parent) { return new Form(parent); },
+    return {name, makeWindow<Form>,
             [](QWidget *w) { static_cast<Form *>(w)->Open(); }, QString::fromLatin1(title), outer};
 }
 
@@ -93,19 +110,21 @@ class WindowFramesTest : public QObject
 
 private:
     std::unique_ptr<SettingsFolder> m_settings;
-    std::unique_ptr<RecordingMessageBoxes> m_boxes;
+    std::unique_ptr<TestDesktop> m_services;
 
 private slots:
     void init()
     {
         m_settings = std::make_unique<SettingsFolder>();
         QVERIFY(m_settings->isValid());
-        m_boxes = std::make_unique<RecordingMessageBoxes>();
+        m_services = std::make_unique<TestDesktop>();
+        m_services->settings.file = m_settings->path();
+        windowsDesktop() = &m_services->desktop;
     }
 
     void cleanup()
     {
-        m_boxes.reset();
+        m_services.reset();
         m_settings.reset();
     }
 
@@ -188,7 +207,7 @@ private slots:
         QFETCH(int, key);
         const WindowCase &c = Windows[index];
         std::unique_ptr<QWidget> window(c.make(nullptr));
-        m_boxes->errors.clear(); // the About window's picture is not there
+        m_services->boxes.errors.clear(); // the About window's picture is not there
         QPushButton *ok = okButton(window.get());
         QVERIFY(ok != nullptr);
         QVERIFY(!ok->isDefault());
@@ -200,7 +219,7 @@ private slots:
 
         QTest::keyClick(ok, static_cast<Qt::Key>(key));
         QVERIFY(window->isHidden());
-        QVERIFY(m_boxes->errors.isEmpty());
+        QVERIFY(m_services->boxes.errors.isEmpty());
     }
 
     void closingWithTheTitleBarOnlyHides_data() { everyWindow(); }

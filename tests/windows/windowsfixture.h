@@ -11,12 +11,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A fresh folder whose "Flitta.ini" (not created) is the settings file while it lives.
+// A fresh folder for a settings file "Flitta.ini" (not created).
 class SettingsFolder
 {
 public:
-    SettingsFolder() { SetSettingsFilePath(path()); }
-    ~SettingsFolder() { SetSettingsFilePath(QString()); }
+    SettingsFolder() = default;
     SettingsFolder(const SettingsFolder &) = delete;
     SettingsFolder &operator=(const SettingsFolder &) = delete;
 

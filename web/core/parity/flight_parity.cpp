@@ -24,18 +24,16 @@ public:
 class FlightParity : public ::testing::Test
 {
 protected:
-    void SetUp() override { TheGame() = GameState(); }
-
     // The bee's anchor after every step of the desktop's flight, ticked until it lands.
     std::vector<int32_t> fly(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
     {
-        TheGame().beeX = fromX;
-        TheGame().beeY = fromY;
+        m_game.beeX = fromX;
+        m_game.beeY = fromY;
         std::vector<int32_t> anchors;
-        Flight flight(nullptr, &m_pacer);
+        Flight flight(m_game, nullptr, &m_pacer);
         QObject::connect(&flight, &Flight::stepped, [&] {
-            anchors.push_back(TheGame().beeX);
-            anchors.push_back(TheGame().beeY);
+            anchors.push_back(m_game.beeX);
+            anchors.push_back(m_game.beeY);
         });
         flight.FlyTo(toX, toY);
         // A flight has at most one step per pixel of its longer axis, plus the bee's own place.
@@ -45,6 +43,7 @@ protected:
         return anchors;
     }
 
+    GameState m_game;
     ManualPacer m_pacer;
 };
 
