@@ -30,21 +30,32 @@
 
 namespace {
 
-// Every wait for a tick sees a new tick at once: the flight draws all its steps.
-class InstantTicks : public FlightHost
+// Paces nothing: the flight is ticked to its end at once.
+class InstantTicks : public FlightPacer
 {
 public:
-    void processPendingEvents() override { Timer1Timer(); }
-    void waitForEvents() override { Timer1Timer(); }
     void setTimerEnabled(bool) override {}
 };
+
+// Flies the bee to (x, y), every step drawn; false when the flight did not land.
+bool FlyTo(GameState &game, int32_t x, int32_t y)
+{
+    InstantTicks ticks;
+    Flight flight(game, nullptr, &ticks);
+    bool landed = false;
+    QObject::connect(&flight, &Flight::landed, [&] { landed = true; });
+    flight.FlyTo(x, y);
+    while (flight.underWay())
+        flight.Timer1Timer();
+    return landed;
+}
 
 // Flowers pressed at corner + 15, in this order: a revisit of 50 pays 0.
 constexpr std::array<int32_t, 15> PressedFlowers{50, 51, 7, 23, 88, 12, 99, 3, 64, 41, 50, 77, 30, 18, 95};
 
-bool savePpm(const std::string &path)
+bool savePpm(const GameState &game, const std::string &path)
 {
-    return FieldPicture().convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "PPM");
+    return game.fieldPicture.image().convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "PPM");
 }
 
 } // namespace
@@ -62,21 +73,19 @@ int main(int argc, char **argv)
         std::cerr << reading.message << "\n";
         return 1;
     }
-    InstantTicks ticks;
-    SetFlightHost(&ticks);
-    GameState &game = TheGame();
+    GameState game;
     game.pictures = LoadSpeciesPictures(LoadBitmapPicture);
 
     // Reset, as the main window does it.
-    LoadFieldPicture("Backgrd.bmp");
+    game.fieldPicture.LoadFieldPicture("Backgrd.bmp");
     game.run = Run(LayOutMeadow(reading.seed, game.generator));
     game.fieldSeed = reading.seed;
-    DrawFlowers();
+    DrawFlowers(game);
     game.beeX = game.meadow().beeX;
     game.beeY = game.meadow().beeY;
     game.WingFrame = 0;
-    DrawBee();
-    if (!savePpm(out + "/field-" + code + ".ppm"))
+    DrawBee(game);
+    if (!savePpm(game, out + "/field-" + code + ".ppm"))
         return 1;
 
     const std::string_view point = ".";
@@ -92,7 +101,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const std::string line = VisitLine(*visit, true, point);
-        if (!FlyTo(visit->targetX, visit->targetY))
+        if (!FlyTo(game, visit->targetX, visit->targetY))
             return 1;
         log += line + "\r\n";
         const Run &run = game.run;
@@ -104,7 +113,7 @@ int main(int argc, char **argv)
         game.run.CompleteVisit();
     }
     presses += "]\n";
-    if (!savePpm(out + "/run-" + code + ".ppm"))
+    if (!savePpm(game, out + "/run-" + code + ".ppm"))
         return 1;
     std::ofstream(out + "/log-" + code + ".txt", std::ios::binary) << log;
     std::ofstream(out + "/presses-" + code + ".json", std::ios::binary) << presses;
