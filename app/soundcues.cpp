@@ -41,13 +41,6 @@ QString findCueFile(const QString &name)
 
 SoundService::~SoundService() = default;
 
-const Table<const char *, RandomCueCount> RandomCues = [] {
-    Table<const char *, RandomCueCount> cues;
-    for (int n = 1; n <= RandomCueCount; ++n)
-        cues[n] = RandomCueFiles[static_cast<size_t>(n - 1)];
-    return cues;
-}();
-
 SoundService &Sound()
 {
     return soundService.inUse();

@@ -28,7 +28,12 @@ void SetSoundService(SoundService *service);
 
 constexpr int RandomCueCount = static_cast<int>(RandomCueFiles.size());
 // The random cues, numbered 1 to 5.
-extern const Table<const char *, RandomCueCount> RandomCues;
+inline constexpr Table<const char *, RandomCueCount> RandomCues = [] {
+    Table<const char *, RandomCueCount> cues;
+    for (int n = 1; n <= RandomCueCount; ++n)
+        cues[n] = RandomCueFiles[static_cast<size_t>(n - 1)];
+    return cues;
+}();
 
 
 // Plays the named wave file in the background and returns at once; reports nothing. A bare

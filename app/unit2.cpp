@@ -16,7 +16,7 @@ constexpr int FontPixels = 13;
 constexpr QRect Image1Rect(8, 8, 500, 500);
 constexpr QRect Button1Rect(520, 248, 65, 25);
 
-const QString TitlePictureName = QStringLiteral("Flitta.bmp");
+constexpr char TitlePictureName[] = "Flitta.bmp";
 
 } // namespace
 
@@ -47,7 +47,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 void TForm2::FormCreate()
 {
     Guarded([&] {
-        const PictureRef picture = LoadBitmapPicture(TitlePictureName.toStdString());
+        const PictureRef picture = LoadBitmapPicture(TitlePictureName);
         Image1->setPixmap(QPixmap::fromImage(picture->image));
     });
 }
