@@ -36,13 +36,6 @@ QString findCueFile(const QString &name)
 
 } // namespace
 
-const Table<const char *, RandomCueCount> RandomCues = [] {
-    Table<const char *, RandomCueCount> cues;
-    for (int n = 1; n <= RandomCueCount; ++n)
-        cues[n] = RandomCueFiles[static_cast<size_t>(n - 1)];
-    return cues;
-}();
-
 void PlayCue(SoundService &sound, const std::string &fileName)
 {
     const QString path = findCueFile(QString::fromStdString(fileName));

@@ -26,7 +26,12 @@ public:
 
 constexpr int RandomCueCount = static_cast<int>(RandomCueFiles.size());
 // The random cues, numbered 1 to 5.
-extern const Table<const char *, RandomCueCount> RandomCues;
+inline constexpr Table<const char *, RandomCueCount> RandomCues = [] {
+    Table<const char *, RandomCueCount> cues;
+    for (int n = 1; n <= RandomCueCount; ++n)
+        cues[n] = RandomCueFiles[static_cast<size_t>(n - 1)];
+    return cues;
+}();
 
 // Plays the named wave file in the background and returns at once; reports nothing. A bare
 // name is looked for in the current folder, then in the program's own folder; a file found

@@ -49,10 +49,13 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta v") + QLatin1String(ProgramVersionText);
-const QString EndOfRunNotice = QStringLiteral("End of run.  Click Reset button to run again.");
-const QString BackgroundPicture = QStringLiteral("Backgrd.bmp");
-const QString TitlePicture = QStringLiteral("Flitta.bmp");
+QString Caption()
+{
+    return QStringLiteral("Flitta v") + QLatin1String(ProgramVersionText);
+}
+constexpr QLatin1String EndOfRunNotice{"End of run.  Click Reset button to run again."};
+constexpr char BackgroundPicture[] = "Backgrd.bmp";
+constexpr char TitlePicture[] = "Flitta.bmp";
 
 // The window's outer size, frame included; Qt's menu bar lies inside the client area.
 constexpr QSize OuterSize(856, 602);
@@ -61,7 +64,7 @@ constexpr int DataButtonFontPixels = 17;
 // meadow under an experiment is played, and is of its old size under the standard rules.
 constexpr int ExperimentLineHeight = 18;
 
-const QString ResetDescription = QStringLiteral("Lay out a new meadow and begin a run");
+constexpr QLatin1String ResetDescription{"Lay out a new meadow and begin a run"};
 
 // F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
 // navigation; the captions keep no access keys.
@@ -109,7 +112,7 @@ QImage MeadowPicture(const GameState &game, const FieldId &field)
     {
         QPainter painter(&picture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, LoadBitmapPicture(BackgroundPicture.toStdString())->image);
+        painter.drawImage(0, 0, LoadBitmapPicture(BackgroundPicture)->image);
         for (int32_t k = 1; k <= meadow.flowerCount(); ++k) {
             const int32_t species = meadow[k].species;
             if (species >= 1 && species <= SpeciesCount && game.pictures[static_cast<std::size_t>(species - 1)])
@@ -134,7 +137,7 @@ TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightP
 {
     connect(m_flight, &Flight::landed, this, &TForm1::FlightLanded);
     connect(m_flight, &Flight::failed, this, &TForm1::FlightFailed);
-    setWindowTitle(Caption);
+    setWindowTitle(Caption());
     setFont(FormFont());
     createMenu();
     createControls();
@@ -321,7 +324,7 @@ void TForm1::setPendingFieldSeed(uint32_t seed)
 void TForm1::FormCreate()
 {
     Guarded(m_desktop.messages, [&] {
-        m_game.fieldPicture.LoadFieldPicture(TitlePicture.toStdString());
+        m_game.fieldPicture.LoadFieldPicture(TitlePicture);
         PrepareLogDisplay(logControls(), flags().CostBenefitOption);
         if (flags().DataOptionsDisabled)
             DataDisplay1->setEnabled(false);
@@ -333,7 +336,7 @@ void TForm1::StartRun()
 {
     Guarded(m_desktop.messages, [&] {
         ReReadDisplaySettings(m_desktop.settings);
-        m_game.fieldPicture.LoadFieldPicture(BackgroundPicture.toStdString());
+        m_game.fieldPicture.LoadFieldPicture(BackgroundPicture);
         // A Reset during a flight ends that flight at once; its visit books nothing, and an
         // Exit that waited for the landing takes effect.
         if (m_flight->underWay()) {

@@ -16,7 +16,7 @@ constexpr int FontPixels = 13;
 constexpr QRect Image1Rect(8, 8, 500, 500);
 constexpr QRect Button1Rect(520, 248, 65, 25);
 
-const QString TitlePictureName = QStringLiteral("Flitta.bmp");
+constexpr char TitlePictureName[] = "Flitta.bmp";
 
 } // namespace
 
@@ -49,7 +49,7 @@ TForm2::TForm2(const Desktop &desktop, QWidget *parent)
 void TForm2::FormCreate()
 {
     Guarded(m_desktop.messages, [&] {
-        const PictureRef picture = LoadBitmapPicture(TitlePictureName.toStdString());
+        const PictureRef picture = LoadBitmapPicture(TitlePictureName);
         Image1->setPixmap(QPixmap::fromImage(picture->image));
     });
 }

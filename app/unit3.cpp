@@ -21,19 +21,19 @@ constexpr QRect Button1Rect(544, 288, 89, 41);
 constexpr QSize LegendImageSize(33, 33);
 constexpr QColor LegendColour(0, 255, 0); // clLime, the field's colour
 
-const QStringList HelpLines{
-    QStringLiteral("Click the reset button to bring up the flower screen after starting the program"),
-    QStringLiteral("and to reset the program at the end of a run."),
-    QString(),
-    QStringLiteral("You can visit up to 15 flowers per run. "),
-    QString(),
-    QStringLiteral("The point of the program is to maximize reward while minimizing cost  (distance traveled)."),
-    QString(),
-    QStringLiteral("Click the Foraging Data button to copy the data into the Windows clipboard."),
-    QStringLiteral("This can then be pasted into a spreadsheet such as Excel or a word processor application."),
-    QString(),
-    QStringLiteral("See legend below for reward listing per flower."),
-};
+// The help text: each literal is one line of the box, the empty ones part its paragraphs.
+constexpr QLatin1String HelpText{
+    "Click the reset button to bring up the flower screen after starting the program\n"
+    "and to reset the program at the end of a run.\n"
+    "\n"
+    "You can visit up to 15 flowers per run. \n"
+    "\n"
+    "The point of the program is to maximize reward while minimizing cost  (distance traveled).\n"
+    "\n"
+    "Click the Foraging Data button to copy the data into the Windows clipboard.\n"
+    "This can then be pasted into a spreadsheet such as Excel or a word processor application.\n"
+    "\n"
+    "See legend below for reward listing per flower."};
 
 QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at,
                     const QString &accessibleName)
@@ -82,7 +82,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(HelpLines.join(QLatin1Char('\n')));
+    Memo1->setPlainText(HelpText);
     // For screen readers: the text box and the legend have no caption of their own.
     Memo1->setAccessibleName(QStringLiteral("Help text"));
     Button1->setAccessibleDescription(QStringLiteral("Close the Help window"));

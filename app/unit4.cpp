@@ -21,9 +21,9 @@ constexpr int ChoiceSpacing = 21;
 constexpr QRect Button1Rect(40, 160, 75, 25);
 constexpr QRect Button2Rect(144, 160, 75, 25);
 
-const std::array<QString, 5> SpeedChoices{
-    QStringLiteral("Very slow"), QStringLiteral("Slow"), QStringLiteral("Normal"),
-    QStringLiteral("Fast"),      QStringLiteral("Very fast"),
+constexpr std::array<QLatin1String, 5> SpeedChoices{
+    QLatin1String("Very slow"), QLatin1String("Slow"), QLatin1String("Normal"),
+    QLatin1String("Fast"),      QLatin1String("Very fast"),
 };
 constexpr int NormalSpeed = 2;
 

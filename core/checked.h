@@ -60,12 +60,12 @@ class Table
 public:
     static constexpr int Size = N;
 
-    T &operator[](int32_t i)
+    constexpr T &operator[](int32_t i)
     {
         check(i);
         return m_items[static_cast<std::size_t>(i - 1)];
     }
-    const T &operator[](int32_t i) const
+    constexpr const T &operator[](int32_t i) const
     {
         check(i);
         return m_items[static_cast<std::size_t>(i - 1)];
@@ -73,7 +73,7 @@ public:
     void clear() { m_items = {}; }
 
 private:
-    static void check(int32_t i)
+    static constexpr void check(int32_t i)
     {
         if (i < 1 || i > N)
             ThrowRangeError(i, N);

@@ -13,10 +13,10 @@
 
 namespace {
 
-const QString FieldName = QStringLiteral("Meadow");
-const QString NoFlowerName = QStringLiteral("Meadow, no flowers yet: press Reset to begin");
-const QString FieldDescription =
-    QStringLiteral("Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it");
+constexpr QLatin1String FieldName{"Meadow"};
+constexpr QLatin1String NoFlowerName{"Meadow, no flowers yet: press Reset to begin"};
+constexpr QLatin1String FieldDescription{
+    "Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it"};
 // The cursor frame lies this far outside the flower's 31 pixel box, in two contrasting
 // rings, so it shows on the lime field and on every species' colours.
 constexpr int CursorMargin = 2;

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr qreal PointsPerInch = 72;
-const QString LineEnd = QStringLiteral("\r\n");
+constexpr QLatin1String LineEnd{"\r\n"};
 
 QString toQString(std::string_view text)
 {

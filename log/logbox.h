@@ -19,12 +19,12 @@ class QWidget;
 // and nothing else does: its document is every line followed by a line end, so it always
 // ends in an empty paragraph where the caret rests. Change it only through these routines.
 
-inline const QString LogFontFamily = QStringLiteral("Arial");
+inline constexpr QLatin1String LogFontFamily{"Arial"};
 constexpr int LogFontPixels = 12;
 // Half an inch on a 96 dpi screen, the classic rich-edit tab stop.
 constexpr qreal LogTabStopPixels = 48;
-inline const QString PrintJobTitle = QStringLiteral("Flitta Data");
-inline const QString ZeroTotalText = QStringLiteral("0");
+inline constexpr QLatin1String PrintJobTitle{"Flitta Data"};
+inline constexpr QLatin1String ZeroTotalText{"0"};
 
 struct LogControls
 {

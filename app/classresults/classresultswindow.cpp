@@ -41,8 +41,8 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta - Class Results");
-const QString Working = QStringLiteral("working...");
+constexpr QLatin1String Caption{"Flitta - Class Results"};
+constexpr QLatin1String Working{"working..."};
 constexpr int SortRole = Qt::UserRole;
 // Rows without a rank sort after every ranked one.
 constexpr double Unranked = 1e9;

@@ -32,9 +32,9 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta - Experiment");
+constexpr QLatin1String Caption{"Flitta - Experiment"};
 // Marks the measure a ready-made experiment's question is about.
-const QString HeadlineMark = QStringLiteral("\u25B6 ");
+constexpr QStringView HeadlineMark{u"\u25B6 "};
 
 QString fromStd(std::string_view text)
 {
@@ -499,7 +499,7 @@ void ExperimentWindow::showPrediction(const ReadyExperiment &experiment, const C
         const double a = prediction.first.mean[static_cast<std::size_t>(m)];
         const double b = prediction.second.mean[static_cast<std::size_t>(m)];
         QTableWidgetItem *name = PredictTable->verticalHeaderItem(m);
-        name->setText((headline ? HeadlineMark : QString()) + fromStd(MeasureName(measure)));
+        name->setText((headline ? HeadlineMark.toString() : QString()) + fromStd(MeasureName(measure)));
         QFont font = PredictTable->font();
         font.setBold(headline);
         name->setFont(font);

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta - Field Code");
-const QString Prompt = QStringLiteral("Type the field code of the meadow to play (for example 2000-001T):");
+constexpr QLatin1String Caption{"Flitta - Field Code"};
+constexpr QLatin1String Prompt{"Type the field code of the meadow to play (for example 2000-001T):"};
 
 } // namespace
 

@@ -33,11 +33,11 @@ constexpr double CodeEmShare = 0.19;
 // A QR code at level M holds at most 2331 bytes; a longer address is refused before that.
 constexpr int LongestAddress = 2000;
 
-const QString NoAddressHint = QStringLiteral(
+constexpr QLatin1String NoAddressHint{
     "The QR code holds the field code only. To make it a link that opens this meadow, "
-    "type the address where the class's copy of flitta.html is published below.");
-const QString TooLongMessage =
-    QStringLiteral("The link is too long for a QR code: the QR code holds the field code only.");
+    "type the address where the class's copy of flitta.html is published below."};
+constexpr QLatin1String TooLongMessage{
+    "The link is too long for a QR code: the QR code holds the field code only."};
 
 QString StoredAddress(const Settings &settings)
 {

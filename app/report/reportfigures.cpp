@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<int32_t> NoFlowers;
+constexpr std::vector<int32_t> NoFlowers;
 
 QString fromStd(const std::string &text)
 {
@@ -57,6 +57,12 @@ const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportFor
     return NoFlowers;
 }
 
+QStringList ReportTableHeader()
+{
+    return {QStringLiteral("forager"), QStringLiteral("visits"), QStringLiteral("reward"),
+            QStringLiteral("cost"),    QStringLiteral("ratio"),  QStringLiteral("% of best")};
+}
+
 QString RatioText(int64_t reward, int64_t cost)
 {
     if (cost <= 0)
@@ -96,6 +102,7 @@ std::vector<QStringList> ReportTableRows(const ReportRoutes &routes)
     const BestRoute *best = routes.best ? &*routes.best : nullptr;
     // A share of the best ratio says nothing where runs are judged by net gain.
     const BestRoute *ratioBest = routes.meadow.rules.currency == Currency::NetGain ? nullptr : best;
+    const qsizetype columns = ReportTableHeader().size();
     std::vector<QStringList> rows;
     for (const ReportForager forager : ReportForagers) {
         QStringList row{ForagerName(forager)};
@@ -107,7 +114,7 @@ std::vector<QStringList> ReportTableRows(const ReportRoutes &routes)
             row << QString::number(steps.size()) << QString::number(reward) << QString::number(cost)
                 << RatioText(reward, cost) << PercentOfBest(reward, cost, ratioBest);
         }
-        while (row.size() < ReportTableHeader.size())
+        while (row.size() < columns)
             row << QString();
         rows.push_back(row);
     }
@@ -119,7 +126,7 @@ QString ReportTableText(const QString &fieldCode, const ReportRoutes &routes)
     const QString lineEnd = QStringLiteral("\r\n");
     const QChar tab(QLatin1Char('\t'));
     QString text = QStringLiteral("Field") + tab + fieldCode + lineEnd;
-    text += ReportTableHeader.join(tab) + lineEnd;
+    text += ReportTableHeader().join(tab) + lineEnd;
     for (const QStringList &row : ReportTableRows(routes))
         text += row.join(tab) + lineEnd;
     text += ProofLine(routes) + lineEnd;

@@ -52,10 +52,9 @@ QString BoundText(int64_t p, int64_t q);
 // "working..." while the solver runs.
 QString ProofLine(const ReportRoutes &routes);
 
-inline const QStringList ReportTableHeader{QStringLiteral("forager"),  QStringLiteral("visits"),
-                                           QStringLiteral("reward"),   QStringLiteral("cost"),
-                                           QStringLiteral("ratio"),    QStringLiteral("% of best")};
-inline const QString WorkingText = QStringLiteral("working...");
+// The table's column titles.
+QStringList ReportTableHeader();
+inline constexpr QLatin1String WorkingText{"working..."};
 
 // One row per forager in ReportForagers order, each a cell per header column. The best
 // route's row holds only its name while it is being solved.

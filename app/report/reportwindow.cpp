@@ -45,7 +45,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Flitta - Run Report");
+constexpr QLatin1String Caption{"Flitta - Run Report"};
 // The share of the screen's free area the window takes when first shown.
 constexpr qreal ScreenShare = 0.9;
 constexpr qreal CurveWidth = 2;
@@ -171,8 +171,9 @@ void ReportWindow::createControls()
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
 
-    Table = new QTableWidget(ReportForagerCount, static_cast<int>(ReportTableHeader.size()), m_picture);
-    Table->setHorizontalHeaderLabels(ReportTableHeader);
+    const QStringList header = ReportTableHeader();
+    Table = new QTableWidget(ReportForagerCount, static_cast<int>(header.size()), m_picture);
+    Table->setHorizontalHeaderLabels(header);
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);

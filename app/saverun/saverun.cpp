@@ -12,7 +12,7 @@
 
 QString FileNameSafe(const QString &text)
 {
-    static const QString Refused = QStringLiteral("/\\:*?\"<>|");
+    static constexpr QLatin1String Refused{"/\\:*?\"<>|"};
     QString safe;
     safe.reserve(text.size());
     for (const QChar c : text)

@@ -6,7 +6,7 @@
 #include <exception>
 
 // The application's title: the caption of every message box of the program.
-inline const QString ApplicationTitle = QStringLiteral("Flitta");
+inline constexpr QLatin1String ApplicationTitle{"Flitta"};
 
 // The program's message boxes, behind a seam so tests run without modal boxes.
 class MessageBoxes

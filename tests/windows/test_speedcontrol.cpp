@@ -21,8 +21,13 @@ private slots:
     {
         TForm4 form;
         const auto choices = form.RadioGroup1->findChildren<QRadioButton *>();
-        QCOMPARE(choices.size(), 5);
+        QStringList captions;
+        for (const QRadioButton *choice : choices)
+            captions << choice->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("Very slow"), QStringLiteral("Slow"), QStringLiteral("Normal"),
+                                        QStringLiteral("Fast"), QStringLiteral("Very fast")}));
         QCOMPARE(std::count_if(choices.begin(), choices.end(), [](auto *c) { return c->isChecked(); }), 1);
+        QVERIFY(choices.at(2)->isChecked());
         QTest::mouseClick(choices.first(), Qt::LeftButton);
         QCOMPARE(std::count_if(choices.begin(), choices.end(), [](auto *c) { return c->isChecked(); }), 1);
     }
