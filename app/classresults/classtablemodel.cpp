@@ -20,7 +20,8 @@ QString Text(const std::string &text)
 }
 
 // Who a row stands for, across showings: a run by its index among the class's runs, a
-// forager by its status.
+// forager by its status. Runs come after the others; were one to go from the middle, the
+// rows after it would change in place rather than move, and still show the right texts.
 using RowKey = std::pair<bool, std::size_t>;
 
 RowKey KeyOf(const ClassRow &row)
