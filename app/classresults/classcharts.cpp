@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/classresults/classcharts.h"
 
+#include "app/report/foragercolours.h"
 #include "core/meadow.h"
 #include "core/run.h"
 
@@ -55,21 +56,23 @@ void Attach(QChart *chart, QAbstractSeries *series, QValueAxis *x, QValueAxis *y
     series->attachAxis(y);
 }
 
+// A forager's route, named and coloured as the run report names and colours it.
 struct Marked
 {
-    const char *name;
+    ReportForager forager;
     const Route *route;
-    QColor colour;
+    QString name() const { return ForagerName(forager); }
+    QColor colour() const { return ForagerColour(forager); }
 };
 
 std::vector<Marked> Foragers(const FieldChartData &data)
 {
     if (!data.solved)
         return {};
-    return {{"best", &data.best, QColor(0xc0, 0x1c, 0x28)},
-            {"nearest", &data.nearest, QColor(0x1c, 0x71, 0xd8)},
-            {"greedy", &data.greedy, QColor(0x26, 0xa2, 0x69)},
-            {"richest", &data.richest, QColor(0xe5, 0xa5, 0x0a)}};
+    return {{ReportForager::Best, &data.best},
+            {ReportForager::Nearest, &data.nearest},
+            {ReportForager::Greedy, &data.greedy},
+            {ReportForager::Richest, &data.richest}};
 }
 
 // The class's median ratio, or median net gain on a net-gain field.
@@ -166,6 +169,7 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
     auto *dots = new QScatterSeries;
     dots->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
     dots->setMarkerSize(11);
+    dots->setColor(ForagerColour(ReportForager::Student));
     int tallest = 1;
     for (const FieldChartData::Run &run : data.runs) {
         const double value = ValueOf(data, run.reward, run.cost);
@@ -187,8 +191,8 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
     for (const Marked &forager : marked) {
         const double value = ValueOf(data, forager.route->reward, forager.route->cost);
         auto *line = new QLineSeries;
-        line->setName(QStringLiteral("%1 %2").arg(QLatin1String(forager.name), ValueText(data, value)));
-        QPen pen(forager.colour, 2, forager.route == &data.best ? Qt::SolidLine : Qt::DashLine);
+        line->setName(QStringLiteral("%1 %2").arg(forager.name(), ValueText(data, value)));
+        QPen pen(forager.colour(), 2, forager.forager == ReportForager::Best ? Qt::SolidLine : Qt::DashLine);
         line->setPen(pen);
         line->append(value, 0);
         line->append(value, tallest + 1);
@@ -208,8 +212,9 @@ QChart *RatioDotChart(const FieldChartData &data)
 
 QChart *ConditionDotChart(const FieldChartData &data, const QString &title, double low, double high)
 {
-    std::vector<Marked> best = Foragers(data);
-    best.resize(std::min<std::size_t>(best.size(), 1));
+    std::vector<Marked> best;
+    if (data.solved)
+        best.push_back({ReportForager::Best, &data.best});
     QChart *chart = DotChart(data, title, best, low, high);
     // Two such charts stand side by side, low: the legend goes beside the plot.
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -258,6 +263,7 @@ QChart *RewardCostChart(const FieldChartData &data)
     auto *runs = new QScatterSeries;
     runs->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
     runs->setMarkerSize(10);
+    runs->setColor(ForagerColour(ReportForager::Student));
     for (const FieldChartData::Run &run : data.runs)
         runs->append(static_cast<double>(run.cost), static_cast<double>(run.reward));
     Attach(chart, runs, x, y);
@@ -287,7 +293,7 @@ QChart *RewardCostChart(const FieldChartData &data)
         line->append(to, to + gain);
         Attach(chart, line, x, y);
     };
-    const QPen bestPen(QColor(0xc0, 0x1c, 0x28), 2);
+    const QPen bestPen(ForagerColour(ReportForager::Best), 2);
     const QPen medianPen(QColor(0x5e, 0x5c, 0x64), 2, Qt::DashLine);
     if (data.netGain) {
         const auto whole = [](double value) { return QLocale().toString(value, 'f', 0); };
@@ -310,10 +316,10 @@ QChart *RewardCostChart(const FieldChartData &data)
     }
     for (const Marked &forager : Foragers(data)) {
         auto *point = new QScatterSeries;
-        point->setName(QLatin1String(forager.name));
+        point->setName(forager.name());
         point->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         point->setMarkerSize(12);
-        point->setColor(forager.colour);
+        point->setColor(forager.colour());
         point->append(static_cast<double>(forager.route->cost), static_cast<double>(forager.route->reward));
         Attach(chart, point, x, y);
     }

@@ -2,6 +2,7 @@
 #include "app/classresults/classresultswindow.h"
 
 #include "app/classresults/classcharts.h"
+#include "app/classresults/classtablemodel.h"
 #include "app/classresults/comparison.h"
 #include "app/saverun/saverun.h"
 #include "display/windows/formlook.h"
@@ -44,11 +45,6 @@ namespace {
 constexpr QLatin1String Caption{"Flitta - Class Results"};
 constexpr QLatin1String Working{"working..."};
 constexpr int SortRole = Qt::UserRole;
-// Rows without a rank sort after every ranked one.
-constexpr double Unranked = 1e9;
-constexpr double NoFigure = -1;
-
-enum RunColumn { PlayerColumn, VisitsColumn, RewardColumn, CostColumn, RatioColumn, BestColumn, RankColumn, StatusColumn };
 
 QString Text(const std::string &text)
 {
@@ -60,13 +56,6 @@ QStandardItem *Cell(const QString &text, const QVariant &sortValue)
     auto *item = new QStandardItem(text);
     item->setEditable(false);
     item->setData(sortValue, SortRole);
-    return item;
-}
-
-QStandardItem *NumberCell(bool shown, const QString &text, double value)
-{
-    QStandardItem *item = Cell(shown ? text : QString(), shown ? value : NoFigure);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
@@ -205,14 +194,14 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     StatusLabel->setAccessibleName(QStringLiteral("Status"));
     StopButton = Button(QStringLiteral("&Stop"), QStringLiteral("Stop reading and solving"));
 
-    m_runModel = new QStandardItemModel(this);
+    m_runModel = new ClassTableModel(this);
     m_runProxy = new QSortFilterProxyModel(this);
     m_runProxy->setSourceModel(m_runModel);
-    m_runProxy->setSortRole(SortRole);
+    m_runProxy->setSortRole(ClassTableModel::SortRole);
     RunTable = TableView(QStringLiteral("Runs of the field"));
     RunTable->setModel(m_runProxy);
     RunTable->setSortingEnabled(true);
-    RunTable->sortByColumn(RankColumn, Qt::AscendingOrder);
+    RunTable->sortByColumn(ClassTableModel::RankColumn, Qt::AscendingOrder);
 
     RatioChartView = ChartView(QStringLiteral("Dot plot of the class's ratios"));
     CostChartView = ChartView(QStringLiteral("Reward against cost"));
@@ -521,53 +510,7 @@ void ClassResultsWindow::showField()
     const std::string code = chosen ? FieldChooser->currentData().toString().toStdString() : std::string();
     const std::string separator = DecimalSeparator();
 
-    // A net-gain field ranks its runs by reward - cost: that figure comes last.
-    const FieldStanding *standing = chosen ? FindField(m_results, code) : nullptr;
-    const bool netGain = standing && standing->rules.currency == Currency::NetGain;
-    m_runModel->clear();
-    QStringList headers{QStringLiteral("Player"), QStringLiteral("Visits"), QStringLiteral("Reward"),
-                        QStringLiteral("Cost"), QStringLiteral("Ratio"), QStringLiteral("% of best"),
-                        QStringLiteral("Rank"), QStringLiteral("Status")};
-    if (netGain)
-        headers << QStringLiteral("Net gain");
-    m_runModel->setHorizontalHeaderLabels(headers);
-    if (chosen) {
-        for (const ClassRow &row : ClassRows(m_results)) {
-            if (row.field != code)
-                continue;
-            const bool figures = row.hasFigures || row.forager();
-            const bool ratio = figures && row.cost > 0;
-            const double ratioValue = ratio ? static_cast<double>(row.reward) / static_cast<double>(row.cost) : NoFigure;
-            const bool best = row.hasBest && row.cost > 0 && row.bestReward > 0;
-            const double bestValue = best ? 100.0 * static_cast<double>(row.reward) * static_cast<double>(row.bestCost)
-                                                / (static_cast<double>(row.cost) * static_cast<double>(row.bestReward))
-                                          : NoFigure;
-            const QString player = row.forager() ? QStringLiteral("(%1)").arg(Text(std::string(StatusWord(row.status))))
-                                               : Text(row.player);
-            QList<QStandardItem *> cells{
-                Cell(player, player.toLower()),
-                NumberCell(figures, QString::number(row.visits), static_cast<double>(row.visits)),
-                NumberCell(figures, QString::number(row.reward), static_cast<double>(row.reward)),
-                NumberCell(figures, QString::number(row.cost), static_cast<double>(row.cost)),
-                NumberCell(ratio, Text(ExactDecimalText(row.reward, row.cost, 4, separator)), ratioValue),
-                NumberCell(best,
-                           Text(PercentOfBestText(row.reward, row.cost, row.bestReward, row.bestCost, separator)),
-                           bestValue),
-                NumberCell(true, row.rank > 0 ? QString::number(row.rank) : QString(), row.rank > 0 ? row.rank : Unranked),
-                Cell(Text(StatusText(row)), Text(StatusText(row))),
-            };
-            if (netGain)
-                cells << NumberCell(figures, QString::number(row.reward - row.cost), static_cast<double>(row.reward - row.cost));
-            if (row.forager()) {
-                for (QStandardItem *cell : cells) {
-                    QFont font = cell->font();
-                    font.setItalic(true);
-                    cell->setFont(font);
-                }
-            }
-            m_runModel->appendRow(cells);
-        }
-    }
+    m_runModel->show(m_results, code, separator);
     RunTable->resizeColumnsToContents();
 
     const FieldChartData data = chosen ? ChartDataOf(m_results, code) : FieldChartData{};

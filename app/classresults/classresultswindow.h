@@ -17,6 +17,7 @@
 #include <vector>
 
 struct ComparedCondition;
+class ClassTableModel;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -144,7 +145,7 @@ private:
     bool m_predictStopped = false;
     QFutureWatcher<Predictions> m_predictWatcher;
     QStandardItemModel *m_compareModel = nullptr;
-    QStandardItemModel *m_runModel = nullptr;
+    ClassTableModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
     QStandardItemModel *m_problemModel = nullptr;
     int m_pastes = 0;
