@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 
@@ -219,10 +220,11 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList headers{QStringLiteral("Player"), QStringLiteral("Visits"), QStringLiteral("Reward"),
-                                     QStringLiteral("Cost"),   QStringLiteral("Ratio"),  QStringLiteral("% of best"),
-                                     QStringLiteral("Rank"),   QStringLiteral("Status"), QStringLiteral("Net gain")};
-    return headers[section];
+    static constexpr std::array<QLatin1String, 9> Headers{
+        QLatin1String("Player"), QLatin1String("Visits"), QLatin1String("Reward"),
+        QLatin1String("Cost"),   QLatin1String("Ratio"),  QLatin1String("% of best"),
+        QLatin1String("Rank"),   QLatin1String("Status"), QLatin1String("Net gain")};
+    return QString(Headers[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags ClassTableModel::flags(const QModelIndex &index) const
