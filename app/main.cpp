@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main block "Flitta".
-#include "app/report/reportwindow.h"
 #include "app/startup.h"
 #include "app/unit1.h"
-#include "app/unit2.h"
-#include "app/unit3.h"
-#include "app/unit4.h"
 #include "core/fieldcode.h"
 #include "display/gamestate.h"
 #include "display/windows/messageboxes.h"
 #include "settings/settingkeys.h"
-#include "settings/unit5.h"
-#include "settings/unit6.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,15 +55,7 @@ int main(int argc, char *argv[])
     int result;
     {
         TForm1 Form1(game, desktop);
-        TForm2 Form2(desktop);
-        TForm3 Form3;
-        TForm4 Form4;
-        TForm5 Form5(desktop);
-        TForm6 Form6(desktop);
-        // Made last, so it is gone first: its solver stops before the game's tables go.
-        ReportWindow RunReport(desktop, game);
-        Form1.setWindows(&Form2, &Form3, &Form5, &Form6);
-        Form1.setReportWindow(&RunReport);
+        Form1.makeOwnWindows();
         if (field)
             Form1.setPendingField(*field);
         Form1.show();

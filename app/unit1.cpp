@@ -311,6 +311,40 @@ void TForm1::setReportWindow(ReportWindow *report)
     m_report = report;
 }
 
+void TForm1::makeOwnWindows()
+{
+    m_makesWindows = true;
+    m_ownAbout = std::make_unique<TForm2>(m_desktop);
+    m_about = m_ownAbout.get();
+}
+
+TForm3 *TForm1::help()
+{
+    if (!m_help && m_makesWindows) {
+        m_ownHelp = std::make_unique<TForm3>();
+        m_help = m_ownHelp.get();
+    }
+    return m_help;
+}
+
+TForm5 *TForm1::soundOptions()
+{
+    if (!m_soundOptions && m_makesWindows) {
+        m_ownSoundOptions = std::make_unique<TForm5>(m_desktop);
+        m_soundOptions = m_ownSoundOptions.get();
+    }
+    return m_soundOptions;
+}
+
+TForm6 *TForm1::dataDisplayOptions()
+{
+    if (!m_dataDisplayOptions && m_makesWindows) {
+        m_ownDataDisplayOptions = std::make_unique<TForm6>(m_desktop);
+        m_dataDisplayOptions = m_ownDataDisplayOptions.get();
+    }
+    return m_dataDisplayOptions;
+}
+
 void TForm1::setPendingField(const FieldId &field)
 {
     m_pendingField = field;
@@ -471,24 +505,24 @@ void TForm1::Print1Click()
 void TForm1::Sounds1Click()
 {
     Guarded(m_desktop.messages, [&] {
-        if (m_soundOptions)
-            m_soundOptions->Open();
+        if (TForm5 *window = soundOptions())
+            window->Open();
     });
 }
 
 void TForm1::DataDisplay1Click()
 {
     Guarded(m_desktop.messages, [&] {
-        if (m_dataDisplayOptions)
-            m_dataDisplayOptions->Open();
+        if (TForm6 *window = dataDisplayOptions())
+            window->Open();
     });
 }
 
 void TForm1::Help2Click()
 {
     Guarded(m_desktop.messages, [&] {
-        if (m_help)
-            m_help->ShowOrRaise();
+        if (TForm3 *window = help())
+            window->ShowOrRaise();
     });
 }
 
@@ -522,6 +556,10 @@ void TForm1::reportRunStarted()
     if (const std::optional<FieldId> field = m_game.field(); ProjectorForm && field)
         ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     RunReport1->setEnabled(false);
+    if (!m_report && m_makesWindows) {
+        m_ownReport = std::make_unique<ReportWindow>(m_desktop, m_game);
+        m_report = m_ownReport.get();
+    }
     if (m_report)
         m_report->RunStarted();
 }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,10 @@ public:
     void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
     // The run report, told of every run start and booked visit; none in tests that leave it out.
     void setReportWindow(ReportWindow *report);
+    // The program's own windows, owned by this one: the About window now (a title picture
+    // that cannot be loaded is reported at start-up), the Help and option windows when
+    // their command first opens them, the run report at the first run start.
+    void makeOwnWindows();
     // The next Reset plays this meadow instead of a new random one.
     void setPendingField(const FieldId &field);
     // The same for a seed under the standard rules.
@@ -143,6 +148,16 @@ private:
 
     GameState &m_game;
     Desktop m_desktop;
+    TForm3 *help();
+    TForm5 *soundOptions();
+    TForm6 *dataDisplayOptions();
+
+    bool m_makesWindows = false;
+    std::unique_ptr<TForm2> m_ownAbout;
+    std::unique_ptr<TForm3> m_ownHelp;
+    std::unique_ptr<TForm5> m_ownSoundOptions;
+    std::unique_ptr<TForm6> m_ownDataDisplayOptions;
+    std::unique_ptr<ReportWindow> m_ownReport;
     TForm2 *m_about = nullptr;
     TForm3 *m_help = nullptr;
     TForm5 *m_soundOptions = nullptr;
