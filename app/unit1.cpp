@@ -148,8 +148,11 @@ TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightP
 
 TForm1::~TForm1()
 {
+    // Windows of their own, made by this one: they go with it, before the game and the
+    // desktop they were handed.
     delete ClassResultsForm;
     delete ExperimentForm;
+    delete ProjectorForm;
 }
 
 void TForm1::createMenu()

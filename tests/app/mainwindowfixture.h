@@ -128,24 +128,16 @@ private:
     int m_depth = 0;
 };
 
-// The six live flags as a settings file holds them.
-struct GameFlags
-{
-    bool playOpeningSound = true;
-    bool playSoundAfter15 = true;
-    bool playRandomSounds = true;
-    bool costBenefitOption = true;
-    bool displaySummaryInfo = true;
-    bool dataOptionsDisabled = false;
-};
+// The six live flags a test's settings file holds.
+using GameFlags = LiveFlags;
 
 inline QByteArray settingsText(const GameFlags &flags)
 {
     const auto line = [](const char *key, bool on) { return QByteArray(key) + (on ? "=1\r\n" : "=0\r\n"); };
-    return QByteArray("[Main]\r\nVersion=1.4.2\r\n") + line("PlayOpeningSound", flags.playOpeningSound)
-           + line("PlaySoundAfter15", flags.playSoundAfter15) + line("CostBenefitOption", flags.costBenefitOption)
-           + line("DisplaySummaryInfo", flags.displaySummaryInfo) + line("PlayRandomSounds", flags.playRandomSounds)
-           + line("DataOptionsDisabled", flags.dataOptionsDisabled);
+    return QByteArray("[Main]\r\nVersion=1.4.2\r\n") + line("PlayOpeningSound", flags.PlayOpeningSound)
+           + line("PlaySoundAfter15", flags.PlaySoundAfter15) + line("CostBenefitOption", flags.CostBenefitOption)
+           + line("DisplaySummaryInfo", flags.DisplaySummaryInfo) + line("PlayRandomSounds", flags.PlayRandomSounds)
+           + line("DataOptionsDisabled", flags.DataOptionsDisabled);
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

@@ -95,7 +95,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
         QVERIFY(writeFile(rig.filePath(Background), content));
     // The ratio goes off in the file: the failed Reset has re-read it already.
     GameFlags ratioOff;
-    ratioOff.costBenefitOption = false;
+    ratioOff.CostBenefitOption = false;
     QVERIFY(writeFile(rig.settingsPath(), settingsText(ratioOff)));
 
     form.Button1->click();
@@ -159,8 +159,8 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
 void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()
 {
     GameFlags flags;
-    flags.costBenefitOption = false;
-    flags.dataOptionsDisabled = true;
+    flags.CostBenefitOption = false;
+    flags.DataOptionsDisabled = true;
     MainWindowRig rig(flags);
     QVERIFY(rig.removeFile(Title));
     QVERIFY(rig.start());

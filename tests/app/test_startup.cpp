@@ -67,7 +67,7 @@ void StartupTest::creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue()
 void StartupTest::openingCueFollowsPlayOpeningSound()
 {
     GameFlags flags;
-    flags.playOpeningSound = false;
+    flags.PlayOpeningSound = false;
     MainWindowRig rig(flags);
     QVERIFY(rig.start());
 
@@ -78,7 +78,7 @@ void StartupTest::openingCueFollowsPlayOpeningSound()
 void StartupTest::ratioOffGreysRatioAndItsZeroBeforeAnyRun()
 {
     GameFlags flags;
-    flags.costBenefitOption = false;
+    flags.CostBenefitOption = false;
     MainWindowRig rig(flags);
     QVERIFY(rig.start());
     const TForm1 &form = *rig.form;
@@ -93,7 +93,7 @@ void StartupTest::ratioOffGreysRatioAndItsZeroBeforeAnyRun()
 void StartupTest::dataOptionsDisabledGreysDataDisplayForGoodWhileSoundsStillOpens()
 {
     GameFlags flags;
-    flags.dataOptionsDisabled = true;
+    flags.DataOptionsDisabled = true;
     MainWindowRig rig(flags);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;

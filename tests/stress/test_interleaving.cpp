@@ -253,12 +253,12 @@ bool InterleavingStress::runSequence(uint32_t seed)
     std::bernoulli_distribution often(0.75);
     std::bernoulli_distribution rarely(0.2);
     GameFlags flags;
-    flags.playOpeningSound = often(m_events);
-    flags.playSoundAfter15 = often(m_events);
-    flags.playRandomSounds = often(m_events);
-    flags.costBenefitOption = often(m_events);
-    flags.displaySummaryInfo = often(m_events);
-    flags.dataOptionsDisabled = rarely(m_events);
+    flags.PlayOpeningSound = often(m_events);
+    flags.PlaySoundAfter15 = often(m_events);
+    flags.PlayRandomSounds = often(m_events);
+    flags.CostBenefitOption = often(m_events);
+    flags.DisplaySummaryInfo = often(m_events);
+    flags.DataOptionsDisabled = rarely(m_events);
     if (!writeFile(m_folder->settingsPath(), settingsText(flags))) {
         fail(QStringLiteral("cannot write the settings file"));
         return false;
@@ -269,8 +269,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_soundOptions.reset();
     m_help.reset();
     m_about.reset();
-    m_settings.flags = LiveFlags{flags.playOpeningSound,  flags.playSoundAfter15,   flags.playRandomSounds,
-                                 flags.costBenefitOption, flags.displaySummaryInfo, flags.dataOptionsDisabled};
+    m_settings.flags = flags;
     FreshTestGame();
     TestGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
     TestGame().generator.seed(seed);
@@ -302,7 +301,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_runAtCreation = TestGame().runStarts;
     m_lastCompletedRun = TestGame().runStarts;
     m_expectedEndCues = 0;
-    if (m_sound->played != (flags.playOpeningSound ? QStringList{QStringLiteral("Tada.wav")} : QStringList{}))
+    if (m_sound->played != (flags.PlayOpeningSound ? QStringList{QStringLiteral("Tada.wav")} : QStringList{}))
         fail(QStringLiteral("the opening cue does not follow PlayOpeningSound"));
     check("after creation");
 
