@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of one flight step (erase, two flower repairs, draw), which must stay far
 // below the 25 ms tick, and the redraw of all flowers at the end of a flight.
-#include "tests/shared/game.h"
 #include "core/random.h"
 #include "display/bee.h"
 #include "display/field.h"
 #include "display/flight.h"
 #include "display/gamestate.h"
 #include "display/picture.h"
+#include "tests/shared/game.h"
 
 #include <benchmark/benchmark.h>
 

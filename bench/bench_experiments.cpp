@@ -4,6 +4,7 @@
 // processor time and the median, against a yardstick measured in the same run (laying out
 // the meadow and running the three rule foragers).
 //   bench_experiments [meadows] [time limit in seconds]
+#include "app/routescli/routebench.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/meadow.h"
@@ -12,24 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The fixed list of seeds flitta-routes --bench uses: a Weyl sequence over the whole range.
-uint32_t BenchSeed(int index)
-{
-    return static_cast<uint32_t>((static_cast<uint64_t>(index) * 2654435761u + 12345u) % FieldSeedLimit);
-}
-
-double ProcessorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double Median(std::vector<double> values)
 {

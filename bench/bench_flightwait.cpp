@@ -6,7 +6,6 @@
 //   bench_flightwait [steps per flight] [flights per host]
 // Prints one line per flight: host, steps, wall and CPU time, CPU share of one core,
 // and the median, worst and first step interval.
-#include "tests/shared/game.h"
 #include "bench/flightbench.h"
 #include "core/random.h"
 #include "display/bee.h"
@@ -15,6 +14,7 @@
 #include "display/flight.h"
 #include "display/gamestate.h"
 #include "display/picture.h"
+#include "tests/shared/game.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 // Prints one line per flight: case, steps, flight time in timer intervals, the game
 // thread's CPU time and share, worst step interval, and the solves finished meanwhile;
 // then how long the end of the program waits for a solve under way (cancel to idle).
-#include "tests/shared/game.h"
 #include "app/report/reportsolver.h"
+#include "app/routescli/routebench.h"
 #include "bench/flightbench.h"
 #include "core/fieldcode.h"
 #include "core/meadow.h"
@@ -19,6 +19,7 @@
 #include "display/flight.h"
 #include "display/gamestate.h"
 #include "display/picture.h"
+#include "tests/shared/game.h"
 
 #include <QApplication>
 #include <QThread>
@@ -32,7 +33,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -67,9 +67,7 @@ bool pinThisThread(int cpu)
 
 double threadCpuMilliseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return ProcessorSeconds() * 1000.0;
 }
 
 struct PacedFlight

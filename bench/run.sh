@@ -7,6 +7,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/startup.sh
+source "$root/bench/startup.sh"
 build=$(realpath -m "${1:-$root/build-bench}")
 runs=${2:-11}
 flight_steps=200
@@ -46,15 +48,8 @@ pacing_figure() { values "$2" "pacing case=$1 " <<<"$pacing" | ${3:-median}; }
 # 3. Start-up to the first mapped window and peak memory, under Xvfb without a window
 #    manager, the game against a bare Qt window, interleaved. The game starts in its own
 #    folder with a settings file in place, so no first-start notice holds it up.
-printf '[Main]\r\nVersion=1.4.2\r\nPlayOpeningSound=1\r\nPlaySoundAfter15=1\r\nCostBenefitOption=1\r\nDisplaySummaryInfo=1\r\nPlayRandomSounds=1\r\nDataOptionsDisabled=0\r\n' \
-    >"$game/Flitta.ini"
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
-unset QT_QPA_PLATFORM
+write_settings "$game"
+start_xvfb
 if pactl info >/dev/null 2>&1; then sound_server=yes; else sound_server=no; fi
 startup=""
 for _ in $(seq "$runs"); do

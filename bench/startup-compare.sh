@@ -12,17 +12,10 @@ before=$(realpath "$2")
 after=$(realpath "$3")
 runs=${4:-11}
 
-for game in "$before" "$after"; do
-    printf '[Main]\r\nVersion=1.4.2\r\nPlayOpeningSound=1\r\nPlaySoundAfter15=1\r\nCostBenefitOption=1\r\nDisplaySummaryInfo=1\r\nPlayRandomSounds=1\r\nDataOptionsDisabled=0\r\n' \
-        >"$game/Flitta.ini"
-done
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
-unset QT_QPA_PLATFORM
+# shellcheck source=bench/startup.sh
+source "$(dirname "$0")/startup.sh"
+write_settings "$before" "$after"
+start_xvfb
 
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 lines=""

@@ -9,26 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The fixed list of codes: seeds spread over the whole range by a Weyl sequence.
-uint32_t BenchSeed(int index)
-{
-    return static_cast<uint32_t>((static_cast<uint64_t>(index) * 2654435761u + 12345u) % FieldSeedLimit);
-}
-
-// Time of this thread on the processor, which other programs on a busy machine do not inflate.
-double ProcessorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double Quantile(std::vector<double> values, double q)
 {
