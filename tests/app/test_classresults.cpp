@@ -2,7 +2,6 @@
 // The Class Results window on a small class: runs from a folder and pasted codes, grouped
 // by field, the table sorted by its numbers, the runs that do not count listed with their
 // reason, and the exports; two conditions of an experiment compared with the prediction.
-#include "tests/app/filedialogfixture.h"
 #include "tests/shared/locale.h"
 #include "tests/app/mainwindowfixture.h"
 #include "tests/classresults/playedrun.h"

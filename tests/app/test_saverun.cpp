@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Save Run: the current run written as a run file that reads back as the same run, a
 // failed write that loses nothing, and the player's name kept only once given.
-#include "tests/app/filedialogfixture.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/saverun/saverun.h"

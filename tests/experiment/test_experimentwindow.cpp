@@ -3,7 +3,6 @@
 // field code, a ready-made condition sets the settings, Play lays out the meadow under its
 // rules, the run ends after its visits with the experiment named in the log, and the
 // prediction of both conditions runs on a worker thread and can be stopped.
-#include "tests/app/filedialogfixture.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/experiment/experimentwindow.h"

@@ -3,7 +3,6 @@
 // exports hold the route library's figures and the game's own; solves under way end cleanly
 // at a Reset and at the end of the program; the window's one settings key is written only
 // when the player changes it.
-#include "tests/app/filedialogfixture.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include "app/report/reportmap.h"
