@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main block "Flitta".
 #include "app/startup.h"
-#include "app/unit1.h"
 #include "core/fieldcode.h"
-#include "display/gamestate.h"
-#include "display/windows/messageboxes.h"
-#include "settings/settingkeys.h"
+#include "desktop/messageboxes.h"
+#include "desktop/qtdesktop.h"
+#include "desktop/settingkeys.h"
+#include "ui/gamestate.h"
+#include "ui/unit1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

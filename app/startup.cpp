@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
-#include "display/gamestate.h"
-#include "display/picture.h"
-
-QtDesktop::QtDesktop()
-    : m_settings{SettingsFilePath(), {}}
-    , m_desktop{m_messages, m_clipboard, m_printer, m_fileDialogs, m_sound, m_settings}
-{
-}
+#include "desktop/desktop.h"
+#include "desktop/messageboxes.h"
+#include "desktop/settingsfile.h"
+#include "ui/gamestate.h"
+#include "ui/picture.h"
 
 bool LoadSettingsAndSpecies(GameState &game, const Desktop &desktop)
 {

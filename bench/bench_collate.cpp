@@ -3,7 +3,7 @@
 // codes (one in three) over a number of meadows, written to a folder, then read,
 // recomputed and collated with the best routes, wall time per phase. The yardstick: the
 // same meadows' best routes solved one after another on one thread.
-#include "tests/classresults/playedrun.h"
+#include "tests/core/classtable/playedrun.h"
 
 #include "core/resultcode.h"
 #include "desktop/classfiles.h"

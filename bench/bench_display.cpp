@@ -2,12 +2,12 @@
 // The drawing of one flight step (erase, two flower repairs, draw), which must stay far
 // below the 25 ms tick, and the redraw of all flowers at the end of a flight.
 #include "core/random.h"
-#include "display/bee.h"
-#include "display/field.h"
-#include "display/flight.h"
-#include "display/gamestate.h"
-#include "display/picture.h"
 #include "tests/shared/game.h"
+#include "ui/bee.h"
+#include "ui/field.h"
+#include "ui/flight.h"
+#include "ui/gamestate.h"
+#include "ui/picture.h"
 
 #include <benchmark/benchmark.h>
 

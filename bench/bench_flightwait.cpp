@@ -8,13 +8,13 @@
 // and the median, worst and first step interval.
 #include "bench/flightbench.h"
 #include "core/random.h"
-#include "display/bee.h"
-#include "display/field.h"
-#include "display/fieldview.h"
-#include "display/flight.h"
-#include "display/gamestate.h"
-#include "display/picture.h"
 #include "tests/shared/game.h"
+#include "ui/bee.h"
+#include "ui/field.h"
+#include "ui/fieldview.h"
+#include "ui/flight.h"
+#include "ui/gamestate.h"
+#include "ui/picture.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,19 +7,19 @@
 // Prints one line per flight: case, steps, flight time in timer intervals, the game
 // thread's CPU time and share, worst step interval, and the solves finished meanwhile;
 // then how long the end of the program waits for a solve under way (cancel to idle).
-#include "app/report/reportsolver.h"
 #include "app/routescli/routebench.h"
 #include "bench/flightbench.h"
 #include "core/fieldcode.h"
 #include "core/meadow.h"
 #include "core/random.h"
-#include "display/bee.h"
-#include "display/field.h"
-#include "display/fieldview.h"
-#include "display/flight.h"
-#include "display/gamestate.h"
-#include "display/picture.h"
 #include "tests/shared/game.h"
+#include "ui/bee.h"
+#include "ui/field.h"
+#include "ui/fieldview.h"
+#include "ui/flight.h"
+#include "ui/gamestate.h"
+#include "ui/picture.h"
+#include "ui/report/reportsolver.h"
 
 #include <QApplication>
 #include <QThread>

@@ -3,10 +3,10 @@
 
 // What the flight benchmarks share: their arguments, the flight line back and forth along
 // one row, and a stamp of every drawn step.
-#include "display/field.h"
-#include "display/flight.h"
-#include "display/gamestate.h"
 #include "tests/shared/game.h"
+#include "ui/field.h"
+#include "ui/flight.h"
+#include "ui/gamestate.h"
 
 #include <QByteArray>
 #include <QEventLoop>

@@ -3,13 +3,14 @@
 
 Usage: python3 tools/layercheck.py [repository root]
 
-Each folder holding sources is a layer, listed below lowest first. A file may include
-headers of its own folder and of folders earlier in LAYERS, named by their path from the
-repository root ("core/meadow.h"). A header the build generates is named the same way and
-stands in the source tree as its template ("settings/version.h.in"). Folders on top
-(tests, bench, tools, with everything below them) may include any of them. A folder holding
-sources that is in neither list fails, so a new folder has to take its place in the order.
-Prints one line per fault and exits 1 when there is any, 0 otherwise.
+The layers are folders, listed below lowest first; each holds its subfolders too
+("ui/report" is part of "ui"). A file may include headers of its own layer and of layers
+earlier in LAYERS, named by their path from the repository root ("core/meadow.h"). A header
+the build generates is named the same way and stands in the source tree as its template
+("desktop/version.h.in"). Folders on top (tests, bench, tools, with everything below them)
+may include any of them. A folder holding sources that is in neither list fails, so a new
+folder has to take its place in the order. Prints one line per fault and exits 1 when there
+is any, 0 otherwise.
 """
 
 import os
@@ -17,28 +18,14 @@ import re
 import subprocess
 import sys
 
-# Lowest first. A subfolder is a layer of its own: after the folder it lies in when it builds
-# on that folder's code, before it when that folder's code builds on it (the field view
-# draws the keyboard cursor; the main window opens the classroom windows).
+# Lowest first: the game's rules, the desktop's services, the windows, the programs; then the
+# browser edition's bindings of the core (with the checks that it plays as the desktop's).
 LAYERS = [
     "core",
     "desktop",
-    "display/cursor",
-    "display",
-    "display/windows",
-    "log",
-    "settings",
-    "app/routescli",
-    "app/filedialogs",
-    "app/saverun",
-    "app/fieldcode",
-    "app/report",
-    "app/classresults",
-    "app/projector",
-    "app/experiment",
+    "ui",
     "app",
     "web/core",
-    "web/core/parity",
 ]
 
 # Above every layer, each with all of its subfolders: they may include anything.
@@ -77,8 +64,15 @@ def on_top(folder):
     return any(folder == top or folder.startswith(top + "/") for top in ON_TOP)
 
 
+def layer_of(folder):
+    """The layer a folder belongs to: the longest entry of LAYERS that is it or holds it."""
+    holding = [layer for layer in LAYERS if folder == layer or folder.startswith(layer + "/")]
+    return max(holding, key=len) if holding else None
+
+
 def rank(folder):
-    return LAYERS.index(folder) if folder in LAYERS else None
+    layer = layer_of(folder)
+    return LAYERS.index(layer) if layer is not None else None
 
 
 def header_exists(root, name):
@@ -114,8 +108,8 @@ def check_file(root, path):
                 faults.append(f'{where}: #include "{name}" reaches folder \'{target}\', '
                               f"which is no layer below '{folder}'")
             elif target_rank > rank(folder):
-                faults.append(f'{where}: #include "{name}" points from layer \'{folder}\' '
-                              f"up or sideways to layer '{target}'")
+                faults.append(f'{where}: #include "{name}" points from layer \'{layer_of(folder)}\' '
+                              f"up to layer '{layer_of(target)}'")
     return faults
 
 

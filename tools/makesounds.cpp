@@ -4,7 +4,7 @@
 //
 // Usage: makesounds <folder>
 
-#include "app/cuefiles.h"
+#include "desktop/cuefiles.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // for checking it by ear or against a PulseAudio null sink. Each argument is a cue's file
 // name, played at once, or a whole number of milliseconds to wait before the next; the
 // program ends after the last.
-#include "app/qtsound.h"
-#include "app/soundcues.h"
+#include "desktop/sound.h"
+#include "desktop/soundcues.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -4,7 +4,9 @@
 #   cmake -DNATIVE=<program> -DSOURCE=<samebits.cpp> -DROOT=<repository> -DWORK=<folder>
 #         -DEMXX=<em++> -DNODE=<node> -P samebits.cmake
 file(GLOB core_sources "${ROOT}/core/*.cpp")
-execute_process(COMMAND "${EMXX}" -std=c++20 -O0 -fexceptions -I "${ROOT}" "${SOURCE}" ${core_sources}
+# The core writes some numbers with the floating-point to_chars emscripten's libc++ lacks.
+execute_process(COMMAND "${EMXX}" -std=c++20 -O0 -fexceptions -I "${ROOT}" -include "${ROOT}/web/core/tochars.h"
+                        "${SOURCE}" ${core_sources}
                         -o "${WORK}/samebits.js"
                 RESULT_VARIABLE built ERROR_VARIABLE build_errors)
 if(NOT built EQUAL 0)

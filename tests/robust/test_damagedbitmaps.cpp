@@ -2,8 +2,8 @@
 // Damaged bitmap files of every layout the loader takes: each either loads as a whole
 // RGB32 picture of its declared size or is refused with "Bitmap image is not valid",
 // never a crash, a hang or an unbounded allocation (the sanitizer build gives this teeth).
-#include "display/picture.h"
 #include "tests/shared/littleendian.h"
+#include "ui/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // must be refused. Found by the settings edit fuzzer (tools/fuzz): the writer stores
 // surrounding blanks and quotes that the reader then trims or strips.
 // Disabled until the writer refuses or protects such values; enable it with the fix.
-#include "settings/initext.h"
+#include "desktop/initext.h"
 
 #include <gtest/gtest.h>
 

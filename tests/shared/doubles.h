@@ -3,13 +3,13 @@
 
 // The test doubles of the desktop services, one of each, shared by every test folder.
 
-#include "app/soundcues.h"
-#include "display/windows/messageboxes.h"
-#include "app/filedialogs/filedialogport.h"
+#include "desktop/clipboardport.h"
 #include "desktop/desktop.h"
-#include "log/clipboardport.h"
-#include "log/printport.h"
-#include "settings/settingsfile.h"
+#include "desktop/filedialogport.h"
+#include "desktop/messageboxes.h"
+#include "desktop/printport.h"
+#include "desktop/settingsfile.h"
+#include "desktop/soundcues.h"
 
 #include <QFileInfo>
 #include <QString>

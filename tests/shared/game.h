@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "display/gamestate.h"
+#include "ui/gamestate.h"
 
 #include <cstdint>
 #include <memory>

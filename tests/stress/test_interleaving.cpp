@@ -9,13 +9,13 @@
 //
 // FLITTA_STRESS_SEED=n runs the one sequence of that seed; FLITTA_STRESS_SEQUENCES=n sets
 // how many sequences run (seeds 1 to n).
-#include "tests/app/mainwindowfixture.h"
 #include "tests/shared/locale.h"
+#include "tests/ui/mainwindow/mainwindowfixture.h"
 
-#include "app/unit2.h"
-#include "app/unit3.h"
-#include "settings/unit5.h"
-#include "settings/unit6.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
+#include "ui/unit5.h"
+#include "ui/unit6.h"
 
 #include <QAction>
 #include <QCheckBox>

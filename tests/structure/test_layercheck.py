@@ -19,26 +19,35 @@ class LayerCheckTest(unittest.TestCase):
                     file.write(text)
             return layercheck.check(root)
 
-    def test_downward_and_own_folder_includes_pass(self):
+    def test_downward_and_own_layer_includes_pass(self):
         self.assertEqual(self.faults({
             "core/meadow.h": "",
             "core/routes.h": '#include "core/meadow.h"\n',
-            "settings/version.h.in": "",
-            "app/unit1.cpp": '#include "core/routes.h"\n#include "settings/version.h"\n'
-                             '#include "app/unit1.h"\n#include <QWidget>\n#include "unit1.moc"\n',
-            "app/unit1.h": "",
+            "desktop/version.h.in": "",
+            "ui/field.h": "",
+            "ui/unit1.cpp": '#include "core/routes.h"\n#include "desktop/version.h"\n'
+                             '#include "ui/unit1.h"\n#include <QWidget>\n#include "unit1.moc"\n',
+            "ui/unit1.h": '#include "ui/report/window.h"\n',
+            "ui/report/window.h": '#include "ui/field.h"\n',
+            "app/main.cpp": '#include "ui/unit1.h"\n',
         }), [])
 
-    def test_upward_and_sideways_includes_fail(self):
+    def test_upward_includes_fail(self):
         faults = self.faults({
-            "core/meadow.h": '#include "display/field.h"\n',
-            "display/field.h": "",
-            "display/cursor/flowercursor.h": '#include "display/field.h"\n',
+            "core/meadow.h": '#include "ui/field.h"\n',
+            "desktop/sound.h": '#include "core/meadow.h"\n',
+            "desktop/settings.h": '#include "ui/report/window.h"\n',
+            "ui/field.h": "",
+            "ui/report/window.h": '#include "app/startup.h"\n',
+            "app/startup.h": "",
         })
-        self.assertEqual(len(faults), 2)
+        self.assertEqual(len(faults), 3)
         self.assertIn("core/meadow.h:1", faults[0])
-        self.assertIn("up or sideways to layer 'display'", faults[0])
-        self.assertIn("display/cursor/flowercursor.h:1", faults[1])
+        self.assertIn("from layer 'core' up to layer 'ui'", faults[0])
+        self.assertIn("desktop/settings.h:1", faults[1])
+        self.assertIn("from layer 'desktop' up to layer 'ui'", faults[1])
+        self.assertIn("ui/report/window.h:1", faults[2])
+        self.assertIn("from layer 'ui' up to layer 'app'", faults[2])
 
     def test_bare_or_unknown_header_names_fail(self):
         faults = self.faults({
@@ -55,16 +64,16 @@ class LayerCheckTest(unittest.TestCase):
 
     def test_folders_on_top_include_anything(self):
         self.assertEqual(self.faults({
-            "app/unit1.h": "",
-            "tests/app/fixture.h": '#include "app/unit1.h"\n',
-            "tests/stress/test_a.cpp": '#include "tests/app/fixture.h"\n',
-            "tools/fuzz/check.cpp": '#include "app/unit1.h"\n',
+            "ui/unit1.h": "",
+            "tests/ui/mainwindow/fixture.h": '#include "ui/unit1.h"\n',
+            "tests/stress/test_a.cpp": '#include "tests/ui/mainwindow/fixture.h"\n',
+            "tools/fuzz/check.cpp": '#include "ui/unit1.h"\n',
         }), [])
 
     def test_product_code_cannot_include_tests(self):
-        faults = self.faults({"tests/doubles.h": "", "app/unit1.cpp": '#include "tests/doubles.h"\n'})
+        faults = self.faults({"tests/doubles.h": "", "ui/unit1.cpp": '#include "tests/doubles.h"\n'})
         self.assertEqual(len(faults), 1)
-        self.assertIn("no layer below 'app'", faults[0])
+        self.assertIn("no layer below 'ui'", faults[0])
 
 
 if __name__ == "__main__":

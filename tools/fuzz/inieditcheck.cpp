@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/fuzz/inieditcheck.h"
 
-#include "settings/initext.h"
+#include "desktop/initext.h"
 #include "tools/fuzz/printable.h"
 
 #include <algorithm>

@@ -53,7 +53,7 @@ if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
         echo "== $target: coverage of the code under test"
         case $target in
         iniedit | wholenumber)
-            sources=("$settings/initext.cpp" "$settings/wholenumber.cpp" "$here/$target"check.cpp) ;;
+            sources=("$desktop/initext.cpp" "$desktop/wholenumber.cpp" "$here/$target"check.cpp) ;;
         *)
             sources=("$root/core/runfile.cpp" "$root/core/resultcode.cpp" "$root/core/run.cpp" "$here/runreadercheck.cpp") ;;
         esac

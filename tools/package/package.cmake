@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, for installing once for every account of a machine:
 #   cmake --build build --target package   ->   build/flitta_<version>_<arch>.deb
-# It holds what cmake --install lays out (app/install.cmake) under /usr, plus:
+# It holds what cmake --install lays out (app/install/install.cmake) under /usr, plus:
 #   /usr/bin/flitta                      a launcher that starts the game in its folder
 #   /usr/bin/flitta-routes               -> ../lib/flitta/flitta-routes (when that tool is built)
 #   /usr/share/man/man6/flitta.6.gz, /usr/share/man/man1/flitta-routes.1.gz

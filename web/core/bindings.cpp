@@ -3,8 +3,8 @@
 // as flittacore.d.ts declares them.
 #include "web/core/facade.h"
 
-#include "app/classresults/comparison.h"
 #include "core/compare.h"
+#include "core/comparison.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
@@ -887,7 +887,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
     constant("flowerBox", FlowerBox);
     constant("flowerCentre", FlowerCentre);
     constant("visitsPerRun", VisitsPerRun);
-    // Timer1's period (display/flight.h, which the browser build does not compile).
+    // Timer1's period (ui/flight.h, which the browser build does not compile).
     constant("flightStepMs", 25);
     constant("classTableHeader", std::string(ClassTableHeader));
     constant("runFileSizeLimit", static_cast<double>(RunFileSizeLimit));

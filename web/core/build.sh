@@ -30,20 +30,17 @@ compile() {
     shift
     objects+=("$object")
     if [[ ! -e "$object" || "$root/$source" -nt "$object" || "$here/build.sh" -nt "$object" ]] \
-        || [[ -n "$(find "$root/core" "$root/app/classresults/comparison.h" "$here" -name '*.h' -newer "$object" -print -quit)" ]]; then
+        || [[ -n "$(find "$root/core" "$here" -name '*.h' -newer "$object" -print -quit)" ]]; then
         echo "em++ $source"
         em++ "${compile_flags[@]}" "$@" -c "$root/$source" -o "$object"
     fi
 }
 
-# The whole of core/ (the game's rules), the comparison of two fields, the facade and its
-# embind layer.
+# The whole of core/ (the game's rules), the facade and its embind layer. The core writes
+# some numbers with the floating-point to_chars this libc++ lacks (tochars.h).
 for source in "$root"/core/*.cpp; do
-    compile "core/$(basename "$source")"
+    compile "core/$(basename "$source")" -include "$here/tochars.h"
 done
-# The comparison of two conditions, as the desktop's Class Results window makes it; its
-# numbers need the floating-point to_chars this libc++ lacks (tochars.h).
-compile app/classresults/comparison.cpp -include "$here/tochars.h"
 compile web/core/facade.cpp
 compile web/core/bindings.cpp
 

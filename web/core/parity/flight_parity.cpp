@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page flies the bee along web::FlightPath; the desktop's flight must show the same
 // anchors, one per tick, for every kind of line.
-#include "display/flight.h"
-#include "display/gamestate.h"
+#include "ui/flight.h"
+#include "ui/gamestate.h"
 #include "web/core/facade.h"
 
 #include <gtest/gtest.h>

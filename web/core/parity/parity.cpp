@@ -6,8 +6,8 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
-#include "app/classresults/comparison.h"
 #include "core/compare.h"
+#include "core/comparison.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"

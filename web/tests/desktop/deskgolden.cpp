@@ -11,12 +11,12 @@
 #include "core/meadow.h"
 #include "core/run.h"
 #include "core/runfile.h"
-#include "display/bee.h"
-#include "display/field.h"
-#include "display/flight.h"
-#include "display/gamestate.h"
-#include "display/picture.h"
-#include "settings/version.h"
+#include "desktop/version.h"
+#include "ui/bee.h"
+#include "ui/field.h"
+#include "ui/flight.h"
+#include "ui/gamestate.h"
+#include "ui/picture.h"
 
 #include <QImage>
 #include <QString>

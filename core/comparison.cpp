@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/comparison.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr std::array<Measure, MeasureCount> AllMeasures = {Measure::Species,  Measure::PoorShare, Measure::MeanFlight,
+                                                           Measure::MeanLegCost, Measure::Revisits, Measure::Ratio,
+                                                           Measure::NetGain};
+
+std::size_t At(Measure measure)
+{
+    return static_cast<std::size_t>(measure);
+}
+
+// Differences smaller than this are rounding, not change.
+constexpr double Unchanged = 1e-9;
+
+int SignOf(double value)
+{
+    return value > Unchanged ? 1 : (value < -Unchanged ? -1 : 0);
+}
+
+} // namespace
+
+MoveDirection DirectionOf(double classDifference, double predictedDifference)
+{
+    const int predicted = SignOf(predictedDifference);
+    if (predicted == 0)
+        return MoveDirection::NoChangePredicted;
+    const int moved = SignOf(classDifference);
+    if (moved == 0)
+        return MoveDirection::ClassDidNotMove;
+    return moved == predicted ? MoveDirection::SameWay : MoveDirection::OtherWay;
+}
+
+std::string_view DirectionText(MoveDirection direction)
+{
+    switch (direction) {
+    case MoveDirection::SameWay:
+        return "same way";
+    case MoveDirection::OtherWay:
+        return "the other way";
+    case MoveDirection::NoChangePredicted:
+        return "no change predicted";
+    case MoveDirection::ClassDidNotMove:
+        return "no change in the class";
+    case MoveDirection::Unknown:
+        break;
+    }
+    return {};
+}
+
+double PooledSpread(const MeasureSummary &first, const MeasureSummary &second, Measure measure)
+{
+    const int freedom = first.count + second.count - 2;
+    if (freedom <= 0)
+        return 0;
+    const auto squares = [measure](const MeasureSummary &group) {
+        return group.count > 1 ? (group.count - 1) * group.spread[At(measure)] * group.spread[At(measure)] : 0.0;
+    };
+    return std::sqrt((squares(first) + squares(second)) / freedom);
+}
+
+MeasureDifference DifferenceOf(const ComparedCondition &first, const ComparedCondition &second, Measure measure)
+{
+    MeasureDifference difference;
+    difference.hasClass = first.runs.count > 0 && second.runs.count > 0;
+    if (difference.hasClass) {
+        difference.classDifference = second.runs.mean[At(measure)] - first.runs.mean[At(measure)];
+        difference.pooledSpread = PooledSpread(first.runs, second.runs, measure);
+    }
+    difference.hasPrediction = first.predicted && second.predicted && first.prediction.count > 0
+                               && second.prediction.count > 0;
+    if (difference.hasPrediction)
+        difference.predictedDifference = second.prediction.mean[At(measure)] - first.prediction.mean[At(measure)];
+    if (difference.hasClass && difference.hasPrediction)
+        difference.direction = DirectionOf(difference.classDifference, difference.predictedDifference);
+    return difference;
+}
+
+int MeasureDecimals(Measure measure)
+{
+    switch (measure) {
+    case Measure::PoorShare:
+        return 3;
+    case Measure::Ratio:
+        return 4;
+    case Measure::MeanFlight:
+    case Measure::MeanLegCost:
+    case Measure::NetGain:
+        return 1;
+    case Measure::Species:
+    case Measure::Revisits:
+        break;
+    }
+    return 2;
+}
+
+std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator)
+{
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, MeasureDecimals(measure));
+    if (error != std::errc())
+        return {};
+    std::string text(buffer.data(), end);
+    // A value that rounds to zero shows no sign.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimalSeparator);
+    return text;
+}
+
+std::string ComparisonText(const ComparedCondition &first, const ComparedCondition &second, std::string_view decimalSeparator)
+{
+    std::string text(ComparisonHeader);
+    text += "\r\n";
+    for (const Measure measure : AllMeasures) {
+        const auto value = [&](double figure) { return MeasureValueText(measure, figure, decimalSeparator); };
+        std::string line(MeasureName(measure));
+        for (const ComparedCondition *condition : {&first, &second}) {
+            const bool runs = condition->runs.count > 0;
+            const bool predicted = condition->predicted && condition->prediction.count > 0;
+            line += "\t" + condition->fieldCode;
+            line += "\t" + (runs ? value(condition->runs.mean[At(measure)]) : std::string());
+            line += "\t" + (runs ? value(condition->runs.spread[At(measure)]) : std::string());
+            line += "\t" + std::to_string(condition->runs.count);
+            line += "\t" + (condition->solved ? value(condition->best[At(measure)]) : std::string());
+            line += "\t" + (predicted ? value(condition->prediction.mean[At(measure)]) : std::string());
+            line += "\t" + (predicted ? value(condition->prediction.spread[At(measure)]) : std::string());
+            line += "\t" + (condition->predicted ? std::to_string(condition->prediction.count) : std::string());
+        }
+        const MeasureDifference difference = DifferenceOf(first, second, measure);
+        line += "\t" + (difference.hasClass ? value(difference.classDifference) : std::string());
+        line += "\t" + (difference.hasClass ? value(difference.pooledSpread) : std::string());
+        line += "\t" + (difference.hasPrediction ? value(difference.predictedDifference) : std::string());
+        line += "\t" + std::string(DirectionText(difference.direction));
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+std::pair<int, int> DefaultConditions(const std::vector<FieldId> &fields)
+{
+    const int count = static_cast<int>(fields.size());
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            const FieldId &a = fields[static_cast<std::size_t>(i)];
+            const FieldId &b = fields[static_cast<std::size_t>(j)];
+            if (a.seed == b.seed && (!a.rules.isDefault() || !b.rules.isDefault()))
+                return {i, j};
+        }
+    return {0, count > 1 ? 1 : 0};
+}

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Field codes in the main window: every meadow shows its code, a typed code or a replay
+// lays out exactly that meadow, and a refused code changes nothing.
+#include "tests/ui/mainwindow/mainwindowfixture.h"
+
+#include "core/fieldcode.h"
+#include "ui/fieldcodewindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class FieldCodesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
+    void codeShowsOnlyWhileAMeadowIsOnTheField();
+    void typedCodeAndReplayLayOutTheSameMeadow();
+    void refusedCodeKeepsTheWindowOpenAndChangesNothing();
+    void copyPutsThePlainCodeOnTheClipboard();
+};
+
+void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QVERIFY(!form.FieldCodeLabel->isVisible());
+    QVERIFY(!form.Replay1->isEnabled());
+    QVERIFY(!form.CopyFieldCode1->isEnabled());
+    QVERIFY(form.PlayFieldCode1->isEnabled());
+
+    form.Button1->click();
+    QVERIFY(TestGame().fieldSeed.has_value());
+    const QString code = QString::fromStdString(EncodeFieldCode(*TestGame().fieldSeed));
+    QVERIFY(form.FieldCodeLabel->isVisible());
+    QVERIFY(form.FieldCodeLabel->text().endsWith(code));
+    QVERIFY(form.Replay1->isEnabled());
+    QVERIFY(form.CopyFieldCode1->isEnabled());
+}
+
+void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+
+    form.PlayFieldCode1->trigger();
+    QVERIFY(form.FieldCodeForm->isVisible());
+    form.FieldCodeForm->CodeEdit->setText(QStringLiteral("2ooo-oo1t"));
+    form.FieldCodeForm->OkButton->click();
+    QVERIFY(!form.FieldCodeForm->isVisible());
+    QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(QPoint(TestGame().meadow()[1].x, TestGame().meadow()[1].y), QPoint(197, 469));
+    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), QPoint(219, 188));
+    QVERIFY(TestGame().run.RunActive());
+    const QImage first = TestGame().fieldPicture.image().copy();
+
+    // A few visits, a new random meadow, then a replay of the code's meadow.
+    pressField(form, QPoint(TestGame().meadow()[50].x + 15, TestGame().meadow()[50].y + 15));
+    pressField(form, QPoint(TestGame().meadow()[51].x + 15, TestGame().meadow()[51].y + 15));
+    QCOMPARE(TestGame().run.VisitCount(), 2);
+    form.Button1->click();
+    QVERIFY(TestGame().fieldSeed != std::optional<uint32_t>(1));
+    form.setPendingFieldSeed(1);
+    form.Button1->click();
+    QCOMPARE(TestGame().fieldPicture.image(), first);
+    form.Replay1->trigger();
+    QCOMPARE(TestGame().fieldPicture.image(), first);
+    QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(TestGame().run.VisitCount(), 0);
+    QVERIFY(TestGame().run.RunActive());
+    QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
+}
+
+void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.Button1->click();
+    const std::optional<uint32_t> seed = TestGame().fieldSeed;
+    const QImage before = TestGame().fieldPicture.image().copy();
+
+    const struct
+    {
+        const char *typed;
+        const char *reason;
+    } refused[] = {
+        {"2000-001V", "check symbol"},
+        {"2000-01T", "8 or 14 symbols"},
+        {"2000-0U1T", "\"U\""},
+    };
+    form.PlayFieldCode1->trigger();
+    for (const auto &r : refused) {
+        form.FieldCodeForm->CodeEdit->setText(QString::fromLatin1(r.typed));
+        form.FieldCodeForm->OkButton->click();
+        QVERIFY2(form.FieldCodeForm->isVisible(), r.typed);
+        QVERIFY2(form.FieldCodeForm->MessageLabel->text().contains(QLatin1String(r.reason)), r.typed);
+        QCOMPARE(TestGame().fieldSeed, seed);
+        QCOMPARE(TestGame().fieldPicture.image(), before);
+        QVERIFY(TestGame().run.RunActive());
+    }
+    form.FieldCodeForm->CancelButton->click();
+    QVERIFY(!form.FieldCodeForm->isVisible());
+    QCOMPARE(TestGame().fieldSeed, seed);
+}
+
+void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.setPendingFieldSeed(12345);
+    form.Reset1->trigger();
+    form.CopyFieldCode1->trigger();
+    QCOMPARE(rig.clipboard.copies, QStringList{QStringLiteral("2000-C1SG")});
+}
+
+QTEST_MAIN(FieldCodesTest)
+#include "test_fieldcodes.moc"

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Show Field Code to the Class: the window's QR code, read back by an independent decoder
+// (zbarimg) from a grab of the window, holds the bare code or the link to the class's page;
+// the code's letters are big enough for the back of a classroom; the address is kept in the
+// settings file only once the teacher sets it.
+#include "tests/ui/mainwindow/mainwindowfixture.h"
+
+#include "ui/projectorwindow.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+class ProjectorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietOffscreenPlatform(); }
+    void greyedUntilAMeadowIsOnTheFieldThenShowsItsCode();
+    void qrCodeHoldsTheBareCodeOrTheLink();
+    void codeLettersAreAtLeastAnEighthOfTheWindowsHeight();
+    void aNewRunUpdatesTheOpenWindow();
+};
+
+namespace {
+
+constexpr uint32_t Seed = 12345;
+const QString Code = QStringLiteral("2000-C1SG");
+
+// The text zbarimg reads from a grab of the window; empty when it finds no code.
+QString decodedQr(QWidget &window)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        qFatal("zbarimg is not installed (Debian package zbar-tools)");
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("projector.png"));
+    if (!window.grab().save(png))
+        qFatal("Cannot save the window's grab");
+    QProcess zbar;
+    zbar.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    zbar.waitForFinished(30000);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+QByteArray settingsBytes(const MainWindowRig &rig)
+{
+    QFile file(rig.settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void typeAddress(ProjectorWindow &window, const QString &address)
+{
+    window.AddressEdit->setText(address);
+    window.UseAddressButton->click();
+}
+
+} // namespace
+
+void ProjectorTest::greyedUntilAMeadowIsOnTheFieldThenShowsItsCode()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QVERIFY(!form.ShowFieldCode1->isEnabled());
+    form.ShowFieldCode1->trigger();
+    QVERIFY(form.ProjectorForm == nullptr);
+
+    form.setPendingFieldSeed(Seed);
+    form.Reset1->trigger();
+    QVERIFY(form.ShowFieldCode1->isEnabled());
+    form.ShowFieldCode1->trigger();
+    QVERIFY(form.ProjectorForm && form.ProjectorForm->isVisible());
+    QCOMPARE(form.ProjectorForm->CodeLabel->text(), Code);
+    QCOMPARE(decodedQr(*form.ProjectorForm), Code);
+}
+
+void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.setPendingFieldSeed(Seed);
+    form.Reset1->trigger();
+    const QByteArray firstStart = settingsBytes(rig);
+    QVERIFY(!firstStart.isEmpty());
+
+    form.ShowFieldCode1->trigger();
+    ProjectorWindow &window = *form.ProjectorForm;
+    // Leaving the empty entry as it is writes nothing.
+    typeAddress(window, QStringLiteral("  "));
+    QCOMPARE(settingsBytes(rig), firstStart);
+
+    const struct
+    {
+        const char *typed;
+        const char *link; // what the QR code holds
+    } cases[] = {
+        {"", "2000-C1SG"},
+        {"https://school.example/class7/flitta.html", "https://school.example/class7/flitta.html#field=2000-C1SG"},
+        // A fragment already in the address gives way to the field's.
+        {"  http://10.0.0.5:8080/flitta.html#field=2000-0001  ",
+         "http://10.0.0.5:8080/flitta.html#field=2000-C1SG"},
+        {"file:///home/teacher/Flitta/flitta.html", "file:///home/teacher/Flitta/flitta.html#field=2000-C1SG"},
+        {"", "2000-C1SG"},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        typeAddress(window, typed);
+        QCOMPARE(decodedQr(window), QString::fromLatin1(c.link));
+        QCOMPARE(window.qrText(), QString::fromLatin1(c.link));
+        if (typed.trimmed().isEmpty()) {
+            QVERIFY2(window.LinkLabel->text().contains(QLatin1String("type the address")), c.typed);
+        } else {
+            QCOMPARE(window.LinkLabel->text(), QString::fromLatin1(c.link));
+            QVERIFY2(settingsBytes(rig).contains("ClassPageAddress=" + typed.trimmed().toLatin1() + "\r\n"), c.typed);
+        }
+    }
+
+    // The address is the settings file's: a new window opens with it.
+    typeAddress(window, QStringLiteral("https://school.example/flitta.html"));
+    ProjectorWindow another(rig.desktop);
+    another.Open(Code, TestGame().fieldPicture.image());
+    QCOMPARE(another.AddressEdit->text(), QStringLiteral("https://school.example/flitta.html"));
+    QCOMPARE(decodedQr(another), QStringLiteral("https://school.example/flitta.html#field=2000-C1SG"));
+}
+
+void ProjectorTest::codeLettersAreAtLeastAnEighthOfTheWindowsHeight()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    ProjectorWindow window(rig.desktop);
+    window.Open(Code, TestGame().fieldPicture.image());
+    const QFontInfo face(window.CodeLabel->font());
+    QCOMPARE(face.family(), QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(face.fixedPitch());
+    for (const QSize size : {QSize(1024, 720), QSize(1920, 1080), QSize(800, 600), QSize(1280, 1024)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.size(), size);
+        const QFontMetrics metrics(window.CodeLabel->font());
+        // The ink of the letters, not the font's line height.
+        const QRect ink = metrics.tightBoundingRect(Code);
+        QVERIFY2(ink.height() * 8 >= size.height(),
+                 qPrintable(QStringLiteral("%1 px letters in %2 px").arg(ink.height()).arg(size.height())));
+        QVERIFY(window.CodeLabel->width() >= metrics.horizontalAdvance(Code));
+        QVERIFY(window.CodeLabel->height() >= ink.height());
+    }
+}
+
+void ProjectorTest::aNewRunUpdatesTheOpenWindow()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    form.setPendingFieldSeed(Seed);
+    form.Reset1->trigger();
+    form.ShowFieldCode1->trigger();
+    form.setPendingFieldSeed(1);
+    form.Reset1->trigger();
+    QCOMPARE(form.ProjectorForm->CodeLabel->text(), QStringLiteral("2000-001T"));
+    QCOMPARE(decodedQr(*form.ProjectorForm), QStringLiteral("2000-001T"));
+}
+
+QTEST_MAIN(ProjectorTest)
+#include "test_projector.moc"

@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run report after a run played on a known field code: its table, charts, map and
+// exports hold the route library's figures and the game's own; solves under way end cleanly
+// at a Reset and at the end of the program; the window's one settings key is written only
+// when the player changes it.
+#include "tests/ui/mainwindow/mainwindowfixture.h"
+
+#include "core/fieldcode.h"
+#include "core/meadow.h"
+#include "core/resultcode.h"
+#include "ui/report/reportmap.h"
+#include "ui/report/reportstyle.h"
+#include "ui/report/reportwindow.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QThread>
+
+#include <atomic>
+#include <set>
+
+namespace {
+
+constexpr uint32_t KnownSeed = 0x2468ACE;
+// Solves of a meadow end well within this, cancelled ones at once.
+constexpr int SolveWaitMilliseconds = 60000;
+
+// Reset on the meadow of a given code, as Meadow > Play Field Code starts it.
+void playOnCode(TForm1 &form, uint32_t seed)
+{
+    form.setPendingFieldSeed(seed);
+    form.Button1->click();
+}
+
+// Presses on flowers that a press at their centre finds, the first one visited again third.
+std::vector<int32_t> pressableRoute()
+{
+    std::vector<int32_t> found;
+    for (int32_t i = 1; i <= TestGame().meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
+        if (FlowerAt(TestGame().meadow()[i].x + FlowerCentre, TestGame().meadow()[i].y + FlowerCentre) == i)
+            found.push_back(i);
+    }
+    std::vector<int32_t> route{found[0], found[1], found[0]};
+    route.insert(route.end(), found.begin() + 2, found.end());
+    return route;
+}
+
+// Tenths of a per cent, rounded down: the rig's separator is a full stop.
+QString percentText(const Route &route, const Route &best)
+{
+    const int64_t tenths = 1000 * route.reward * best.cost / (route.cost * best.reward);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString rowText(const QString &name, const Route &route, const Route &best)
+{
+    return QStringList{name,
+                       QString::number(route.flowers.size()),
+                       QString::number(route.reward),
+                       QString::number(route.cost),
+                       text(FormatRatio(float(route.reward) / float(route.cost))),
+                       percentText(route, best)}
+        .join(QLatin1Char('\t'));
+}
+
+// (0, 0), then the totals after each visit, priced leg by leg as the game prices them.
+QList<QPointF> gainPoints(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    QList<QPointF> points{QPointF(0, 0)};
+    std::set<int32_t> visited;
+    int64_t reward = 0;
+    int64_t cost = 0;
+    QPoint at(meadow.beeX, meadow.beeY);
+    for (const int32_t f : flowers) {
+        const flower &site = meadow[f];
+        cost += Meadow{}.LegCost(at.x(), at.y(), site.centreX(), site.centreY());
+        if (visited.insert(f).second)
+            reward += site.reward;
+        at = QPoint(site.centreX(), site.centreY());
+        points << QPointF(qreal(cost), qreal(reward));
+    }
+    return points;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A solver that holds its answer until released or cancelled; each answer carries its
+// meadow's bee start, so a test can tell which meadow an answer was for.
+struct HeldSolver
+{
+    std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> cancelled = std::make_shared<std::atomic<int>>(0);
+
+    RouteSolver solver() const
+    {
+        return [release = release, cancelled = cancelled](const Meadow &meadow, const SolveOptions &options) {
+            BestRoute answer;
+            while (!release->load()) {
+                if (options.cancel && options.cancel->load()) {
+                    ++*cancelled;
+                    answer.cancelled = true;
+                    break;
+                }
+                QThread::msleep(1);
+            }
+            answer.route = RuleForager(meadow, Forager::Nearest, options.visits);
+            answer.boundReward = meadow.beeX;
+            answer.boundCost = 1;
+            return answer;
+        };
+    }
+};
+
+} // namespace
+
+class ReportWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void theRunOpensTheReportByItselfAndTheCommandFollowsTheRun();
+    void theTableHoldsTheRouteLibrarysFigures();
+    void theChartsHoldTheSumsVisitByVisit();
+    void theMapsLegsEndWhereTheFlowersAre();
+    void copyGivesTheTableAndTheResultCode();
+    void saveAsPngWritesMapChartsAndTableInOnePicture();
+    void aResetDuringASolveDropsItsAnswer();
+    void theEndOfTheProgramStopsASolveUnderWay();
+    void theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt();
+    void aNetGainMeadowShowsNoShareOfTheBestRatio();
+
+private:
+    std::unique_ptr<MainWindowRig> m_rig;
+    std::unique_ptr<ReportWindow> m_report;
+    Meadow m_meadow;
+    std::vector<int32_t> m_pressed;
+    QPoint m_beeStart;
+};
+
+void ReportWindowTest::initTestCase()
+{
+    quietOffscreenPlatform();
+    // One run on a known code, played with the pointer, for the tests that read the report.
+    m_rig = std::make_unique<MainWindowRig>();
+    QVERIFY(m_rig->start());
+    m_report = std::make_unique<ReportWindow>(m_rig->desktop, m_rig->game);
+    TForm1 &form = *m_rig->form;
+    form.setReportWindow(m_report.get());
+    QVERIFY(!form.RunReport1->isEnabled());
+
+    playOnCode(form, KnownSeed);
+    QVERIFY(!form.RunReport1->isEnabled());
+    m_meadow = MeadowOfSeed(KnownSeed);
+    m_beeStart = QPoint(TestGame().beeX, TestGame().beeY);
+    m_pressed = pressableRoute();
+    for (size_t k = 0; k < m_pressed.size(); ++k) {
+        const int32_t f = m_pressed[k];
+        QCOMPARE(m_report->isVisible(), false);
+        pressField(form, QPoint(TestGame().meadow()[f].x + FlowerCentre, TestGame().meadow()[f].y + FlowerCentre));
+        QVERIFY(form.RunReport1->isEnabled());
+    }
+    QCOMPARE(TestGame().run.route(), m_pressed);
+    QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
+}
+
+void ReportWindowTest::cleanupTestCase()
+{
+    m_report.reset();
+    m_rig.reset();
+}
+
+void ReportWindowTest::theRunOpensTheReportByItselfAndTheCommandFollowsTheRun()
+{
+    QVERIFY(m_report->isVisible());
+    // The main window keeps the focus: Enter still starts the next run.
+    QCOMPARE(m_rig->form->focusWidget(), m_rig->form->Button1);
+    QCOMPARE(m_rig->form->RunReport1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(m_report->fieldCode(), text(EncodeFieldCode(KnownSeed)));
+}
+
+void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
+{
+    const BestRoute &best = *m_report->routes()->best;
+    Route student;
+    QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
+    // The library's figures are the game's: the log's totals came from the game's own model.
+    QCOMPARE(float(student.reward), TestGame().run.TotalReward());
+    QCOMPARE(float(student.cost), TestGame().run.TotalCost());
+    Route bestScored;
+    QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
+    QCOMPARE(bestScored.reward, best.route.reward);
+    QCOMPARE(bestScored.cost, best.route.cost);
+    QVERIFY(CompareRatios(best.boundReward, best.boundCost, best.route.reward, best.route.cost) >= 0);
+    QCOMPARE(best.proven, CompareRatios(best.boundReward, best.boundCost, best.route.reward, best.route.cost) == 0);
+
+    QStringList expected{QStringLiteral("Field\t") + text(EncodeFieldCode(KnownSeed)),
+                         QStringLiteral("forager\tvisits\treward\tcost\tratio\t% of best"),
+                         rowText(QStringLiteral("student"), student, best.route),
+                         rowText(QStringLiteral("best"), best.route, best.route),
+                         rowText(QStringLiteral("nearest"), RuleForager(m_meadow, Forager::Nearest, VisitsPerRun), best.route),
+                         rowText(QStringLiteral("greedy"), RuleForager(m_meadow, Forager::Greedy, VisitsPerRun), best.route),
+                         rowText(QStringLiteral("richest"), RuleForager(m_meadow, Forager::Richest, VisitsPerRun), best.route)};
+    expected << (best.proven ? QStringLiteral("Best route proven") : QStringLiteral("Best found; no route beats "));
+    QStringList lines = m_report->tableText().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    if (!best.proven)
+        lines.last().truncate(expected.last().size());
+    QCOMPARE(lines, expected);
+    QCOMPARE(QStringLiteral("100.0"), percentText(best.route, best.route));
+
+    // The window shows the same cells and line.
+    for (int r = 0; r < ReportForagerCount; ++r)
+        for (int c = 0; c < m_report->Table->columnCount(); ++c)
+            QCOMPARE(m_report->Table->item(r, c)->text(), lines[r + 2].split(QLatin1Char('\t'))[c]);
+    QCOMPARE(m_report->ProofLabel->text(), m_report->tableText().split(QStringLiteral("\r\n"))[7]);
+    QVERIFY(!m_report->BusyBar->isVisible());
+}
+
+void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
+{
+    const ReportRoutes &routes = *m_report->routes();
+    for (const ReportForager forager : ReportForagers) {
+        const QList<QPointF> expected = gainPoints(m_meadow, ForagerFlowers(routes, forager));
+        QCOMPARE(m_report->gainSeries(forager)->points(), expected);
+    }
+    // The student's curve ends at the game's totals.
+    QCOMPARE(m_report->gainSeries(ReportForager::Student)->points().last(), QPointF(TestGame().run.TotalCost(), TestGame().run.TotalReward()));
+
+    // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
+    const QStringList lines = logLines(*m_rig->form);
+    QBarSet *bars = m_report->visitBars()->barSets().first();
+    QCOMPARE(bars->count(), VisitsPerRun);
+    for (int k = 0; k < VisitsPerRun; ++k) {
+        const QStringList fields = lines[k + 1].split(QLatin1Char('\t'));
+        QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
+    }
+    for (const QPointF &point : m_report->runRatioLine()->points())
+        QCOMPARE(point.y(), double(TestGame().run.TotalReward()) / double(TestGame().run.TotalCost()));
+
+    const BestRoute &best = *routes.best;
+    const QList<QPointF> ray = m_report->bestRatioRay()->points();
+    QCOMPARE(ray.first(), QPointF(0, 0));
+    QCOMPARE(ray.last().y() / ray.last().x(), double(best.route.reward) / double(best.route.cost));
+
+    // A forager switched off leaves the chart and the map; switched on, it comes back.
+    m_report->ForagerBoxes[size_t(ReportForager::Greedy)]->click();
+    QVERIFY(!m_report->gainSeries(ReportForager::Greedy)->isVisible());
+    QVERIFY(!m_report->Map->foragerShown(ReportForager::Greedy));
+    m_report->ForagerBoxes[size_t(ReportForager::Greedy)]->click();
+    QVERIFY(m_report->gainSeries(ReportForager::Greedy)->isVisible());
+    QVERIFY(m_report->Map->foragerShown(ReportForager::Greedy));
+}
+
+void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
+{
+    for (const ReportForager forager : ReportForagers) {
+        const std::vector<int32_t> &flowers = ForagerFlowers(*m_report->routes(), forager);
+        const std::vector<QLineF> legs = m_report->Map->legs(forager);
+        QCOMPARE(legs.size(), flowers.size());
+        QPointF from(m_beeStart);
+        for (size_t k = 0; k < legs.size(); ++k) {
+            const QPointF centre(TestGame().meadow()[flowers[k]].x + FlowerCentre, TestGame().meadow()[flowers[k]].y + FlowerCentre);
+            QCOMPARE(legs[k].p1(), from);
+            QCOMPARE(legs[k].p2(), centre);
+            from = centre;
+        }
+    }
+}
+
+void ReportWindowTest::copyGivesTheTableAndTheResultCode()
+{
+    m_rig->clipboard.copies.clear();
+    m_report->CopyTable->click();
+    QCOMPARE(m_rig->clipboard.copies, QStringList{m_report->tableText()});
+    const QString copied = m_rig->clipboard.copies.first();
+    QVERIFY(copied.startsWith(QStringLiteral("Field\t") + m_report->fieldCode() + QStringLiteral("\r\n")));
+    QCOMPARE(copied.count(QStringLiteral("\r\n")), 8);
+    QCOMPARE(copied.count(QLatin1Char('\n')), 8);
+    QVERIFY(copied.endsWith(QStringLiteral("\r\n")));
+
+    m_report->CopyResultCode->click();
+    QCOMPARE(m_rig->clipboard.copies.size(), 2);
+    const ResultCodeReading reading = DecodeResultCode(m_rig->clipboard.copies.last().toStdString());
+    QVERIFY(reading.ok);
+    QCOMPARE(reading.seed, KnownSeed);
+    QCOMPARE(reading.flowers, m_pressed);
+}
+
+void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
+{
+    ScriptedFileDialogs &dialogs = m_rig->dialogs;
+    // A name typed without an extension is saved as a PNG picture.
+    dialogs.savePath = m_rig->filePath(QStringLiteral("report"));
+    const QString path = dialogs.savePath + QStringLiteral(".png");
+    m_report->SavePng->click();
+    QCOMPARE(dialogs.suggestedPaths.size(), 1);
+    const QString suggested = dialogs.suggestedPaths.first();
+    QCOMPARE(QFileInfo(suggested).fileName(),
+             QStringLiteral("flitta-report-%1.png").arg(text(EncodeFieldCode(KnownSeed))));
+    QVERIFY(QFileInfo(suggested).isAbsolute());
+
+    QImage saved(path, "PNG");
+    QVERIFY(!saved.isNull());
+    const QImage shown = m_report->picture();
+    QCOMPARE(saved.size(), shown.size());
+    // The map's field, the student's colour and the best route's colour are all in it.
+    const QImage rgb = saved.convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y));
+    QVERIFY(colours.count(qRgb(0, 255, 0)));
+    QVERIFY(colours.count(ForagerColour(ReportForager::Student).rgb()));
+    QVERIFY(colours.count(ForagerColour(ReportForager::Best).rgb()));
+    QVERIFY(m_rig->boxes.errors.isEmpty());
+
+    // A file that cannot be written shows the error box and leaves nothing behind.
+    const QString blocked = m_rig->filePath(QStringLiteral("no-such-folder/report.png"));
+    dialogs.savePath = blocked;
+    m_report->SavePng->click();
+    QCOMPARE(m_rig->boxes.errors.size(), 1);
+    QVERIFY(!QFileInfo::exists(blocked));
+    m_rig->boxes.errors.clear();
+    // Cancelling the dialog writes nothing.
+    dialogs.savePath.clear();
+    m_report->SavePng->click();
+    QVERIFY(m_rig->boxes.errors.isEmpty());
+}
+
+void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start(7));
+    ReportWindow report(rig.desktop, rig.game);
+    rig.form->setReportWindow(&report);
+    HeldSolver held;
+    report.solver().setSolver(held.solver());
+    QList<int32_t> answered;
+    connect(&report.solver(), &ReportSolver::solved, this, [&](int32_t run, const BestRoute &) { answered << run; });
+
+    report.ShowOrRaise();
+    rig.form->Button1->click();
+    QVERIFY(report.solver().busy());
+    QCOMPARE(report.ProofLabel->text(), QStringLiteral("working..."));
+    QVERIFY(report.BusyBar->isVisible());
+    const int32_t firstRun = report.solver().run();
+    rig.form->Button1->click();
+    const int32_t secondRun = report.solver().run();
+    QTRY_COMPARE(held.cancelled->load(), 1);
+    held.release->store(true);
+    QTRY_VERIFY(report.routes()->best.has_value());
+    // Only the meadow on the field got an answer, and it is that meadow's.
+    QCOMPARE(answered, QList<int32_t>{secondRun});
+    QVERIFY(firstRun != secondRun);
+    QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().beeX));
+    QVERIFY(!report.BusyBar->isVisible());
+    report.solver().waitForIdle();
+    QCoreApplication::processEvents();
+    QCOMPARE(answered.size(), 1);
+}
+
+void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start(8));
+    HeldSolver held;
+    {
+        ReportWindow report(rig.desktop, rig.game);
+        rig.form->setReportWindow(&report);
+        report.solver().setSolver(held.solver());
+        rig.form->Button1->click();
+        QVERIFY(report.solver().busy());
+        rig.form->setReportWindow(nullptr);
+    }
+    // The window went only once its solve had seen the cancel and stopped.
+    QCOMPARE(held.cancelled->load(), 1);
+
+    // The library's own solver, asked for far more time than a test has, stops as well.
+    std::atomic<bool> stopped = false;
+    {
+        ReportWindow report(rig.desktop, rig.game);
+        rig.form->setReportWindow(&report);
+        report.solver().setTimeLimit(3600);
+        report.solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
+            BestRoute best = SolveBestRoute(meadow, options);
+            stopped = true;
+            return best;
+        });
+        rig.form->Button1->click();
+        rig.form->setReportWindow(nullptr);
+    }
+    QVERIFY(stopped.load());
+}
+
+void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.removeFile(QStringLiteral("Flitta.ini")));
+    QVERIFY(rig.start(9));
+    const QByteArray firstStart = fileBytes(rig.settingsPath());
+    QCOMPARE(firstStart, settingsText(GameFlags{}));
+    {
+        ReportWindow report(rig.desktop, rig.game);
+        rig.form->setReportWindow(&report);
+        QVERIFY(report.OpenAtRunEnd->isChecked());
+        report.ShowOrRaise();
+        rig.form->Button1->click();
+        report.OpenAtRunEnd->setChecked(false);
+        report.OpenAtRunEnd->setChecked(true);
+        rig.form->setReportWindow(nullptr);
+    }
+    QCOMPARE(fileBytes(rig.settingsPath()), firstStart);
+
+    {
+        ReportWindow report(rig.desktop, rig.game);
+        report.ShowOrRaise();
+        QTest::mouseClick(report.OpenAtRunEnd, Qt::LeftButton, Qt::KeyboardModifiers(),
+                          QPoint(4, report.OpenAtRunEnd->height() / 2));
+        QVERIFY(!report.OpenAtRunEnd->isChecked());
+    }
+    QCOMPARE(fileBytes(rig.settingsPath()), firstStart + "OpenReportAtRunEnd=0\r\n");
+
+    // The next window reads the choice: the end of a run leaves it closed.
+    ReportWindow report(rig.desktop, rig.game);
+    QVERIFY(!report.OpenAtRunEnd->isChecked());
+    rig.form->setReportWindow(&report);
+    rig.form->Button1->click();
+    report.VisitBooked(true);
+    QVERIFY(!report.isVisible());
+    rig.form->setReportWindow(nullptr);
+}
+
+void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
+{
+    Experiment netGain;
+    netGain.currency = Currency::NetGain;
+    for (const bool judgedByNetGain : {false, true}) {
+        ReportRoutes routes;
+        routes.meadow = MeadowOf(FieldId{5, judgedByNetGain ? netGain : Experiment{}});
+        routes.rules = RuleRoutes(routes.meadow);
+        BestRoute best;
+        best.route = routes.rules[1];
+        best.boundReward = 3;
+        best.boundCost = 2;
+        best.boundNetGain = -12;
+        routes.best = best;
+        for (const QStringList &row : ReportTableRows(routes)) {
+            if (row.at(1) != QStringLiteral("0")) // the player's row, before any visit
+                QCOMPARE(row.last().isEmpty(), judgedByNetGain);
+        }
+        QCOMPARE(ProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
+                                                    : QStringLiteral("Best found; no route beats 1.500"));
+    }
+}
+
+QTEST_MAIN(ReportWindowTest)
+#include "test_reportwindow.moc"

@@ -1,0 +1,834 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/classresults/classresultswindow.h"
+
+#include "core/comparison.h"
+#include "desktop/logtext.h"
+#include "desktop/messageboxes.h"
+#include "desktop/wholefile.h"
+#include "ui/classresults/classcharts.h"
+#include "ui/classresults/classtablemodel.h"
+#include "ui/formlook.h"
+#include "ui/saverun.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QGridLayout>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QPromise>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr QLatin1String Caption{"Flitta - Class Results"};
+constexpr QLatin1String Working{"working..."};
+constexpr int SortRole = Qt::UserRole;
+
+QString Text(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStandardItem *Cell(const QString &text, const QVariant &sortValue)
+{
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    item->setData(sortValue, SortRole);
+    return item;
+}
+
+QPushButton *Button(const QString &caption, const QString &accessibleName)
+{
+    auto *button = new QPushButton(caption);
+    button->setAccessibleName(accessibleName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTableView *TableView(const QString &accessibleName)
+{
+    auto *table = new QTableView;
+    table->setAccessibleName(accessibleName);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setTabKeyNavigation(false);
+    return table;
+}
+
+QChartView *ChartView(const QString &accessibleName)
+{
+    auto *view = new QChartView;
+    view->setAccessibleName(accessibleName);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(320, 240);
+    return view;
+}
+
+void ReplaceChart(QChartView *view, QChart *chart)
+{
+    QChart *old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+// Reads what was queued and solves the new fields, on a worker thread; the cancel flag
+// stops it between files and inside the solver.
+ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> paths,
+                     std::vector<std::pair<std::string, std::string>> codes, SolveFieldsOptions options,
+                     const std::atomic<bool> *cancel)
+{
+    const auto cancelled = [cancel] { return cancel->load(); };
+    for (const std::filesystem::path &path : paths) {
+        if (cancelled())
+            break;
+        AddRunPath(results, path, cancel);
+    }
+    for (const auto &[source, text] : codes) {
+        if (cancelled())
+            break;
+        AddResultCodes(results, source, text);
+    }
+    options.solve.cancel = cancel;
+    if (!cancelled())
+        SolveFields(results, options);
+    return results;
+}
+
+// Solves the sample meadows of each field in turn, on a worker thread; progress counts the
+// meadows solved of all fields. A field whose prediction the cancel flag cut short is left out.
+void Predict(QPromise<std::vector<std::pair<FieldId, MeasureSummary>>> &promise, std::vector<FieldId> fields,
+             SolveOptions options, const std::atomic<bool> *cancel)
+{
+    options.cancel = cancel;
+    options.visits = 0;
+    promise.setProgressRange(0, static_cast<int>(fields.size()) * PredictionMeadows);
+    std::vector<std::pair<FieldId, MeasureSummary>> made;
+    for (std::size_t i = 0; i < fields.size() && !cancel->load(); ++i) {
+        const int before = static_cast<int>(i) * PredictionMeadows;
+        const MeasureSummary summary = PredictMeasures(fields[i], PredictionMeadows, options,
+                                                       [&promise, before](int done, int) { promise.setProgressValue(before + done); });
+        if (summary.count == PredictionMeadows)
+            made.emplace_back(fields[i], summary);
+    }
+    promise.addResult(std::move(made));
+}
+
+// A field as the compare choosers name it: its code, and its experiment's name if any.
+QString FieldTitle(const FieldStanding &field)
+{
+    const std::string name = ExperimentName(field.rules);
+    return name.empty() ? Text(field.fieldCode) : QStringLiteral("%1 - %2").arg(Text(field.fieldCode), Text(name));
+}
+
+// "1 run", "2 runs".
+QString Counted(qsizetype count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+// The files of the desktop that a drag carries; empty for text and other drags.
+QStringList LocalFiles(const QMimeData *data)
+{
+    QStringList paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+} // namespace
+
+ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
+    , m_lastFolder(DocumentsFolder())
+{
+    setWindowTitle(Caption);
+    setObjectName(QStringLiteral("ClassResultsForm"));
+    setAccessibleName(Caption);
+    setAcceptDrops(true);
+
+    AddFilesButton = Button(QStringLiteral("Add &Files..."), QStringLiteral("Add run files"));
+    AddFolderButton = Button(QStringLiteral("Add F&older..."), QStringLiteral("Add every run file of a folder"));
+    CodeEdit = new QPlainTextEdit;
+    CodeEdit->setAccessibleName(QStringLiteral("Result codes, one per line"));
+    CodeEdit->setPlaceholderText(QStringLiteral("Paste result codes here, one per line"));
+    CodeEdit->setTabChangesFocus(true);
+    CodeEdit->setFixedHeight(CodeEdit->fontMetrics().lineSpacing() * 3 + 12);
+    CodeEdit->viewport()->installEventFilter(this);
+    AddCodesButton = Button(QStringLiteral("Add &Codes"), QStringLiteral("Add the pasted result codes"));
+    auto *codesLabel = new QLabel(QStringLiteral("Result co&des:"));
+    codesLabel->setBuddy(CodeEdit);
+
+    FieldChooser = new QComboBox;
+    FieldChooser->setAccessibleName(QStringLiteral("Field"));
+    FieldChooser->setMinimumContentsLength(22);
+    auto *fieldLabel = new QLabel(QStringLiteral("F&ield:"));
+    fieldLabel->setBuddy(FieldChooser);
+    StatusLabel = new QLabel;
+    StatusLabel->setAccessibleName(QStringLiteral("Status"));
+    StopButton = Button(QStringLiteral("&Stop"), QStringLiteral("Stop reading and solving"));
+
+    m_runModel = new ClassTableModel(this);
+    m_runProxy = new QSortFilterProxyModel(this);
+    m_runProxy->setSourceModel(m_runModel);
+    m_runProxy->setSortRole(ClassTableModel::SortRole);
+    RunTable = TableView(QStringLiteral("Runs of the field"));
+    RunTable->setModel(m_runProxy);
+    RunTable->setSortingEnabled(true);
+    RunTable->sortByColumn(ClassTableModel::RankColumn, Qt::AscendingOrder);
+
+    RatioChartView = ChartView(QStringLiteral("Dot plot of the class's ratios"));
+    CostChartView = ChartView(QStringLiteral("Reward against cost"));
+    SpeciesChartView = ChartView(QStringLiteral("Species chosen against their reward"));
+    Pages = new QTabWidget;
+    Pages->setAccessibleName(QStringLiteral("Views of the field"));
+    Pages->addTab(RunTable, QStringLiteral("&Table"));
+    Pages->addTab(RatioChartView, QStringLiteral("&Ratios"));
+    Pages->addTab(CostChartView, QStringLiteral("Re&ward and cost"));
+    Pages->addTab(SpeciesChartView, QStringLiteral("S&pecies"));
+
+    FirstFieldChooser = new QComboBox;
+    FirstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
+    SecondFieldChooser = new QComboBox;
+    SecondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
+    for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
+        chooser->setMinimumContentsLength(28);
+        chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    auto *firstLabel = new QLabel(QStringLiteral("First field (&A):"));
+    firstLabel->setBuddy(FirstFieldChooser);
+    auto *secondLabel = new QLabel(QStringLiteral("Second field (&B):"));
+    secondLabel->setBuddy(SecondFieldChooser);
+    m_compareModel = new QStandardItemModel(this);
+    CompareTable = TableView(QStringLiteral("The two fields' measures side by side"));
+    CompareTable->setModel(m_compareModel);
+    CompareTable->setWordWrap(false);
+    CompareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    CompareTable->horizontalHeader()->setStretchLastSection(false);
+    // Every measure in sight under the two-line headers.
+    CompareTable->setMinimumHeight(CompareTable->verticalHeader()->defaultSectionSize() * MeasureCount
+                                   + CompareTable->fontMetrics().lineSpacing() * 2 + 10
+                                   + CompareTable->horizontalScrollBar()->sizeHint().height());
+    FirstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
+    SecondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
+    for (QChartView *view : {FirstChartView, SecondChartView})
+        view->setMinimumSize(240, 200);
+    ComparePage = new QWidget;
+    auto *compareLayout = new QVBoxLayout(ComparePage);
+    auto *chooserRow = new QHBoxLayout;
+    chooserRow->addWidget(firstLabel);
+    chooserRow->addWidget(FirstFieldChooser, 1);
+    chooserRow->addSpacing(12);
+    chooserRow->addWidget(secondLabel);
+    chooserRow->addWidget(SecondFieldChooser, 1);
+    compareLayout->addLayout(chooserRow);
+    auto *compareSplitter = new QSplitter(Qt::Vertical);
+    compareSplitter->addWidget(CompareTable);
+    auto *charts = new QSplitter(Qt::Horizontal);
+    charts->addWidget(FirstChartView);
+    charts->addWidget(SecondChartView);
+    compareSplitter->addWidget(charts);
+    compareSplitter->setChildrenCollapsible(false);
+    compareLayout->addWidget(compareSplitter, 1);
+    Pages->addTab(ComparePage, QStringLiteral("Co&mpare"));
+
+    m_problemModel = new QStandardItemModel(this);
+    m_problemModel->setHorizontalHeaderLabels(
+        {QStringLiteral("Source"), QStringLiteral("Player"), QStringLiteral("Status"), QStringLiteral("Reason")});
+    ProblemTable = TableView(QStringLiteral("Runs not counted, with their reason"));
+    ProblemTable->setModel(m_problemModel);
+    auto *problemLabel = new QLabel(QStringLiteral("&Not counted:"));
+    problemLabel->setBuddy(ProblemTable);
+
+    ExportTableButton = Button(QStringLiteral("&Export Table..."), QStringLiteral("Export the class table"));
+    ExportChartButton = Button(QStringLiteral("Export C&hart..."), QStringLiteral("Export the chart shown as a picture"));
+    ExportComparisonButton = Button(QStringLiteral("E&xport Comparison..."), QStringLiteral("Export the comparison of the two fields"));
+    CloseButton = Button(QStringLiteral("Close"), QStringLiteral("Close"));
+
+    auto *addRow = new QHBoxLayout;
+    auto *addButtons = new QVBoxLayout;
+    addButtons->addWidget(AddFilesButton);
+    addButtons->addWidget(AddFolderButton);
+    addButtons->addStretch();
+    addRow->addLayout(addButtons);
+    addRow->addWidget(codesLabel, 0, Qt::AlignTop);
+    addRow->addWidget(CodeEdit, 1);
+    addRow->addWidget(AddCodesButton, 0, Qt::AlignTop);
+
+    auto *fieldRow = new QHBoxLayout;
+    fieldRow->addWidget(fieldLabel);
+    fieldRow->addWidget(FieldChooser);
+    fieldRow->addSpacing(12);
+    fieldRow->addWidget(StatusLabel, 1);
+    fieldRow->addWidget(StopButton);
+
+    auto *lower = new QWidget;
+    auto *lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(problemLabel);
+    lowerLayout->addWidget(ProblemTable);
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(Pages);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({460, 180});
+
+    auto *exportRow = new QHBoxLayout;
+    exportRow->addWidget(ExportTableButton);
+    exportRow->addWidget(ExportChartButton);
+    exportRow->addWidget(ExportComparisonButton);
+    exportRow->addStretch();
+    exportRow->addWidget(CloseButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(addRow);
+    layout->addLayout(fieldRow);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(exportRow);
+
+    connect(AddFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFiles1Click);
+    connect(AddFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFolder1Click);
+    connect(AddCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddCodes1Click);
+    connect(StopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
+    connect(ExportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
+    connect(ExportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
+    connect(ExportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportComparison1Click);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(FieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+        // Coming to the Compare page starts a prediction the teacher stopped afresh.
+        if (Pages->currentWidget() == ComparePage) {
+            m_predictStopped = false;
+            startPrediction();
+        }
+        updateCommands();
+    });
+    for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser})
+        connect(chooser, &QComboBox::currentIndexChanged, this, [this] {
+            m_predictStopped = false;
+            showComparison();
+        });
+    connect(&m_watcher, &QFutureWatcher<ClassResults>::finished, this, &ClassResultsWindow::workDone);
+    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::finished, this, &ClassResultsWindow::predictionDone);
+    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::progressValueChanged, this, [this] { updateCommands(); });
+
+    // The commands also as keys of the window itself.
+    const auto shortcut = [this](const QKeySequence &keys, void (ClassResultsWindow::*command)()) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    shortcut(QKeySequence::Open, &ClassResultsWindow::AddFiles1Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ClassResultsWindow::AddFolder1Click);
+    shortcut(QKeySequence::Save, &ClassResultsWindow::ExportTable1Click);
+    auto *closeAction = new QAction(this);
+    closeAction->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
+
+    resize(980, 720);
+    showResults();
+}
+
+ClassResultsWindow::~ClassResultsWindow()
+{
+    m_cancel = true;
+    m_predictCancel = true;
+    m_watcher.waitForFinished();
+    m_predictWatcher.waitForFinished();
+}
+
+void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
+{
+    m_solveOptions = options;
+}
+
+bool ClassResultsWindow::isWorking() const
+{
+    return m_watcher.isRunning();
+}
+
+bool ClassResultsWindow::isPredicting() const
+{
+    return m_predictWatcher.isRunning();
+}
+
+const MeasureSummary *ClassResultsWindow::prediction(const FieldId &field) const
+{
+    const auto found = m_predictions.find(field);
+    return found == m_predictions.end() ? nullptr : &found->second;
+}
+
+void ClassResultsWindow::addPaths(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        m_pending.paths.emplace_back(QDir::toNativeSeparators(path).toStdU16String());
+    startWork();
+}
+
+void ClassResultsWindow::addCodes(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    m_pending.codes.emplace_back(QStringLiteral("pasted codes %1").arg(++m_pastes).toStdString(), text.toStdString());
+    startWork();
+}
+
+void ClassResultsWindow::startWork()
+{
+    if (isWorking() || m_pending.empty())
+        return;
+    m_cancel = false;
+    m_stopped = false;
+    Pending work = std::move(m_pending);
+    m_pending = {};
+    m_watcher.setFuture(QtConcurrent::run(Collate, m_results, std::move(work.paths), std::move(work.codes),
+                                          m_solveOptions, &m_cancel));
+    updateCommands();
+}
+
+void ClassResultsWindow::workDone()
+{
+    m_results = m_watcher.result();
+    showResults();
+    if (m_stopped)
+        m_pending = {};
+    startWork();
+    updateCommands();
+    if (!isWorking())
+        emit settled();
+}
+
+void ClassResultsWindow::Stop1Click()
+{
+    if (isPredicting()) {
+        m_predictStopped = true;
+        m_predictCancel = true;
+    }
+    if (!isWorking())
+        return;
+    m_stopped = true;
+    m_cancel = true;
+}
+
+void ClassResultsWindow::showResults()
+{
+    const QString chosen = FieldChooser->currentData().toString();
+    const bool hadChoice = FieldChooser->currentIndex() >= 0;
+    {
+        const QSignalBlocker blocker(FieldChooser);
+        FieldChooser->clear();
+        for (const FieldId &fieldId : m_results.fieldOrder) {
+            const FieldStanding &field = m_results.fields.at(fieldId);
+            const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&fieldId](const ClassRun &run) {
+                return run.reading.status != RunStatus::Refused && run.reading.field() == fieldId;
+            });
+            FieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
+                                  Text(field.fieldCode));
+        }
+        const int index = hadChoice ? FieldChooser->findData(chosen) : -1;
+        FieldChooser->setCurrentIndex(index >= 0 ? index : (FieldChooser->count() > 0 ? 0 : -1));
+    }
+    {
+        // The compared fields stay as chosen; the first time there are two, the first two
+        // conditions of an experiment.
+        const bool hadFields = FirstFieldChooser->count() > 0;
+        const QString first = FirstFieldChooser->currentData().toString();
+        const QString second = SecondFieldChooser->currentData().toString();
+        const QSignalBlocker blockFirst(FirstFieldChooser);
+        const QSignalBlocker blockSecond(SecondFieldChooser);
+        const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
+        for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
+            chooser->clear();
+            for (const FieldId &each : m_results.fieldOrder) {
+                const FieldStanding &field = m_results.fields.at(each);
+                chooser->addItem(FieldTitle(field), Text(field.fieldCode));
+            }
+        }
+        const bool keep = hadFields && m_results.fieldOrder.size() > 1 && FirstFieldChooser->findData(first) >= 0
+                          && FirstFieldChooser->findData(second) >= 0 && first != second;
+        FirstFieldChooser->setCurrentIndex(keep ? FirstFieldChooser->findData(first) : firstDefault);
+        SecondFieldChooser->setCurrentIndex(keep ? SecondFieldChooser->findData(second) : secondDefault);
+        if (m_results.fieldOrder.empty()) {
+            FirstFieldChooser->setCurrentIndex(-1);
+            SecondFieldChooser->setCurrentIndex(-1);
+        }
+    }
+
+    m_problemModel->removeRows(0, m_problemModel->rowCount());
+    const std::vector<ClassRow> rows = ClassRows(m_results);
+    for (std::size_t i = 0; i < m_results.runs.size() && i < rows.size(); ++i) {
+        const ClassRow &row = rows[i];
+        if (row.status == RowStatus::Ok || row.status == RowStatus::Incomplete)
+            continue;
+        const QString source = Text(m_results.runs[i].source);
+        const bool refused = m_results.runs[i].reading.status == RunStatus::Refused;
+        const QString status = refused ? QStringLiteral("not read") : Text(StatusText(row));
+        const QString reason = row.status == RowStatus::Duplicate && row.reason.empty()
+                                   ? QStringLiteral("The same player, field and route as a run before it.")
+                                   : Text(row.reason);
+        m_problemModel->appendRow({Cell(source, source), Cell(Text(row.player), Text(row.player)),
+                                   Cell(status, status), Cell(reason, reason)});
+    }
+    ProblemTable->resizeColumnsToContents();
+    showField();
+}
+
+void ClassResultsWindow::showField()
+{
+    const bool chosen = FieldChooser->currentIndex() >= 0;
+    const std::string code = chosen ? FieldChooser->currentData().toString().toStdString() : std::string();
+    const std::string separator = DecimalSeparator();
+
+    m_runModel->show(m_results, code, separator);
+    RunTable->resizeColumnsToContents();
+
+    const FieldChartData data = chosen ? ChartDataOf(m_results, code) : FieldChartData{};
+    ReplaceChart(RatioChartView, RatioDotChart(data));
+    ReplaceChart(CostChartView, RewardCostChart(data));
+    ReplaceChart(SpeciesChartView, SpeciesChart(data));
+    showComparison();
+}
+
+bool ClassResultsWindow::comparedFields(FieldId &first, FieldId &second) const
+{
+    const FieldStanding *a = FindField(m_results, FirstFieldChooser->currentData().toString().toStdString());
+    const FieldStanding *b = FindField(m_results, SecondFieldChooser->currentData().toString().toStdString());
+    if (!a || !b)
+        return false;
+    first = a->field();
+    second = b->field();
+    return true;
+}
+
+ComparedCondition ClassResultsWindow::conditionOf(const FieldId &compared) const
+{
+    const FieldStanding &field = m_results.fields.at(compared);
+    ComparedCondition condition;
+    condition.field = compared;
+    condition.fieldCode = field.fieldCode;
+    condition.runs = ClassMeasures(m_results, compared);
+    condition.solved = field.solved;
+    if (field.solved)
+        condition.best = MeasureRoute(field.meadow, field.best.route.flowers);
+    if (const MeasureSummary *made = prediction(compared)) {
+        condition.predicted = true;
+        condition.prediction = *made;
+    }
+    return condition;
+}
+
+void ClassResultsWindow::showComparison()
+{
+    const std::string separator = DecimalSeparator();
+    FieldId fields[2];
+    const bool compared = comparedFields(fields[0], fields[1]);
+    ComparedCondition conditions[2];
+    if (compared)
+        for (int c = 0; c < 2; ++c)
+            conditions[c] = conditionOf(fields[c]);
+
+    m_compareModel->clear();
+    QStringList headers{QStringLiteral("Measure")};
+    for (int c = 0; c < 2; ++c) {
+        const QString name = c == 0 ? QStringLiteral("First") : QStringLiteral("Second");
+        headers << QStringLiteral("%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "run", "runs"))
+                << QStringLiteral("%1:\nbest route").arg(name)
+                << (conditions[c].predicted
+                        ? QStringLiteral("%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "meadow", "meadows"))
+                        : QStringLiteral("%1:\npredicted").arg(name));
+    }
+    headers << QStringLiteral("Second - first:\nclass (pooled SD)") << QStringLiteral("Second - first:\npredicted")
+            << QStringLiteral("The class\nmoved");
+    m_compareModel->setHorizontalHeaderLabels(headers);
+    const auto figure = [&](Measure measure, bool shown, double value, const QString &text) {
+        QStandardItem *item = Cell(shown ? text : QString(), shown ? QVariant(value) : QVariant());
+        item->setData(shown ? QVariant(value) : QVariant(), FigureRole);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(Text(std::string(MeasureMeaning(measure))));
+        return item;
+    };
+    const auto value = [&separator](Measure measure, double number) { return Text(MeasureValueText(measure, number, separator)); };
+    const auto spread = [&](Measure measure, double mean, double sd) {
+        return QStringLiteral("%1 \u00b1 %2").arg(value(measure, mean), value(measure, sd));
+    };
+    // A difference with its sign; one that rounds to zero without.
+    const auto signedValue = [&](Measure measure, double number) {
+        const QString text = value(measure, number);
+        const bool zero = std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+        return text.startsWith(u'-') || zero ? text : QStringLiteral("+") + text;
+    };
+    for (int m = 0; compared && m < MeasureCount; ++m) {
+        const auto measure = static_cast<Measure>(m);
+        const auto at = static_cast<std::size_t>(m);
+        const QString name = Text(std::string(MeasureName(measure)));
+        QStandardItem *nameCell = Cell(name, m);
+        nameCell->setToolTip(Text(std::string(MeasureMeaning(measure))));
+        QList<QStandardItem *> cells{nameCell};
+        for (const ComparedCondition &condition : conditions) {
+            const MeasureSummary &runs = condition.runs;
+            const MeasureSummary &predicted = condition.prediction;
+            cells << figure(measure, runs.count > 0, runs.mean[at], spread(measure, runs.mean[at], runs.spread[at]))
+                  << figure(measure, condition.solved, condition.best[at], value(measure, condition.best[at]))
+                  << figure(measure, condition.predicted && predicted.count > 0, predicted.mean[at],
+                            spread(measure, predicted.mean[at], predicted.spread[at]));
+        }
+        const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
+        cells << figure(measure, difference.hasClass, difference.classDifference,
+                        QStringLiteral("%1 (%2)").arg(signedValue(measure, difference.classDifference),
+                                                      value(measure, difference.pooledSpread)))
+              << figure(measure, difference.hasPrediction, difference.predictedDifference,
+                        signedValue(measure, difference.predictedDifference));
+        const QString moved = Text(std::string(DirectionText(difference.direction)));
+        cells << Cell(moved, moved);
+        m_compareModel->appendRow(cells);
+    }
+    CompareTable->resizeColumnsToContents();
+
+    // The dot plots share their axis when both fields are judged the same way.
+    FieldChartData data[2];
+    for (int c = 0; c < 2; ++c)
+        if (compared)
+            data[c] = ChartDataOf(m_results, conditions[c].fieldCode);
+    std::pair<double, double> range{0, 0};
+    if (compared && data[0].netGain == data[1].netGain) {
+        const auto [lowA, highA] = DotRange(data[0]);
+        const auto [lowB, highB] = DotRange(data[1]);
+        range = {std::min(lowA, lowB), std::max(highA, highB)};
+    }
+    for (int c = 0; c < 2; ++c) {
+        const QString title = compared ? QStringLiteral("%1 field: %2")
+                                             .arg(c == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
+                                                  FieldTitle(m_results.fields.at(fields[c])))
+                                       : QString();
+        ReplaceChart(c == 0 ? FirstChartView : SecondChartView, ConditionDotChart(data[c], title, range.first, range.second));
+    }
+    startPrediction();
+    updateCommands();
+}
+
+void ClassResultsWindow::startPrediction()
+{
+    FieldId first;
+    FieldId second;
+    if (isPredicting() || m_predictStopped || Pages->currentWidget() != ComparePage || !comparedFields(first, second))
+        return;
+    std::vector<FieldId> fields;
+    for (const FieldId &field : {first, second})
+        if (!prediction(field) && std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    if (fields.empty())
+        return;
+    m_predictCancel = false;
+    m_predictWatcher.setFuture(QtConcurrent::run(Predict, std::move(fields), m_solveOptions.solve, &m_predictCancel));
+    updateCommands();
+}
+
+void ClassResultsWindow::predictionDone()
+{
+    const QFuture<Predictions> future = m_predictWatcher.future();
+    if (future.resultCount() > 0)
+        for (const auto &[field, summary] : future.result())
+            m_predictions[field] = summary;
+    showComparison();
+    emit predicted();
+}
+
+QString ClassResultsWindow::readSoFar() const
+{
+    return QStringLiteral("%1 read, %2")
+        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "run", "runs"),
+             Counted(static_cast<qsizetype>(m_results.fields.size()), "field", "fields"));
+}
+
+void ClassResultsWindow::updateCommands()
+{
+    const bool working = isWorking();
+    StopButton->setEnabled(working || isPredicting());
+    if (working)
+        StatusLabel->setText(Working);
+    else if (isPredicting())
+        StatusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
+                                 .arg(m_predictWatcher.progressValue())
+                                 .arg(m_predictWatcher.progressMaximum()));
+    else if (m_predictStopped)
+        StatusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
+    else if (m_stopped)
+        StatusLabel->setText(QStringLiteral("Stopped before the end: ") + readSoFar());
+    else if (m_results.runs.empty())
+        StatusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
+    else
+        StatusLabel->setText(readSoFar());
+    ExportTableButton->setEnabled(!m_results.runs.empty());
+    ExportChartButton->setEnabled(qobject_cast<QChartView *>(Pages->currentWidget()) && FieldChooser->currentIndex() >= 0);
+    FieldId first;
+    FieldId second;
+    ExportComparisonButton->setEnabled(comparedFields(first, second));
+}
+
+QString ClassResultsWindow::tableText() const
+{
+    return Text(ClassTableText(m_results, DecimalSeparator()));
+}
+
+QString ClassResultsWindow::comparisonText() const
+{
+    FieldId first;
+    FieldId second;
+    if (!comparedFields(first, second))
+        return {};
+    return Text(ComparisonText(conditionOf(first), conditionOf(second), DecimalSeparator()));
+}
+
+void ClassResultsWindow::AddFiles1Click()
+{
+    const QStringList files = m_desktop.fileDialogs.openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
+                                                          QStringLiteral("Run files (*.txt);;All files (*)"));
+    if (files.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(files.front()).absolutePath();
+    addPaths(files);
+}
+
+void ClassResultsWindow::AddFolder1Click()
+{
+    const QString folder = m_desktop.fileDialogs.existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
+    if (folder.isEmpty())
+        return;
+    m_lastFolder = folder;
+    addPaths({folder});
+}
+
+void ClassResultsWindow::AddCodes1Click()
+{
+    addCodes(CodeEdit->toPlainText());
+    CodeEdit->clear();
+}
+
+void ClassResultsWindow::ExportTable1Click()
+{
+    if (m_results.runs.empty())
+        return;
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Class Table"),
+                                                    QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
+                                                    QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    Guarded(m_desktop.messages, [&] { WriteWholeFile(path, tableText().toUtf8()); });
+}
+
+void ClassResultsWindow::ExportComparison1Click()
+{
+    const QString text = comparisonText();
+    if (text.isEmpty())
+        return;
+    const QString name = FileNameSafe(QStringLiteral("Comparison %1 %2.txt")
+                                          .arg(FirstFieldChooser->currentData().toString(),
+                                               SecondFieldChooser->currentData().toString()));
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
+                                                    QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    Guarded(m_desktop.messages, [&] { WriteWholeFile(path, text.toUtf8()); });
+}
+
+void ClassResultsWindow::ExportChart1Click()
+{
+    auto *view = qobject_cast<QChartView *>(Pages->currentWidget());
+    if (!view || FieldChooser->currentIndex() < 0)
+        return;
+    const QString code = FieldChooser->currentData().toString();
+    const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
+                                                    QStringLiteral("PNG pictures (*.png)"));
+    if (path.isEmpty())
+        return;
+    Guarded(m_desktop.messages, [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!view->grab().save(&buffer, "PNG"))
+            throw std::runtime_error("The chart could not be drawn as a picture");
+        WriteWholeFile(path, bytes);
+    });
+}
+
+void ClassResultsWindow::showEvent(QShowEvent *event)
+{
+    PlaceOnFirstShow(this, m_placed);
+    QWidget::showEvent(event);
+}
+
+void ClassResultsWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ClassResultsWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = LocalFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    addPaths(paths);
+}
+
+bool ClassResultsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CodeEdit->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (!LocalFiles(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!LocalFiles(drop->mimeData()).isEmpty()) {
+                dropEvent(drop);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/compare.h"
+#include "desktop/classfiles.h"
+#include "desktop/desktop.h"
+#include "desktop/filedialogport.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ComparedCondition;
+class ClassTableModel;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+// The Class Results window: runs added from files, folders, dropped files or pasted
+// result codes, every one recomputed; for the chosen field a table and three charts; runs
+// that do not count are listed with their reason; two fields (the conditions of an
+// experiment) compared side by side, with what theory predicts. Reading, solving and
+// predicting run on worker threads, so the window stays responsive; one copy, modeless,
+// resizable.
+class ClassResultsWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ClassResultsWindow(const Desktop &desktop, QWidget *parent = nullptr);
+    ~ClassResultsWindow() override;
+
+    // How long each field's best route may be searched for; tests keep it short.
+    void setSolveOptions(const SolveFieldsOptions &options);
+
+    // Files or folders (each file directly inside), read and recomputed off this thread.
+    void addPaths(const QStringList &paths);
+    // Result codes, one per line, surrounding text ignored.
+    void addCodes(const QString &text);
+    // True while runs are read or fields solved.
+    bool isWorking() const;
+    // True while the best routes of the compared fields' sample meadows are sought.
+    bool isPredicting() const;
+    // The prediction of a field, once made (PredictionMeadows meadows, fewer when stopped).
+    const MeasureSummary *prediction(const FieldId &field) const;
+    const ClassResults &results() const { return m_results; }
+    // The whole class as tab-separated text, ratios with this machine's decimal separator.
+    QString tableText() const;
+    // The Compare page as tab-separated text (ComparisonText), with the same separator.
+    QString comparisonText() const;
+    // The Compare table's cells hold their figure (a mean, a route's value, a difference)
+    // under this role, for sorting and checking.
+    static constexpr int FigureRole = Qt::UserRole + 1;
+    void AddFiles1Click();
+    void AddFolder1Click();
+    void AddCodes1Click();
+    void ExportTable1Click();
+    void ExportChart1Click();
+    void ExportComparison1Click();
+    void Stop1Click();
+
+    QPushButton *AddFilesButton = nullptr;
+    QPushButton *AddFolderButton = nullptr;
+    QPlainTextEdit *CodeEdit = nullptr;
+    QPushButton *AddCodesButton = nullptr;
+    QComboBox *FieldChooser = nullptr;
+    QLabel *StatusLabel = nullptr;
+    QPushButton *StopButton = nullptr;
+    QTabWidget *Pages = nullptr;
+    QTableView *RunTable = nullptr;
+    QChartView *RatioChartView = nullptr;
+    QChartView *CostChartView = nullptr;
+    QChartView *SpeciesChartView = nullptr;
+    QWidget *ComparePage = nullptr;
+    QComboBox *FirstFieldChooser = nullptr;
+    QComboBox *SecondFieldChooser = nullptr;
+    QTableView *CompareTable = nullptr;
+    QChartView *FirstChartView = nullptr;
+    QChartView *SecondChartView = nullptr;
+    QTableView *ProblemTable = nullptr;
+    QPushButton *ExportTableButton = nullptr;
+    QPushButton *ExportChartButton = nullptr;
+    QPushButton *ExportComparisonButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+signals:
+    // Every run queued so far has been read and every field solved (or the work stopped).
+    void settled();
+    // The prediction for the compared fields is made, or was stopped.
+    void predicted();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Files dropped on the code box are added as files, not pasted there as their paths.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Desktop m_desktop;
+    struct Pending
+    {
+        std::vector<std::filesystem::path> paths;
+        std::vector<std::pair<std::string, std::string>> codes; // source name, text
+        bool empty() const { return paths.empty() && codes.empty(); }
+    };
+
+    void startWork();
+    void workDone();
+    void showResults();
+    void showField();
+    void showComparison();
+    // Predicts the compared fields not predicted yet, unless the teacher stopped that.
+    void startPrediction();
+    void predictionDone();
+    // The two compared fields; false while there are none.
+    bool comparedFields(FieldId &first, FieldId &second) const;
+    // A compared field's class, best route and prediction, as far as they are known.
+    ComparedCondition conditionOf(const FieldId &field) const;
+    void updateCommands();
+    // "3 runs read, 1 field".
+    QString readSoFar() const;
+
+    ClassResults m_results;
+    Pending m_pending;
+    SolveFieldsOptions m_solveOptions;
+    std::atomic<bool> m_cancel = false;
+    bool m_stopped = false;
+    QFutureWatcher<ClassResults> m_watcher;
+    using Predictions = std::vector<std::pair<FieldId, MeasureSummary>>;
+    std::map<FieldId, MeasureSummary> m_predictions;
+    std::atomic<bool> m_predictCancel = false;
+    bool m_predictStopped = false;
+    QFutureWatcher<Predictions> m_predictWatcher;
+    QStandardItemModel *m_compareModel = nullptr;
+    ClassTableModel *m_runModel = nullptr;
+    QSortFilterProxyModel *m_runProxy = nullptr;
+    QStandardItemModel *m_problemModel = nullptr;
+    int m_pastes = 0;
+    QString m_lastFolder;
+    bool m_placed = false;
+};

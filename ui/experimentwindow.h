@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/compare.h"
+#include "core/experiment.h"
+#include "desktop/desktop.h"
+
+#include <QWidget>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct GameState;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+template <typename T>
+class QFutureWatcher;
+
+// What a prediction found: the best routes' measures under each of the two conditions.
+struct ConditionPrediction
+{
+    MeasureSummary first;
+    MeasureSummary second;
+    bool cancelled = false;
+};
+
+// Works out the prediction of a ready-made experiment on the given seed; tests put in one
+// they control. progress(done, total) and the cancel flag as PredictMeasures takes them.
+using ConditionPredictor = std::function<ConditionPrediction(
+    const ReadyExperiment &experiment, uint32_t seed, const std::atomic<bool> &cancel,
+    const std::function<void(int, int)> &progress)>;
+// Both conditions, PredictionMeadows meadows each from the seed on.
+ConditionPrediction PredictConditions(const ReadyExperiment &experiment, uint32_t seed,
+                                      const std::atomic<bool> &cancel, const std::function<void(int, int)> &progress);
+
+// Meadow > Experiment...: the seven settings of a meadow's rules, the ready-made experiments
+// (each a question, what theory says and two conditions), the seed, and the field code they
+// make, to copy, to show to the class or to play at once. Predict solves the best routes of
+// both conditions of a ready-made experiment on a worker thread and compares their measures.
+class ExperimentWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ExperimentWindow(const Desktop &desktop, const GameState &game, QWidget *parent = nullptr);
+    // Stops a prediction under way and waits for its worker.
+    ~ExperimentWindow() override;
+
+    // Play: the meadow of the code, to be laid out and started at once.
+    void setPlayHandler(std::function<void(const FieldId &)> handler);
+    // Show Field Code to the Class: the meadow of the code.
+    void setShowHandler(std::function<void(const FieldId &)> handler);
+    void setPredictor(ConditionPredictor predictor);
+
+    // Shows the window, or raises it; the seed and the settings become those of the meadow
+    // on the field when there is one and the window was closed.
+    void Open(const std::optional<FieldId> &current);
+
+    // The settings and the seed as the window shows them.
+    FieldId field() const;
+    void setField(const FieldId &field);
+    // The ready-made experiment chosen in the list; -1 for none.
+    int experimentIndex() const;
+    void chooseExperiment(int index);
+    // Sets the settings to condition 0 or 1 of the chosen experiment.
+    void chooseCondition(int condition);
+
+    bool predicting() const { return m_watcher != nullptr; }
+    // The row of a measure in the prediction table.
+    static int measureRow(Measure measure) { return static_cast<int>(measure); }
+
+    std::array<QComboBox *, 7> SettingBoxes{};
+    QComboBox *CurrencyBox = nullptr;
+    QComboBox *HandlingBox = nullptr;
+    QComboBox *CostFactorBox = nullptr;
+    QComboBox *RewardsBox = nullptr;
+    QComboBox *CountsBox = nullptr;
+    QComboBox *LayoutBox = nullptr;
+    QComboBox *VisitsBox = nullptr;
+    QListWidget *ExperimentList = nullptr;
+    QLabel *QuestionLabel = nullptr;
+    QLabel *TheoryLabel = nullptr;
+    QRadioButton *FirstCondition = nullptr;
+    QRadioButton *SecondCondition = nullptr;
+    QSpinBox *SeedBox = nullptr;
+    QPushButton *NewSeedButton = nullptr;
+    QLineEdit *CodeEdit = nullptr;
+    QLabel *NameLabel = nullptr;
+    QPushButton *CopyButton = nullptr;
+    QPushButton *ShowButton = nullptr;
+    QPushButton *PlayButton = nullptr;
+    QPushButton *PredictButton = nullptr;
+    QPushButton *StopButton = nullptr;
+    QProgressBar *PredictProgress = nullptr;
+    QLabel *PredictLabel = nullptr;
+    QTableWidget *PredictTable = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+signals:
+    // A prediction ended: finished, stopped or dropped for a new one.
+    void predictionEnded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Desktop m_desktop;
+    const GameState &m_game;
+    Experiment rulesOfBoxes() const;
+    void settingsChanged();
+    void experimentChosen();
+    void showPrediction(const ReadyExperiment &experiment, const ConditionPrediction &prediction);
+    void startPrediction();
+    void stopPrediction();
+    void predictionProgress(int done, int total);
+
+    std::function<void(const FieldId &)> m_play;
+    std::function<void(const FieldId &)> m_show;
+    ConditionPredictor m_predictor;
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    QFutureWatcher<ConditionPrediction> *m_watcher = nullptr;
+    bool m_updating = false;
+    bool m_placed = false;
+};

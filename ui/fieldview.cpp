@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/fieldview.h"
+
+#include "ui/field.h"
+#include "ui/flowercursor.h"
+#include "ui/gamestate.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr QLatin1String FieldName{"Meadow"};
+constexpr QLatin1String NoFlowerName{"Meadow, no flowers yet: press Reset to begin"};
+constexpr QLatin1String FieldDescription{
+    "Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it"};
+// The cursor frame lies this far outside the flower's 31 pixel box, in two contrasting
+// rings, so it shows on the lime field and on every species' colours.
+constexpr int CursorMargin = 2;
+constexpr int CursorRingWidth = 2;
+
+} // namespace
+
+FieldView::FieldView(GameState &game, QWidget *parent)
+    : QWidget(parent)
+    , m_game(game)
+    , m_watch(game.fieldPicture, [this](const QRect &changed) { update(changed); })
+{
+    setFixedSize(FieldSize, FieldSize);
+    // Every pixel is painted from the picture; nothing of the background need show.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab reaches the field; a mouse press does not take the focus, so pointer play
+    // leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(NoFlowerName);
+    setAccessibleDescription(FieldDescription);
+}
+
+FieldView::~FieldView() = default;
+
+void FieldView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect, m_game.fieldPicture.image(), rect);
+    if (!hasFocus() || m_cursor == 0)
+        return;
+    const QRect outer = cursorRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+    const QRect inner = outer.adjusted(CursorRingWidth, CursorRingWidth, -CursorRingWidth, -CursorRingWidth);
+    for (const auto &[ring, colour] : {std::pair{outer, Qt::black}, std::pair{inner, Qt::white}}) {
+        const QRect hole = ring.adjusted(CursorRingWidth, CursorRingWidth, -CursorRingWidth, -CursorRingWidth);
+        painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), CursorRingWidth)), colour);
+        painter.fillRect(QRect(QPoint(ring.left(), hole.bottom() + 1), QSize(ring.width(), CursorRingWidth)), colour);
+        painter.fillRect(QRect(QPoint(ring.left(), hole.top()), QSize(CursorRingWidth, hole.height())), colour);
+        painter.fillRect(QRect(QPoint(hole.right() + 1, hole.top()), QSize(CursorRingWidth, hole.height())), colour);
+    }
+}
+
+void FieldView::mousePressEvent(QMouseEvent *event)
+{
+    emit pressed(event->position().toPoint());
+}
+
+void FieldView::keyPressEvent(QKeyEvent *event)
+{
+    const std::vector<FieldPoint> centres = LayoutCentres(m_game.meadow());
+    const auto arrow = [&](CursorDirection direction) {
+        // Before the first layout there is nothing to move to.
+        if (centres.empty())
+            return;
+        if (m_cursor == 0)
+            placeCursorNearBee();
+        else if (const int32_t next = FlowerInDirection(centres, m_cursor, direction))
+            moveCursor(next);
+    };
+    switch (event->key()) {
+    case Qt::Key_Left:
+        arrow(CursorDirection::Left);
+        break;
+    case Qt::Key_Right:
+        arrow(CursorDirection::Right);
+        break;
+    case Qt::Key_Up:
+        arrow(CursorDirection::Up);
+        break;
+    case Qt::Key_Down:
+        arrow(CursorDirection::Down);
+        break;
+    case Qt::Key_Home:
+        placeCursorNearBee();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Kept here, so Enter never reaches the window's default button instead.
+        if (m_cursor != 0 && !centres.empty())
+            emit pressed(QPoint(m_game.meadow()[m_cursor].centreX(), m_game.meadow()[m_cursor].centreY()));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void FieldView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    refreshCursorName();
+    update(cursorRect());
+}
+
+void FieldView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update(cursorRect());
+}
+
+void FieldView::setCursorFlower(int32_t flower)
+{
+    moveCursor(flower >= 1 && flower <= static_cast<int32_t>(LayoutCentres(m_game.meadow()).size()) ? flower : 0);
+}
+
+void FieldView::placeCursorNearBee()
+{
+    moveCursor(FlowerNearest(LayoutCentres(m_game.meadow()), {m_game.beeX, m_game.beeY}));
+}
+
+void FieldView::newLayout()
+{
+    placeCursorNearBee();
+    announce(FieldDescription);
+}
+
+void FieldView::moveCursor(int32_t flower)
+{
+    if (flower != m_cursor) {
+        update(cursorRect());
+        m_cursor = flower;
+        update(cursorRect());
+    }
+    refreshCursorName();
+}
+
+QRect FieldView::cursorRect() const
+{
+    if (m_cursor == 0)
+        return {};
+    const flower &chosen = m_game.meadow()[m_cursor];
+    const QRect box(chosen.x, chosen.y, FlowerBox + 1, FlowerBox + 1);
+    return box.adjusted(-CursorMargin - CursorRingWidth, -CursorMargin - CursorRingWidth,
+                        CursorMargin + CursorRingWidth, CursorMargin + CursorRingWidth);
+}
+
+void FieldView::refreshCursorName()
+{
+    QString name = NoFlowerName;
+    if (m_cursor != 0 && !LayoutCentres(m_game.meadow()).empty()) {
+        const Run &run = m_game.run;
+        name = QStringLiteral("%1, reward %2, cost %3 from here")
+                   .arg(QString::fromStdString(std::string(run.meadow()[m_cursor].name())))
+                   .arg(run.rewardOf(m_cursor))
+                   .arg(CostFromBee(run, m_cursor));
+        if (m_cursor == run.LastFlower())
+            name += QStringLiteral(", visited last");
+    }
+    // Qt sends the name-changed event itself when the name changes.
+    if (name != accessibleName())
+        setAccessibleName(name);
+}
+
+void FieldView::announce(const QString &text)
+{
+    // Qt 6.4 has no announcement event; a changed description of the focused field is
+    // what screen readers speak. The same text twice must be heard twice, so the event
+    // goes out even when the text is unchanged.
+    setAccessibleDescription(text);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/meadow.h"
+#include "core/random.h"
+#include "core/run.h"
+#include "ui/field.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct Picture;
+using PictureRef = std::shared_ptr<const Picture>;
+// Loads a picture by bare file name; raises an error when the file cannot be used.
+using PictureLoader = std::function<PictureRef(const std::string &fileName)>;
+
+// The game on the field: the run and its meadow, the field seed, the generator of layouts
+// and cues, the species pictures, the field picture and the bee as drawn. One object of
+// the program owns it and hands it to the windows that show or play it.
+struct GameState
+{
+    GameState() = default;
+    GameState(const GameState &) = delete;
+    GameState &operator=(const GameState &) = delete;
+
+    Run run; // none under way before the first Reset
+    std::optional<uint32_t> fieldSeed; // the meadow's seed; empty before the first Reset
+    RandomGenerator generator;
+    std::array<PictureRef, SpeciesCount> pictures; // species 1 to 6 at [0] to [5]
+    int32_t beeX = 0; // the bee's anchor as drawn: its start, then where the flight has it
+    int32_t beeY = 0;
+    int32_t WingFrame = 0; // 0 folded (at rest), 1 spread
+    FieldPicture fieldPicture;
+    int32_t runStarts = 0; // Resets so far: tells the runs of a program apart
+    // Where the seed of a new random meadow comes from: the system's random device when empty.
+    std::function<uint32_t()> seedSource;
+
+    const Meadow &meadow() const { return run.meadow(); }
+    // The meadow's field: its seed under the rules the meadow carries; empty before the
+    // first Reset.
+    std::optional<FieldId> field() const;
+    // The picture of flower k's species; null when it has none.
+    const Picture *pictureOf(int32_t k) const;
+    // A seed for a new random meadow, independent of the previous one, from the seed
+    // source.
+    uint32_t FreshFieldSeed() const;
+};
+
+// The species pictures, loaded in species order; an error of the loader stops the load.
+std::array<PictureRef, SpeciesCount> LoadSpeciesPictures(const PictureLoader &loadPicture);

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/projectorwindow.h"
+
+#include "desktop/inifile.h"
+#include "desktop/messageboxes.h"
+#include "desktop/settingkeys.h"
+#include "desktop/settingsfile.h"
+#include "ui/formlook.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <qrencode.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Blank modules around the symbol, as readers expect.
+constexpr int QuietZone = 4;
+// The letters' em as a share of the window's height: DejaVu Sans Mono's capitals and digits
+// stand about 0.73 em tall, so they stay above an eighth of the height.
+constexpr double CodeEmShare = 0.19;
+// A QR code at level M holds at most 2331 bytes; a longer address is refused before that.
+constexpr int LongestAddress = 2000;
+
+constexpr QLatin1String NoAddressHint{
+    "The QR code holds the field code only. To make it a link that opens this meadow, "
+    "type the address where the class's copy of flitta.html is published below."};
+constexpr QLatin1String TooLongMessage{
+    "The link is too long for a QR code: the QR code holds the field code only."};
+
+QString StoredAddress(const Settings &settings)
+{
+    return IniFile(settings.file).ReadString(SettingsSection, KeyClassPageAddress.name, QString()).trimmed();
+}
+
+} // namespace
+
+QString ClassLinkText(const QString &address, const QString &code)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return code;
+    return trimmed.section(u'#', 0, 0) + QStringLiteral("#field=") + code;
+}
+
+QrModules EncodeQr(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const std::unique_ptr<QRcode, void (*)(QRcode *)> code(
+        QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()),
+                          0, QR_ECLEVEL_M),
+        QRcode_free);
+    QrModules modules;
+    if (!code)
+        return modules;
+    modules.size = code->width;
+    modules.dark.resize(static_cast<size_t>(code->width) * static_cast<size_t>(code->width));
+    for (size_t i = 0; i < modules.dark.size(); ++i)
+        modules.dark[i] = (code->data[i] & 1u) != 0;
+    return modules;
+}
+
+QrView::QrView(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(120, 120);
+}
+
+void QrView::setModules(QrModules modules)
+{
+    m_modules = std::move(modules);
+    update();
+}
+
+QSize QrView::sizeHint() const
+{
+    return {300, 300};
+}
+
+void QrView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_modules.size == 0)
+        return;
+    const int count = m_modules.size + 2 * QuietZone;
+    const int side = std::min(width(), height());
+    const int module = std::max(1, side / count);
+    const int drawn = module * count;
+    const QPoint origin((width() - drawn) / 2, (height() - drawn) / 2);
+    painter.fillRect(QRect(origin, QSize(drawn, drawn)), Qt::white);
+    for (int row = 0; row < m_modules.size; ++row) {
+        for (int col = 0; col < m_modules.size; ++col) {
+            if (m_modules.dark[static_cast<size_t>(row * m_modules.size + col)])
+                painter.fillRect(origin.x() + (col + QuietZone) * module, origin.y() + (row + QuietZone) * module,
+                                 module, module, Qt::black);
+        }
+    }
+}
+
+MeadowView::MeadowView(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(120, 120);
+}
+
+void MeadowView::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+QSize MeadowView::sizeHint() const
+{
+    return {300, 300};
+}
+
+void MeadowView::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize shown = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+    painter.drawImage(target, m_picture);
+}
+
+// QWidget's destructor hides the window, and the address box's focus-out would then
+// call into the part of this window that is already gone.
+ProjectorWindow::~ProjectorWindow()
+{
+    disconnect(AddressEdit, nullptr, this, nullptr);
+}
+
+ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("ProjectorForm"));
+    setWindowTitle(QStringLiteral("Flitta - Field Code for the Class"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+
+    CodeLabel = new QLabel(this);
+    CodeLabel->setObjectName(QStringLiteral("ProjectorCode"));
+    CodeLabel->setAlignment(Qt::AlignCenter);
+    CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont letters(QStringLiteral("DejaVu Sans Mono"));
+    letters.setStyleHint(QFont::Monospace);
+    letters.setBold(true);
+    CodeLabel->setFont(letters);
+
+    Meadow = new MeadowView(this);
+    Meadow->setObjectName(QStringLiteral("ProjectorMeadow"));
+    Qr = new QrView(this);
+    Qr->setObjectName(QStringLiteral("ProjectorQr"));
+
+    LinkLabel = new QLabel(this);
+    LinkLabel->setObjectName(QStringLiteral("ProjectorLink"));
+    LinkLabel->setWordWrap(true);
+    LinkLabel->setAlignment(Qt::AlignCenter);
+    LinkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *addressCaption = new QLabel(QStringLiteral("Published address of flitta.html:"), this);
+    AddressEdit = new QLineEdit(this);
+    AddressEdit->setObjectName(QStringLiteral("ProjectorAddress"));
+    AddressEdit->setPlaceholderText(QStringLiteral("https://school.example/flitta.html"));
+    AddressEdit->setMaxLength(LongestAddress);
+    addressCaption->setBuddy(AddressEdit);
+    UseAddressButton = new QPushButton(QStringLiteral("Use This Address"), this);
+    UseAddressButton->setObjectName(QStringLiteral("ProjectorSaveAddress"));
+    UseAddressButton->setAutoDefault(false);
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("ProjectorClose"));
+    CloseButton->setAutoDefault(false);
+    connect(AddressEdit, &QLineEdit::editingFinished, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
+    connect(UseAddressButton, &QPushButton::clicked, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *pictures = new QHBoxLayout;
+    pictures->addWidget(Meadow, 1);
+    pictures->addWidget(Qr, 1);
+    auto *setting = new QHBoxLayout;
+    setting->addWidget(addressCaption);
+    setting->addWidget(AddressEdit, 1);
+    setting->addWidget(UseAddressButton);
+    setting->addSpacing(24);
+    setting->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(CodeLabel);
+    layout->addLayout(pictures, 1);
+    layout->addWidget(LinkLabel);
+    layout->addLayout(setting);
+
+    setMinimumSize(720, 480);
+    resize(1024, 720);
+}
+
+void ProjectorWindow::Open(const QString &code, const QImage &meadow)
+{
+    AddressEdit->setText(StoredAddress(m_desktop.settings));
+    m_code = code;
+    Meadow->setPicture(meadow);
+    render();
+    ShowOrRaiseWindow(this);
+}
+
+void ProjectorWindow::Update(const QString &code, const QImage &meadow)
+{
+    if (!isVisible())
+        return;
+    m_code = code;
+    Meadow->setPicture(meadow);
+    render();
+}
+
+void ProjectorWindow::render()
+{
+    CodeLabel->setText(m_code);
+    // A screen reader spells the code out, symbol by symbol.
+    const QString spelt = m_code.split(QString(), Qt::SkipEmptyParts).join(u' ');
+    CodeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(spelt));
+    const QString address = StoredAddress(m_desktop.settings);
+    m_qrText = ClassLinkText(address, m_code);
+    QrModules modules = EncodeQr(m_qrText);
+    QString shownLink = address.isEmpty() ? NoAddressHint : m_qrText;
+    if (modules.size == 0) {
+        m_qrText = m_code;
+        modules = EncodeQr(m_qrText);
+        shownLink = TooLongMessage;
+    }
+    Qr->setModules(std::move(modules));
+    Qr->setAccessibleName(QStringLiteral("QR code: %1").arg(m_qrText));
+    Meadow->setAccessibleName(QStringLiteral("The meadow of field %1").arg(m_code));
+    LinkLabel->setText(shownLink);
+    fitCodeLetters();
+}
+
+// The address is kept when it differs from the stored one; the key is written only then.
+void ProjectorWindow::useAddress()
+{
+    const QString typed = AddressEdit->text().trimmed();
+    if (typed != StoredAddress(m_desktop.settings)) {
+        IniFile ini(m_desktop.settings.file);
+        ini.WriteString(SettingsSection, KeyClassPageAddress.name, typed);
+    }
+    AddressEdit->setText(typed);
+    render();
+}
+
+void ProjectorWindow::fitCodeLetters()
+{
+    QFont letters = CodeLabel->font();
+    letters.setPixelSize(std::max(1, static_cast<int>(height() * CodeEmShare)));
+    CodeLabel->setFont(letters);
+}
+
+void ProjectorWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCodeLetters();
+}
+
+void ProjectorWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/saverun.h"
+
+#include "core/fieldcode.h"
+#include "core/runfile.h"
+#include "desktop/inifile.h"
+#include "desktop/settingsfile.h"
+
+QString FileNameSafe(const QString &text)
+{
+    static constexpr QLatin1String Refused{"/\\:*?\"<>|"};
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text)
+        safe += c == u'\t' || c == u'\r' || c == u'\n' ? QChar(u' ')
+                : (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || Refused.contains(c))
+                    ? QChar(u'_')
+                    : c;
+    return safe.trimmed();
+}
+
+QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when)
+{
+    QString name = FileNameSafe(player);
+    // A name of dots alone would name a folder.
+    if (name.isEmpty() || name.count(QChar(u'.')) == name.size())
+        name = QStringLiteral("Run");
+    const QString code = QString::fromStdString(EncodeFieldCode(field));
+    return QStringLiteral("%1 %2 %3.txt").arg(name.left(64), code, when.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+}
+
+QString SavedTimeText(const QDateTime &when)
+{
+    const QDateTime local = when.toLocalTime();
+    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,
+                        const std::vector<int32_t> &flowers, const QString &logText)
+{
+    RunFileHeader header;
+    header.seed = field.seed;
+    header.rules = field.rules;
+    header.player = player.toStdString();
+    header.saved = SavedTimeText(when).toStdString();
+    header.version = QString(ProgramVersion).toStdString();
+    header.flowers = flowers;
+    const std::string text = ComposeRunFile(header, logText.toStdString());
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString RememberedPlayerName(const Settings &settings)
+{
+    return IniFile(settings.file).ReadString(SettingsSection, KeyPlayerName.name, QString());
+}
+
+void RememberPlayerName(const Settings &settings, const QString &name)
+{
+    const QString kept = QString::fromStdString(StoredPlayerName(name.toStdString())).trimmed();
+    // The settings file strips one pair of quotes around a value: such a name would not read back.
+    const bool quoted = kept.size() >= 2 && (kept.front() == u'"' || kept.front() == u'\'') && kept.back() == kept.front();
+    if (kept.isEmpty() || quoted || kept == RememberedPlayerName(settings))
+        return;
+    IniFile ini(settings.file);
+    ini.WriteString(SettingsSection, KeyPlayerName.name, kept);
+}

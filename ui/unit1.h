@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/experiment.h"
+#include "core/run.h"
+#include "desktop/desktop.h"
+#include "desktop/settingsfile.h"
+#include "ui/gamestate.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class FieldView;
+class Flight;
+class FlightPacer;
+class FieldCodeWindow;
+class ClassResultsWindow;
+class ProjectorWindow;
+class ExperimentWindow;
+class TForm2;
+class TForm3;
+class TForm5;
+class TForm6;
+class ReportWindow;
+struct LogControls;
+
+// The main window: the field, the log, the totals and the commands of the game.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Plays the game given, with the desktop's services given; the flight is paced by its
+    // own Timer1 unless a pacer is given.
+    TForm1(GameState &game, const Desktop &desktop, QWidget *parent = nullptr, FlightPacer *pacer = nullptr);
+    ~TForm1() override;
+
+    // The windows the Help and Options menus open; created after this one.
+    void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
+    // The run report, told of every run start and booked visit; none in tests that leave it out.
+    void setReportWindow(ReportWindow *report);
+    // The program's own windows, owned by this one: the About window now (a title picture
+    // that cannot be loaded is reported at start-up), the Help and option windows when
+    // their command first opens them, the run report at the first run start.
+    void makeOwnWindows();
+    // The next Reset plays this meadow instead of a new random one.
+    void setPendingField(const FieldId &field);
+    // The same for a seed under the standard rules.
+    void setPendingFieldSeed(uint32_t seed);
+
+    void FormCreate();
+    void StartRun();
+    void FormMouseDown(int x, int y);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Reset1Click();
+    void Print1Click();
+    void Exit1Click();
+    void Sounds1Click();
+    void DataDisplay1Click();
+    void Help2Click();
+    void BrowserEdition1Click();
+    void About1Click();
+    void RunReport1Click();
+    void PlayFieldCode1Click();
+    void Replay1Click();
+    void CopyFieldCode1Click();
+    void ShowFieldCode1Click();
+    void SaveRun1Click();
+    void ClassResults1Click();
+    void Experiment1Click();
+
+    bool exitRequested() const { return m_exitRequested; }
+    // The bee's flight; under way from an accepted press until the bee has landed.
+    Flight &flight() const { return *m_flight; }
+
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    FieldView *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QAction *Reset1 = nullptr;
+    QAction *Print1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *Sounds1 = nullptr;
+    QAction *DataDisplay1 = nullptr;
+    QAction *Help2 = nullptr;
+    QAction *BrowserEdition1 = nullptr;
+    QAction *About1 = nullptr;
+    QAction *RunReport1 = nullptr;
+    QAction *PlayFieldCode1 = nullptr;
+    QAction *Replay1 = nullptr;
+    QAction *CopyFieldCode1 = nullptr;
+    QAction *ShowFieldCode1 = nullptr;
+    QAction *SaveRun1 = nullptr;
+    QAction *ClassResults1 = nullptr;
+    QAction *Experiment1 = nullptr;
+    QLabel *FieldCodeLabel = nullptr;
+    // The experiment a meadow is played under, below its code; hidden under the standard rules.
+    QLabel *ExperimentLabel = nullptr;
+    FieldCodeWindow *FieldCodeForm = nullptr;
+    // Created at the first Class Results command, then shown or raised.
+    ClassResultsWindow *ClassResultsForm = nullptr;
+    // Created at the first Show Field Code to the Class command, then shown or raised.
+    ProjectorWindow *ProjectorForm = nullptr;
+    // Created at the first Experiment command, then shown or raised.
+    ExperimentWindow *ExperimentForm = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    const LiveFlags &flags() const { return m_desktop.settings.flags; }
+    void createControls();
+    void createMenu();
+    void nameControls();
+    LogControls logControls() const;
+    void requestExit();
+    void reportRunStarted();
+    void reportVisitBooked(bool runEnded);
+    void showFieldCode();
+    // Opens the projector window on a code and the meadow's picture.
+    void showCodeToTheClass(const QString &code, const QImage &meadow);
+    // The bee has arrived: the visit in flight is logged, shown and booked.
+    void FlightLanded();
+    void FlightFailed(const QString &message);
+
+    GameState &m_game;
+    Desktop m_desktop;
+    TForm3 *help();
+    TForm5 *soundOptions();
+    TForm6 *dataDisplayOptions();
+
+    bool m_makesWindows = false;
+    std::unique_ptr<TForm2> m_ownAbout;
+    std::unique_ptr<TForm3> m_ownHelp;
+    std::unique_ptr<TForm5> m_ownSoundOptions;
+    std::unique_ptr<TForm6> m_ownDataDisplayOptions;
+    std::unique_ptr<ReportWindow> m_ownReport;
+    TForm2 *m_about = nullptr;
+    TForm3 *m_help = nullptr;
+    TForm5 *m_soundOptions = nullptr;
+    TForm6 *m_dataDisplayOptions = nullptr;
+    ReportWindow *m_report = nullptr;
+    std::optional<FieldId> m_pendingField;
+    Flight *m_flight = nullptr;
+    // The visit in flight and its log line, composed when the press was accepted.
+    std::optional<VisitRecord> m_visitInFlight;
+    std::string m_lineInFlight;
+    bool m_exitRequested = false;
+    bool m_placed = false;
+    // The height the window has grown by for the experiment label.
+    int m_experimentRoom = 0;
+    // The field as the run started, before the bee and used-up flowers changed it.
+    QImage m_meadowPicture;
+};

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/unit2.h"
+
+#include "desktop/messageboxes.h"
+#include "ui/formlook.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The window's outer size, frame included.
+constexpr QSize OuterSize(616, 558);
+constexpr int FontPixels = 13;
+constexpr QRect Image1Rect(8, 8, 500, 500);
+constexpr QRect Button1Rect(520, 248, 65, 25);
+
+constexpr char TitlePictureName[] = "Flitta.bmp";
+
+} // namespace
+
+TForm2::TForm2(const Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_desktop(desktop)
+{
+    setWindowTitle(QStringLiteral("About Flitta"));
+    setFont(FormFont(FontPixels));
+    setFixedSize(ClientSizeFor(OuterSize));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(Image1Rect);
+    // The picture is drawn from the image's corner, neither stretched nor centred.
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    KeepSecondaryWindow(this, Button1);
+
+    // For screen readers: the picture has no text of its own.
+    Image1->setAccessibleName(QStringLiteral("Flitta title picture"));
+    Image1->setAccessibleDescription(QStringLiteral("A bee flying over a meadow of the six flower species"));
+    Button1->setAccessibleDescription(QStringLiteral("Close the About window"));
+
+    FormCreate();
+}
+
+void TForm2::FormCreate()
+{
+    Guarded(m_desktop.messages, [&] {
+        const PictureRef picture = LoadBitmapPicture(TitlePictureName);
+        Image1->setPixmap(QPixmap::fromImage(picture->image));
+    });
+}
+
+void TForm2::Button1Click()
+{
+    hide();
+}
+
+void TForm2::ShowOrRaise()
+{
+    ShowOrRaiseWindow(this);
+}
