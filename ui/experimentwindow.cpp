@@ -122,57 +122,57 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
         connect(box, &QComboBox::currentIndexChanged, this, &ExperimentWindow::settingsChanged);
         SettingBoxes[i] = box;
     }
-    CurrencyBox = SettingBoxes[0];
-    HandlingBox = SettingBoxes[1];
-    CostFactorBox = SettingBoxes[2];
-    RewardsBox = SettingBoxes[3];
-    CountsBox = SettingBoxes[4];
-    LayoutBox = SettingBoxes[5];
-    VisitsBox = SettingBoxes[6];
-    RewardsBox->setToolTip(QStringLiteral("Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
-    CountsBox->setToolTip(QStringLiteral("Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
+    m_currencyBox = SettingBoxes[0];
+    m_handlingBox = SettingBoxes[1];
+    m_costFactorBox = SettingBoxes[2];
+    m_rewardsBox = SettingBoxes[3];
+    m_countsBox = SettingBoxes[4];
+    m_layoutBox = SettingBoxes[5];
+    m_visitsBox = SettingBoxes[6];
+    m_rewardsBox->setToolTip(QStringLiteral("Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
+    m_countsBox->setToolTip(QStringLiteral("Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
     top->addWidget(settingsBox, 3);
 
     // The ready-made experiments: a question, what theory says, and two conditions.
     auto *readyBox = new QGroupBox(QStringLiteral("Ready-made experiments"), this);
     readyBox->setObjectName(QStringLiteral("ReadyBox"));
     auto *ready = new QVBoxLayout(readyBox);
-    ExperimentList = new QListWidget(readyBox);
-    ExperimentList->setObjectName(QStringLiteral("ExperimentList"));
-    ExperimentList->setAccessibleName(QStringLiteral("Ready-made experiments"));
+    m_experimentList = new QListWidget(readyBox);
+    m_experimentList->setObjectName(QStringLiteral("ExperimentList"));
+    m_experimentList->setAccessibleName(QStringLiteral("Ready-made experiments"));
     for (const ReadyExperiment &experiment : ReadyExperiments)
-        ExperimentList->addItem(fromStd(experiment.name));
+        m_experimentList->addItem(fromStd(experiment.name));
     // Every experiment in sight, none to scroll to.
-    ExperimentList->setFixedHeight(ExperimentList->sizeHintForRow(0) * static_cast<int>(ReadyExperiments.size())
-                                   + 2 * ExperimentList->frameWidth() + 4);
-    ready->addWidget(ExperimentList);
-    QuestionLabel = new QLabel(readyBox);
-    QuestionLabel->setObjectName(QStringLiteral("QuestionLabel"));
-    QuestionLabel->setWordWrap(true);
-    QuestionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QuestionLabel->setAccessibleName(QStringLiteral("Question"));
+    m_experimentList->setFixedHeight(m_experimentList->sizeHintForRow(0) * static_cast<int>(ReadyExperiments.size())
+                                   + 2 * m_experimentList->frameWidth() + 4);
+    ready->addWidget(m_experimentList);
+    m_questionLabel = new QLabel(readyBox);
+    m_questionLabel->setObjectName(QStringLiteral("QuestionLabel"));
+    m_questionLabel->setWordWrap(true);
+    m_questionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_questionLabel->setAccessibleName(QStringLiteral("Question"));
     // Room for the longest question and theory, wrapped: a window never shrinks them away.
-    QuestionLabel->setMinimumHeight(2 * QuestionLabel->fontMetrics().lineSpacing());
-    ready->addWidget(QuestionLabel);
-    TheoryLabel = new QLabel(readyBox);
-    TheoryLabel->setObjectName(QStringLiteral("TheoryLabel"));
-    TheoryLabel->setWordWrap(true);
-    TheoryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    TheoryLabel->setAccessibleName(QStringLiteral("Theory"));
-    TheoryLabel->setMinimumHeight(4 * TheoryLabel->fontMetrics().lineSpacing());
-    ready->addWidget(TheoryLabel);
-    FirstCondition = new QRadioButton(readyBox);
-    FirstCondition->setObjectName(QStringLiteral("FirstCondition"));
-    SecondCondition = new QRadioButton(readyBox);
-    SecondCondition->setObjectName(QStringLiteral("SecondCondition"));
+    m_questionLabel->setMinimumHeight(2 * m_questionLabel->fontMetrics().lineSpacing());
+    ready->addWidget(m_questionLabel);
+    m_theoryLabel = new QLabel(readyBox);
+    m_theoryLabel->setObjectName(QStringLiteral("TheoryLabel"));
+    m_theoryLabel->setWordWrap(true);
+    m_theoryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_theoryLabel->setAccessibleName(QStringLiteral("Theory"));
+    m_theoryLabel->setMinimumHeight(4 * m_theoryLabel->fontMetrics().lineSpacing());
+    ready->addWidget(m_theoryLabel);
+    m_firstCondition = new QRadioButton(readyBox);
+    m_firstCondition->setObjectName(QStringLiteral("FirstCondition"));
+    m_secondCondition = new QRadioButton(readyBox);
+    m_secondCondition->setObjectName(QStringLiteral("SecondCondition"));
     auto *conditions = new QButtonGroup(this);
-    conditions->addButton(FirstCondition, 0);
-    conditions->addButton(SecondCondition, 1);
-    ready->addWidget(FirstCondition);
-    ready->addWidget(SecondCondition);
+    conditions->addButton(m_firstCondition, 0);
+    conditions->addButton(m_secondCondition, 1);
+    ready->addWidget(m_firstCondition);
+    ready->addWidget(m_secondCondition);
     ready->addStretch(1);
     connect(conditions, &QButtonGroup::idClicked, this, &ExperimentWindow::chooseCondition);
-    connect(ExperimentList, &QListWidget::currentRowChanged, this, &ExperimentWindow::experimentChosen);
+    connect(m_experimentList, &QListWidget::currentRowChanged, this, &ExperimentWindow::experimentChosen);
     top->addWidget(readyBox, 4);
     // The question and the theory wrap; the room for them grows with the window.
     outer->setStretch(0, 1);
@@ -180,113 +180,113 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     // The seed, the code the settings and the seed make, and what can be done with it.
     auto *codeGrid = new QGridLayout;
     outer->addLayout(codeGrid);
-    SeedBox = new QSpinBox(this);
-    SeedBox->setObjectName(QStringLiteral("SeedBox"));
-    SeedBox->setRange(0, static_cast<int>(FieldSeedLimit - 1));
-    SeedBox->setAccessibleName(QStringLiteral("Seed"));
+    m_seedBox = new QSpinBox(this);
+    m_seedBox->setObjectName(QStringLiteral("SeedBox"));
+    m_seedBox->setRange(0, static_cast<int>(FieldSeedLimit - 1));
+    m_seedBox->setAccessibleName(QStringLiteral("Seed"));
     auto *seedCaption = new QLabel(QStringLiteral("Seed:"), this);
-    seedCaption->setBuddy(SeedBox);
-    NewSeedButton = new QPushButton(QStringLiteral("New Seed"), this);
-    NewSeedButton->setObjectName(QStringLiteral("NewSeedButton"));
-    NewSeedButton->setAccessibleDescription(QStringLiteral("Choose a new random meadow for the same settings"));
+    seedCaption->setBuddy(m_seedBox);
+    m_newSeedButton = new QPushButton(QStringLiteral("New Seed"), this);
+    m_newSeedButton->setObjectName(QStringLiteral("NewSeedButton"));
+    m_newSeedButton->setAccessibleDescription(QStringLiteral("Choose a new random meadow for the same settings"));
     codeGrid->addWidget(seedCaption, 0, 0);
-    codeGrid->addWidget(SeedBox, 0, 1);
-    codeGrid->addWidget(NewSeedButton, 0, 2);
-    connect(SeedBox, &QSpinBox::valueChanged, this, &ExperimentWindow::settingsChanged);
-    connect(NewSeedButton, &QPushButton::clicked, this, [this] { SeedBox->setValue(static_cast<int>(m_game.FreshFieldSeed())); });
+    codeGrid->addWidget(m_seedBox, 0, 1);
+    codeGrid->addWidget(m_newSeedButton, 0, 2);
+    connect(m_seedBox, &QSpinBox::valueChanged, this, &ExperimentWindow::settingsChanged);
+    connect(m_newSeedButton, &QPushButton::clicked, this, [this] { m_seedBox->setValue(static_cast<int>(m_game.FreshFieldSeed())); });
 
-    CodeEdit = new QLineEdit(this);
-    CodeEdit->setObjectName(QStringLiteral("CodeEdit"));
-    CodeEdit->setReadOnly(true);
-    CodeEdit->setAccessibleName(QStringLiteral("Field code"));
+    m_codeEdit = new QLineEdit(this);
+    m_codeEdit->setObjectName(QStringLiteral("CodeEdit"));
+    m_codeEdit->setReadOnly(true);
+    m_codeEdit->setAccessibleName(QStringLiteral("Field code"));
     auto *codeCaption = new QLabel(QStringLiteral("Field code:"), this);
-    codeCaption->setBuddy(CodeEdit);
-    CopyButton = new QPushButton(QStringLiteral("Copy"), this);
-    CopyButton->setObjectName(QStringLiteral("CopyButton"));
-    CopyButton->setAccessibleDescription(QStringLiteral("Copy the field code to the clipboard"));
+    codeCaption->setBuddy(m_codeEdit);
+    m_copyButton = new QPushButton(QStringLiteral("Copy"), this);
+    m_copyButton->setObjectName(QStringLiteral("CopyButton"));
+    m_copyButton->setAccessibleDescription(QStringLiteral("Copy the field code to the clipboard"));
     codeGrid->addWidget(codeCaption, 1, 0);
-    codeGrid->addWidget(CodeEdit, 1, 1);
-    codeGrid->addWidget(CopyButton, 1, 2);
-    NameLabel = new QLabel(this);
-    NameLabel->setObjectName(QStringLiteral("NameLabel"));
-    NameLabel->setWordWrap(true);
-    NameLabel->setAccessibleName(QStringLiteral("Experiment"));
-    codeGrid->addWidget(NameLabel, 2, 1, 1, 2);
+    codeGrid->addWidget(m_codeEdit, 1, 1);
+    codeGrid->addWidget(m_copyButton, 1, 2);
+    m_nameLabel = new QLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("NameLabel"));
+    m_nameLabel->setWordWrap(true);
+    m_nameLabel->setAccessibleName(QStringLiteral("Experiment"));
+    codeGrid->addWidget(m_nameLabel, 2, 1, 1, 2);
     codeGrid->setColumnStretch(1, 1);
 
     auto *actions = new QHBoxLayout;
     outer->addLayout(actions);
-    ShowButton = new QPushButton(QStringLiteral("Show Field Code to the Class"), this);
-    ShowButton->setObjectName(QStringLiteral("ShowButton"));
-    PlayButton = new QPushButton(QStringLiteral("Play"), this);
-    PlayButton->setObjectName(QStringLiteral("PlayButton"));
-    PlayButton->setAccessibleDescription(QStringLiteral("Lay out this meadow and begin a run on it"));
-    PredictButton = new QPushButton(QStringLiteral("Predict"), this);
-    PredictButton->setObjectName(QStringLiteral("PredictButton"));
-    PredictButton->setAccessibleDescription(
+    m_showButton = new QPushButton(QStringLiteral("Show Field Code to the Class"), this);
+    m_showButton->setObjectName(QStringLiteral("ShowButton"));
+    m_playButton = new QPushButton(QStringLiteral("Play"), this);
+    m_playButton->setObjectName(QStringLiteral("PlayButton"));
+    m_playButton->setAccessibleDescription(QStringLiteral("Lay out this meadow and begin a run on it"));
+    m_predictButton = new QPushButton(QStringLiteral("Predict"), this);
+    m_predictButton->setObjectName(QStringLiteral("PredictButton"));
+    m_predictButton->setAccessibleDescription(
         QStringLiteral("Solve the best routes of both conditions on 20 meadows each and compare their measures"));
-    StopButton = new QPushButton(QStringLiteral("Stop"), this);
-    StopButton->setObjectName(QStringLiteral("StopButton"));
-    StopButton->setAccessibleDescription(QStringLiteral("Stop the prediction"));
-    StopButton->setEnabled(false);
-    actions->addWidget(ShowButton);
-    actions->addWidget(PlayButton);
+    m_stopButton = new QPushButton(QStringLiteral("Stop"), this);
+    m_stopButton->setObjectName(QStringLiteral("StopButton"));
+    m_stopButton->setAccessibleDescription(QStringLiteral("Stop the prediction"));
+    m_stopButton->setEnabled(false);
+    actions->addWidget(m_showButton);
+    actions->addWidget(m_playButton);
     actions->addStretch(1);
-    actions->addWidget(PredictButton);
-    actions->addWidget(StopButton);
-    connect(CopyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(CodeEdit->text()); });
-    connect(ShowButton, &QPushButton::clicked, this, [this] {
+    actions->addWidget(m_predictButton);
+    actions->addWidget(m_stopButton);
+    connect(m_copyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(m_codeEdit->text()); });
+    connect(m_showButton, &QPushButton::clicked, this, [this] {
         if (m_show)
             m_show(field());
     });
-    connect(PlayButton, &QPushButton::clicked, this, [this] {
+    connect(m_playButton, &QPushButton::clicked, this, [this] {
         if (m_play)
             m_play(field());
     });
-    connect(PredictButton, &QPushButton::clicked, this, &ExperimentWindow::startPrediction);
-    connect(StopButton, &QPushButton::clicked, this, &ExperimentWindow::stopPrediction);
+    connect(m_predictButton, &QPushButton::clicked, this, &ExperimentWindow::startPrediction);
+    connect(m_stopButton, &QPushButton::clicked, this, &ExperimentWindow::stopPrediction);
 
     // The prediction: the best routes' measures under each condition, side by side.
-    PredictProgress = new QProgressBar(this);
-    PredictProgress->setObjectName(QStringLiteral("PredictProgress"));
-    PredictProgress->setAccessibleName(QStringLiteral("Prediction progress"));
-    PredictProgress->setRange(0, 2 * PredictionMeadows);
-    PredictProgress->setValue(0);
-    outer->addWidget(PredictProgress);
-    PredictLabel = new QLabel(this);
-    PredictLabel->setObjectName(QStringLiteral("PredictLabel"));
-    PredictLabel->setWordWrap(true);
-    outer->addWidget(PredictLabel);
-    PredictTable = new QTableWidget(MeasureCount, 3, this);
-    PredictTable->setObjectName(QStringLiteral("PredictTable"));
-    PredictTable->setAccessibleName(QStringLiteral("Prediction"));
-    PredictTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PredictTable->setTabKeyNavigation(false);
-    PredictTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    PredictTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    PredictTable->verticalHeader()->setDefaultSectionSize(PredictTable->fontMetrics().height() + 6);
+    m_predictProgress = new QProgressBar(this);
+    m_predictProgress->setObjectName(QStringLiteral("PredictProgress"));
+    m_predictProgress->setAccessibleName(QStringLiteral("Prediction progress"));
+    m_predictProgress->setRange(0, 2 * PredictionMeadows);
+    m_predictProgress->setValue(0);
+    outer->addWidget(m_predictProgress);
+    m_predictLabel = new QLabel(this);
+    m_predictLabel->setObjectName(QStringLiteral("PredictLabel"));
+    m_predictLabel->setWordWrap(true);
+    outer->addWidget(m_predictLabel);
+    m_predictTable = new QTableWidget(MeasureCount, 3, this);
+    m_predictTable->setObjectName(QStringLiteral("PredictTable"));
+    m_predictTable->setAccessibleName(QStringLiteral("Prediction"));
+    m_predictTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_predictTable->setTabKeyNavigation(false);
+    m_predictTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_predictTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_predictTable->verticalHeader()->setDefaultSectionSize(m_predictTable->fontMetrics().height() + 6);
     for (int m = 0; m < MeasureCount; ++m) {
         auto *name = new QTableWidgetItem(fromStd(MeasureName(static_cast<Measure>(m))));
         name->setToolTip(fromStd(MeasureMeaning(static_cast<Measure>(m))));
-        PredictTable->setVerticalHeaderItem(m, name);
+        m_predictTable->setVerticalHeaderItem(m, name);
     }
-    PredictTable->setHorizontalHeaderLabels(
+    m_predictTable->setHorizontalHeaderLabels(
         {QStringLiteral("A mean"), QStringLiteral("B mean"), QStringLiteral("B - A")});
     // Room for every measure's row without scrolling.
-    PredictTable->setFixedHeight(PredictTable->horizontalHeader()->sizeHint().height()
-                                 + MeasureCount * PredictTable->verticalHeader()->defaultSectionSize()
-                                 + 2 * PredictTable->frameWidth() + 6);
-    outer->addWidget(PredictTable);
+    m_predictTable->setFixedHeight(m_predictTable->horizontalHeader()->sizeHint().height()
+                                 + MeasureCount * m_predictTable->verticalHeader()->defaultSectionSize()
+                                 + 2 * m_predictTable->frameWidth() + 6);
+    outer->addWidget(m_predictTable);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-    closeRow->addWidget(CloseButton);
+    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    closeRow->addWidget(m_closeButton);
     outer->addLayout(closeRow);
 
-    SeedBox->setValue(static_cast<int>(m_game.FreshFieldSeed()));
+    m_seedBox->setValue(static_cast<int>(m_game.FreshFieldSeed()));
     chooseExperiment(-1);
     settingsChanged();
     resize(780, sizeHint().height());
@@ -331,34 +331,34 @@ void ExperimentWindow::Open(const std::optional<FieldId> &current)
 Experiment ExperimentWindow::rulesOfBoxes() const
 {
     Experiment rules;
-    rules.currency = static_cast<Currency>(CurrencyBox->currentIndex());
-    rules.handling = HandlingBox->currentIndex();
-    rules.costFactor = MinCostFactor + CostFactorBox->currentIndex();
-    rules.rewards = RewardsBox->currentIndex();
-    rules.counts = CountsBox->currentIndex();
-    rules.layout = static_cast<Layout>(LayoutBox->currentIndex());
-    rules.visits = VisitsBox->currentIndex();
+    rules.currency = static_cast<Currency>(m_currencyBox->currentIndex());
+    rules.handling = m_handlingBox->currentIndex();
+    rules.costFactor = MinCostFactor + m_costFactorBox->currentIndex();
+    rules.rewards = m_rewardsBox->currentIndex();
+    rules.counts = m_countsBox->currentIndex();
+    rules.layout = static_cast<Layout>(m_layoutBox->currentIndex());
+    rules.visits = m_visitsBox->currentIndex();
     return rules;
 }
 
 FieldId ExperimentWindow::field() const
 {
-    return FieldId{static_cast<uint32_t>(SeedBox->value()), rulesOfBoxes()};
+    return FieldId{static_cast<uint32_t>(m_seedBox->value()), rulesOfBoxes()};
 }
 
 void ExperimentWindow::setField(const FieldId &field)
 {
     {
-        const QSignalBlocker seedBlocker(SeedBox);
+        const QSignalBlocker seedBlocker(m_seedBox);
         m_updating = true;
-        SeedBox->setValue(static_cast<int>(field.seed));
-        CurrencyBox->setCurrentIndex(static_cast<int>(field.rules.currency));
-        HandlingBox->setCurrentIndex(field.rules.handling);
-        CostFactorBox->setCurrentIndex(field.rules.costFactor - MinCostFactor);
-        RewardsBox->setCurrentIndex(field.rules.rewards);
-        CountsBox->setCurrentIndex(field.rules.counts);
-        LayoutBox->setCurrentIndex(static_cast<int>(field.rules.layout));
-        VisitsBox->setCurrentIndex(field.rules.visits);
+        m_seedBox->setValue(static_cast<int>(field.seed));
+        m_currencyBox->setCurrentIndex(static_cast<int>(field.rules.currency));
+        m_handlingBox->setCurrentIndex(field.rules.handling);
+        m_costFactorBox->setCurrentIndex(field.rules.costFactor - MinCostFactor);
+        m_rewardsBox->setCurrentIndex(field.rules.rewards);
+        m_countsBox->setCurrentIndex(field.rules.counts);
+        m_layoutBox->setCurrentIndex(static_cast<int>(field.rules.layout));
+        m_visitsBox->setCurrentIndex(field.rules.visits);
         m_updating = false;
     }
     settingsChanged();
@@ -366,12 +366,12 @@ void ExperimentWindow::setField(const FieldId &field)
 
 int ExperimentWindow::experimentIndex() const
 {
-    return ExperimentList->currentRow();
+    return m_experimentList->currentRow();
 }
 
 void ExperimentWindow::chooseExperiment(int index)
 {
-    ExperimentList->setCurrentRow(index);
+    m_experimentList->setCurrentRow(index);
     experimentChosen();
 }
 
@@ -381,17 +381,17 @@ void ExperimentWindow::experimentChosen()
     const bool chosen = index >= 0 && index < static_cast<int>(ReadyExperiments.size());
     if (chosen) {
         const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
-        QuestionLabel->setText(QStringLiteral("Question: ") + fromStd(experiment.question));
-        TheoryLabel->setText(QStringLiteral("Theory: ") + fromStd(experiment.theory));
-        FirstCondition->setText(QStringLiteral("A: ") + fromStd(experiment.firstName));
-        SecondCondition->setText(QStringLiteral("B: ") + fromStd(experiment.secondName));
+        m_questionLabel->setText(QStringLiteral("Question: ") + fromStd(experiment.question));
+        m_theoryLabel->setText(QStringLiteral("Theory: ") + fromStd(experiment.theory));
+        m_firstCondition->setText(QStringLiteral("A: ") + fromStd(experiment.firstName));
+        m_secondCondition->setText(QStringLiteral("B: ") + fromStd(experiment.secondName));
     } else {
-        QuestionLabel->setText(QStringLiteral("Choose a ready-made experiment, or set the settings of your own."));
-        TheoryLabel->clear();
+        m_questionLabel->setText(QStringLiteral("Choose a ready-made experiment, or set the settings of your own."));
+        m_theoryLabel->clear();
     }
-    FirstCondition->setVisible(chosen);
-    SecondCondition->setVisible(chosen);
-    PredictButton->setEnabled(chosen && !predicting());
+    m_firstCondition->setVisible(chosen);
+    m_secondCondition->setVisible(chosen);
+    m_predictButton->setEnabled(chosen && !predicting());
     settingsChanged();
 }
 
@@ -409,9 +409,9 @@ void ExperimentWindow::settingsChanged()
     if (m_updating)
         return;
     const FieldId fieldId = field();
-    CodeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
+    m_codeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
     const std::string name = ExperimentName(fieldId.rules);
-    NameLabel->setText(name.empty() ? QStringLiteral("Standard rules")
+    m_nameLabel->setText(name.empty() ? QStringLiteral("Standard rules")
                                     : fromStd(name) + QStringLiteral(": ") + fromStd(ExperimentSummary(fieldId.rules)));
     // The condition buttons follow the settings: checked while the settings are that condition's.
     const int index = experimentIndex();
@@ -420,10 +420,10 @@ void ExperimentWindow::settingsChanged()
         const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
         condition = fieldId.rules == experiment.first ? 0 : fieldId.rules == experiment.second ? 1 : -1;
     }
-    QButtonGroup *group = FirstCondition->group();
+    QButtonGroup *group = m_firstCondition->group();
     group->setExclusive(false);
-    FirstCondition->setChecked(condition == 0);
-    SecondCondition->setChecked(condition == 1);
+    m_firstCondition->setChecked(condition == 0);
+    m_secondCondition->setChecked(condition == 1);
     group->setExclusive(true);
 }
 
@@ -436,29 +436,29 @@ void ExperimentWindow::startPrediction()
     const uint32_t seed = field().seed;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancel = cancel;
-    PredictTable->clearContents();
-    PredictProgress->setValue(0);
-    PredictLabel->setText(QStringLiteral("Solving the best routes of %1 meadows per condition from seed %2 ...")
+    m_predictTable->clearContents();
+    m_predictProgress->setValue(0);
+    m_predictLabel->setText(QStringLiteral("Solving the best routes of %1 meadows per condition from seed %2 ...")
                               .arg(PredictionMeadows)
                               .arg(seed));
-    PredictButton->setEnabled(false);
-    StopButton->setEnabled(true);
-    StopButton->setFocus();
+    m_predictButton->setEnabled(false);
+    m_stopButton->setEnabled(true);
+    m_stopButton->setFocus();
 
     m_watcher = new QFutureWatcher<ConditionPrediction>(this);
     connect(m_watcher, &QFutureWatcher<ConditionPrediction>::finished, this, [this, index] {
         QFutureWatcher<ConditionPrediction> *watcher = std::exchange(m_watcher, nullptr);
         watcher->deleteLater();
         const ConditionPrediction prediction = watcher->result();
-        StopButton->setEnabled(false);
-        PredictButton->setEnabled(experimentIndex() >= 0);
+        m_stopButton->setEnabled(false);
+        m_predictButton->setEnabled(experimentIndex() >= 0);
         if (prediction.cancelled) {
-            PredictLabel->setText(QStringLiteral("Prediction stopped."));
+            m_predictLabel->setText(QStringLiteral("Prediction stopped."));
         } else {
             showPrediction(ReadyExperiments[static_cast<std::size_t>(index)], prediction);
         }
-        if (PredictButton->isEnabled())
-            PredictButton->setFocus();
+        if (m_predictButton->isEnabled())
+            m_predictButton->setFocus();
         emit predictionEnded();
     });
     // The worker's progress comes back to this window's thread; it is dropped once the window is gone.
@@ -475,22 +475,22 @@ void ExperimentWindow::stopPrediction()
     if (!m_watcher)
         return;
     m_cancel->store(true);
-    StopButton->setEnabled(false);
-    PredictLabel->setText(QStringLiteral("Stopping ..."));
+    m_stopButton->setEnabled(false);
+    m_predictLabel->setText(QStringLiteral("Stopping ..."));
 }
 
 void ExperimentWindow::predictionProgress(int done, int total)
 {
     if (!m_watcher)
         return;
-    PredictProgress->setMaximum(total);
-    PredictProgress->setValue(done);
+    m_predictProgress->setMaximum(total);
+    m_predictProgress->setValue(done);
 }
 
 void ExperimentWindow::showPrediction(const ReadyExperiment &experiment, const ConditionPrediction &prediction)
 {
-    PredictProgress->setValue(PredictProgress->maximum());
-    PredictTable->setHorizontalHeaderLabels({QStringLiteral("A: ") + fromStd(experiment.firstName),
+    m_predictProgress->setValue(m_predictProgress->maximum());
+    m_predictTable->setHorizontalHeaderLabels({QStringLiteral("A: ") + fromStd(experiment.firstName),
                                              QStringLiteral("B: ") + fromStd(experiment.secondName),
                                              QStringLiteral("B - A")});
     for (int m = 0; m < MeasureCount; ++m) {
@@ -498,9 +498,9 @@ void ExperimentWindow::showPrediction(const ReadyExperiment &experiment, const C
         const bool headline = MeasureName(measure) == experiment.measure;
         const double a = prediction.first.mean[static_cast<std::size_t>(m)];
         const double b = prediction.second.mean[static_cast<std::size_t>(m)];
-        QTableWidgetItem *name = PredictTable->verticalHeaderItem(m);
+        QTableWidgetItem *name = m_predictTable->verticalHeaderItem(m);
         name->setText((headline ? HeadlineMark.toString() : QString()) + fromStd(MeasureName(measure)));
-        QFont font = PredictTable->font();
+        QFont font = m_predictTable->font();
         font.setBold(headline);
         name->setFont(font);
         const std::array<double, 3> values = {a, b, b - a};
@@ -508,10 +508,10 @@ void ExperimentWindow::showPrediction(const ReadyExperiment &experiment, const C
             auto *item = new QTableWidgetItem(NumberText(values[static_cast<std::size_t>(c)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             item->setFont(font);
-            PredictTable->setItem(m, c, item);
+            m_predictTable->setItem(m, c, item);
         }
     }
-    PredictLabel->setText(
+    m_predictLabel->setText(
         QStringLiteral("Best routes on %1 + %2 meadows. %3 marks the measure the question is about: %4.")
             .arg(prediction.first.count)
             .arg(prediction.second.count)

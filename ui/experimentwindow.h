@@ -81,31 +81,6 @@ public:
     static int measureRow(Measure measure) { return static_cast<int>(measure); }
 
     std::array<QComboBox *, 7> SettingBoxes{};
-    QComboBox *CurrencyBox = nullptr;
-    QComboBox *HandlingBox = nullptr;
-    QComboBox *CostFactorBox = nullptr;
-    QComboBox *RewardsBox = nullptr;
-    QComboBox *CountsBox = nullptr;
-    QComboBox *LayoutBox = nullptr;
-    QComboBox *VisitsBox = nullptr;
-    QListWidget *ExperimentList = nullptr;
-    QLabel *QuestionLabel = nullptr;
-    QLabel *TheoryLabel = nullptr;
-    QRadioButton *FirstCondition = nullptr;
-    QRadioButton *SecondCondition = nullptr;
-    QSpinBox *SeedBox = nullptr;
-    QPushButton *NewSeedButton = nullptr;
-    QLineEdit *CodeEdit = nullptr;
-    QLabel *NameLabel = nullptr;
-    QPushButton *CopyButton = nullptr;
-    QPushButton *ShowButton = nullptr;
-    QPushButton *PlayButton = nullptr;
-    QPushButton *PredictButton = nullptr;
-    QPushButton *StopButton = nullptr;
-    QProgressBar *PredictProgress = nullptr;
-    QLabel *PredictLabel = nullptr;
-    QTableWidget *PredictTable = nullptr;
-    QPushButton *CloseButton = nullptr;
 
 signals:
     // A prediction ended: finished, stopped or dropped for a new one.
@@ -116,8 +91,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Desktop m_desktop;
-    const GameState &m_game;
     Experiment rulesOfBoxes() const;
     void settingsChanged();
     void experimentChosen();
@@ -125,6 +98,35 @@ private:
     void startPrediction();
     void stopPrediction();
     void predictionProgress(int done, int total);
+
+    Desktop m_desktop;
+    const GameState &m_game;
+
+    QComboBox *m_currencyBox = nullptr;
+    QComboBox *m_handlingBox = nullptr;
+    QComboBox *m_costFactorBox = nullptr;
+    QComboBox *m_rewardsBox = nullptr;
+    QComboBox *m_countsBox = nullptr;
+    QComboBox *m_layoutBox = nullptr;
+    QComboBox *m_visitsBox = nullptr;
+    QListWidget *m_experimentList = nullptr;
+    QLabel *m_questionLabel = nullptr;
+    QLabel *m_theoryLabel = nullptr;
+    QRadioButton *m_firstCondition = nullptr;
+    QRadioButton *m_secondCondition = nullptr;
+    QSpinBox *m_seedBox = nullptr;
+    QPushButton *m_newSeedButton = nullptr;
+    QLineEdit *m_codeEdit = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QPushButton *m_copyButton = nullptr;
+    QPushButton *m_showButton = nullptr;
+    QPushButton *m_playButton = nullptr;
+    QPushButton *m_predictButton = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QProgressBar *m_predictProgress = nullptr;
+    QLabel *m_predictLabel = nullptr;
+    QTableWidget *m_predictTable = nullptr;
+    QPushButton *m_closeButton = nullptr;
 
     std::function<void(const FieldId &)> m_play;
     std::function<void(const FieldId &)> m_show;

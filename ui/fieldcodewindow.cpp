@@ -26,20 +26,22 @@ FieldCodeWindow::FieldCodeWindow(QWidget *parent)
     auto *prompt = new QLabel(Prompt, this);
     prompt->setWordWrap(true);
     layout->addWidget(prompt);
-    CodeEdit = new QLineEdit(this);
-    CodeEdit->setObjectName(QStringLiteral("CodeEdit"));
-    CodeEdit->setAccessibleName(QStringLiteral("Field code"));
-    CodeEdit->setMaxLength(40);
-    prompt->setBuddy(CodeEdit);
-    layout->addWidget(CodeEdit);
-    MessageLabel = new QLabel(this);
-    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    MessageLabel->setWordWrap(true);
-    MessageLabel->setStyleSheet(QStringLiteral("color: #a00000"));
-    layout->addWidget(MessageLabel);
+    m_codeEdit = new QLineEdit(this);
+    m_codeEdit->setObjectName(QStringLiteral("CodeEdit"));
+    m_codeEdit->setAccessibleName(QStringLiteral("Field code"));
+    m_codeEdit->setMaxLength(40);
+    prompt->setBuddy(m_codeEdit);
+    layout->addWidget(m_codeEdit);
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setStyleSheet(QStringLiteral("color: #a00000"));
+    layout->addWidget(m_messageLabel);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    OkButton = buttons->button(QDialogButtonBox::Ok);
-    CancelButton = buttons->button(QDialogButtonBox::Cancel);
+    auto *okButton = buttons->button(QDialogButtonBox::Ok);
+    okButton->setObjectName(QStringLiteral("OkButton"));
+    auto *cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &FieldCodeWindow::okClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
@@ -54,20 +56,20 @@ void FieldCodeWindow::setAcceptedHandler(std::function<void(const FieldId &)> ha
 void FieldCodeWindow::Open()
 {
     if (!isVisible()) {
-        CodeEdit->clear();
-        MessageLabel->clear();
+        m_codeEdit->clear();
+        m_messageLabel->clear();
     }
     ShowOrRaiseWindow(this);
-    CodeEdit->setFocus();
+    m_codeEdit->setFocus();
 }
 
 void FieldCodeWindow::okClick()
 {
-    const FieldCodeReading reading = DecodeFieldCode(CodeEdit->text().toStdString());
+    const FieldCodeReading reading = DecodeFieldCode(m_codeEdit->text().toStdString());
     if (reading.error != CodeError::Ok) {
-        MessageLabel->setText(QString::fromStdString(reading.message));
-        CodeEdit->setFocus();
-        CodeEdit->selectAll();
+        m_messageLabel->setText(QString::fromStdString(reading.message));
+        m_codeEdit->setFocus();
+        m_codeEdit->selectAll();
         return;
     }
     hide();

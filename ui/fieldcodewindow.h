@@ -10,7 +10,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The small window in which a player types a field code. OK hands the code's meadow (its
 // seed and, for a code of version 2, the experiment's rules) on and
@@ -27,13 +26,11 @@ public:
     // Shows the window with an empty entry, or raises it.
     void Open();
 
-    QLineEdit *CodeEdit = nullptr;
-    QLabel *MessageLabel = nullptr;
-    QPushButton *OkButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-
 private:
     void okClick();
+
+    QLineEdit *m_codeEdit = nullptr;
+    QLabel *m_messageLabel = nullptr;
 
     std::function<void(const FieldId &)> m_accepted;
 };

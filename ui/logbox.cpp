@@ -118,35 +118,35 @@ QString LogText(const QPlainTextEdit *box)
 
 void PrepareLogDisplay(const LogControls &controls, bool costBenefit)
 {
-    AppendLogLine(controls.RichEdit1, StartLine);
+    AppendLogLine(controls.box, StartLine);
     if (!costBenefit) {
-        controls.Label5->setEnabled(false);
-        controls.Label6->setEnabled(false);
+        controls.ratioCaption->setEnabled(false);
+        controls.ratioValue->setEnabled(false);
     }
 }
 
 void ResetLog(const LogControls &controls, bool costBenefit)
 {
-    EmptyLog(controls.RichEdit1);
-    AppendLogLine(controls.RichEdit1, LogHeader(costBenefit));
+    EmptyLog(controls.box);
+    AppendLogLine(controls.box, LogHeader(costBenefit));
 }
 
 void ResetTotalsDisplay(const LogControls &controls, bool costBenefit)
 {
-    setTotal(controls.Label2, ZeroTotalText);
-    setTotal(controls.Label4, ZeroTotalText);
-    setTotal(controls.Label6, ZeroTotalText);
-    controls.Label5->setEnabled(costBenefit);
-    controls.Label6->setEnabled(costBenefit);
+    setTotal(controls.costValue, ZeroTotalText);
+    setTotal(controls.rewardValue, ZeroTotalText);
+    setTotal(controls.ratioValue, ZeroTotalText);
+    controls.ratioCaption->setEnabled(costBenefit);
+    controls.ratioValue->setEnabled(costBenefit);
 }
 
 void ShowTotals(const LogControls &controls, float totalReward, float totalCost, float rewardCostRatio,
                 bool costBenefit)
 {
-    setTotal(controls.Label2, toQString(WholeText(totalCost)));
-    setTotal(controls.Label4, toQString(WholeText(totalReward)));
+    setTotal(controls.costValue, toQString(WholeText(totalCost)));
+    setTotal(controls.rewardValue, toQString(WholeText(totalReward)));
     if (costBenefit)
-        setTotal(controls.Label6, toQString(FormatRatio(rewardCostRatio)));
+        setTotal(controls.ratioValue, toQString(FormatRatio(rewardCostRatio)));
 }
 
 void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard)

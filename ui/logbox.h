@@ -26,10 +26,13 @@ constexpr qreal LogTabStopPixels = 48;
 inline constexpr QLatin1String PrintJobTitle{"Flitta Data"};
 inline constexpr QLatin1String ZeroTotalText{"0"};
 
+// The log box and the totals under it: each total's caption and value.
 struct LogControls
 {
-    QPlainTextEdit *RichEdit1;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QPlainTextEdit *box;
+    QLabel *costCaption, *costValue;
+    QLabel *rewardCaption, *rewardValue;
+    QLabel *ratioCaption, *ratioValue;
 };
 
 // Read-only, no word wrap, both scroll bars, Arial with 12-pixel characters.

@@ -18,17 +18,17 @@ OptionWindowParts BuildOptionWindow(QWidget *window, const OptionWindowPlaces &p
     window->setFixedSize(ClientSizeFor(places.outerSize));
 
     OptionWindowParts parts{};
-    parts.Panel1 = new QFrame(window);
-    parts.Panel1->setObjectName(QStringLiteral("Panel1"));
-    parts.Panel1->setGeometry(places.panel);
-    parts.Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    parts.panel = new QFrame(window);
+    parts.panel->setObjectName(QStringLiteral("Panel1"));
+    parts.panel->setGeometry(places.panel);
+    parts.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     for (const OptionBoxPlace &place : boxes) {
-        QCheckBox *box = BoldCheckBox(parts.Panel1, place.name, QString::fromLatin1(place.caption), place.place);
+        QCheckBox *box = BoldCheckBox(parts.panel, place.name, QString::fromLatin1(place.caption), place.place);
         parts.boxes.push_back({box, &place});
     }
 
-    parts.Button1 = PlainButton(window, "Button1", QStringLiteral("Cancel"), places.cancelButton);
-    parts.Button2 = PlainButton(window, "Button2", QStringLiteral("OK"), places.okButton);
+    parts.cancelButton = PlainButton(window, "Button1", QStringLiteral("Cancel"), places.cancelButton);
+    parts.okButton = PlainButton(window, "Button2", QStringLiteral("OK"), places.okButton);
 
     QWidget *previous = nullptr;
     for (const OptionBox &box : parts.boxes) {
@@ -36,9 +36,9 @@ OptionWindowParts BuildOptionWindow(QWidget *window, const OptionWindowPlaces &p
             QWidget::setTabOrder(previous, box.box);
         previous = box.box;
     }
-    QWidget::setTabOrder(previous, parts.Button1);
-    QWidget::setTabOrder(parts.Button1, parts.Button2);
-    KeepSecondaryWindow(window, parts.Button2);
+    QWidget::setTabOrder(previous, parts.cancelButton);
+    QWidget::setTabOrder(parts.cancelButton, parts.okButton);
+    KeepSecondaryWindow(window, parts.okButton);
     return parts;
 }
 

@@ -45,10 +45,10 @@ struct OptionBox
 
 struct OptionWindowParts
 {
-    QFrame *Panel1;
+    QFrame *panel; // Panel1
     std::vector<OptionBox> boxes;
-    QPushButton *Button1; // Cancel
-    QPushButton *Button2; // OK
+    QPushButton *cancelButton; // Button1
+    QPushButton *okButton; // Button2
 };
 
 // Lays out the window: its title and fixed size, the panel with the boxes, Cancel and OK,

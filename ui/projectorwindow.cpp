@@ -140,7 +140,7 @@ void MeadowView::paintEvent(QPaintEvent *)
 // call into the part of this window that is already gone.
 ProjectorWindow::~ProjectorWindow()
 {
-    disconnect(AddressEdit, nullptr, this, nullptr);
+    disconnect(m_addressEdit, nullptr, this, nullptr);
 }
 
 ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
@@ -155,55 +155,55 @@ ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
 
-    CodeLabel = new QLabel(this);
-    CodeLabel->setObjectName(QStringLiteral("ProjectorCode"));
-    CodeLabel->setAlignment(Qt::AlignCenter);
-    CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_codeLabel = new QLabel(this);
+    m_codeLabel->setObjectName(QStringLiteral("ProjectorCode"));
+    m_codeLabel->setAlignment(Qt::AlignCenter);
+    m_codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont letters(QStringLiteral("DejaVu Sans Mono"));
     letters.setStyleHint(QFont::Monospace);
     letters.setBold(true);
-    CodeLabel->setFont(letters);
+    m_codeLabel->setFont(letters);
 
-    Meadow = new MeadowView(this);
-    Meadow->setObjectName(QStringLiteral("ProjectorMeadow"));
-    Qr = new QrView(this);
-    Qr->setObjectName(QStringLiteral("ProjectorQr"));
+    m_meadowView = new MeadowView(this);
+    m_meadowView->setObjectName(QStringLiteral("ProjectorMeadow"));
+    m_qrView = new QrView(this);
+    m_qrView->setObjectName(QStringLiteral("ProjectorQr"));
 
-    LinkLabel = new QLabel(this);
-    LinkLabel->setObjectName(QStringLiteral("ProjectorLink"));
-    LinkLabel->setWordWrap(true);
-    LinkLabel->setAlignment(Qt::AlignCenter);
-    LinkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_linkLabel = new QLabel(this);
+    m_linkLabel->setObjectName(QStringLiteral("ProjectorLink"));
+    m_linkLabel->setWordWrap(true);
+    m_linkLabel->setAlignment(Qt::AlignCenter);
+    m_linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *addressCaption = new QLabel(QStringLiteral("Published address of flitta.html:"), this);
-    AddressEdit = new QLineEdit(this);
-    AddressEdit->setObjectName(QStringLiteral("ProjectorAddress"));
-    AddressEdit->setPlaceholderText(QStringLiteral("https://school.example/flitta.html"));
-    AddressEdit->setMaxLength(LongestAddress);
-    addressCaption->setBuddy(AddressEdit);
-    UseAddressButton = new QPushButton(QStringLiteral("Use This Address"), this);
-    UseAddressButton->setObjectName(QStringLiteral("ProjectorSaveAddress"));
-    UseAddressButton->setAutoDefault(false);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    CloseButton->setObjectName(QStringLiteral("ProjectorClose"));
-    CloseButton->setAutoDefault(false);
-    connect(AddressEdit, &QLineEdit::editingFinished, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
-    connect(UseAddressButton, &QPushButton::clicked, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
-    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    m_addressEdit = new QLineEdit(this);
+    m_addressEdit->setObjectName(QStringLiteral("ProjectorAddress"));
+    m_addressEdit->setPlaceholderText(QStringLiteral("https://school.example/flitta.html"));
+    m_addressEdit->setMaxLength(LongestAddress);
+    addressCaption->setBuddy(m_addressEdit);
+    m_useAddressButton = new QPushButton(QStringLiteral("Use This Address"), this);
+    m_useAddressButton->setObjectName(QStringLiteral("ProjectorSaveAddress"));
+    m_useAddressButton->setAutoDefault(false);
+    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("ProjectorClose"));
+    m_closeButton->setAutoDefault(false);
+    connect(m_addressEdit, &QLineEdit::editingFinished, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
+    connect(m_useAddressButton, &QPushButton::clicked, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *pictures = new QHBoxLayout;
-    pictures->addWidget(Meadow, 1);
-    pictures->addWidget(Qr, 1);
+    pictures->addWidget(m_meadowView, 1);
+    pictures->addWidget(m_qrView, 1);
     auto *setting = new QHBoxLayout;
     setting->addWidget(addressCaption);
-    setting->addWidget(AddressEdit, 1);
-    setting->addWidget(UseAddressButton);
+    setting->addWidget(m_addressEdit, 1);
+    setting->addWidget(m_useAddressButton);
     setting->addSpacing(24);
-    setting->addWidget(CloseButton);
+    setting->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(CodeLabel);
+    layout->addWidget(m_codeLabel);
     layout->addLayout(pictures, 1);
-    layout->addWidget(LinkLabel);
+    layout->addWidget(m_linkLabel);
     layout->addLayout(setting);
 
     setMinimumSize(720, 480);
@@ -212,9 +212,9 @@ ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
 
 void ProjectorWindow::Open(const QString &code, const QImage &meadow)
 {
-    AddressEdit->setText(StoredAddress(m_desktop.settings));
+    m_addressEdit->setText(StoredAddress(m_desktop.settings));
     m_code = code;
-    Meadow->setPicture(meadow);
+    m_meadowView->setPicture(meadow);
     render();
     ShowOrRaiseWindow(this);
 }
@@ -224,16 +224,16 @@ void ProjectorWindow::Update(const QString &code, const QImage &meadow)
     if (!isVisible())
         return;
     m_code = code;
-    Meadow->setPicture(meadow);
+    m_meadowView->setPicture(meadow);
     render();
 }
 
 void ProjectorWindow::render()
 {
-    CodeLabel->setText(m_code);
+    m_codeLabel->setText(m_code);
     // A screen reader spells the code out, symbol by symbol.
     const QString spelt = m_code.split(QString(), Qt::SkipEmptyParts).join(u' ');
-    CodeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(spelt));
+    m_codeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(spelt));
     const QString address = StoredAddress(m_desktop.settings);
     m_qrText = ClassLinkText(address, m_code);
     QrModules modules = EncodeQr(m_qrText);
@@ -243,30 +243,30 @@ void ProjectorWindow::render()
         modules = EncodeQr(m_qrText);
         shownLink = TooLongMessage;
     }
-    Qr->setModules(std::move(modules));
-    Qr->setAccessibleName(QStringLiteral("QR code: %1").arg(m_qrText));
-    Meadow->setAccessibleName(QStringLiteral("The meadow of field %1").arg(m_code));
-    LinkLabel->setText(shownLink);
+    m_qrView->setModules(std::move(modules));
+    m_qrView->setAccessibleName(QStringLiteral("QR code: %1").arg(m_qrText));
+    m_meadowView->setAccessibleName(QStringLiteral("The meadow of field %1").arg(m_code));
+    m_linkLabel->setText(shownLink);
     fitCodeLetters();
 }
 
 // The address is kept when it differs from the stored one; the key is written only then.
 void ProjectorWindow::useAddress()
 {
-    const QString typed = AddressEdit->text().trimmed();
+    const QString typed = m_addressEdit->text().trimmed();
     if (typed != StoredAddress(m_desktop.settings)) {
         IniFile ini(m_desktop.settings.file);
         ini.WriteString(SettingsSection, KeyClassPageAddress.name, typed);
     }
-    AddressEdit->setText(typed);
+    m_addressEdit->setText(typed);
     render();
 }
 
 void ProjectorWindow::fitCodeLetters()
 {
-    QFont letters = CodeLabel->font();
+    QFont letters = m_codeLabel->font();
     letters.setPixelSize(std::max(1, static_cast<int>(height() * CodeEmShare)));
-    CodeLabel->setFont(letters);
+    m_codeLabel->setFont(letters);
 }
 
 void ProjectorWindow::resizeEvent(QResizeEvent *event)

@@ -80,24 +80,24 @@ public:
     // What the QR code holds now.
     QString qrText() const { return m_qrText; }
 
-    QLabel *CodeLabel = nullptr;
-    MeadowView *Meadow = nullptr;
-    QrView *Qr = nullptr;
-    QLabel *LinkLabel = nullptr;
-    QLineEdit *AddressEdit = nullptr;
-    QPushButton *UseAddressButton = nullptr;
-    QPushButton *CloseButton = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Desktop m_desktop;
     void render();
     void useAddress();
     void fitCodeLetters();
 
+    Desktop m_desktop;
+
     QString m_code;
     QString m_qrText;
+    QLabel *m_codeLabel = nullptr;
+    MeadowView *m_meadowView = nullptr;
+    QrView *m_qrView = nullptr;
+    QLabel *m_linkLabel = nullptr;
+    QLineEdit *m_addressEdit = nullptr;
+    QPushButton *m_useAddressButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

@@ -71,9 +71,10 @@ constexpr QLatin1String ResetDescription{"Lay out a new meadow and begin a run"}
 // navigation; the captions keep no access keys.
 constexpr QKeyCombination MenuBarKey(Qt::Key_F10);
 
-QLabel *label(QWidget *parent, const QString &text, int left, int top)
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top)
 {
     auto *result = new QLabel(text, parent);
+    result->setObjectName(QLatin1String(name));
     result->move(left, top);
     result->adjustSize();
     return result;
@@ -90,10 +91,10 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
     QStringList visit;
     for (qsizetype i = 0; i < values.size(); ++i)
         visit << (i < names.size() ? names[i] + QLatin1Char(' ') + values[i] : values[i]);
-    QStringList totals{controls.Label3->text() + QLatin1Char(' ') + controls.Label4->text(),
-                       controls.Label1->text() + QLatin1Char(' ') + controls.Label2->text()};
-    if (controls.Label6->isEnabled())
-        totals << controls.Label5->text() + QLatin1Char(' ') + controls.Label6->text();
+    QStringList totals{controls.rewardCaption->text() + QLatin1Char(' ') + controls.rewardValue->text(),
+                       controls.costCaption->text() + QLatin1Char(' ') + controls.costValue->text()};
+    if (controls.ratioValue->isEnabled())
+        totals << controls.ratioCaption->text() + QLatin1Char(' ') + controls.ratioValue->text();
     QStringList sentences{visit.join(QStringLiteral(", ")), totals.join(QStringLiteral(", "))};
     for (const std::string &closingLine : closing) {
         const QString text = QString::fromStdString(closingLine).simplified();
@@ -151,58 +152,66 @@ TForm1::~TForm1()
 {
     // Windows of their own, made by this one: they go with it, before the game and the
     // desktop they were handed.
-    delete ClassResultsForm;
-    delete ExperimentForm;
-    delete ProjectorForm;
+    delete m_classResultsWindow;
+    delete m_experimentWindow;
+    delete m_projectorWindow;
 }
 
 void TForm1::createMenu()
 {
+    // Each command is named as its routine (Reset1, Print1, ...) for tests and screen readers.
+    const auto command = [this](QMenu *menu, const char *name, const QString &caption, void (TForm1::*click)(),
+                                QKeySequence shortcut = {}) {
+        QAction *action = menu->addAction(caption, this, click);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
     QMenuBar *MainMenu1 = menuBar();
     QMenu *Item1 = MainMenu1->addMenu(QStringLiteral("File"));
-    Reset1 = Item1->addAction(QStringLiteral("Reset"), this, &TForm1::Reset1Click);
+    command(Item1, "Reset1", QStringLiteral("Reset"), &TForm1::Reset1Click);
     Item1->addSeparator();
     // The run as a file a class's results can be collated from; there is a run after the first Reset.
-    SaveRun1 = Item1->addAction(QStringLiteral("Save Run..."), this, &TForm1::SaveRun1Click);
-    SaveRun1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveRun1->setEnabled(false);
-    Print1 = Item1->addAction(QStringLiteral("Print"), this, &TForm1::Print1Click);
+    m_saveRunAction = command(Item1, "SaveRun1", QStringLiteral("Save Run..."), &TForm1::SaveRun1Click,
+                              QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_saveRunAction->setEnabled(false);
+    command(Item1, "Print1", QStringLiteral("Print"), &TForm1::Print1Click);
     Item1->addSeparator();
-    Exit1 = Item1->addAction(QStringLiteral("Exit"), this, &TForm1::Exit1Click);
+    command(Item1, "Exit1", QStringLiteral("Exit"), &TForm1::Exit1Click);
     QMenu *Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
-    Sounds1 = Options1->addAction(QStringLiteral("Sounds"), this, &TForm1::Sounds1Click);
-    DataDisplay1 = Options1->addAction(QStringLiteral("Data Display"), this, &TForm1::DataDisplay1Click);
+    command(Options1, "Sounds1", QStringLiteral("Sounds"), &TForm1::Sounds1Click);
+    m_dataDisplayAction = command(Options1, "DataDisplay1", QStringLiteral("Data Display"), &TForm1::DataDisplay1Click);
     QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
-    Help2 = Help1->addAction(QStringLiteral("Help"), this, &TForm1::Help2Click);
-    BrowserEdition1 = Help1->addAction(QStringLiteral("Flitta in the Browser"), this, &TForm1::BrowserEdition1Click);
+    command(Help1, "Help2", QStringLiteral("Help"), &TForm1::Help2Click);
+    command(Help1, "BrowserEdition1", QStringLiteral("Flitta in the Browser"), &TForm1::BrowserEdition1Click);
     Help1->addSeparator();
-    About1 = Help1->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
+    command(Help1, "About1", QStringLiteral("About"), &TForm1::About1Click);
 
     // Field codes: the same meadow on every machine of a class.
     QMenu *Meadow1 = new QMenu(QStringLiteral("Meadow"), MainMenu1);
     MainMenu1->insertMenu(Help1->menuAction(), Meadow1);
-    PlayFieldCode1 = Meadow1->addAction(QStringLiteral("Play Field Code..."), this, &TForm1::PlayFieldCode1Click);
-    PlayFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    Replay1 = Meadow1->addAction(QStringLiteral("Replay This Meadow"), this, &TForm1::Replay1Click);
-    Replay1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    CopyFieldCode1 = Meadow1->addAction(QStringLiteral("Copy Field Code"), this, &TForm1::CopyFieldCode1Click);
-    CopyFieldCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    ShowFieldCode1 =
-        Meadow1->addAction(QStringLiteral("Show Field Code to the Class"), this, &TForm1::ShowFieldCode1Click);
-    ClassResults1 = Meadow1->addAction(QStringLiteral("Class Results..."), this, &TForm1::ClassResults1Click);
-    ClassResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    Replay1->setEnabled(false);
-    CopyFieldCode1->setEnabled(false);
-    ShowFieldCode1->setEnabled(false);
+    command(Meadow1, "PlayFieldCode1", QStringLiteral("Play Field Code..."), &TForm1::PlayFieldCode1Click,
+            QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_replayAction = command(Meadow1, "Replay1", QStringLiteral("Replay This Meadow"), &TForm1::Replay1Click,
+                             QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_copyFieldCodeAction = command(Meadow1, "CopyFieldCode1", QStringLiteral("Copy Field Code"),
+                                    &TForm1::CopyFieldCode1Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_showFieldCodeAction = command(Meadow1, "ShowFieldCode1", QStringLiteral("Show Field Code to the Class"),
+                                    &TForm1::ShowFieldCode1Click);
+    command(Meadow1, "ClassResults1", QStringLiteral("Class Results..."), &TForm1::ClassResults1Click,
+            QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_replayAction->setEnabled(false);
+    m_copyFieldCodeAction->setEnabled(false);
+    m_showFieldCodeAction->setEnabled(false);
     Meadow1->addSeparator();
-    RunReport1 = Meadow1->addAction(QStringLiteral("Run Report"), this, &TForm1::RunReport1Click);
-    RunReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_runReportAction = command(Meadow1, "RunReport1", QStringLiteral("Run Report"), &TForm1::RunReport1Click,
+                                QKeySequence(Qt::CTRL | Qt::Key_T));
     // A report needs a run with a visit: greyed until then.
-    RunReport1->setEnabled(false);
+    m_runReportAction->setEnabled(false);
     Meadow1->addSeparator();
     // The rules a teacher sets for a meadow, and the ready-made experiments of two conditions.
-    Experiment1 = Meadow1->addAction(QStringLiteral("Experiment..."), this, &TForm1::Experiment1Click);
-    Experiment1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    command(Meadow1, "Experiment1", QStringLiteral("Experiment..."), &TForm1::Experiment1Click,
+            QKeySequence(Qt::CTRL | Qt::Key_E));
     auto *menuKey = new QShortcut(MenuBarKey, this);
     connect(menuKey, &QShortcut::activated, MainMenu1,
             [MainMenu1] { MainMenu1->setActiveAction(MainMenu1->actions().constFirst()); });
@@ -213,93 +222,97 @@ void TForm1::createControls()
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
-    Button3 = PlainButton(client, "Button3", QStringLiteral("Foraging Data"), QRect(24, 16, 265, 33));
-    Button3->setFont(FormFont(DataButtonFontPixels, true));
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    m_dataButton = PlainButton(client, "Button3", QStringLiteral("Foraging Data"), QRect(24, 16, 265, 33));
+    m_dataButton->setFont(FormFont(DataButtonFontPixels, true));
+    connect(m_dataButton, &QPushButton::clicked, this, &TForm1::Button3Click);
 
-    RichEdit1 = new QPlainTextEdit(client);
-    RichEdit1->setGeometry(24, 56, 265, 361);
-    ConfigureLogBox(RichEdit1);
+    m_logBox = new QPlainTextEdit(client);
+    m_logBox->setObjectName(QStringLiteral("RichEdit1"));
+    m_logBox->setGeometry(24, 56, 265, 361);
+    ConfigureLogBox(m_logBox);
 
-    Panel2 = new QFrame(client);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setGeometry(24, 424, 265, 57);
-    Label3 = label(Panel2, QStringLiteral("Total Reward:"), 16, 8);
-    Label4 = label(Panel2, QStringLiteral("0"), 105, 8);
-    Label5 = label(Panel2, QStringLiteral("Ratio:"), 176, 8);
-    Label6 = label(Panel2, QStringLiteral("0"), 216, 8);
-    Label1 = label(Panel2, QStringLiteral("Total Cost:"), 16, 32);
-    Label2 = label(Panel2, QStringLiteral("0"), 86, 32);
+    m_totalsPanel = new QFrame(client);
+    m_totalsPanel->setObjectName(QStringLiteral("Panel2"));
+    m_totalsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_totalsPanel->setGeometry(24, 424, 265, 57);
+    m_rewardCaption = label(m_totalsPanel, "Label3", QStringLiteral("Total Reward:"), 16, 8);
+    m_rewardValue = label(m_totalsPanel, "Label4", QStringLiteral("0"), 105, 8);
+    m_ratioCaption = label(m_totalsPanel, "Label5", QStringLiteral("Ratio:"), 176, 8);
+    m_ratioValue = label(m_totalsPanel, "Label6", QStringLiteral("0"), 216, 8);
+    m_costCaption = label(m_totalsPanel, "Label1", QStringLiteral("Total Cost:"), 16, 32);
+    m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), 86, 32);
 
-    Button1 = PlainButton(client, "Button1", QStringLiteral("Reset"), QRect(72, 496, 75, 25));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    Button2 = PlainButton(client, "Button2", QStringLiteral("Exit"), QRect(168, 496, 75, 25));
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    m_resetButton = PlainButton(client, "Button1", QStringLiteral("Reset"), QRect(72, 496, 75, 25));
+    m_resetButton->setDefault(true);
+    connect(m_resetButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    m_exitButton = PlainButton(client, "Button2", QStringLiteral("Exit"), QRect(168, 496, 75, 25));
+    connect(m_exitButton, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     // The meadow's code, under the buttons, once a meadow is on the field.
-    FieldCodeLabel = new QLabel(client);
-    FieldCodeLabel->setObjectName(QStringLiteral("FieldCodeLabel"));
-    FieldCodeLabel->setGeometry(24, 528, 265, 16);
-    FieldCodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FieldCodeLabel->hide();
+    m_fieldCodeLabel = new QLabel(client);
+    m_fieldCodeLabel->setObjectName(QStringLiteral("FieldCodeLabel"));
+    m_fieldCodeLabel->setGeometry(24, 528, 265, 16);
+    m_fieldCodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_fieldCodeLabel->hide();
     // Under it, the experiment of a meadow played under rules of a teacher's choosing.
-    ExperimentLabel = new QLabel(client);
-    ExperimentLabel->setObjectName(QStringLiteral("ExperimentLabel"));
+    m_experimentLabel = new QLabel(client);
+    m_experimentLabel->setObjectName(QStringLiteral("ExperimentLabel"));
     // As wide as the log and the field together: the settings make a long line.
-    ExperimentLabel->setGeometry(24, 546, 793, 16);
-    ExperimentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ExperimentLabel->hide();
+    m_experimentLabel->setGeometry(24, 546, 793, 16);
+    m_experimentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_experimentLabel->hide();
 
-    FieldCodeForm = new FieldCodeWindow(this);
-    FieldCodeForm->setAcceptedHandler([this](const FieldId &field) {
+    m_fieldCodeWindow = new FieldCodeWindow(this);
+    m_fieldCodeWindow->setAcceptedHandler([this](const FieldId &field) {
         setPendingField(field);
         StartRun();
     });
 
-    Panel1 = new QFrame(client);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(312, 16, 505, 505);
-    Panel1->setAutoFillBackground(true);
-    QPalette lime = Panel1->palette();
+    m_fieldFrame = new QFrame(client);
+    m_fieldFrame->setObjectName(QStringLiteral("Panel1"));
+    m_fieldFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_fieldFrame->setLineWidth(1);
+    m_fieldFrame->setGeometry(312, 16, 505, 505);
+    m_fieldFrame->setAutoFillBackground(true);
+    QPalette lime = m_fieldFrame->palette();
     lime.setColor(QPalette::Window, QColor(ColourToRgb(clLime)));
-    Panel1->setPalette(lime);
-    Image1 = new FieldView(m_game, Panel1);
-    Image1->move(Panel1->contentsRect().topLeft());
-    connect(Image1, &FieldView::pressed, this, [this](QPoint point) { FormMouseDown(point.x(), point.y()); });
+    m_fieldFrame->setPalette(lime);
+    m_fieldView = new FieldView(m_game, m_fieldFrame);
+    m_fieldView->setObjectName(QStringLiteral("Image1"));
+    m_fieldView->move(m_fieldFrame->contentsRect().topLeft());
+    connect(m_fieldView, &FieldView::pressed, this, [this](QPoint point) { FormMouseDown(point.x(), point.y()); });
 
     // Tab order: the field's frame takes no focus, so Reset comes first.
-    Panel1->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, RichEdit1);
-    setTabOrder(RichEdit1, Button3);
-    setTabOrder(Button3, Image1);
-    Button1->setFocus();
+    m_fieldFrame->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(m_resetButton, m_exitButton);
+    setTabOrder(m_exitButton, m_logBox);
+    setTabOrder(m_logBox, m_dataButton);
+    setTabOrder(m_dataButton, m_fieldView);
+    m_resetButton->setFocus();
 }
 
 // Names and descriptions for screen readers; buttons and captioned labels already carry
 // their captions as names.
 void TForm1::nameControls()
 {
-    RichEdit1->setAccessibleName(QStringLiteral("Run log"));
-    RichEdit1->setAccessibleDescription(
+    m_logBox->setAccessibleName(QStringLiteral("Run log"));
+    m_logBox->setAccessibleDescription(
         QStringLiteral("One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio"));
-    Panel1->setAccessibleName(QStringLiteral("Field"));
-    Panel2->setAccessibleName(QStringLiteral("Totals"));
-    Label4->setAccessibleDescription(QStringLiteral("Total reward of this run"));
-    Label2->setAccessibleDescription(QStringLiteral("Total cost of this run"));
-    Label6->setAccessibleDescription(QStringLiteral("Total reward divided by total cost"));
-    ExperimentLabel->setAccessibleDescription(QStringLiteral("The experiment this meadow is played under"));
-    Button1->setAccessibleDescription(ResetDescription);
-    Button2->setAccessibleDescription(QStringLiteral("End the program"));
-    Button3->setAccessibleDescription(QStringLiteral("Copy the run log to the clipboard"));
+    m_fieldFrame->setAccessibleName(QStringLiteral("Field"));
+    m_totalsPanel->setAccessibleName(QStringLiteral("Totals"));
+    m_rewardValue->setAccessibleDescription(QStringLiteral("Total reward of this run"));
+    m_costValue->setAccessibleDescription(QStringLiteral("Total cost of this run"));
+    m_ratioValue->setAccessibleDescription(QStringLiteral("Total reward divided by total cost"));
+    m_experimentLabel->setAccessibleDescription(QStringLiteral("The experiment this meadow is played under"));
+    m_resetButton->setAccessibleDescription(ResetDescription);
+    m_exitButton->setAccessibleDescription(QStringLiteral("End the program"));
+    m_dataButton->setAccessibleDescription(QStringLiteral("Copy the run log to the clipboard"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
 }
 
 LogControls TForm1::logControls() const
 {
-    return LogControls{RichEdit1, Label1, Label2, Label3, Label4, Label5, Label6};
+    return LogControls{m_logBox, m_costCaption, m_costValue, m_rewardCaption, m_rewardValue, m_ratioCaption, m_ratioValue};
 }
 
 void TForm1::setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions)
@@ -365,7 +378,7 @@ void TForm1::FormCreate()
         m_game.fieldPicture.LoadFieldPicture(TitlePicture);
         PrepareLogDisplay(logControls(), flags().CostBenefitOption);
         if (flags().DataOptionsDisabled)
-            DataDisplay1->setEnabled(false);
+            m_dataDisplayAction->setEnabled(false);
         PlayOpeningCue(m_desktop);
     });
 }
@@ -402,9 +415,9 @@ void TForm1::StartRun()
         ResetTotalsDisplay(logControls(), flags().CostBenefitOption);
         game.fieldSeed = field.seed;
         showFieldCode();
-        Image1->newLayout();
-        Button1->setAccessibleDescription(ResetDescription);
-        Button3->setFocus();
+        m_fieldView->newLayout();
+        m_resetButton->setAccessibleDescription(ResetDescription);
+        m_dataButton->setFocus();
         reportRunStarted();
     });
 }
@@ -435,7 +448,7 @@ void TForm1::FlightLanded()
         const std::string line = m_lineInFlight;
         m_visitInFlight.reset();
         const Run &booked = m_game.run;
-        AppendLogLine(RichEdit1, line);
+        AppendLogLine(m_logBox, line);
         ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), flags().CostBenefitOption);
         std::vector<std::string> closing;
         if (visit.runEnded) {
@@ -445,17 +458,17 @@ void TForm1::FlightLanded()
             for (std::string &line :
                  ExperimentLines(booked.meadow().rules, booked.TotalReward(), booked.TotalCost(), flags().DisplaySummaryInfo))
                 closing.push_back(std::move(line));
-            AppendLogLines(RichEdit1, closing);
+            AppendLogLines(m_logBox, closing);
         }
         const QString announcement = VisitAnnouncement(line, logControls(), flags().CostBenefitOption, closing);
         if (visit.runEnded) {
             // The focus leaves the field here: the Reset button it lands on tells the end.
-            Button1->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
-            Button1->setFocus();
+            m_resetButton->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
+            m_resetButton->setFocus();
         }
         m_game.run.CompleteVisit();
-        Image1->refreshCursorName();
-        Image1->announce(announcement);
+        m_fieldView->refreshCursorName();
+        m_fieldView->announce(announcement);
         PlayRandomCue(m_desktop, m_game.generator);
         if (visit.runEnded)
             PlayEndOfRunCue(m_desktop);
@@ -498,12 +511,12 @@ void TForm1::Exit1Click()
 
 void TForm1::Button3Click()
 {
-    Guarded(m_desktop.messages, [&] { CopyLogToClipboard(RichEdit1, m_desktop.clipboard); });
+    Guarded(m_desktop.messages, [&] { CopyLogToClipboard(m_logBox, m_desktop.clipboard); });
 }
 
 void TForm1::Print1Click()
 {
-    Guarded(m_desktop.messages, [&] { PrintLog(RichEdit1, this, m_desktop.printer); });
+    Guarded(m_desktop.messages, [&] { PrintLog(m_logBox, this, m_desktop.printer); });
 }
 
 void TForm1::Sounds1Click()
@@ -557,9 +570,9 @@ void TForm1::RunReport1Click()
 void TForm1::reportRunStarted()
 {
     m_meadowPicture = m_game.fieldPicture.image().copy();
-    if (const std::optional<FieldId> field = m_game.field(); ProjectorForm && field)
-        ProjectorForm->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
-    RunReport1->setEnabled(false);
+    if (const std::optional<FieldId> field = m_game.field(); m_projectorWindow && field)
+        m_projectorWindow->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
+    m_runReportAction->setEnabled(false);
     if (!m_report && m_makesWindows) {
         m_ownReport = std::make_unique<ReportWindow>(m_desktop, m_game);
         m_report = m_ownReport.get();
@@ -570,14 +583,14 @@ void TForm1::reportRunStarted()
 
 void TForm1::reportVisitBooked(bool runEnded)
 {
-    RunReport1->setEnabled(true);
+    m_runReportAction->setEnabled(true);
     if (m_report)
         m_report->VisitBooked(runEnded);
 }
 
 void TForm1::PlayFieldCode1Click()
 {
-    Guarded(m_desktop.messages, [&] { FieldCodeForm->Open(); });
+    Guarded(m_desktop.messages, [&] { m_fieldCodeWindow->Open(); });
 }
 
 void TForm1::Replay1Click()
@@ -609,12 +622,12 @@ void TForm1::ShowFieldCode1Click()
 
 void TForm1::showCodeToTheClass(const QString &code, const QImage &meadow)
 {
-    if (!ProjectorForm) {
+    if (!m_projectorWindow) {
         // A window of its own, not a child of the main window: it may go to the projector's screen.
-        ProjectorForm = new ProjectorWindow(m_desktop, nullptr);
-        ProjectorForm->setAttribute(Qt::WA_QuitOnClose, false);
+        m_projectorWindow = new ProjectorWindow(m_desktop, nullptr);
+        m_projectorWindow->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    ProjectorForm->Open(code, meadow);
+    m_projectorWindow->Open(code, meadow);
 }
 
 void TForm1::SaveRun1Click()
@@ -626,7 +639,7 @@ void TForm1::SaveRun1Click()
         // Taken now: the run goes on while the dialogs are open.
         const FieldId field = *played;
         const std::vector<int32_t> flowers = m_game.run.route();
-        const QString logText = LogText(RichEdit1);
+        const QString logText = LogText(m_logBox);
         QString player = RememberedPlayerName(m_desktop.settings);
         if (!m_desktop.fileDialogs.askPlayerName(this, player))
             return;
@@ -644,29 +657,29 @@ void TForm1::SaveRun1Click()
 void TForm1::ClassResults1Click()
 {
     Guarded(m_desktop.messages, [&] {
-        if (!ClassResultsForm) {
+        if (!m_classResultsWindow) {
             // A window of its own, not a child of the main window: it may stand beside or behind it.
-            ClassResultsForm = new ClassResultsWindow(m_desktop, nullptr);
-            ClassResultsForm->setAttribute(Qt::WA_QuitOnClose, false);
+            m_classResultsWindow = new ClassResultsWindow(m_desktop, nullptr);
+            m_classResultsWindow->setAttribute(Qt::WA_QuitOnClose, false);
         }
-        ShowOrRaiseWindow(ClassResultsForm);
+        ShowOrRaiseWindow(m_classResultsWindow);
     });
 }
 
 void TForm1::Experiment1Click()
 {
     Guarded(m_desktop.messages, [&] {
-        if (!ExperimentForm) {
+        if (!m_experimentWindow) {
             // A window of its own, like Class Results: a teacher keeps it beside the game.
-            ExperimentForm = new ExperimentWindow(m_desktop, m_game, nullptr);
-            ExperimentForm->setAttribute(Qt::WA_QuitOnClose, false);
-            ExperimentForm->setPlayHandler([this](const FieldId &field) {
+            m_experimentWindow = new ExperimentWindow(m_desktop, m_game, nullptr);
+            m_experimentWindow->setAttribute(Qt::WA_QuitOnClose, false);
+            m_experimentWindow->setPlayHandler([this](const FieldId &field) {
                 Guarded(m_desktop.messages, [&] {
                     setPendingField(field);
                     StartRun();
                 });
             });
-            ExperimentForm->setShowHandler([this](const FieldId &field) {
+            m_experimentWindow->setShowHandler([this](const FieldId &field) {
                 Guarded(m_desktop.messages, [&] {
                     // The picture of the run on the field when it is that meadow's, else drawn aside.
                     const QImage picture = m_game.field() == field ? m_meadowPicture : MeadowPicture(m_game, field);
@@ -674,7 +687,7 @@ void TForm1::Experiment1Click()
                 });
             });
         }
-        ExperimentForm->Open(m_game.field());
+        m_experimentWindow->Open(m_game.field());
     });
 }
 
@@ -683,25 +696,25 @@ void TForm1::showFieldCode()
     const std::optional<FieldId> field = m_game.field();
     const bool shown = field.has_value();
     if (shown)
-        FieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));
-    FieldCodeLabel->setVisible(shown);
+        m_fieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));
+    m_fieldCodeLabel->setVisible(shown);
     // Nothing under the standard rules: a game of the standard rules looks as it always has.
     const bool underExperiment = shown && !field->rules.isDefault();
-    ExperimentLabel->setText(underExperiment ? QStringLiteral("%1: %2").arg(
+    m_experimentLabel->setText(underExperiment ? QStringLiteral("%1: %2").arg(
                                                    QString::fromStdString(ExperimentName(field->rules)),
                                                    QString::fromStdString(ExperimentSummary(field->rules)))
                                              : QString());
-    ExperimentLabel->setToolTip(ExperimentLabel->text());
-    ExperimentLabel->setVisible(underExperiment);
+    m_experimentLabel->setToolTip(m_experimentLabel->text());
+    m_experimentLabel->setVisible(underExperiment);
     const int room = underExperiment ? ExperimentLineHeight : 0;
     if (room != m_experimentRoom) {
         resize(width(), height() - m_experimentRoom + room);
         m_experimentRoom = room;
     }
-    Replay1->setEnabled(shown);
-    CopyFieldCode1->setEnabled(shown);
-    ShowFieldCode1->setEnabled(shown);
-    SaveRun1->setEnabled(shown);
+    m_replayAction->setEnabled(shown);
+    m_copyFieldCodeAction->setEnabled(shown);
+    m_showFieldCodeAction->setEnabled(shown);
+    m_saveRunAction->setEnabled(shown);
 }
 
 // The program ends at once, or, when the bee flies, once it has landed and its visit has
@@ -733,7 +746,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     if (PressFocusedButton(this, event))
         return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Button1->click();
+        m_resetButton->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -84,46 +84,12 @@ public:
     bool exitRequested() const { return m_exitRequested; }
     // The bee's flight; under way from an accepted press until the bee has landed.
     Flight &flight() const { return *m_flight; }
-
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPlainTextEdit *RichEdit1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    FieldView *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QAction *Reset1 = nullptr;
-    QAction *Print1 = nullptr;
-    QAction *Exit1 = nullptr;
-    QAction *Sounds1 = nullptr;
-    QAction *DataDisplay1 = nullptr;
-    QAction *Help2 = nullptr;
-    QAction *BrowserEdition1 = nullptr;
-    QAction *About1 = nullptr;
-    QAction *RunReport1 = nullptr;
-    QAction *PlayFieldCode1 = nullptr;
-    QAction *Replay1 = nullptr;
-    QAction *CopyFieldCode1 = nullptr;
-    QAction *ShowFieldCode1 = nullptr;
-    QAction *SaveRun1 = nullptr;
-    QAction *ClassResults1 = nullptr;
-    QAction *Experiment1 = nullptr;
-    QLabel *FieldCodeLabel = nullptr;
-    // The experiment a meadow is played under, below its code; hidden under the standard rules.
-    QLabel *ExperimentLabel = nullptr;
-    FieldCodeWindow *FieldCodeForm = nullptr;
-    // Created at the first Class Results command, then shown or raised.
-    ClassResultsWindow *ClassResultsForm = nullptr;
-    // Created at the first Show Field Code to the Class command, then shown or raised.
-    ProjectorWindow *ProjectorForm = nullptr;
-    // Created at the first Experiment command, then shown or raised.
-    ExperimentWindow *ExperimentForm = nullptr;
+    // The windows this one makes: Play Field Code with it, the others at their command's
+    // first use (none before it); each is then shown or raised.
+    FieldCodeWindow *fieldCodeWindow() const { return m_fieldCodeWindow; }
+    ClassResultsWindow *classResultsWindow() const { return m_classResultsWindow; }
+    ProjectorWindow *projectorWindow() const { return m_projectorWindow; }
+    ExperimentWindow *experimentWindow() const { return m_experimentWindow; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -145,13 +111,47 @@ private:
     // The bee has arrived: the visit in flight is logged, shown and booked.
     void FlightLanded();
     void FlightFailed(const QString &message);
-
-    GameState &m_game;
-    Desktop m_desktop;
     TForm3 *help();
     TForm5 *soundOptions();
     TForm6 *dataDisplayOptions();
 
+    GameState &m_game;
+    Desktop m_desktop;
+
+    // The controls, each under its own object name (in brackets) for tests and screen
+    // readers: Reset (Button1), Exit (Button2), Foraging Data (Button3), the log
+    // (RichEdit1), the field's frame (Panel1) and the field (Image1), the totals (Panel2)
+    // with the captions and values of cost (Label1, Label2), reward (Label3, Label4) and
+    // ratio (Label5, Label6), the field code and, under it, the experiment.
+    QPushButton *m_resetButton = nullptr;
+    QPushButton *m_exitButton = nullptr;
+    QPushButton *m_dataButton = nullptr;
+    QPlainTextEdit *m_logBox = nullptr;
+    QFrame *m_fieldFrame = nullptr;
+    FieldView *m_fieldView = nullptr;
+    QFrame *m_totalsPanel = nullptr;
+    QLabel *m_costCaption = nullptr;
+    QLabel *m_costValue = nullptr;
+    QLabel *m_rewardCaption = nullptr;
+    QLabel *m_rewardValue = nullptr;
+    QLabel *m_ratioCaption = nullptr;
+    QLabel *m_ratioValue = nullptr;
+    QLabel *m_fieldCodeLabel = nullptr;
+    // Hidden under the standard rules.
+    QLabel *m_experimentLabel = nullptr;
+    // The menu commands that are greyed at times (SaveRun1, DataDisplay1, Replay1,
+    // CopyFieldCode1, ShowFieldCode1, RunReport1); the others are named in the menu alone.
+    QAction *m_saveRunAction = nullptr;
+    QAction *m_dataDisplayAction = nullptr;
+    QAction *m_replayAction = nullptr;
+    QAction *m_copyFieldCodeAction = nullptr;
+    QAction *m_showFieldCodeAction = nullptr;
+    QAction *m_runReportAction = nullptr;
+
+    FieldCodeWindow *m_fieldCodeWindow = nullptr;
+    ClassResultsWindow *m_classResultsWindow = nullptr;
+    ProjectorWindow *m_projectorWindow = nullptr;
+    ExperimentWindow *m_experimentWindow = nullptr;
     bool m_makesWindows = false;
     std::unique_ptr<TForm2> m_ownAbout;
     std::unique_ptr<TForm3> m_ownHelp;
@@ -163,6 +163,7 @@ private:
     TForm5 *m_soundOptions = nullptr;
     TForm6 *m_dataDisplayOptions = nullptr;
     ReportWindow *m_report = nullptr;
+
     std::optional<FieldId> m_pendingField;
     Flight *m_flight = nullptr;
     // The visit in flight and its log line, composed when the press was accepted.

@@ -28,20 +28,20 @@ TForm2::TForm2(const Desktop &desktop, QWidget *parent)
     setFont(FormFont(FontPixels));
     setFixedSize(ClientSizeFor(OuterSize));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Image1Rect);
+    m_titlePicture = new QLabel(this);
+    m_titlePicture->setObjectName(QStringLiteral("Image1"));
+    m_titlePicture->setGeometry(Image1Rect);
     // The picture is drawn from the image's corner, neither stretched nor centred.
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_titlePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    KeepSecondaryWindow(this, Button1);
+    auto *okButton = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
+    connect(okButton, &QPushButton::clicked, this, &TForm2::Button1Click);
+    KeepSecondaryWindow(this, okButton);
 
     // For screen readers: the picture has no text of its own.
-    Image1->setAccessibleName(QStringLiteral("Flitta title picture"));
-    Image1->setAccessibleDescription(QStringLiteral("A bee flying over a meadow of the six flower species"));
-    Button1->setAccessibleDescription(QStringLiteral("Close the About window"));
+    m_titlePicture->setAccessibleName(QStringLiteral("Flitta title picture"));
+    m_titlePicture->setAccessibleDescription(QStringLiteral("A bee flying over a meadow of the six flower species"));
+    okButton->setAccessibleDescription(QStringLiteral("Close the About window"));
 
     FormCreate();
 }
@@ -50,7 +50,7 @@ void TForm2::FormCreate()
 {
     Guarded(m_desktop.messages, [&] {
         const PictureRef picture = LoadBitmapPicture(TitlePictureName);
-        Image1->setPixmap(QPixmap::fromImage(picture->image));
+        m_titlePicture->setPixmap(QPixmap::fromImage(picture->image));
     });
 }
 

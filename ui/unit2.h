@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 
 // The About window: the title picture and an OK button. Created hidden at start-up and
 // kept for the program's life; OK and the title bar's close button only hide it.
@@ -24,9 +23,8 @@ public:
     // Raises the window when it is on show, shows it modeless otherwise.
     void ShowOrRaise();
 
-    QLabel *Image1 = nullptr;
-    QPushButton *Button1 = nullptr;
-
 private:
     Desktop m_desktop;
+
+    QLabel *m_titlePicture = nullptr;
 };

@@ -35,8 +35,7 @@ constexpr QLatin1String HelpText{
     "\n"
     "See legend below for reward listing per flower."};
 
-QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at,
-                    const QString &accessibleName)
+void legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at, const QString &accessibleName)
 {
     auto *image = new QLabel(panel);
     image->setObjectName(QLatin1String(name));
@@ -45,18 +44,16 @@ QLabel *legendImage(QWidget *panel, const char *name, const QString &picture, QP
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap(picture));
     image->setAccessibleName(accessibleName);
-    return image;
 }
 
 // Captions are sized to their text, whatever font stands in for the one asked for.
-QLabel *legendCaption(QWidget *panel, const char *name, const QString &text, QPoint at)
+void legendCaption(QWidget *panel, const char *name, const QString &text, QPoint at)
 {
     auto *caption = new QLabel(text, panel);
     caption->setObjectName(QLatin1String(name));
     caption->setFont(FormFont(LegendFontPixels, true));
     caption->move(at);
     caption->adjustSize();
-    return caption;
 }
 
 } // namespace
@@ -68,34 +65,34 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     setFixedSize(ClientSizeFor(OuterSize));
 
     // Created in tab order: OK first, then the text.
-    Button1 = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    KeepSecondaryWindow(this, Button1);
+    m_okButton = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
+    connect(m_okButton, &QPushButton::clicked, this, &TForm3::Button1Click);
+    KeepSecondaryWindow(this, m_okButton);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(Memo1Rect);
-    Memo1->setReadOnly(true);
+    m_helpText = new QPlainTextEdit(this);
+    m_helpText->setObjectName(QStringLiteral("Memo1"));
+    m_helpText->setGeometry(Memo1Rect);
+    m_helpText->setReadOnly(true);
     // Read-only like a memo: the reader may still move the caret and select.
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setFocusPolicy(Qt::StrongFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(HelpText);
+    m_helpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_helpText->setFocusPolicy(Qt::StrongFocus);
+    m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_helpText->setPlainText(HelpText);
     // For screen readers: the text box and the legend have no caption of their own.
-    Memo1->setAccessibleName(QStringLiteral("Help text"));
-    Button1->setAccessibleDescription(QStringLiteral("Close the Help window"));
+    m_helpText->setAccessibleName(QStringLiteral("Help text"));
+    m_okButton->setAccessibleDescription(QStringLiteral("Close the Help window"));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(Panel1Rect);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QPalette lime = Panel1->palette();
+    m_legendPanel = new QFrame(this);
+    m_legendPanel->setObjectName(QStringLiteral("Panel1"));
+    m_legendPanel->setGeometry(Panel1Rect);
+    m_legendPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QPalette lime = m_legendPanel->palette();
     lime.setColor(QPalette::Window, LegendColour);
-    Panel1->setPalette(lime);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setAccessibleName(QStringLiteral("Legend of the flowers and their rewards"));
+    m_legendPanel->setPalette(lime);
+    m_legendPanel->setAutoFillBackground(true);
+    m_legendPanel->setAccessibleName(QStringLiteral("Legend of the flowers and their rewards"));
     createLegend();
 }
 
@@ -103,24 +100,24 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 // pictures (named after the species): each caption sits beside its own species' picture.
 void TForm3::createLegend()
 {
-    Image1 = legendImage(Panel1, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16},
-                         QStringLiteral("Azalea picture"));
-    StaticText1 = legendCaption(Panel1, "StaticText1", QStringLiteral("Azalea - 1"), {56, 16});
-    Image6 = legendImage(Panel1, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56},
-                         QStringLiteral("Poppy picture"));
-    StaticText6 = legendCaption(Panel1, "StaticText6", QStringLiteral("Poppy - 3"), {56, 56});
-    Image3 = legendImage(Panel1, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96},
-                         QStringLiteral("Daisy picture"));
-    StaticText3 = legendCaption(Panel1, "StaticText3", QStringLiteral("Daisy - 8"), {56, 96});
-    Image5 = legendImage(Panel1, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16},
-                         QStringLiteral("Orchid picture"));
-    StaticText5 = legendCaption(Panel1, "StaticText5", QStringLiteral("Orchid - 5"), {344, 16});
-    Image4 = legendImage(Panel1, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56},
-                         QStringLiteral("Rose picture"));
-    StaticText4 = legendCaption(Panel1, "StaticText4", QStringLiteral("Rose - 7"), {344, 56});
-    Image2 = legendImage(Panel1, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96},
-                         QStringLiteral("Camelia picture"));
-    StaticText2 = legendCaption(Panel1, "StaticText2", QStringLiteral("Camelia - 10"), {344, 96});
+    legendImage(m_legendPanel, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16},
+                QStringLiteral("Azalea picture"));
+    legendCaption(m_legendPanel, "StaticText1", QStringLiteral("Azalea - 1"), {56, 16});
+    legendImage(m_legendPanel, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56},
+                QStringLiteral("Poppy picture"));
+    legendCaption(m_legendPanel, "StaticText6", QStringLiteral("Poppy - 3"), {56, 56});
+    legendImage(m_legendPanel, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96},
+                QStringLiteral("Daisy picture"));
+    legendCaption(m_legendPanel, "StaticText3", QStringLiteral("Daisy - 8"), {56, 96});
+    legendImage(m_legendPanel, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16},
+                QStringLiteral("Orchid picture"));
+    legendCaption(m_legendPanel, "StaticText5", QStringLiteral("Orchid - 5"), {344, 16});
+    legendImage(m_legendPanel, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56},
+                QStringLiteral("Rose picture"));
+    legendCaption(m_legendPanel, "StaticText4", QStringLiteral("Rose - 7"), {344, 56});
+    legendImage(m_legendPanel, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96},
+                QStringLiteral("Camelia picture"));
+    legendCaption(m_legendPanel, "StaticText2", QStringLiteral("Camelia - 10"), {344, 96});
 }
 
 void TForm3::Button1Click()

@@ -22,22 +22,10 @@ public:
     // Raises the window when it is on show, shows it modeless otherwise.
     void ShowOrRaise();
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Image3 = nullptr;
-    QLabel *Image4 = nullptr;
-    QLabel *Image5 = nullptr;
-    QLabel *Image6 = nullptr;
-    QLabel *StaticText1 = nullptr;
-    QLabel *StaticText2 = nullptr;
-    QLabel *StaticText3 = nullptr;
-    QLabel *StaticText4 = nullptr;
-    QLabel *StaticText5 = nullptr;
-    QLabel *StaticText6 = nullptr;
-    QPushButton *Button1 = nullptr;
-
 private:
     void createLegend();
+
+    QPlainTextEdit *m_helpText = nullptr;
+    QFrame *m_legendPanel = nullptr;
+    QPushButton *m_okButton = nullptr;
 };

@@ -35,25 +35,25 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent, Qt::Window)
     setFont(FormFont(FontPixels));
     setFixedSize(ClientSizeFor(OuterSize));
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Flight speed"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(RadioGroup1Rect);
+    auto *speedChoices = new QGroupBox(QStringLiteral("Flight speed"), this);
+    speedChoices->setObjectName(QStringLiteral("RadioGroup1"));
+    speedChoices->setGeometry(RadioGroup1Rect);
     for (int i = 0; i < static_cast<int>(SpeedChoices.size()); ++i) {
-        auto *choice = new QRadioButton(SpeedChoices[i], RadioGroup1);
+        auto *choice = new QRadioButton(SpeedChoices[i], speedChoices);
         choice->setGeometry(QRect(FirstChoiceAt + QPoint(0, i * ChoiceSpacing), ChoiceSize));
         choice->setChecked(i == NormalSpeed);
     }
 
-    Button1 = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    auto *cancelButton = PlainButton(this, "Button1", QStringLiteral("Cancel"), Button1Rect);
+    connect(cancelButton, &QPushButton::clicked, this, &TForm4::Button1Click);
 
-    Button2 = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    auto *okButton = PlainButton(this, "Button2", QStringLiteral("OK"), Button2Rect);
+    connect(okButton, &QPushButton::clicked, this, &TForm4::Button2Click);
 
     // For screen readers: the buttons' captions alone do not say what they act on.
-    Button1->setAccessibleDescription(QStringLiteral("Close without changing the flight speed"));
-    Button2->setAccessibleDescription(QStringLiteral("Close and keep the chosen flight speed"));
-    KeepSecondaryWindow(this, Button2);
+    cancelButton->setAccessibleDescription(QStringLiteral("Close without changing the flight speed"));
+    okButton->setAccessibleDescription(QStringLiteral("Close and keep the chosen flight speed"));
+    KeepSecondaryWindow(this, okButton);
 }
 
 void TForm4::Button1Click()

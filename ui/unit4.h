@@ -3,9 +3,6 @@
 
 #include <QWidget>
 
-class QGroupBox;
-class QPushButton;
-
 // The speed-control window: five speed choices with Cancel and OK. No command opens it and
 // its choice is neither stored nor used; both buttons and the title bar only hide it.
 class TForm4 : public QWidget
@@ -17,8 +14,4 @@ public:
 
     void Button1Click();
     void Button2Click();
-
-    QGroupBox *RadioGroup1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
 };

@@ -27,20 +27,14 @@ TForm5::TForm5(const Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     OptionWindowParts parts = BuildOptionWindow(this, Places, Boxes);
-    Panel1 = parts.Panel1;
-    CheckBox1 = parts.boxes[0].box;
-    CheckBox2 = parts.boxes[1].box;
-    CheckBox3 = parts.boxes[2].box;
-    Button1 = parts.Button1;
-    Button2 = parts.Button2;
     m_boxes = std::move(parts.boxes);
-    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(parts.cancelButton, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(parts.okButton, &QPushButton::clicked, this, &TForm5::Button2Click);
 
     // For screen readers: the panel and the buttons' captions alone do not say what they act on.
-    Panel1->setAccessibleName(QStringLiteral("Sounds"));
-    Button1->setAccessibleDescription(QStringLiteral("Close without saving the sound options"));
-    Button2->setAccessibleDescription(QStringLiteral("Save the sound options and close"));
+    parts.panel->setAccessibleName(QStringLiteral("Sounds"));
+    parts.cancelButton->setAccessibleDescription(QStringLiteral("Close without saving the sound options"));
+    parts.okButton->setAccessibleDescription(QStringLiteral("Save the sound options and close"));
 }
 
 TForm5::~TForm5() = default;

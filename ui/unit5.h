@@ -7,9 +7,6 @@
 
 #include <vector>
 
-class QCheckBox;
-class QFrame;
-class QPushButton;
 struct OptionBox;
 
 // The Sound Options window: three sound options of the settings file. Modeless, created
@@ -32,14 +29,8 @@ public:
     // in order, then hides. A write that fails is reported and leaves the window open.
     void Button2Click();
 
-    QFrame *Panel1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QCheckBox *CheckBox2 = nullptr;
-    QCheckBox *CheckBox3 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-
 private:
     Desktop m_desktop;
+
     std::vector<OptionBox> m_boxes;
 };

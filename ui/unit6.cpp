@@ -28,23 +28,18 @@ TForm6::TForm6(const Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     OptionWindowParts parts = BuildOptionWindow(this, Places, Boxes);
-    Panel1 = parts.Panel1;
-    CheckBox1 = parts.boxes[0].box;
-    CheckBox2 = parts.boxes[1].box;
-    Button1 = parts.Button1;
-    Button2 = parts.Button2;
     m_boxes = std::move(parts.boxes);
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+    connect(parts.cancelButton, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(parts.okButton, &QPushButton::clicked, this, &TForm6::Button2Click);
 
-    Label1 = new QLabel(QStringLiteral("Changes do not go into effect until program reset or restart"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Label1Rect);
+    auto *resetNote = new QLabel(QStringLiteral("Changes do not go into effect until program reset or restart"), this);
+    resetNote->setObjectName(QStringLiteral("Label1"));
+    resetNote->setGeometry(Label1Rect);
 
     // For screen readers: the panel and the buttons' captions alone do not say what they act on.
-    Panel1->setAccessibleName(QStringLiteral("Data display"));
-    Button1->setAccessibleDescription(QStringLiteral("Close without saving the data display options"));
-    Button2->setAccessibleDescription(QStringLiteral("Save the data display options and close"));
+    parts.panel->setAccessibleName(QStringLiteral("Data display"));
+    parts.cancelButton->setAccessibleDescription(QStringLiteral("Close without saving the data display options"));
+    parts.okButton->setAccessibleDescription(QStringLiteral("Save the data display options and close"));
 }
 
 TForm6::~TForm6() = default;

@@ -7,10 +7,6 @@
 
 #include <vector>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QPushButton;
 struct OptionBox;
 
 // The Data Display Options window: the two data-display options of the settings file,
@@ -28,13 +24,6 @@ public:
     void Open();
     void Button1Click();
     void Button2Click();
-
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QCheckBox *CheckBox2 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
 
 private:
     Desktop m_desktop;

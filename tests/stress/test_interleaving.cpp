@@ -11,6 +11,7 @@
 // how many sequences run (seeds 1 to n).
 #include "tests/shared/locale.h"
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "ui/unit2.h"
 #include "ui/unit3.h"
@@ -433,24 +434,24 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     }
     case Kind::ResetButton:
         trace();
-        form.Button1->click();
+        Part<QPushButton>(form, "Button1")->click();
         break;
     case Kind::FileReset:
         trace();
-        form.Reset1->trigger();
+        Part<QAction>(form, "Reset1")->trigger();
         break;
     case Kind::ForagingData:
         trace();
-        form.Button3->click();
+        Part<QPushButton>(form, "Button3")->click();
         break;
     case Kind::Print:
         trace();
-        form.Print1->trigger();
+        Part<QAction>(form, "Print1")->trigger();
         break;
     case Kind::SoundOptions:
     case Kind::DataDisplayOptions: {
         const bool sounds = kind == Kind::SoundOptions;
-        QAction *command = sounds ? form.Sounds1 : form.DataDisplay1;
+        QAction *command = sounds ? Part<QAction>(form, "Sounds1") : Part<QAction>(form, "DataDisplay1");
         std::array<bool, 3> states{};
         for (bool &state : states)
             state = std::bernoulli_distribution(0.7)(m_events);
@@ -462,10 +463,10 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
         QWidget *window = sounds ? static_cast<QWidget *>(m_soundOptions.get()) : m_dataDisplayOptions.get();
         if (!window->isVisible())
             break;
-        const QList<QCheckBox *> boxes = sounds ? QList<QCheckBox *>{m_soundOptions->CheckBox1, m_soundOptions->CheckBox2,
-                                                                     m_soundOptions->CheckBox3}
-                                                : QList<QCheckBox *>{m_dataDisplayOptions->CheckBox1,
-                                                                     m_dataDisplayOptions->CheckBox2};
+        const QList<QCheckBox *> boxes = sounds ? QList<QCheckBox *>{Part<QCheckBox>(*m_soundOptions, "CheckBox1"), Part<QCheckBox>(*m_soundOptions, "CheckBox2"),
+                                                                     Part<QCheckBox>(*m_soundOptions, "CheckBox3")}
+                                                : QList<QCheckBox *>{Part<QCheckBox>(*m_dataDisplayOptions, "CheckBox1"),
+                                                                     Part<QCheckBox>(*m_dataDisplayOptions, "CheckBox2")};
         for (qsizetype i = 0; i < boxes.size(); ++i)
             boxes[i]->setChecked(states[std::size_t(i)]);
         if (choice == 0) {
@@ -478,19 +479,19 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     }
     case Kind::About:
         trace();
-        form.About1->trigger();
+        Part<QAction>(form, "About1")->trigger();
         break;
     case Kind::Help:
         trace();
-        form.Help2->trigger();
+        Part<QAction>(form, "Help2")->trigger();
         break;
     case Kind::Exit: {
         const int way = std::uniform_int_distribution<int>(0, 2)(m_events);
         trace(QLatin1String(std::array{"Exit button", "File > Exit", "close button"}[way]));
         if (way == 0)
-            form.Button2->click();
+            Part<QPushButton>(form, "Button2")->click();
         else if (way == 1)
-            form.Exit1->trigger();
+            Part<QAction>(form, "Exit1")->trigger();
         else
             form.close();
         ++(duringFlight ? m_coverage.exitsDuringFlights : m_coverage.exitsBetweenFlights);
@@ -578,9 +579,9 @@ QString InterleavingStress::fault() const
         const QString cost = text(WholeText(TestGame().run.TotalCost()));
         const QString reward = text(WholeText(TestGame().run.TotalReward()));
         const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(TestGame().run.RewardCostRatio())) : QStringLiteral("0");
-        if (m_form->Label2->text() != cost || m_form->Label4->text() != reward || m_form->Label6->text() != ratio)
+        if (Part<QLabel>(*m_form, "Label2")->text() != cost || Part<QLabel>(*m_form, "Label4")->text() != reward || Part<QLabel>(*m_form, "Label6")->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
-                .arg(m_form->Label4->text(), m_form->Label2->text(), m_form->Label6->text(), reward, cost, ratio);
+                .arg(Part<QLabel>(*m_form, "Label4")->text(), Part<QLabel>(*m_form, "Label2")->text(), Part<QLabel>(*m_form, "Label6")->text(), reward, cost, ratio);
     }
 
     const QStringList &played = m_sound->played;

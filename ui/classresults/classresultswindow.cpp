@@ -174,128 +174,151 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     setAccessibleName(Caption);
     setAcceptDrops(true);
 
-    AddFilesButton = Button(QStringLiteral("Add &Files..."), QStringLiteral("Add run files"));
-    AddFolderButton = Button(QStringLiteral("Add F&older..."), QStringLiteral("Add every run file of a folder"));
-    CodeEdit = new QPlainTextEdit;
-    CodeEdit->setAccessibleName(QStringLiteral("Result codes, one per line"));
-    CodeEdit->setPlaceholderText(QStringLiteral("Paste result codes here, one per line"));
-    CodeEdit->setTabChangesFocus(true);
-    CodeEdit->setFixedHeight(CodeEdit->fontMetrics().lineSpacing() * 3 + 12);
-    CodeEdit->viewport()->installEventFilter(this);
-    AddCodesButton = Button(QStringLiteral("Add &Codes"), QStringLiteral("Add the pasted result codes"));
+    m_addFilesButton = Button(QStringLiteral("Add &Files..."), QStringLiteral("Add run files"));
+    m_addFilesButton->setObjectName(QStringLiteral("AddFilesButton"));
+    m_addFolderButton = Button(QStringLiteral("Add F&older..."), QStringLiteral("Add every run file of a folder"));
+    m_addFolderButton->setObjectName(QStringLiteral("AddFolderButton"));
+    m_codeEdit = new QPlainTextEdit;
+    m_codeEdit->setObjectName(QStringLiteral("CodeEdit"));
+    m_codeEdit->setAccessibleName(QStringLiteral("Result codes, one per line"));
+    m_codeEdit->setPlaceholderText(QStringLiteral("Paste result codes here, one per line"));
+    m_codeEdit->setTabChangesFocus(true);
+    m_codeEdit->setFixedHeight(m_codeEdit->fontMetrics().lineSpacing() * 3 + 12);
+    m_codeEdit->viewport()->installEventFilter(this);
+    m_addCodesButton = Button(QStringLiteral("Add &Codes"), QStringLiteral("Add the pasted result codes"));
+    m_addCodesButton->setObjectName(QStringLiteral("AddCodesButton"));
     auto *codesLabel = new QLabel(QStringLiteral("Result co&des:"));
-    codesLabel->setBuddy(CodeEdit);
+    codesLabel->setBuddy(m_codeEdit);
 
-    FieldChooser = new QComboBox;
-    FieldChooser->setAccessibleName(QStringLiteral("Field"));
-    FieldChooser->setMinimumContentsLength(22);
+    m_fieldChooser = new QComboBox;
+    m_fieldChooser->setObjectName(QStringLiteral("FieldChooser"));
+    m_fieldChooser->setAccessibleName(QStringLiteral("Field"));
+    m_fieldChooser->setMinimumContentsLength(22);
     auto *fieldLabel = new QLabel(QStringLiteral("F&ield:"));
-    fieldLabel->setBuddy(FieldChooser);
-    StatusLabel = new QLabel;
-    StatusLabel->setAccessibleName(QStringLiteral("Status"));
-    StopButton = Button(QStringLiteral("&Stop"), QStringLiteral("Stop reading and solving"));
+    fieldLabel->setBuddy(m_fieldChooser);
+    m_statusLabel = new QLabel;
+    m_statusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    m_statusLabel->setAccessibleName(QStringLiteral("Status"));
+    m_stopButton = Button(QStringLiteral("&Stop"), QStringLiteral("Stop reading and solving"));
+    m_stopButton->setObjectName(QStringLiteral("StopButton"));
 
     m_runModel = new ClassTableModel(this);
     m_runProxy = new QSortFilterProxyModel(this);
     m_runProxy->setSourceModel(m_runModel);
     m_runProxy->setSortRole(ClassTableModel::SortRole);
-    RunTable = TableView(QStringLiteral("Runs of the field"));
-    RunTable->setModel(m_runProxy);
-    RunTable->setSortingEnabled(true);
-    RunTable->sortByColumn(ClassTableModel::RankColumn, Qt::AscendingOrder);
+    m_runTable = TableView(QStringLiteral("Runs of the field"));
+    m_runTable->setObjectName(QStringLiteral("RunTable"));
+    m_runTable->setModel(m_runProxy);
+    m_runTable->setSortingEnabled(true);
+    m_runTable->sortByColumn(ClassTableModel::RankColumn, Qt::AscendingOrder);
 
-    RatioChartView = ChartView(QStringLiteral("Dot plot of the class's ratios"));
-    CostChartView = ChartView(QStringLiteral("Reward against cost"));
-    SpeciesChartView = ChartView(QStringLiteral("Species chosen against their reward"));
-    Pages = new QTabWidget;
-    Pages->setAccessibleName(QStringLiteral("Views of the field"));
-    Pages->addTab(RunTable, QStringLiteral("&Table"));
-    Pages->addTab(RatioChartView, QStringLiteral("&Ratios"));
-    Pages->addTab(CostChartView, QStringLiteral("Re&ward and cost"));
-    Pages->addTab(SpeciesChartView, QStringLiteral("S&pecies"));
+    m_ratioChartView = ChartView(QStringLiteral("Dot plot of the class's ratios"));
+    m_ratioChartView->setObjectName(QStringLiteral("RatioChartView"));
+    m_costChartView = ChartView(QStringLiteral("Reward against cost"));
+    m_costChartView->setObjectName(QStringLiteral("CostChartView"));
+    m_speciesChartView = ChartView(QStringLiteral("Species chosen against their reward"));
+    m_speciesChartView->setObjectName(QStringLiteral("SpeciesChartView"));
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("Pages"));
+    m_pages->setAccessibleName(QStringLiteral("Views of the field"));
+    m_pages->addTab(m_runTable, QStringLiteral("&Table"));
+    m_pages->addTab(m_ratioChartView, QStringLiteral("&Ratios"));
+    m_pages->addTab(m_costChartView, QStringLiteral("Re&ward and cost"));
+    m_pages->addTab(m_speciesChartView, QStringLiteral("S&pecies"));
 
-    FirstFieldChooser = new QComboBox;
-    FirstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
-    SecondFieldChooser = new QComboBox;
-    SecondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
-    for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
+    m_firstFieldChooser = new QComboBox;
+    m_firstFieldChooser->setObjectName(QStringLiteral("FirstFieldChooser"));
+    m_firstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
+    m_secondFieldChooser = new QComboBox;
+    m_secondFieldChooser->setObjectName(QStringLiteral("SecondFieldChooser"));
+    m_secondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
+    for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
         chooser->setMinimumContentsLength(28);
         chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
     auto *firstLabel = new QLabel(QStringLiteral("First field (&A):"));
-    firstLabel->setBuddy(FirstFieldChooser);
+    firstLabel->setBuddy(m_firstFieldChooser);
     auto *secondLabel = new QLabel(QStringLiteral("Second field (&B):"));
-    secondLabel->setBuddy(SecondFieldChooser);
+    secondLabel->setBuddy(m_secondFieldChooser);
     m_compareModel = new QStandardItemModel(this);
-    CompareTable = TableView(QStringLiteral("The two fields' measures side by side"));
-    CompareTable->setModel(m_compareModel);
-    CompareTable->setWordWrap(false);
-    CompareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    CompareTable->horizontalHeader()->setStretchLastSection(false);
+    m_compareTable = TableView(QStringLiteral("The two fields' measures side by side"));
+    m_compareTable->setObjectName(QStringLiteral("CompareTable"));
+    m_compareTable->setModel(m_compareModel);
+    m_compareTable->setWordWrap(false);
+    m_compareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_compareTable->horizontalHeader()->setStretchLastSection(false);
     // Every measure in sight under the two-line headers.
-    CompareTable->setMinimumHeight(CompareTable->verticalHeader()->defaultSectionSize() * MeasureCount
-                                   + CompareTable->fontMetrics().lineSpacing() * 2 + 10
-                                   + CompareTable->horizontalScrollBar()->sizeHint().height());
-    FirstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
-    SecondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
-    for (QChartView *view : {FirstChartView, SecondChartView})
+    m_compareTable->setMinimumHeight(m_compareTable->verticalHeader()->defaultSectionSize() * MeasureCount
+                                   + m_compareTable->fontMetrics().lineSpacing() * 2 + 10
+                                   + m_compareTable->horizontalScrollBar()->sizeHint().height());
+    m_firstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
+    m_firstChartView->setObjectName(QStringLiteral("FirstChartView"));
+    m_secondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
+    m_secondChartView->setObjectName(QStringLiteral("SecondChartView"));
+    for (QChartView *view : {m_firstChartView, m_secondChartView})
         view->setMinimumSize(240, 200);
-    ComparePage = new QWidget;
-    auto *compareLayout = new QVBoxLayout(ComparePage);
+    m_comparePage = new QWidget;
+    m_comparePage->setObjectName(QStringLiteral("ComparePage"));
+    auto *compareLayout = new QVBoxLayout(m_comparePage);
     auto *chooserRow = new QHBoxLayout;
     chooserRow->addWidget(firstLabel);
-    chooserRow->addWidget(FirstFieldChooser, 1);
+    chooserRow->addWidget(m_firstFieldChooser, 1);
     chooserRow->addSpacing(12);
     chooserRow->addWidget(secondLabel);
-    chooserRow->addWidget(SecondFieldChooser, 1);
+    chooserRow->addWidget(m_secondFieldChooser, 1);
     compareLayout->addLayout(chooserRow);
     auto *compareSplitter = new QSplitter(Qt::Vertical);
-    compareSplitter->addWidget(CompareTable);
+    compareSplitter->addWidget(m_compareTable);
     auto *charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(FirstChartView);
-    charts->addWidget(SecondChartView);
+    charts->addWidget(m_firstChartView);
+    charts->addWidget(m_secondChartView);
     compareSplitter->addWidget(charts);
     compareSplitter->setChildrenCollapsible(false);
     compareLayout->addWidget(compareSplitter, 1);
-    Pages->addTab(ComparePage, QStringLiteral("Co&mpare"));
+    m_pages->addTab(m_comparePage, QStringLiteral("Co&mpare"));
 
     m_problemModel = new QStandardItemModel(this);
     m_problemModel->setHorizontalHeaderLabels(
         {QStringLiteral("Source"), QStringLiteral("Player"), QStringLiteral("Status"), QStringLiteral("Reason")});
-    ProblemTable = TableView(QStringLiteral("Runs not counted, with their reason"));
-    ProblemTable->setModel(m_problemModel);
+    m_problemTable = TableView(QStringLiteral("Runs not counted, with their reason"));
+    m_problemTable->setObjectName(QStringLiteral("ProblemTable"));
+    m_problemTable->setModel(m_problemModel);
     auto *problemLabel = new QLabel(QStringLiteral("&Not counted:"));
-    problemLabel->setBuddy(ProblemTable);
+    problemLabel->setBuddy(m_problemTable);
 
-    ExportTableButton = Button(QStringLiteral("&Export Table..."), QStringLiteral("Export the class table"));
-    ExportChartButton = Button(QStringLiteral("Export C&hart..."), QStringLiteral("Export the chart shown as a picture"));
-    ExportComparisonButton = Button(QStringLiteral("E&xport Comparison..."), QStringLiteral("Export the comparison of the two fields"));
-    CloseButton = Button(QStringLiteral("Close"), QStringLiteral("Close"));
+    m_exportTableButton = Button(QStringLiteral("&Export Table..."), QStringLiteral("Export the class table"));
+    m_exportTableButton->setObjectName(QStringLiteral("ExportTableButton"));
+    m_exportChartButton = Button(QStringLiteral("Export C&hart..."), QStringLiteral("Export the chart shown as a picture"));
+    m_exportChartButton->setObjectName(QStringLiteral("ExportChartButton"));
+    m_exportComparisonButton = Button(QStringLiteral("E&xport Comparison..."), QStringLiteral("Export the comparison of the two fields"));
+    m_exportComparisonButton->setObjectName(QStringLiteral("ExportComparisonButton"));
+    m_closeButton = Button(QStringLiteral("Close"), QStringLiteral("Close"));
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
 
     auto *addRow = new QHBoxLayout;
     auto *addButtons = new QVBoxLayout;
-    addButtons->addWidget(AddFilesButton);
-    addButtons->addWidget(AddFolderButton);
+    addButtons->addWidget(m_addFilesButton);
+    addButtons->addWidget(m_addFolderButton);
     addButtons->addStretch();
     addRow->addLayout(addButtons);
     addRow->addWidget(codesLabel, 0, Qt::AlignTop);
-    addRow->addWidget(CodeEdit, 1);
-    addRow->addWidget(AddCodesButton, 0, Qt::AlignTop);
+    addRow->addWidget(m_codeEdit, 1);
+    addRow->addWidget(m_addCodesButton, 0, Qt::AlignTop);
 
     auto *fieldRow = new QHBoxLayout;
     fieldRow->addWidget(fieldLabel);
-    fieldRow->addWidget(FieldChooser);
+    fieldRow->addWidget(m_fieldChooser);
     fieldRow->addSpacing(12);
-    fieldRow->addWidget(StatusLabel, 1);
-    fieldRow->addWidget(StopButton);
+    fieldRow->addWidget(m_statusLabel, 1);
+    fieldRow->addWidget(m_stopButton);
 
     auto *lower = new QWidget;
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(problemLabel);
-    lowerLayout->addWidget(ProblemTable);
+    lowerLayout->addWidget(m_problemTable);
     auto *splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(Pages);
+    splitter->addWidget(m_pages);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
@@ -303,11 +326,11 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     splitter->setSizes({460, 180});
 
     auto *exportRow = new QHBoxLayout;
-    exportRow->addWidget(ExportTableButton);
-    exportRow->addWidget(ExportChartButton);
-    exportRow->addWidget(ExportComparisonButton);
+    exportRow->addWidget(m_exportTableButton);
+    exportRow->addWidget(m_exportChartButton);
+    exportRow->addWidget(m_exportComparisonButton);
     exportRow->addStretch();
-    exportRow->addWidget(CloseButton);
+    exportRow->addWidget(m_closeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(addRow);
@@ -315,24 +338,24 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(exportRow);
 
-    connect(AddFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFiles1Click);
-    connect(AddFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFolder1Click);
-    connect(AddCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddCodes1Click);
-    connect(StopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
-    connect(ExportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
-    connect(ExportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
-    connect(ExportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportComparison1Click);
-    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(FieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
-    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+    connect(m_addFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFiles1Click);
+    connect(m_addFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFolder1Click);
+    connect(m_addCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddCodes1Click);
+    connect(m_stopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
+    connect(m_exportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
+    connect(m_exportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
+    connect(m_exportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportComparison1Click);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_fieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
         // Coming to the Compare page starts a prediction the teacher stopped afresh.
-        if (Pages->currentWidget() == ComparePage) {
+        if (m_pages->currentWidget() == m_comparePage) {
             m_predictStopped = false;
             startPrediction();
         }
         updateCommands();
     });
-    for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser})
+    for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser})
         connect(chooser, &QComboBox::currentIndexChanged, this, [this] {
             m_predictStopped = false;
             showComparison();
@@ -444,45 +467,45 @@ void ClassResultsWindow::Stop1Click()
 
 void ClassResultsWindow::showResults()
 {
-    const QString chosen = FieldChooser->currentData().toString();
-    const bool hadChoice = FieldChooser->currentIndex() >= 0;
+    const QString chosen = m_fieldChooser->currentData().toString();
+    const bool hadChoice = m_fieldChooser->currentIndex() >= 0;
     {
-        const QSignalBlocker blocker(FieldChooser);
-        FieldChooser->clear();
+        const QSignalBlocker blocker(m_fieldChooser);
+        m_fieldChooser->clear();
         for (const FieldId &fieldId : m_results.fieldOrder) {
             const FieldStanding &field = m_results.fields.at(fieldId);
             const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&fieldId](const ClassRun &run) {
                 return run.reading.status != RunStatus::Refused && run.reading.field() == fieldId;
             });
-            FieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
+            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
                                   Text(field.fieldCode));
         }
-        const int index = hadChoice ? FieldChooser->findData(chosen) : -1;
-        FieldChooser->setCurrentIndex(index >= 0 ? index : (FieldChooser->count() > 0 ? 0 : -1));
+        const int index = hadChoice ? m_fieldChooser->findData(chosen) : -1;
+        m_fieldChooser->setCurrentIndex(index >= 0 ? index : (m_fieldChooser->count() > 0 ? 0 : -1));
     }
     {
         // The compared fields stay as chosen; the first time there are two, the first two
         // conditions of an experiment.
-        const bool hadFields = FirstFieldChooser->count() > 0;
-        const QString first = FirstFieldChooser->currentData().toString();
-        const QString second = SecondFieldChooser->currentData().toString();
-        const QSignalBlocker blockFirst(FirstFieldChooser);
-        const QSignalBlocker blockSecond(SecondFieldChooser);
+        const bool hadFields = m_firstFieldChooser->count() > 0;
+        const QString first = m_firstFieldChooser->currentData().toString();
+        const QString second = m_secondFieldChooser->currentData().toString();
+        const QSignalBlocker blockFirst(m_firstFieldChooser);
+        const QSignalBlocker blockSecond(m_secondFieldChooser);
         const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
-        for (QComboBox *chooser : {FirstFieldChooser, SecondFieldChooser}) {
+        for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
             chooser->clear();
             for (const FieldId &each : m_results.fieldOrder) {
                 const FieldStanding &field = m_results.fields.at(each);
                 chooser->addItem(FieldTitle(field), Text(field.fieldCode));
             }
         }
-        const bool keep = hadFields && m_results.fieldOrder.size() > 1 && FirstFieldChooser->findData(first) >= 0
-                          && FirstFieldChooser->findData(second) >= 0 && first != second;
-        FirstFieldChooser->setCurrentIndex(keep ? FirstFieldChooser->findData(first) : firstDefault);
-        SecondFieldChooser->setCurrentIndex(keep ? SecondFieldChooser->findData(second) : secondDefault);
+        const bool keep = hadFields && m_results.fieldOrder.size() > 1 && m_firstFieldChooser->findData(first) >= 0
+                          && m_firstFieldChooser->findData(second) >= 0 && first != second;
+        m_firstFieldChooser->setCurrentIndex(keep ? m_firstFieldChooser->findData(first) : firstDefault);
+        m_secondFieldChooser->setCurrentIndex(keep ? m_secondFieldChooser->findData(second) : secondDefault);
         if (m_results.fieldOrder.empty()) {
-            FirstFieldChooser->setCurrentIndex(-1);
-            SecondFieldChooser->setCurrentIndex(-1);
+            m_firstFieldChooser->setCurrentIndex(-1);
+            m_secondFieldChooser->setCurrentIndex(-1);
         }
     }
 
@@ -501,30 +524,30 @@ void ClassResultsWindow::showResults()
         m_problemModel->appendRow({Cell(source, source), Cell(Text(row.player), Text(row.player)),
                                    Cell(status, status), Cell(reason, reason)});
     }
-    ProblemTable->resizeColumnsToContents();
+    m_problemTable->resizeColumnsToContents();
     showField();
 }
 
 void ClassResultsWindow::showField()
 {
-    const bool chosen = FieldChooser->currentIndex() >= 0;
-    const std::string code = chosen ? FieldChooser->currentData().toString().toStdString() : std::string();
+    const bool chosen = m_fieldChooser->currentIndex() >= 0;
+    const std::string code = chosen ? m_fieldChooser->currentData().toString().toStdString() : std::string();
     const std::string separator = DecimalSeparator();
 
     m_runModel->show(m_results, code, separator);
-    RunTable->resizeColumnsToContents();
+    m_runTable->resizeColumnsToContents();
 
     const FieldChartData data = chosen ? ChartDataOf(m_results, code) : FieldChartData{};
-    ReplaceChart(RatioChartView, RatioDotChart(data));
-    ReplaceChart(CostChartView, RewardCostChart(data));
-    ReplaceChart(SpeciesChartView, SpeciesChart(data));
+    ReplaceChart(m_ratioChartView, RatioDotChart(data));
+    ReplaceChart(m_costChartView, RewardCostChart(data));
+    ReplaceChart(m_speciesChartView, SpeciesChart(data));
     showComparison();
 }
 
 bool ClassResultsWindow::comparedFields(FieldId &first, FieldId &second) const
 {
-    const FieldStanding *a = FindField(m_results, FirstFieldChooser->currentData().toString().toStdString());
-    const FieldStanding *b = FindField(m_results, SecondFieldChooser->currentData().toString().toStdString());
+    const FieldStanding *a = FindField(m_results, m_firstFieldChooser->currentData().toString().toStdString());
+    const FieldStanding *b = FindField(m_results, m_secondFieldChooser->currentData().toString().toStdString());
     if (!a || !b)
         return false;
     first = a->field();
@@ -614,7 +637,7 @@ void ClassResultsWindow::showComparison()
         cells << Cell(moved, moved);
         m_compareModel->appendRow(cells);
     }
-    CompareTable->resizeColumnsToContents();
+    m_compareTable->resizeColumnsToContents();
 
     // The dot plots share their axis when both fields are judged the same way.
     FieldChartData data[2];
@@ -632,7 +655,7 @@ void ClassResultsWindow::showComparison()
                                              .arg(c == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
                                                   FieldTitle(m_results.fields.at(fields[c])))
                                        : QString();
-        ReplaceChart(c == 0 ? FirstChartView : SecondChartView, ConditionDotChart(data[c], title, range.first, range.second));
+        ReplaceChart(c == 0 ? m_firstChartView : m_secondChartView, ConditionDotChart(data[c], title, range.first, range.second));
     }
     startPrediction();
     updateCommands();
@@ -642,7 +665,7 @@ void ClassResultsWindow::startPrediction()
 {
     FieldId first;
     FieldId second;
-    if (isPredicting() || m_predictStopped || Pages->currentWidget() != ComparePage || !comparedFields(first, second))
+    if (isPredicting() || m_predictStopped || m_pages->currentWidget() != m_comparePage || !comparedFields(first, second))
         return;
     std::vector<FieldId> fields;
     for (const FieldId &field : {first, second})
@@ -675,26 +698,26 @@ QString ClassResultsWindow::readSoFar() const
 void ClassResultsWindow::updateCommands()
 {
     const bool working = isWorking();
-    StopButton->setEnabled(working || isPredicting());
+    m_stopButton->setEnabled(working || isPredicting());
     if (working)
-        StatusLabel->setText(Working);
+        m_statusLabel->setText(Working);
     else if (isPredicting())
-        StatusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
+        m_statusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
                                  .arg(m_predictWatcher.progressValue())
                                  .arg(m_predictWatcher.progressMaximum()));
     else if (m_predictStopped)
-        StatusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
+        m_statusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
     else if (m_stopped)
-        StatusLabel->setText(QStringLiteral("Stopped before the end: ") + readSoFar());
+        m_statusLabel->setText(QStringLiteral("Stopped before the end: ") + readSoFar());
     else if (m_results.runs.empty())
-        StatusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
+        m_statusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
     else
-        StatusLabel->setText(readSoFar());
-    ExportTableButton->setEnabled(!m_results.runs.empty());
-    ExportChartButton->setEnabled(qobject_cast<QChartView *>(Pages->currentWidget()) && FieldChooser->currentIndex() >= 0);
+        m_statusLabel->setText(readSoFar());
+    m_exportTableButton->setEnabled(!m_results.runs.empty());
+    m_exportChartButton->setEnabled(qobject_cast<QChartView *>(m_pages->currentWidget()) && m_fieldChooser->currentIndex() >= 0);
     FieldId first;
     FieldId second;
-    ExportComparisonButton->setEnabled(comparedFields(first, second));
+    m_exportComparisonButton->setEnabled(comparedFields(first, second));
 }
 
 QString ClassResultsWindow::tableText() const
@@ -732,8 +755,8 @@ void ClassResultsWindow::AddFolder1Click()
 
 void ClassResultsWindow::AddCodes1Click()
 {
-    addCodes(CodeEdit->toPlainText());
-    CodeEdit->clear();
+    addCodes(m_codeEdit->toPlainText());
+    m_codeEdit->clear();
 }
 
 void ClassResultsWindow::ExportTable1Click()
@@ -754,8 +777,8 @@ void ClassResultsWindow::ExportComparison1Click()
     if (text.isEmpty())
         return;
     const QString name = FileNameSafe(QStringLiteral("Comparison %1 %2.txt")
-                                          .arg(FirstFieldChooser->currentData().toString(),
-                                               SecondFieldChooser->currentData().toString()));
+                                          .arg(m_firstFieldChooser->currentData().toString(),
+                                               m_secondFieldChooser->currentData().toString()));
     const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
@@ -765,11 +788,11 @@ void ClassResultsWindow::ExportComparison1Click()
 
 void ClassResultsWindow::ExportChart1Click()
 {
-    auto *view = qobject_cast<QChartView *>(Pages->currentWidget());
-    if (!view || FieldChooser->currentIndex() < 0)
+    auto *view = qobject_cast<QChartView *>(m_pages->currentWidget());
+    if (!view || m_fieldChooser->currentIndex() < 0)
         return;
-    const QString code = FieldChooser->currentData().toString();
-    const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, Pages->tabText(Pages->currentIndex()).remove(u'&')));
+    const QString code = m_fieldChooser->currentData().toString();
+    const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, m_pages->tabText(m_pages->currentIndex()).remove(u'&')));
     const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty())
@@ -807,7 +830,7 @@ void ClassResultsWindow::dropEvent(QDropEvent *event)
 
 bool ClassResultsWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == CodeEdit->viewport()) {
+    if (watched == m_codeEdit->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {

@@ -71,30 +71,6 @@ public:
     void ExportComparison1Click();
     void Stop1Click();
 
-    QPushButton *AddFilesButton = nullptr;
-    QPushButton *AddFolderButton = nullptr;
-    QPlainTextEdit *CodeEdit = nullptr;
-    QPushButton *AddCodesButton = nullptr;
-    QComboBox *FieldChooser = nullptr;
-    QLabel *StatusLabel = nullptr;
-    QPushButton *StopButton = nullptr;
-    QTabWidget *Pages = nullptr;
-    QTableView *RunTable = nullptr;
-    QChartView *RatioChartView = nullptr;
-    QChartView *CostChartView = nullptr;
-    QChartView *SpeciesChartView = nullptr;
-    QWidget *ComparePage = nullptr;
-    QComboBox *FirstFieldChooser = nullptr;
-    QComboBox *SecondFieldChooser = nullptr;
-    QTableView *CompareTable = nullptr;
-    QChartView *FirstChartView = nullptr;
-    QChartView *SecondChartView = nullptr;
-    QTableView *ProblemTable = nullptr;
-    QPushButton *ExportTableButton = nullptr;
-    QPushButton *ExportChartButton = nullptr;
-    QPushButton *ExportComparisonButton = nullptr;
-    QPushButton *CloseButton = nullptr;
-
 signals:
     // Every run queued so far has been read and every field solved (or the work stopped).
     void settled();
@@ -132,6 +108,30 @@ private:
     void updateCommands();
     // "3 runs read, 1 field".
     QString readSoFar() const;
+
+    QPushButton *m_addFilesButton = nullptr;
+    QPushButton *m_addFolderButton = nullptr;
+    QPlainTextEdit *m_codeEdit = nullptr;
+    QPushButton *m_addCodesButton = nullptr;
+    QComboBox *m_fieldChooser = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QTableView *m_runTable = nullptr;
+    QChartView *m_ratioChartView = nullptr;
+    QChartView *m_costChartView = nullptr;
+    QChartView *m_speciesChartView = nullptr;
+    QWidget *m_comparePage = nullptr;
+    QComboBox *m_firstFieldChooser = nullptr;
+    QComboBox *m_secondFieldChooser = nullptr;
+    QTableView *m_compareTable = nullptr;
+    QChartView *m_firstChartView = nullptr;
+    QChartView *m_secondChartView = nullptr;
+    QTableView *m_problemTable = nullptr;
+    QPushButton *m_exportTableButton = nullptr;
+    QPushButton *m_exportChartButton = nullptr;
+    QPushButton *m_exportComparisonButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 
     ClassResults m_results;
     Pending m_pending;

@@ -136,7 +136,7 @@ ReportWindow::ReportWindow(const Desktop &desktop, const GameState &game, QWidge
     createControls();
     connect(&m_solver, &ReportSolver::solved, this, &ReportWindow::solved);
     const IniFile ini(m_desktop.settings.file);
-    OpenAtRunEnd->setChecked(ReadSetting(ini, KeyOpenReportAtRunEnd));
+    m_openAtRunEndBox->setChecked(ReadSetting(ini, KeyOpenReportAtRunEnd));
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -149,48 +149,54 @@ void ReportWindow::createControls()
     m_picture->setObjectName(QStringLiteral("ReportPicture"));
     m_picture->setAutoFillBackground(true);
     auto *grid = new QGridLayout(m_picture);
-    Map = new ReportMap(m_picture);
-    grid->addWidget(Map, 0, 0);
+    m_map = new ReportMap(m_picture);
+    m_map->setObjectName(QStringLiteral("Map"));
+    grid->addWidget(m_map, 0, 0);
 
     m_gain = new QChart;
     m_gain->setTitle(QStringLiteral("Gain: reward against cost, visit by visit"));
     styleChart(m_gain);
-    GainChart = new QChartView(m_gain, m_picture);
-    GainChart->setRenderHint(QPainter::Antialiasing);
+    m_gainChart = new QChartView(m_gain, m_picture);
+    m_gainChart->setObjectName(QStringLiteral("GainChart"));
+    m_gainChart->setRenderHint(QPainter::Antialiasing);
     m_visits = new QChart;
     m_visits->setTitle(QStringLiteral("Your visits: each visit's ratio (bars), the run's ratio (dashed)"));
     styleChart(m_visits);
     // The title names both series: the room goes to the bars.
     m_visits->legend()->hide();
-    VisitChart = new QChartView(m_visits, m_picture);
-    VisitChart->setRenderHint(QPainter::Antialiasing);
+    m_visitChart = new QChartView(m_visits, m_picture);
+    m_visitChart->setObjectName(QStringLiteral("VisitChart"));
+    m_visitChart->setRenderHint(QPainter::Antialiasing);
     auto *charts = new QVBoxLayout;
-    charts->addWidget(GainChart, 1);
-    charts->addWidget(VisitChart, 1);
+    charts->addWidget(m_gainChart, 1);
+    charts->addWidget(m_visitChart, 1);
     grid->addLayout(charts, 0, 1);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
 
     const QStringList header = ReportTableHeader();
-    Table = new QTableWidget(ReportForagerCount, static_cast<int>(header.size()), m_picture);
-    Table->setHorizontalHeaderLabels(header);
-    Table->verticalHeader()->hide();
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setSelectionMode(QAbstractItemView::NoSelection);
-    Table->setFocusPolicy(Qt::NoFocus);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->addWidget(Table, 1, 0, 1, 2);
+    m_table = new QTableWidget(ReportForagerCount, static_cast<int>(header.size()), m_picture);
+    m_table->setObjectName(QStringLiteral("Table"));
+    m_table->setHorizontalHeaderLabels(header);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->addWidget(m_table, 1, 0, 1, 2);
 
     auto *proofRow = new QHBoxLayout;
-    ProofLabel = new QLabel(WorkingText, m_picture);
-    BusyBar = new QProgressBar(m_picture);
-    BusyBar->setRange(0, 0); // no end known: Qt shows a busy bar
-    BusyBar->setTextVisible(false);
-    BusyBar->setMaximumWidth(160);
-    proofRow->addWidget(ProofLabel);
-    proofRow->addWidget(BusyBar);
+    m_proofLabel = new QLabel(WorkingText, m_picture);
+    m_proofLabel->setObjectName(QStringLiteral("ProofLabel"));
+    m_busyBar = new QProgressBar(m_picture);
+    m_busyBar->setObjectName(QStringLiteral("BusyBar"));
+    m_busyBar->setRange(0, 0); // no end known: Qt shows a busy bar
+    m_busyBar->setTextVisible(false);
+    m_busyBar->setMaximumWidth(160);
+    proofRow->addWidget(m_proofLabel);
+    proofRow->addWidget(m_busyBar);
     proofRow->addStretch(1);
     grid->addLayout(proofRow, 2, 0, 1, 2);
     outer->addWidget(m_picture, 1);
@@ -203,40 +209,40 @@ void ReportWindow::createControls()
         box->setIcon(foragerIcon(forager));
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this, forager](bool on) { showForager(forager, on); });
-        ForagerBoxes[static_cast<size_t>(forager)] = box;
+        m_foragerBoxes[static_cast<size_t>(forager)] = box;
         showRow->addWidget(box);
     }
     showRow->addStretch(1);
-    OpenAtRunEnd = new QCheckBox(QStringLiteral("Open at the end of each run"), this);
-    OpenAtRunEnd->setObjectName(QStringLiteral("OpenAtRunEnd"));
+    m_openAtRunEndBox = new QCheckBox(QStringLiteral("Open at the end of each run"), this);
+    m_openAtRunEndBox->setObjectName(QStringLiteral("OpenAtRunEnd"));
     // clicked, not toggled: only the player's own change is written to the settings file.
-    connect(OpenAtRunEnd, &QCheckBox::clicked, this, &ReportWindow::OpenAtRunEndClick);
-    showRow->addWidget(OpenAtRunEnd);
+    connect(m_openAtRunEndBox, &QCheckBox::clicked, this, &ReportWindow::OpenAtRunEndClick);
+    showRow->addWidget(m_openAtRunEndBox);
     outer->addLayout(showRow);
 
     auto *exportRow = new QHBoxLayout;
     exportRow->addWidget(new QLabel(QStringLiteral("Result code:"), this));
-    ResultCode = new QLineEdit(this);
-    ResultCode->setObjectName(QStringLiteral("ResultCode"));
-    ResultCode->setReadOnly(true);
-    ResultCode->setMinimumWidth(ResultCode->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) / 2);
-    exportRow->addWidget(ResultCode, 1);
-    CopyResultCode = new QPushButton(QStringLiteral("Copy Code"), this);
-    CopyResultCode->setObjectName(QStringLiteral("CopyResultCode"));
-    connect(CopyResultCode, &QPushButton::clicked, this, &ReportWindow::CopyResultCodeClick);
-    exportRow->addWidget(CopyResultCode);
+    m_resultCode = new QLineEdit(this);
+    m_resultCode->setObjectName(QStringLiteral("ResultCode"));
+    m_resultCode->setReadOnly(true);
+    m_resultCode->setMinimumWidth(m_resultCode->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) / 2);
+    exportRow->addWidget(m_resultCode, 1);
+    m_copyResultCodeButton = new QPushButton(QStringLiteral("Copy Code"), this);
+    m_copyResultCodeButton->setObjectName(QStringLiteral("CopyResultCode"));
+    connect(m_copyResultCodeButton, &QPushButton::clicked, this, &ReportWindow::CopyResultCodeClick);
+    exportRow->addWidget(m_copyResultCodeButton);
     exportRow->addStretch(1);
-    SavePng = new QPushButton(QStringLiteral("Save as PNG..."), this);
-    SavePng->setObjectName(QStringLiteral("SavePng"));
-    connect(SavePng, &QPushButton::clicked, this, &ReportWindow::SavePngClick);
-    exportRow->addWidget(SavePng);
-    CopyTable = new QPushButton(QStringLiteral("Copy"), this);
-    CopyTable->setObjectName(QStringLiteral("CopyTable"));
-    connect(CopyTable, &QPushButton::clicked, this, &ReportWindow::CopyTableClick);
-    exportRow->addWidget(CopyTable);
+    m_savePngButton = new QPushButton(QStringLiteral("Save as PNG..."), this);
+    m_savePngButton->setObjectName(QStringLiteral("SavePng"));
+    connect(m_savePngButton, &QPushButton::clicked, this, &ReportWindow::SavePngClick);
+    exportRow->addWidget(m_savePngButton);
+    m_copyTableButton = new QPushButton(QStringLiteral("Copy"), this);
+    m_copyTableButton->setObjectName(QStringLiteral("CopyTable"));
+    connect(m_copyTableButton, &QPushButton::clicked, this, &ReportWindow::CopyTableClick);
+    exportRow->addWidget(m_copyTableButton);
     outer->addLayout(exportRow);
 
-    Map->setRoutes(nullptr);
+    m_map->setRoutes(nullptr);
 }
 
 void ReportWindow::RunStarted()
@@ -262,12 +268,12 @@ void ReportWindow::VisitBooked(bool runEnded)
         return;
     m_routes->student = m_game.run.route();
     refresh();
-    if (runEnded && OpenAtRunEnd->isChecked() && !isVisible()) {
+    if (runEnded && m_openAtRunEndBox->isChecked() && !isVisible()) {
         // The main window keeps the focus, so Enter still starts the next run from Reset.
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
-    } else if (runEnded && OpenAtRunEnd->isChecked()) {
+    } else if (runEnded && m_openAtRunEndBox->isChecked()) {
         raise();
     }
 }
@@ -292,8 +298,8 @@ void ReportWindow::refresh()
     if (!isVisible())
         return;
     m_stale = false;
-    Map->setField(m_field);
-    Map->setRoutes(m_routes ? &*m_routes : nullptr);
+    m_map->setField(m_field);
+    m_map->setRoutes(m_routes ? &*m_routes : nullptr);
     refreshTable();
     refreshGainChart();
     refreshVisitChart();
@@ -303,9 +309,9 @@ void ReportWindow::refresh()
 void ReportWindow::refreshTable()
 {
     const bool working = m_routes && !m_routes->best;
-    BusyBar->setVisible(working);
-    ProofLabel->setText(m_routes ? ProofLine(*m_routes) : QString());
-    Table->clearContents();
+    m_busyBar->setVisible(working);
+    m_proofLabel->setText(m_routes ? ProofLine(*m_routes) : QString());
+    m_table->clearContents();
     if (!m_routes)
         return;
     const std::vector<QStringList> rows = ReportTableRows(*m_routes);
@@ -320,14 +326,14 @@ void ReportWindow::refreshTable()
                 bold.setBold(true);
                 item->setFont(bold);
             }
-            Table->setItem(static_cast<int>(r), static_cast<int>(c), item);
+            m_table->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
-    Table->resizeRowsToContents();
-    int height = Table->horizontalHeader()->height() + 2 * Table->frameWidth();
-    for (int r = 0; r < Table->rowCount(); ++r)
-        height += Table->rowHeight(r);
-    Table->setFixedHeight(height);
+    m_table->resizeRowsToContents();
+    int height = m_table->horizontalHeader()->height() + 2 * m_table->frameWidth();
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        height += m_table->rowHeight(r);
+    m_table->setFixedHeight(height);
 }
 
 void ReportWindow::refreshGainChart()
@@ -365,7 +371,7 @@ void ReportWindow::refreshGainChart()
         m_gain->addSeries(series);
         series->attachAxis(costAxis);
         series->attachAxis(rewardAxis);
-        series->setVisible(Map->foragerShown(forager));
+        series->setVisible(m_map->foragerShown(forager));
         m_gainSeries[static_cast<size_t>(forager)] = series;
     }
     costAxis->setRange(0, maxCost * ChartHeadroom);
@@ -442,13 +448,13 @@ void ReportWindow::refreshVisitChart()
 void ReportWindow::refreshResultCode()
 {
     const bool haveCode = m_routes && m_game.fieldSeed && !m_routes->student.empty();
-    ResultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldId{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
-    CopyResultCode->setEnabled(haveCode);
+    m_resultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldId{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
+    m_copyResultCodeButton->setEnabled(haveCode);
 }
 
 void ReportWindow::showForager(ReportForager forager, bool shown)
 {
-    Map->setForagerShown(forager, shown);
+    m_map->setForagerShown(forager, shown);
     if (QLineSeries *series = m_gainSeries[static_cast<size_t>(forager)])
         series->setVisible(shown);
 }
@@ -498,8 +504,8 @@ void ReportWindow::CopyTableClick()
 void ReportWindow::CopyResultCodeClick()
 {
     Guarded(m_desktop.messages, [&] {
-        if (!ResultCode->text().isEmpty())
-            m_desktop.clipboard.setText(ResultCode->text());
+        if (!m_resultCode->text().isEmpty())
+            m_desktop.clipboard.setText(m_resultCode->text());
     });
 }
 
@@ -507,7 +513,7 @@ void ReportWindow::OpenAtRunEndClick()
 {
     Guarded(m_desktop.messages, [&] {
         IniFile ini(m_desktop.settings.file);
-        WriteSetting(ini, KeyOpenReportAtRunEnd, OpenAtRunEnd->isChecked());
+        WriteSetting(ini, KeyOpenReportAtRunEnd, m_openAtRunEndBox->isChecked());
     });
 }
 

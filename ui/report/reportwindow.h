@@ -69,28 +69,12 @@ public:
     void CopyResultCodeClick();
     void OpenAtRunEndClick();
 
-    ReportMap *Map = nullptr;
-    QChartView *GainChart = nullptr;
-    QChartView *VisitChart = nullptr;
-    QTableWidget *Table = nullptr;
-    // The proof line, "working..." while the solver runs, beside the busy bar.
-    QLabel *ProofLabel = nullptr;
-    QProgressBar *BusyBar = nullptr;
-    std::array<QCheckBox *, ReportForagerCount> ForagerBoxes{};
-    QLineEdit *ResultCode = nullptr;
-    QPushButton *CopyResultCode = nullptr;
-    QPushButton *SavePng = nullptr;
-    QPushButton *CopyTable = nullptr;
-    QCheckBox *OpenAtRunEnd = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
     // Escape hides the window; the copy key copies the table, as the Copy button does.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Desktop m_desktop;
-    const GameState &m_game;
     void createControls();
     void solved(int32_t run, const BestRoute &best);
     void refresh();
@@ -99,6 +83,23 @@ private:
     void refreshVisitChart();
     void refreshResultCode();
     void showForager(ReportForager forager, bool shown);
+
+    Desktop m_desktop;
+    const GameState &m_game;
+
+    ReportMap *m_map = nullptr;
+    QChartView *m_gainChart = nullptr;
+    QChartView *m_visitChart = nullptr;
+    QTableWidget *m_table = nullptr;
+    // The proof line, "working..." while the solver runs, beside the busy bar.
+    QLabel *m_proofLabel = nullptr;
+    QProgressBar *m_busyBar = nullptr;
+    std::array<QCheckBox *, ReportForagerCount> m_foragerBoxes{};
+    QLineEdit *m_resultCode = nullptr;
+    QPushButton *m_copyResultCodeButton = nullptr;
+    QPushButton *m_savePngButton = nullptr;
+    QPushButton *m_copyTableButton = nullptr;
+    QCheckBox *m_openAtRunEndBox = nullptr;
 
     ReportSolver m_solver;
     std::optional<ReportRoutes> m_routes;

@@ -4,6 +4,7 @@
 // rules, the run ends after its visits with the experiment named in the log, and the
 // prediction of both conditions runs on a worker thread and can be stopped.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "core/compare.h"
 #include "core/experiment.h"
@@ -100,36 +101,36 @@ void ExperimentWindowTest::settingChoicesGiveTheirCode()
         {1, {0, 0, 3, 0, 0, 0, 6}, "4000-0010-C0C0-06"},
     };
     for (const auto &c : cases) {
-        window.SeedBox->setValue(static_cast<int>(c.seed));
+        Part<QSpinBox>(window, "SeedBox")->setValue(static_cast<int>(c.seed));
         for (std::size_t i = 0; i < window.SettingBoxes.size(); ++i)
             window.SettingBoxes[i]->setCurrentIndex(c.boxes[i]);
-        QCOMPARE(window.CodeEdit->text(), QString::fromLatin1(c.code));
+        QCOMPARE(Part<QLineEdit>(window, "CodeEdit")->text(), QString::fromLatin1(c.code));
         // The code reads back as the window's meadow.
         QCOMPARE(DecodeFieldCode(c.code).field(), window.field());
     }
-    QVERIFY(window.CodeEdit->isReadOnly());
+    QVERIFY(Part<QLineEdit>(window, "CodeEdit")->isReadOnly());
 
     // Copy puts the code as shown on the clipboard.
-    window.CopyButton->click();
+    Part<QPushButton>(window, "CopyButton")->click();
     QCOMPARE(m_services->clipboard.copies, QStringList{QStringLiteral("4000-0010-C0C0-06")});
 }
 
 void ExperimentWindowTest::choicesShowTheirValues()
 {
     ExperimentWindow window(desktop(), TestGame());
-    QCOMPARE(window.CurrencyBox->count(), 2);
-    QCOMPARE(window.HandlingBox->count(), static_cast<int>(HandlingCosts.size()));
-    QCOMPARE(window.CostFactorBox->count(), MaxCostFactor - MinCostFactor + 1);
-    QCOMPARE(window.RewardsBox->count(), static_cast<int>(RewardTables.size()));
-    QCOMPARE(window.CountsBox->count(), static_cast<int>(CountsTables.size()));
-    QCOMPARE(window.LayoutBox->count(), static_cast<int>(PatchCounts.size()));
-    QCOMPARE(window.VisitsBox->count(), static_cast<int>(VisitChoices.size()));
+    QCOMPARE(Part<QComboBox>(window, "CurrencyBox")->count(), 2);
+    QCOMPARE(Part<QComboBox>(window, "HandlingBox")->count(), static_cast<int>(HandlingCosts.size()));
+    QCOMPARE(Part<QComboBox>(window, "CostFactorBox")->count(), MaxCostFactor - MinCostFactor + 1);
+    QCOMPARE(Part<QComboBox>(window, "RewardsBox")->count(), static_cast<int>(RewardTables.size()));
+    QCOMPARE(Part<QComboBox>(window, "CountsBox")->count(), static_cast<int>(CountsTables.size()));
+    QCOMPARE(Part<QComboBox>(window, "LayoutBox")->count(), static_cast<int>(PatchCounts.size()));
+    QCOMPARE(Part<QComboBox>(window, "VisitsBox")->count(), static_cast<int>(VisitChoices.size()));
     // Tables show their names and their six values.
-    QCOMPARE(window.RewardsBox->itemText(0), QStringLiteral("Standard (1, 3, 8, 5, 7, 10)"));
-    QCOMPARE(window.RewardsBox->itemText(2), QStringLiteral("Steep (1, 2, 16, 4, 8, 32)"));
-    QCOMPARE(window.CountsBox->itemText(2), QStringLiteral("Rich scarce (30, 40, 4, 15, 8, 3)"));
-    QCOMPARE(window.HandlingBox->itemText(7), QStringLiteral("48"));
-    QCOMPARE(window.VisitsBox->itemText(6), QStringLiteral("20"));
+    QCOMPARE(Part<QComboBox>(window, "RewardsBox")->itemText(0), QStringLiteral("Standard (1, 3, 8, 5, 7, 10)"));
+    QCOMPARE(Part<QComboBox>(window, "RewardsBox")->itemText(2), QStringLiteral("Steep (1, 2, 16, 4, 8, 32)"));
+    QCOMPARE(Part<QComboBox>(window, "CountsBox")->itemText(2), QStringLiteral("Rich scarce (30, 40, 4, 15, 8, 3)"));
+    QCOMPARE(Part<QComboBox>(window, "HandlingBox")->itemText(7), QStringLiteral("48"));
+    QCOMPARE(Part<QComboBox>(window, "VisitsBox")->itemText(6), QStringLiteral("20"));
     // Every box is named for a screen reader and reachable from the keyboard.
     for (QComboBox *box : window.SettingBoxes) {
         QVERIFY(!box->accessibleName().isEmpty());
@@ -141,40 +142,40 @@ void ExperimentWindowTest::choicesShowTheirValues()
 void ExperimentWindowTest::readyConditionsSetTheSettings()
 {
     ExperimentWindow window(desktop(), TestGame());
-    window.SeedBox->setValue(4242);
-    QVERIFY(!window.FirstCondition->isVisibleTo(&window));
-    QVERIFY(!window.PredictButton->isEnabled());
+    Part<QSpinBox>(window, "SeedBox")->setValue(4242);
+    QVERIFY(!Part<QRadioButton>(window, "FirstCondition")->isVisibleTo(&window));
+    QVERIFY(!Part<QPushButton>(window, "PredictButton")->isEnabled());
     for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {
         const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(i)];
         const QString name = QString::fromUtf8(experiment.name.data(), static_cast<qsizetype>(experiment.name.size()));
         window.chooseExperiment(i);
-        QVERIFY2(window.FirstCondition->isVisibleTo(&window), qPrintable(name));
-        QVERIFY(window.PredictButton->isEnabled());
-        QVERIFY(window.QuestionLabel->text().contains(text(experiment.question)));
-        QVERIFY(window.TheoryLabel->text().contains(text(experiment.theory)));
-        QVERIFY(window.SecondCondition->text().contains(text(experiment.secondName)));
+        QVERIFY2(Part<QRadioButton>(window, "FirstCondition")->isVisibleTo(&window), qPrintable(name));
+        QVERIFY(Part<QPushButton>(window, "PredictButton")->isEnabled());
+        QVERIFY(Part<QLabel>(window, "QuestionLabel")->text().contains(text(experiment.question)));
+        QVERIFY(Part<QLabel>(window, "TheoryLabel")->text().contains(text(experiment.theory)));
+        QVERIFY(Part<QRadioButton>(window, "SecondCondition")->text().contains(text(experiment.secondName)));
 
-        window.SecondCondition->click();
+        Part<QRadioButton>(window, "SecondCondition")->click();
         QCOMPARE(window.field(), (FieldId{4242, experiment.second}));
-        QVERIFY(window.SecondCondition->isChecked());
-        QVERIFY(!window.FirstCondition->isChecked());
-        QCOMPARE(window.CodeEdit->text(), text(EncodeFieldCode(FieldId{4242, experiment.second})));
-        QCOMPARE(window.NameLabel->text(), text(ExperimentName(experiment.second) + ": "
+        QVERIFY(Part<QRadioButton>(window, "SecondCondition")->isChecked());
+        QVERIFY(!Part<QRadioButton>(window, "FirstCondition")->isChecked());
+        QCOMPARE(Part<QLineEdit>(window, "CodeEdit")->text(), text(EncodeFieldCode(FieldId{4242, experiment.second})));
+        QCOMPARE(Part<QLabel>(window, "NameLabel")->text(), text(ExperimentName(experiment.second) + ": "
                                                 + ExperimentSummary(experiment.second)));
 
-        window.FirstCondition->click();
+        Part<QRadioButton>(window, "FirstCondition")->click();
         QCOMPARE(window.field(), (FieldId{4242, experiment.first}));
-        QVERIFY(window.FirstCondition->isChecked());
-        QVERIFY(!window.SecondCondition->isChecked());
+        QVERIFY(Part<QRadioButton>(window, "FirstCondition")->isChecked());
+        QVERIFY(!Part<QRadioButton>(window, "SecondCondition")->isChecked());
     }
 
     // A setting of neither condition leaves both buttons unchecked.
     window.chooseExperiment(readyIndex("Does flying cost matter?"));
-    window.FirstCondition->click();
-    window.CostFactorBox->setCurrentIndex(15);
-    QVERIFY(!window.FirstCondition->isChecked());
-    QVERIFY(!window.SecondCondition->isChecked());
-    QCOMPARE(window.NameLabel->text(), QStringLiteral("Own experiment: flight cost 16/5"));
+    Part<QRadioButton>(window, "FirstCondition")->click();
+    Part<QComboBox>(window, "CostFactorBox")->setCurrentIndex(15);
+    QVERIFY(!Part<QRadioButton>(window, "FirstCondition")->isChecked());
+    QVERIFY(!Part<QRadioButton>(window, "SecondCondition")->isChecked());
+    QCOMPARE(Part<QLabel>(window, "NameLabel")->text(), QStringLiteral("Own experiment: flight cost 16/5"));
 }
 
 void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
@@ -184,36 +185,36 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     TForm1 &form = *rig.form;
     ReportWindow report(rig.desktop, rig.game);
     form.setReportWindow(&report);
-    form.Button1->click();
-    QVERIFY(!form.ExperimentLabel->isVisible());
+    Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(!Part<QLabel>(form, "ExperimentLabel")->isVisible());
     const int standardHeight = form.height();
     const std::optional<FieldId> standard = TestGame().field();
     QVERIFY(standard.has_value());
 
     // The window opens on the meadow being played: its seed, its rules.
-    form.Experiment1->trigger();
-    ExperimentWindow &window = *form.ExperimentForm;
+    Part<QAction>(form, "Experiment1")->trigger();
+    ExperimentWindow &window = *form.experimentWindow();
     QVERIFY(window.isVisible());
     QCOMPARE(window.field(), *standard);
 
     // Net gain on a run of 5 visits.
-    window.CurrencyBox->setCurrentIndex(1);
-    window.VisitsBox->setCurrentIndex(0);
+    Part<QComboBox>(window, "CurrencyBox")->setCurrentIndex(1);
+    Part<QComboBox>(window, "VisitsBox")->setCurrentIndex(0);
     const FieldId field = window.field();
-    window.PlayButton->click();
+    Part<QPushButton>(window, "PlayButton")->click();
     QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
     QCOMPARE(TestGame().meadow().rules, field.rules);
     QVERIFY(TestGame().run.RunActive());
-    QVERIFY(form.ExperimentLabel->isVisible());
-    QCOMPARE(form.ExperimentLabel->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
+    QVERIFY(Part<QLabel>(form, "ExperimentLabel")->isVisible());
+    QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
     // The window has grown by the label's line, which lies inside it.
     QVERIFY(form.height() > standardHeight);
-    QVERIFY(form.centralWidget()->rect().contains(form.ExperimentLabel->geometry()));
+    QVERIFY(form.centralWidget()->rect().contains(Part<QLabel>(form, "ExperimentLabel")->geometry()));
     // The run report knows the meadow's rules: the rule foragers make its 5 visits.
     QCOMPARE(report.routes()->meadow.rules, field.rules);
     for (const Route &rule : report.routes()->rules)
         QCOMPARE(rule.flowers.size(), std::size_t{5});
-    QVERIFY(form.FieldCodeLabel->text().endsWith(window.CodeEdit->text()));
+    QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->text().endsWith(Part<QLineEdit>(window, "CodeEdit")->text()));
     // The same seed under other rules, laid out from the same draws: the flowers stand where
     // they stood under the standard rules (the counts and the layout are the standard ones).
     const Meadow before = MeadowOf(*standard);
@@ -228,7 +229,7 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QVERIFY(!TestGame().run.RunActive());
     const Run &run = TestGame().run;
     // The run report's result code names the meadow and its rules.
-    const ResultCodeReading result = DecodeResultCode(report.ResultCode->text().toStdString());
+    const ResultCodeReading result = DecodeResultCode(Part<QLineEdit>(report, "ResultCode")->text().toStdString());
     QVERIFY2(result.ok, result.message.c_str());
     QCOMPARE(result.field(), field);
     QVERIFY(result.flowers == run.route());
@@ -251,9 +252,9 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     ScriptedFileDialogs &dialogs = rig.dialogs;
     dialogs.playerName = QStringLiteral("Ann");
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
-    form.SaveRun1->trigger();
+    Part<QAction>(form, "SaveRun1")->trigger();
     QCOMPARE(rig.boxes.errors, QStringList());
-    QVERIFY(QFileInfo(dialogs.suggestedPaths.value(0)).fileName().startsWith(QStringLiteral("Ann ") + window.CodeEdit->text()));
+    QVERIFY(QFileInfo(dialogs.suggestedPaths.value(0)).fileName().startsWith(QStringLiteral("Ann ") + Part<QLineEdit>(window, "CodeEdit")->text()));
     QFile saved(dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
@@ -261,51 +262,51 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     QCOMPARE(reading.status, RunStatus::Ok);
     QCOMPARE(reading.field(), field);
     QVERIFY(reading.flowers == run.route());
-    QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(form.RichEdit1).toUtf8()));
+    QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(Part<QPlainTextEdit>(form, "RichEdit1")).toUtf8()));
 
     // Show Field Code to the Class, from the window, shows the code of version 2.
-    window.ShowButton->click();
-    QVERIFY(form.ProjectorForm != nullptr);
-    QVERIFY(form.ProjectorForm->isVisible());
-    QCOMPARE(form.ProjectorForm->CodeLabel->text(), window.CodeEdit->text());
-    QVERIFY(!form.ProjectorForm->Meadow->picture().isNull());
+    Part<QPushButton>(window, "ShowButton")->click();
+    QVERIFY(form.projectorWindow() != nullptr);
+    QVERIFY(form.projectorWindow()->isVisible());
+    QCOMPARE(Part<QLabel>(*form.projectorWindow(), "ProjectorCode")->text(), Part<QLineEdit>(window, "CodeEdit")->text());
+    QVERIFY(!Part<MeadowView>(*form.projectorWindow(), "ProjectorMeadow")->picture().isNull());
     // A meadow not on the field is drawn as its run will start: the same picture as after Play.
-    window.SeedBox->setValue(555);
-    window.LayoutBox->setCurrentIndex(3);
-    window.ShowButton->click();
-    QCOMPARE(form.ProjectorForm->CodeLabel->text(), window.CodeEdit->text());
-    const QImage shown = form.ProjectorForm->Meadow->picture();
+    Part<QSpinBox>(window, "SeedBox")->setValue(555);
+    Part<QComboBox>(window, "LayoutBox")->setCurrentIndex(3);
+    Part<QPushButton>(window, "ShowButton")->click();
+    QCOMPARE(Part<QLabel>(*form.projectorWindow(), "ProjectorCode")->text(), Part<QLineEdit>(window, "CodeEdit")->text());
+    const QImage shown = Part<MeadowView>(*form.projectorWindow(), "ProjectorMeadow")->picture();
     QVERIFY(shown != TestGame().fieldPicture.image());
-    window.PlayButton->click();
+    Part<QPushButton>(window, "PlayButton")->click();
     QCOMPARE(TestGame().field(), std::optional<FieldId>(window.field()));
     QCOMPARE(shown, TestGame().fieldPicture.image());
-    form.ProjectorForm->close();
+    form.projectorWindow()->close();
 
     // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
     const int flying = readyIndex("Flying cost with handling");
     form.setPendingField(FieldId{99, ReadyExperiments[static_cast<std::size_t>(flying)].second});
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     window.close();
-    form.Experiment1->trigger();
+    Part<QAction>(form, "Experiment1")->trigger();
     QCOMPARE(window.experimentIndex(), flying);
-    QVERIFY(window.SecondCondition->isChecked());
+    QVERIFY(Part<QRadioButton>(window, "SecondCondition")->isChecked());
     QCOMPARE(window.field(), *TestGame().field());
     window.setField(field);
-    window.PlayButton->click();
+    Part<QPushButton>(window, "PlayButton")->click();
     QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
 
     // Replay and Copy Field Code keep the rules.
-    form.CopyFieldCode1->trigger();
-    QCOMPARE(rig.clipboard.copies.constLast(), window.CodeEdit->text());
-    form.Replay1->trigger();
+    Part<QAction>(form, "CopyFieldCode1")->trigger();
+    QCOMPARE(rig.clipboard.copies.constLast(), Part<QLineEdit>(window, "CodeEdit")->text());
+    Part<QAction>(form, "Replay1")->trigger();
     QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
-    QVERIFY(form.ExperimentLabel->isVisible());
+    QVERIFY(Part<QLabel>(form, "ExperimentLabel")->isVisible());
 
     // A new random meadow is of the standard rules again: the label goes.
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     QVERIFY(TestGame().field()->rules.isDefault());
-    QVERIFY(!form.ExperimentLabel->isVisible());
-    QVERIFY(form.ExperimentLabel->text().isEmpty());
+    QVERIFY(!Part<QLabel>(form, "ExperimentLabel")->isVisible());
+    QVERIFY(Part<QLabel>(form, "ExperimentLabel")->text().isEmpty());
     QCOMPARE(form.height(), standardHeight);
     report.solver().waitForIdle();
 }
@@ -326,14 +327,14 @@ void ExperimentWindowTest::typedCodesShowTheirExperiment()
         {"4000 C1SG R4C0 0F", "Own experiment: net gain; flight cost 7/5; counts Rich scarce; 20 visits"},
     };
     for (const auto &c : cases) {
-        form.PlayFieldCode1->trigger();
-        form.FieldCodeForm->CodeEdit->setText(QString::fromLatin1(c.typed));
-        form.FieldCodeForm->OkButton->click();
-        QVERIFY2(!form.FieldCodeForm->isVisible(), c.typed);
+        Part<QAction>(form, "PlayFieldCode1")->trigger();
+        Part<QLineEdit>(*form.fieldCodeWindow(), "CodeEdit")->setText(QString::fromLatin1(c.typed));
+        Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
+        QVERIFY2(!form.fieldCodeWindow()->isVisible(), c.typed);
         const FieldCodeReading reading = DecodeFieldCode(c.typed);
         QCOMPARE(TestGame().field(), std::optional<FieldId>(reading.field()));
-        QCOMPARE(form.ExperimentLabel->isVisible(), c.label != nullptr);
-        QCOMPARE(form.ExperimentLabel->text(), c.label ? QString::fromLatin1(c.label) : QString());
+        QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->isVisible(), c.label != nullptr);
+        QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), c.label ? QString::fromLatin1(c.label) : QString());
         QCOMPARE(TestGame().run.meadow().visitsPerRun(), reading.rules.visitsPerRun());
     }
 }
@@ -344,43 +345,43 @@ void ExperimentWindowTest::predictionComparesBothConditions()
     const int index = readyIndex("Does flying cost matter?");
     QVERIFY(index >= 0);
     const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
-    window.SeedBox->setValue(7);
+    Part<QSpinBox>(window, "SeedBox")->setValue(7);
     window.chooseExperiment(index);
     QSignalSpy ended(&window, &ExperimentWindow::predictionEnded);
-    window.PredictButton->click();
+    Part<QPushButton>(window, "PredictButton")->click();
     QVERIFY(window.predicting());
-    QVERIFY(!window.PredictButton->isEnabled());
-    QVERIFY(window.StopButton->isEnabled());
+    QVERIFY(!Part<QPushButton>(window, "PredictButton")->isEnabled());
+    QVERIFY(Part<QPushButton>(window, "StopButton")->isEnabled());
     QVERIFY(ended.wait(PredictionWaitMs));
     QVERIFY(!window.predicting());
-    QVERIFY(window.PredictButton->isEnabled());
-    QVERIFY(!window.StopButton->isEnabled());
-    QCOMPARE(window.PredictProgress->value(), window.PredictProgress->maximum());
+    QVERIFY(Part<QPushButton>(window, "PredictButton")->isEnabled());
+    QVERIFY(!Part<QPushButton>(window, "StopButton")->isEnabled());
+    QCOMPARE(Part<QProgressBar>(window, "PredictProgress")->value(), Part<QProgressBar>(window, "PredictProgress")->maximum());
 
     // The table holds what the core predicts for each condition on the same seed.
     SolveOptions options;
     const MeasureSummary first = PredictMeasures(FieldId{7, experiment.first}, PredictionMeadows, options);
     const MeasureSummary second = PredictMeasures(FieldId{7, experiment.second}, PredictionMeadows, options);
-    QCOMPARE(window.PredictTable->rowCount(), MeasureCount);
-    QCOMPARE(window.PredictTable->columnCount(), 3);
+    QCOMPARE(Part<QTableWidget>(window, "PredictTable")->rowCount(), MeasureCount);
+    QCOMPARE(Part<QTableWidget>(window, "PredictTable")->columnCount(), 3);
     const QLocale locale;
     int marked = 0;
     for (int m = 0; m < MeasureCount; ++m) {
         const auto measure = static_cast<Measure>(m);
         const std::size_t i = static_cast<std::size_t>(m);
-        QCOMPARE(window.PredictTable->item(m, 0)->text(), locale.toString(first.mean[i], 'f', 2));
-        QCOMPARE(window.PredictTable->item(m, 1)->text(), locale.toString(second.mean[i], 'f', 2));
-        QCOMPARE(window.PredictTable->item(m, 2)->text(), locale.toString(second.mean[i] - first.mean[i], 'f', 2));
-        const QString header = window.PredictTable->verticalHeaderItem(m)->text();
+        QCOMPARE(Part<QTableWidget>(window, "PredictTable")->item(m, 0)->text(), locale.toString(first.mean[i], 'f', 2));
+        QCOMPARE(Part<QTableWidget>(window, "PredictTable")->item(m, 1)->text(), locale.toString(second.mean[i], 'f', 2));
+        QCOMPARE(Part<QTableWidget>(window, "PredictTable")->item(m, 2)->text(), locale.toString(second.mean[i] - first.mean[i], 'f', 2));
+        const QString header = Part<QTableWidget>(window, "PredictTable")->verticalHeaderItem(m)->text();
         QVERIFY(header.endsWith(text(MeasureName(measure))));
         const bool headline = MeasureName(measure) == experiment.measure;
         QCOMPARE(header.startsWith(QStringLiteral("\u25B6")), headline);
-        QCOMPARE(window.PredictTable->item(m, 0)->font().bold(), headline);
+        QCOMPARE(Part<QTableWidget>(window, "PredictTable")->item(m, 0)->font().bold(), headline);
         marked += headline ? 1 : 0;
     }
     QCOMPARE(marked, 1);
-    QVERIFY(window.PredictTable->horizontalHeaderItem(0)->text().contains(text(experiment.firstName)));
-    QVERIFY(window.PredictTable->horizontalHeaderItem(1)->text().contains(text(experiment.secondName)));
+    QVERIFY(Part<QTableWidget>(window, "PredictTable")->horizontalHeaderItem(0)->text().contains(text(experiment.firstName)));
+    QVERIFY(Part<QTableWidget>(window, "PredictTable")->horizontalHeaderItem(1)->text().contains(text(experiment.secondName)));
 }
 
 void ExperimentWindowTest::predictionCanBeStopped()
@@ -400,29 +401,29 @@ void ExperimentWindowTest::predictionCanBeStopped()
     });
     window.chooseExperiment(0);
     QSignalSpy ended(&window, &ExperimentWindow::predictionEnded);
-    window.PredictButton->click();
+    Part<QPushButton>(window, "PredictButton")->click();
     QVERIFY(window.predicting());
-    QTRY_COMPARE(window.PredictProgress->value(), 1);
+    QTRY_COMPARE(Part<QProgressBar>(window, "PredictProgress")->value(), 1);
     QVERIFY(ended.isEmpty());
-    window.StopButton->click();
-    QVERIFY(!window.StopButton->isEnabled());
+    Part<QPushButton>(window, "StopButton")->click();
+    QVERIFY(!Part<QPushButton>(window, "StopButton")->isEnabled());
     QVERIFY(ended.wait(PredictionWaitMs));
     QCOMPARE(calls.load(), 1);
     QVERIFY(!window.predicting());
-    QVERIFY(window.PredictButton->isEnabled());
-    QCOMPARE(window.PredictLabel->text(), QStringLiteral("Prediction stopped."));
-    QVERIFY(window.PredictTable->item(0, 0) == nullptr);
+    QVERIFY(Part<QPushButton>(window, "PredictButton")->isEnabled());
+    QCOMPARE(Part<QLabel>(window, "PredictLabel")->text(), QStringLiteral("Prediction stopped."));
+    QVERIFY(Part<QTableWidget>(window, "PredictTable")->item(0, 0) == nullptr);
 
     // The real prediction stops too, and a window closed while predicting waits for its worker.
     window.setPredictor({});
-    window.PredictButton->click();
-    window.StopButton->click();
+    Part<QPushButton>(window, "PredictButton")->click();
+    Part<QPushButton>(window, "StopButton")->click();
     QVERIFY(ended.wait(PredictionWaitMs));
-    QCOMPARE(window.PredictLabel->text(), QStringLiteral("Prediction stopped."));
+    QCOMPARE(Part<QLabel>(window, "PredictLabel")->text(), QStringLiteral("Prediction stopped."));
     {
         ExperimentWindow closing(desktop(), TestGame());
         closing.chooseExperiment(readyIndex("Short day, long day"));
-        closing.PredictButton->click();
+        Part<QPushButton>(closing, "PredictButton")->click();
         QVERIFY(closing.predicting());
     }
 }

@@ -18,10 +18,10 @@ struct LogWidgets
     LogWidgets()
     {
         ConfigureLogBox(box);
-        controls.Label1->setText(QStringLiteral("Total Cost:"));
-        controls.Label3->setText(QStringLiteral("Total Reward:"));
-        controls.Label5->setText(QStringLiteral("Ratio:"));
-        for (QLabel *value : {controls.Label2, controls.Label4, controls.Label6})
+        controls.costCaption->setText(QStringLiteral("Total Cost:"));
+        controls.rewardCaption->setText(QStringLiteral("Total Reward:"));
+        controls.ratioCaption->setText(QStringLiteral("Ratio:"));
+        for (QLabel *value : {controls.costValue, controls.rewardValue, controls.ratioValue})
             value->setText(QStringLiteral("0"));
     }
 

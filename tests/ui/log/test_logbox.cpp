@@ -100,9 +100,9 @@ private slots:
             LogWidgets widgets;
             PrepareLogDisplay(widgets.controls, costBenefit);
             QCOMPARE(LogText(widgets.box), QStringLiteral("Click the Reset button to begin.\r\n"));
-            QCOMPARE(widgets.controls.Label5->isEnabled(), costBenefit);
-            QCOMPARE(widgets.controls.Label6->isEnabled(), costBenefit);
-            QCOMPARE(widgets.controls.Label6->text(), QStringLiteral("0"));
+            QCOMPARE(widgets.controls.ratioCaption->isEnabled(), costBenefit);
+            QCOMPARE(widgets.controls.ratioValue->isEnabled(), costBenefit);
+            QCOMPARE(widgets.controls.ratioValue->text(), QStringLiteral("0"));
         }
     }
 
@@ -125,16 +125,16 @@ private slots:
         ShowTotals(c, 83, 640, 83.0f / 640, true);
 
         ResetTotalsDisplay(c, true);
-        for (QLabel *value : {c.Label2, c.Label4, c.Label6})
+        for (QLabel *value : {c.costValue, c.rewardValue, c.ratioValue})
             QCOMPARE(value->text(), QStringLiteral("0"));
-        QVERIFY(c.Label5->isEnabled() && c.Label6->isEnabled());
+        QVERIFY(c.ratioCaption->isEnabled() && c.ratioValue->isEnabled());
 
         ResetTotalsDisplay(c, false);
-        QVERIFY(!c.Label5->isEnabled() && !c.Label6->isEnabled());
+        QVERIFY(!c.ratioCaption->isEnabled() && !c.ratioValue->isEnabled());
         // The captions are the form's and never change.
-        QCOMPARE(c.Label1->text(), QStringLiteral("Total Cost:"));
-        QCOMPARE(c.Label3->text(), QStringLiteral("Total Reward:"));
-        QCOMPARE(c.Label5->text(), QStringLiteral("Ratio:"));
+        QCOMPARE(c.costCaption->text(), QStringLiteral("Total Cost:"));
+        QCOMPARE(c.rewardCaption->text(), QStringLiteral("Total Reward:"));
+        QCOMPARE(c.ratioCaption->text(), QStringLiteral("Ratio:"));
     }
 
     void showTotalsWritesCostRewardAndOnlyWithTheOptionTheRatio()
@@ -143,17 +143,17 @@ private slots:
         const LogControls &c = widgets.controls;
         ResetTotalsDisplay(c, true);
         ShowTotals(c, 11, 34, 11.0f / 34, true);
-        QCOMPARE(c.Label2->text(), QStringLiteral("34"));
-        QCOMPARE(c.Label4->text(), QStringLiteral("11"));
-        QCOMPARE(c.Label6->text(), QStringLiteral("0.324"));
-        QVERIFY(c.Label6->isEnabled());
+        QCOMPARE(c.costValue->text(), QStringLiteral("34"));
+        QCOMPARE(c.rewardValue->text(), QStringLiteral("11"));
+        QCOMPARE(c.ratioValue->text(), QStringLiteral("0.324"));
+        QVERIFY(c.ratioValue->isEnabled());
 
         ResetTotalsDisplay(c, false);
         ShowTotals(c, 11, 34, 11.0f / 34, false);
-        QCOMPARE(c.Label2->text(), QStringLiteral("34"));
-        QCOMPARE(c.Label4->text(), QStringLiteral("11"));
-        QCOMPARE(c.Label6->text(), QStringLiteral("0"));
-        QVERIFY(!c.Label6->isEnabled());
+        QCOMPARE(c.costValue->text(), QStringLiteral("34"));
+        QCOMPARE(c.rewardValue->text(), QStringLiteral("11"));
+        QCOMPARE(c.ratioValue->text(), QStringLiteral("0"));
+        QVERIFY(!c.ratioValue->isEnabled());
     }
 
     void valueLabelsSizeThemselvesToTheirText()
@@ -161,9 +161,9 @@ private slots:
         LogWidgets widgets;
         const LogControls &c = widgets.controls;
         ResetTotalsDisplay(c, true);
-        const int zeroWidth = c.Label2->width();
+        const int zeroWidth = c.costValue->width();
         ShowTotals(c, 11, 1234, 11.0f / 1234, true);
-        QVERIFY(c.Label2->width() > zeroWidth);
+        QVERIFY(c.costValue->width() > zeroWidth);
     }
 
     void finishedRunWithBothOptionsHasTwentyOneLines()
@@ -182,9 +182,9 @@ private slots:
         QCOMPARE(lines.at(18), QStringLiteral("Total Reward/Cost:\t0.233"));
         QCOMPARE(lines.at(19), QString(52, QLatin1Char('-')));
         QCOMPARE(lines.at(20), QStringLiteral("End of run.  Click Reset to run again."));
-        QCOMPARE(widgets.controls.Label4->text(), QStringLiteral("98"));
-        QCOMPARE(widgets.controls.Label2->text(), QStringLiteral("420"));
-        QCOMPARE(widgets.controls.Label6->text(), QStringLiteral("0.233"));
+        QCOMPARE(widgets.controls.rewardValue->text(), QStringLiteral("98"));
+        QCOMPARE(widgets.controls.costValue->text(), QStringLiteral("420"));
+        QCOMPARE(widgets.controls.ratioValue->text(), QStringLiteral("0.233"));
     }
 
     void withoutTheRatioEveryLineHasFourFieldsAndTheSummaryTwoLines()
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(lines.at(16), QStringLiteral("Total Reward:\t98"));
         QCOMPARE(lines.at(17), QStringLiteral("Total Cost  :\t420"));
         QCOMPARE(lines.at(18), QString(52, QLatin1Char('-')));
-        QCOMPARE(widgets.controls.Label6->text(), QStringLiteral("0"));
-        QVERIFY(!widgets.controls.Label5->isEnabled() && !widgets.controls.Label6->isEnabled());
+        QCOMPARE(widgets.controls.ratioValue->text(), QStringLiteral("0"));
+        QVERIFY(!widgets.controls.ratioCaption->isEnabled() && !widgets.controls.ratioValue->isEnabled());
     }
 
     void withoutTheSummaryTheLastVisitIsFollowedByRuleAndEndLine()
@@ -233,9 +233,9 @@ private slots:
         ShowTotals(widgets.controls, 1235, 1026, 1235.0f / 1026, true);
         QCOMPARE(logLines(widgets.box).at(1), QStringLiteral("1\tRose\t1234\t13\t94,900"));
         QCOMPARE(logLines(widgets.box).at(2), QStringLiteral("2\tDaisy\t1\t13\t0,077"));
-        QCOMPARE(widgets.controls.Label2->text(), QStringLiteral("1026"));
-        QCOMPARE(widgets.controls.Label4->text(), QStringLiteral("1235"));
-        QCOMPARE(widgets.controls.Label6->text(), QStringLiteral("1,200"));
+        QCOMPARE(widgets.controls.costValue->text(), QStringLiteral("1026"));
+        QCOMPARE(widgets.controls.rewardValue->text(), QStringLiteral("1235"));
+        QCOMPARE(widgets.controls.ratioValue->text(), QStringLiteral("1,200"));
     }
 };
 

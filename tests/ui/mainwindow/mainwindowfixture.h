@@ -16,6 +16,7 @@
 #include "desktop/soundcues.h"
 #include "tests/shared/doubles.h"
 #include "tests/shared/game.h"
+#include "tests/shared/parts.h"
 #include "ui/bee.h"
 #include "ui/field.h"
 #include "ui/fieldview.h"
@@ -149,7 +150,7 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 // The log box's lines, without their CR LF ends.
 inline QStringList logLines(const TForm1 &form)
 {
-    QStringList lines = LogText(form.RichEdit1).split(QStringLiteral("\r\n"));
+    QStringList lines = LogText(Part<QPlainTextEdit>(form, "RichEdit1")).split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last line end
     return lines;
 }
@@ -205,8 +206,8 @@ inline void arrangeGrid(QPoint bee)
 
 inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mousePress(form.Image1, button, Qt::KeyboardModifiers(), point);
-    QTest::mouseRelease(form.Image1, button, Qt::KeyboardModifiers(), point);
+    QTest::mousePress(Part<FieldView>(form, "Image1"), button, Qt::KeyboardModifiers(), point);
+    QTest::mouseRelease(Part<FieldView>(form, "Image1"), button, Qt::KeyboardModifiers(), point);
 }
 
 // A fresh current folder holding a copy of the game's pictures and sounds as the build

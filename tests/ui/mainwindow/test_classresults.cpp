@@ -5,6 +5,7 @@
 #include "tests/core/classtable/playedrun.h"
 #include "tests/shared/locale.h"
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "core/compare.h"
 #include "core/comparison.h"
@@ -165,7 +166,7 @@ void ClassResultsTest::loadClass(ClassResultsWindow &window)
     window.addPaths({m_runs});
     window.addCodes(m_codes);
     QVERIFY(window.isWorking());
-    QCOMPARE(window.StatusLabel->text(), QStringLiteral("working..."));
+    QCOMPARE(Part<QLabel>(window, "StatusLabel")->text(), QStringLiteral("working..."));
     QVERIFY(settled.wait(60000));
     QVERIFY(!window.isWorking());
 }
@@ -193,18 +194,18 @@ void ClassResultsTest::classIsGroupedByFieldAndRanked()
 {
     ClassResultsWindow window(desktop());
     loadClass(window);
-    QCOMPARE(window.FieldChooser->count(), 2);
-    QVERIFY(window.FieldChooser->itemText(0).startsWith(m_fieldA));
-    QVERIFY(window.FieldChooser->itemText(1).startsWith(m_fieldB));
+    QCOMPARE(Part<QComboBox>(window, "FieldChooser")->count(), 2);
+    QVERIFY(Part<QComboBox>(window, "FieldChooser")->itemText(0).startsWith(m_fieldA));
+    QVERIFY(Part<QComboBox>(window, "FieldChooser")->itemText(1).startsWith(m_fieldB));
 
-    const QAbstractItemModel *table = window.RunTable->model();
-    window.RunTable->sortByColumn(Player, Qt::AscendingOrder);
+    const QAbstractItemModel *table = Part<QTableView>(window, "RunTable")->model();
+    Part<QTableView>(window, "RunTable")->sortByColumn(Player, Qt::AscendingOrder);
     QCOMPARE(column(table, Player), (QStringList{QStringLiteral("(best)"), QStringLiteral("(greedy)"),
                                                  QStringLiteral("(nearest)"), QStringLiteral("(richest)"),
                                                  QStringLiteral("Ana"), QStringLiteral("Ben"), QStringLiteral("Ben"),
                                                  QStringLiteral("Cleo"), QStringLiteral("Dan"), QStringLiteral("Eva")}));
     // Ranked by ratio among the counted runs alone; ranks follow the ratios.
-    window.RunTable->sortByColumn(Rank, Qt::AscendingOrder);
+    Part<QTableView>(window, "RunTable")->sortByColumn(Rank, Qt::AscendingOrder);
     const QStringList ranks = column(table, Rank);
     QCOMPARE(ranks.mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QVERIFY(ranks.mid(3).join(QString()).isEmpty());
@@ -219,7 +220,7 @@ void ClassResultsTest::classIsGroupedByFieldAndRanked()
             QVERIFY2(best.toDouble() <= 100.0, qPrintable(best));
     }
 
-    window.FieldChooser->setCurrentIndex(1);
+    Part<QComboBox>(window, "FieldChooser")->setCurrentIndex(1);
     QCOMPARE(column(table, Player).filter(QStringLiteral("Finn")).size(), 1); // the name before the code
     QCOMPARE(table->rowCount(), 1 + 4);
 }
@@ -228,12 +229,12 @@ void ClassResultsTest::tableSortsByNumbers()
 {
     ClassResultsWindow window(desktop());
     loadClass(window);
-    const QAbstractItemModel *table = window.RunTable->model();
+    const QAbstractItemModel *table = Part<QTableView>(window, "RunTable")->model();
     // As text "15" would come before "5".
-    window.RunTable->sortByColumn(Visits, Qt::AscendingOrder);
+    Part<QTableView>(window, "RunTable")->sortByColumn(Visits, Qt::AscendingOrder);
     QCOMPARE(column(table, Visits).front(), QStringLiteral("5"));
     for (const int numeric : {Reward, Cost, Ratio, Best}) {
-        window.RunTable->sortByColumn(numeric, Qt::DescendingOrder);
+        Part<QTableView>(window, "RunTable")->sortByColumn(numeric, Qt::DescendingOrder);
         double previous = 1e18;
         for (const QString &text : column(table, numeric)) {
             if (text.isEmpty())
@@ -248,7 +249,7 @@ void ClassResultsTest::runsThatDoNotCountAreListedWithTheirReason()
 {
     ClassResultsWindow window(desktop());
     loadClass(window);
-    const QAbstractItemModel *problems = window.ProblemTable->model();
+    const QAbstractItemModel *problems = Part<QTableView>(window, "ProblemTable")->model();
     QMap<QString, QString> statusOf;
     for (int row = 0; row < problems->rowCount(); ++row) {
         const QString source = QFileInfo(problems->index(row, 0).data().toString()).fileName();
@@ -272,7 +273,7 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
     loadClass(window);
 
     dialogs.savePath = m_folder.filePath(QStringLiteral("class.tsv"));
-    window.ExportTableButton->click();
+    Part<QPushButton>(window, "ExportTableButton")->click();
     QFile exported(dialogs.savePath);
     QVERIFY(exported.open(QIODevice::ReadOnly));
     const QByteArray text = exported.readAll();
@@ -283,11 +284,11 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
     QVERIFY(!text.contains("\t0."));
     UseDecimalSeparator(".");
 
-    QVERIFY(!window.ExportChartButton->isEnabled());
-    window.Pages->setCurrentWidget(window.CostChartView);
-    QVERIFY(window.ExportChartButton->isEnabled());
+    QVERIFY(!Part<QPushButton>(window, "ExportChartButton")->isEnabled());
+    Part<QTabWidget>(window, "Pages")->setCurrentWidget(Part<QChartView>(window, "CostChartView"));
+    QVERIFY(Part<QPushButton>(window, "ExportChartButton")->isEnabled());
     dialogs.savePath = m_folder.filePath(QStringLiteral("chart.png"));
-    window.ExportChartButton->click();
+    Part<QPushButton>(window, "ExportChartButton")->click();
     QVERIFY(dialogs.suggestedPaths.last().endsWith(m_fieldA + QStringLiteral(" Reward and cost.png")));
     QImage chart(dialogs.savePath, "PNG");
     QVERIFY(!chart.isNull());
@@ -296,8 +297,8 @@ void ClassResultsTest::exportsTheTableWithThisMachinesSeparatorAndTheChart()
     if (const QByteArray shot = qgetenv("FLITTA_CLASS_SCREENSHOT"); !shot.isEmpty()) {
         window.resize(1000, 740);
         window.show();
-        for (int page = 0; page < window.Pages->count(); ++page) {
-            window.Pages->setCurrentIndex(page);
+        for (int page = 0; page < Part<QTabWidget>(window, "Pages")->count(); ++page) {
+            Part<QTabWidget>(window, "Pages")->setCurrentIndex(page);
             QTest::qWait(50);
             window.grab().save(QString::fromLocal8Bit(shot) + QString::number(page) + QStringLiteral(".png"));
         }
@@ -314,7 +315,7 @@ void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
     QSignalSpy settled(&window, &ClassResultsWindow::settled);
 
     dialogs.openPaths = {QDir(m_runs).filePath(QStringLiteral("ana.txt")), QDir(m_runs).filePath(QStringLiteral("eva.txt"))};
-    window.AddFilesButton->click();
+    Part<QPushButton>(window, "AddFilesButton")->click();
     QVERIFY(settled.wait(60000));
     QCOMPARE(window.results().runs.size(), std::size_t(2));
 
@@ -330,7 +331,7 @@ void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
     QCOMPARE(window.results().runs.back().reading.status, RunStatus::Refused);
 
     // Dropped on the result-code box, a file is added as a file: its path is not pasted there.
-    QWidget *codeBox = window.CodeEdit->viewport();
+    QWidget *codeBox = Part<QPlainTextEdit>(window, "CodeEdit")->viewport();
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(QDir(m_runs).filePath(QStringLiteral("ben.txt")))});
     QDragEnterEvent enterBox(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
@@ -340,7 +341,7 @@ void ClassResultsTest::filesComeFromTheDialogsAndFromDrops()
     QCoreApplication::sendEvent(codeBox, &dropOnBox);
     QVERIFY(settled.wait(60000));
     QCOMPARE(window.results().runs.size(), std::size_t(4));
-    QVERIFY(window.CodeEdit->toPlainText().isEmpty());
+    QVERIFY(Part<QPlainTextEdit>(window, "CodeEdit")->toPlainText().isEmpty());
 }
 
 void ClassResultsTest::mainWindowShowsOneCopy()
@@ -348,14 +349,14 @@ void ClassResultsTest::mainWindowShowsOneCopy()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    QCOMPARE(form.ClassResults1->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    form.ClassResults1->trigger();
-    ClassResultsWindow *window = form.ClassResultsForm;
+    QCOMPARE(Part<QAction>(form, "ClassResults1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    Part<QAction>(form, "ClassResults1")->trigger();
+    ClassResultsWindow *window = form.classResultsWindow();
     QVERIFY(window && window->isVisible());
     window->close();
     QVERIFY(!window->isVisible());
-    form.ClassResults1->trigger();
-    QCOMPARE(form.ClassResultsForm, window);
+    Part<QAction>(form, "ClassResults1")->trigger();
+    QCOMPARE(form.classResultsWindow(), window);
     QVERIFY(window->isVisible());
 }
 
@@ -368,11 +369,11 @@ void ClassResultsTest::stopEndsTheWorkAndTheWindowGoesAtAnyTime()
         window.setSolveOptions(options);
         QSignalSpy settled(&window, &ClassResultsWindow::settled);
         window.addCodes(m_codes);
-        QVERIFY(window.StopButton->isEnabled());
-        window.StopButton->click();
+        QVERIFY(Part<QPushButton>(window, "StopButton")->isEnabled());
+        Part<QPushButton>(window, "StopButton")->click();
         QVERIFY(settled.wait(60000));
-        QVERIFY(!window.StopButton->isEnabled());
-        QVERIFY(window.StatusLabel->text().contains(QStringLiteral("Stopped")));
+        QVERIFY(!Part<QPushButton>(window, "StopButton")->isEnabled());
+        QVERIFY(Part<QLabel>(window, "StatusLabel")->text().contains(QStringLiteral("Stopped")));
         for (const auto &[seed, field] : window.results().fields)
             QVERIFY(!field.solved);
     }
@@ -393,10 +394,10 @@ void ClassResultsTest::everyControlIsNamedAndReachedByTab()
     for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&window))
             chain << widget;
-    const QList<QWidget *> controls{window.AddFilesButton, window.AddFolderButton, window.CodeEdit,
-                                    window.AddCodesButton, window.FieldChooser, window.StopButton,
-                                    window.RunTable, window.ProblemTable, window.ExportTableButton,
-                                    window.ExportChartButton, window.ExportComparisonButton, window.CloseButton};
+    const QList<QWidget *> controls{Part<QPushButton>(window, "AddFilesButton"), Part<QPushButton>(window, "AddFolderButton"), Part<QPlainTextEdit>(window, "CodeEdit"),
+                                    Part<QPushButton>(window, "AddCodesButton"), Part<QComboBox>(window, "FieldChooser"), Part<QPushButton>(window, "StopButton"),
+                                    Part<QTableView>(window, "RunTable"), Part<QTableView>(window, "ProblemTable"), Part<QPushButton>(window, "ExportTableButton"),
+                                    Part<QPushButton>(window, "ExportChartButton"), Part<QPushButton>(window, "ExportComparisonButton"), Part<QPushButton>(window, "CloseButton")};
     int last = -1;
     for (QWidget *control : controls) {
         QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
@@ -404,20 +405,20 @@ void ClassResultsTest::everyControlIsNamedAndReachedByTab()
         QVERIFY2(at > last, qPrintable(control->accessibleName()));
         last = at;
     }
-    for (QChartView *chart : {window.RatioChartView, window.CostChartView, window.SpeciesChartView, window.FirstChartView,
-                              window.SecondChartView})
+    for (QChartView *chart : {Part<QChartView>(window, "RatioChartView"), Part<QChartView>(window, "CostChartView"), Part<QChartView>(window, "SpeciesChartView"), Part<QChartView>(window, "FirstChartView"),
+                              Part<QChartView>(window, "SecondChartView")})
         QVERIFY(!chart->accessibleName().isEmpty());
 
     // On the Compare page: the two choosers, then the table, all between the field line and
     // the runs not counted.
-    window.Pages->setCurrentWidget(window.ComparePage);
+    Part<QTabWidget>(window, "Pages")->setCurrentWidget(Part<QWidget>(window, "ComparePage"));
     chain.clear();
     for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&window))
             chain << widget;
-    last = chain.indexOf(window.StopButton);
-    for (QWidget *control : QList<QWidget *>{window.FirstFieldChooser, window.SecondFieldChooser, window.CompareTable,
-                                             window.ProblemTable}) {
+    last = chain.indexOf(Part<QPushButton>(window, "StopButton"));
+    for (QWidget *control : QList<QWidget *>{Part<QComboBox>(window, "FirstFieldChooser"), Part<QComboBox>(window, "SecondFieldChooser"), Part<QTableView>(window, "CompareTable"),
+                                             Part<QTableView>(window, "ProblemTable")}) {
         QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
         const int at = chain.indexOf(control);
         QVERIFY2(at > last, qPrintable(control->accessibleName()));
@@ -430,10 +431,10 @@ void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
     ClassResultsWindow window(desktop());
     ScriptedFileDialogs &dialogs = m_services->dialogs;
     loadExperiment(window);
-    QCOMPARE(window.FieldChooser->count(), 3);
-    window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_second))));
-    const QAbstractItemModel *table = window.RunTable->model();
-    window.RunTable->sortByColumn(Rank, Qt::AscendingOrder);
+    QCOMPARE(Part<QComboBox>(window, "FieldChooser")->count(), 3);
+    Part<QComboBox>(window, "FieldChooser")->setCurrentIndex(Part<QComboBox>(window, "FieldChooser")->findData(QString::fromStdString(EncodeFieldCode(m_second))));
+    const QAbstractItemModel *table = Part<QTableView>(window, "RunTable")->model();
+    Part<QTableView>(window, "RunTable")->sortByColumn(Rank, Qt::AscendingOrder);
     // Ranked by net gain, and no % of the best on a net-gain field.
     QCOMPARE(column(table, Rank).mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(table->headerData(Status + 1, Qt::Horizontal).toString(), QStringLiteral("Net gain"));
@@ -446,11 +447,11 @@ void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
     }
     QVERIFY(column(table, Best).join(QString()).isEmpty());
     // Its dot plot is of net gains.
-    QVERIFY(window.RatioChartView->chart()->title().startsWith(QStringLiteral("Net gains of the class")));
-    QCOMPARE(window.RatioChartView->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward - cost"));
+    QVERIFY(Part<QChartView>(window, "RatioChartView")->chart()->title().startsWith(QStringLiteral("Net gains of the class")));
+    QCOMPARE(Part<QChartView>(window, "RatioChartView")->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward - cost"));
     // Reward against cost with lines of equal net gain: reward - cost is the same all along.
     int gainLines = 0;
-    for (QAbstractSeries *series : window.CostChartView->chart()->series()) {
+    for (QAbstractSeries *series : Part<QChartView>(window, "CostChartView")->chart()->series()) {
         auto *line = qobject_cast<QLineSeries *>(series);
         if (!line)
             continue;
@@ -464,22 +465,22 @@ void ClassResultsTest::experimentFieldsOnTheTableAndInTheExport()
     if (const QByteArray shot = qgetenv("FLITTA_COMPARE_SCREENSHOT"); !shot.isEmpty()) {
         window.resize(1000, 740);
         window.show();
-        for (QWidget *page : {static_cast<QWidget *>(window.RunTable), static_cast<QWidget *>(window.RatioChartView),
-                              static_cast<QWidget *>(window.CostChartView)}) {
-            window.Pages->setCurrentWidget(page);
+        for (QWidget *page : {static_cast<QWidget *>(Part<QTableView>(window, "RunTable")), static_cast<QWidget *>(Part<QChartView>(window, "RatioChartView")),
+                              static_cast<QWidget *>(Part<QChartView>(window, "CostChartView"))}) {
+            Part<QTabWidget>(window, "Pages")->setCurrentWidget(page);
             QTest::qWait(50);
             window.grab().save(QString::fromLocal8Bit(shot).replace(QStringLiteral(".png"), QStringLiteral("-net-gain-%1.png")
-                                                                                                .arg(window.Pages->currentIndex())));
+                                                                                                .arg(Part<QTabWidget>(window, "Pages")->currentIndex())));
         }
     }
     // A field judged by reward / cost has no such column.
-    window.FieldChooser->setCurrentIndex(window.FieldChooser->findData(QString::fromStdString(EncodeFieldCode(m_first))));
+    Part<QComboBox>(window, "FieldChooser")->setCurrentIndex(Part<QComboBox>(window, "FieldChooser")->findData(QString::fromStdString(EncodeFieldCode(m_first))));
     QCOMPARE(table->columnCount(), Status + 1);
     QVERIFY(!column(table, Best).join(QString()).isEmpty());
-    QCOMPARE(window.RatioChartView->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward / cost"));
+    QCOMPARE(Part<QChartView>(window, "RatioChartView")->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("reward / cost"));
 
     dialogs.savePath = m_folder.filePath(QStringLiteral("experiment class.tsv"));
-    window.ExportTableButton->click();
+    Part<QPushButton>(window, "ExportTableButton")->click();
     QFile exported(dialogs.savePath);
     QVERIFY(exported.open(QIODevice::ReadOnly));
     const QByteArray text = exported.readAll();
@@ -495,17 +496,17 @@ void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
     loadExperiment(window);
     QSignalSpy predicted(&window, &ClassResultsWindow::predicted);
     // The two conditions of the experiment, not the first two fields read.
-    QCOMPARE(window.FirstFieldChooser->count(), 3);
-    QCOMPARE(window.FirstFieldChooser->currentData().toString(), QString::fromStdString(EncodeFieldCode(m_first)));
-    QCOMPARE(window.SecondFieldChooser->currentData().toString(), QString::fromStdString(EncodeFieldCode(m_second)));
+    QCOMPARE(Part<QComboBox>(window, "FirstFieldChooser")->count(), 3);
+    QCOMPARE(Part<QComboBox>(window, "FirstFieldChooser")->currentData().toString(), QString::fromStdString(EncodeFieldCode(m_first)));
+    QCOMPARE(Part<QComboBox>(window, "SecondFieldChooser")->currentData().toString(), QString::fromStdString(EncodeFieldCode(m_second)));
     QVERIFY(!window.isPredicting()); // only once the page is shown
 
-    window.Pages->setCurrentWidget(window.ComparePage);
+    Part<QTabWidget>(window, "Pages")->setCurrentWidget(Part<QWidget>(window, "ComparePage"));
     QVERIFY(window.isPredicting());
-    QVERIFY(window.StopButton->isEnabled());
-    QVERIFY(!window.ExportChartButton->isEnabled()); // a page of charts and a table, not one chart
-    QVERIFY(window.StatusLabel->text().startsWith(QStringLiteral("predicting")));
-    const QAbstractItemModel *table = window.CompareTable->model();
+    QVERIFY(Part<QPushButton>(window, "StopButton")->isEnabled());
+    QVERIFY(!Part<QPushButton>(window, "ExportChartButton")->isEnabled()); // a page of charts and a table, not one chart
+    QVERIFY(Part<QLabel>(window, "StatusLabel")->text().startsWith(QStringLiteral("predicting")));
+    const QAbstractItemModel *table = Part<QTableView>(window, "CompareTable")->model();
     QCOMPARE(table->rowCount(), MeasureCount);
     const MeasureSummary first = ClassMeasures(window.results(), m_first);
     const MeasureSummary second = ClassMeasures(window.results(), m_second);
@@ -528,7 +529,7 @@ void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
 
     QVERIFY(predicted.wait(120000));
     QVERIFY(!window.isPredicting());
-    QVERIFY(!window.StopButton->isEnabled());
+    QVERIFY(!Part<QPushButton>(window, "StopButton")->isEnabled());
     const MeasureSummary *firstPrediction = window.prediction(m_first);
     const MeasureSummary *secondPrediction = window.prediction(m_second);
     QVERIFY(firstPrediction && secondPrediction);
@@ -545,7 +546,7 @@ void ClassResultsTest::comparePageShowsTheClassBesideThePrediction()
 
     UseDecimalSeparator(",");
     dialogs.savePath = m_folder.filePath(QStringLiteral("comparison.tsv"));
-    window.ExportComparisonButton->click();
+    Part<QPushButton>(window, "ExportComparisonButton")->click();
     UseDecimalSeparator(".");
     QFile exported(dialogs.savePath);
     QVERIFY(exported.open(QIODevice::ReadOnly));
@@ -579,21 +580,21 @@ void ClassResultsTest::stopEndsThePrediction()
     slow.solve.timeLimitSeconds = 600;
     window.setSolveOptions(slow);
     QSignalSpy predicted(&window, &ClassResultsWindow::predicted);
-    window.Pages->setCurrentWidget(window.ComparePage);
+    Part<QTabWidget>(window, "Pages")->setCurrentWidget(Part<QWidget>(window, "ComparePage"));
     QVERIFY(window.isPredicting());
-    window.StopButton->click();
+    Part<QPushButton>(window, "StopButton")->click();
     QVERIFY(predicted.wait(60000));
     QVERIFY(!window.isPredicting());
-    QVERIFY(!window.StopButton->isEnabled());
+    QVERIFY(!Part<QPushButton>(window, "StopButton")->isEnabled());
     QVERIFY(!window.prediction(m_first));
     QVERIFY(!window.prediction(m_second));
-    QVERIFY(window.StatusLabel->text().contains(QStringLiteral("stopped")));
+    QVERIFY(Part<QLabel>(window, "StatusLabel")->text().contains(QStringLiteral("stopped")));
     for (int m = 0; m < MeasureCount; ++m)
-        QVERIFY(!window.CompareTable->model()->index(m, FirstPredicted).data(ClassResultsWindow::FigureRole).isValid());
+        QVERIFY(!Part<QTableView>(window, "CompareTable")->model()->index(m, FirstPredicted).data(ClassResultsWindow::FigureRole).isValid());
     // Stopped stays stopped until the teacher chooses again.
     QTest::qWait(0);
     QVERIFY(!window.isPredicting());
-    window.SecondFieldChooser->setCurrentIndex(0);
+    Part<QComboBox>(window, "SecondFieldChooser")->setCurrentIndex(0);
     QVERIFY(window.isPredicting());
 }
 

@@ -3,6 +3,7 @@
 // during a flight only after the bee has arrived and its visit has been booked. One case
 // flies on the real Timer1, to show the pace of a flight on Qt's own loop.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -22,10 +23,10 @@ void requestExit(TForm1 &form, ExitWay way)
 {
     switch (way) {
     case ExitWay::ExitButton:
-        form.Button2->click();
+        Part<QPushButton>(form, "Button2")->click();
         break;
     case ExitWay::FileExit:
-        form.Exit1->trigger();
+        Part<QAction>(form, "Exit1")->trigger();
         break;
     case ExitWay::CloseButton:
         form.close();
@@ -83,7 +84,7 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
 
     int stepsAfterExit = 0;
@@ -105,7 +106,7 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
     QCOMPARE(logLines(form),
              (QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio"), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(form.Label2->text(), QStringLiteral("27"));
+    QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
     QCOMPARE(TestGame().run.LastFlower(), Flower);
     QVERIFY(TestGame().run.visited(Flower));
     QVERIFY(!TestGame().run.Flying());
@@ -126,7 +127,7 @@ void ExitTest::exitBetweenFlightsEndsTheLoopAtOnce()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     const QStringList log = logLines(form);
 
     int result = -1;
@@ -146,7 +147,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     TForm1 &form = *rig.form;
     const QTimer &timer1 = form.flight().timer();
     QCOMPARE(form.findChild<QTimer *>(QStringLiteral("Timer1")), &timer1);
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     // The bee 8 pixels above flower 1's centre: a flight of 9 steps, 9 ticks of Timer1.
     constexpr int Steps = 9;
     const QPoint centre = gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre);
@@ -159,8 +160,8 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
             timerRanDuringFlight = timer1.isActive() && TestGame().run.Flying();
-            bookedAtExit = LogLineCount(form.RichEdit1) > 1;
-            form.Button2->click();
+            bookedAtExit = LogLineCount(Part<QPlainTextEdit>(form, "RichEdit1")) > 1;
+            Part<QPushButton>(form, "Button2")->click();
         });
         pressField(form, gridPress(Flower));
     }));

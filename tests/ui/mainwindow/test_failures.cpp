@@ -2,6 +2,7 @@
 // Pictures that cannot be loaded: the error box names the file, the handler stops at the
 // failing step, and the program goes on usable with the state reached so far.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -32,8 +33,8 @@ struct FormState
     static FormState take(const TForm1 &form)
     {
         FormState s{logLines(form),
-                    {form.Label2->text(), form.Label4->text(), form.Label6->text()},
-                    {form.Label5->isEnabled(), form.Label6->isEnabled()},
+                    {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
+                    {Part<QLabel>(form, "Label5")->isEnabled(), Part<QLabel>(form, "Label6")->isEnabled()},
                     TestGame().run.VisitCount(),
                     TestGame().run.RunActive(),
                     TestGame().run.LastFlower(),
@@ -83,7 +84,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     if (visits >= 0) {
-        form.Button1->click();
+        Part<QPushButton>(form, "Button1")->click();
         arrangeGrid(GridBeeStart);
         for (int visit = 1; visit <= visits; ++visit)
             pressField(form, gridPress(visit % 2 == 1 ? 1 : 12));
@@ -98,8 +99,8 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     ratioOff.CostBenefitOption = false;
     QVERIFY(writeFile(rig.settingsPath(), settingsText(ratioOff)));
 
-    form.Button1->click();
-    form.Reset1->trigger();
+    Part<QPushButton>(form, "Button1")->click();
+    Part<QAction>(form, "Reset1")->trigger();
 
     QCOMPARE(rig.boxes.errors, QStringList(2, error));
     QVERIFY(FormState::take(form) == before);
@@ -123,7 +124,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     // With the picture back, Reset works again.
     rig.removeFile(Background);
     QVERIFY(rig.restoreFile(Background));
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(rig.boxes.errors.size(), 2);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
     QVERIFY(TestGame().run.RunActive());
@@ -135,7 +136,7 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     QVERIFY(rig.removeFile(Background));
 
@@ -143,7 +144,7 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
     rig.host.duringWait = [&] {
         if (rig.host.waits != 8)
             return;
-        form.Button1->click();
+        Part<QPushButton>(form, "Button1")->click();
         timerOnAfterReset = rig.host.timerOn && TestGame().run.Flying() && rig.form->flight().underWay();
     };
     pressField(form, gridPress(1));
@@ -169,22 +170,22 @@ void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()
     QCOMPARE(rig.boxes.errors, QStringList{QStringLiteral("Cannot open file Flitta.bmp")});
     QVERIFY(form.isVisible());
     QVERIFY(logLines(form).isEmpty());
-    QVERIFY(form.Label5->isEnabled());
-    QVERIFY(form.Label6->isEnabled());
-    QVERIFY(form.DataDisplay1->isEnabled());
+    QVERIFY(Part<QLabel>(form, "Label5")->isEnabled());
+    QVERIFY(Part<QLabel>(form, "Label6")->isEnabled());
+    QVERIFY(Part<QAction>(form, "DataDisplay1")->isEnabled());
     QVERIFY(rig.sound.played.isEmpty());
 
     // The first Reset sets the ratio labels right; Data Display stays enabled.
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
-    QVERIFY(!form.Label5->isEnabled());
-    QVERIFY(!form.Label6->isEnabled());
-    QVERIFY(form.DataDisplay1->isEnabled());
+    QVERIFY(!Part<QLabel>(form, "Label5")->isEnabled());
+    QVERIFY(!Part<QLabel>(form, "Label6")->isEnabled());
+    QVERIFY(Part<QAction>(form, "DataDisplay1")->isEnabled());
     pressField(form, gridPress(1));
     QCOMPARE(logLines(form), (QStringList{PlainHeaderLine, QStringLiteral("1\tAzalea\t1\t27")}));
-    QCOMPARE(form.Label2->text(), QStringLiteral("27"));
-    QCOMPARE(form.Label6->text(), QStringLiteral("0"));
+    QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
+    QCOMPARE(Part<QLabel>(form, "Label6")->text(), QStringLiteral("0"));
     QCOMPARE(rig.boxes.errors.size(), 1);
 }
 

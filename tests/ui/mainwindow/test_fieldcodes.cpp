@@ -2,6 +2,7 @@
 // Field codes in the main window: every meadow shows its code, a typed code or a replay
 // lays out exactly that meadow, and a refused code changes nothing.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "core/fieldcode.h"
 #include "ui/fieldcodewindow.h"
@@ -27,18 +28,18 @@ void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    QVERIFY(!form.FieldCodeLabel->isVisible());
-    QVERIFY(!form.Replay1->isEnabled());
-    QVERIFY(!form.CopyFieldCode1->isEnabled());
-    QVERIFY(form.PlayFieldCode1->isEnabled());
+    QVERIFY(!Part<QLabel>(form, "FieldCodeLabel")->isVisible());
+    QVERIFY(!Part<QAction>(form, "Replay1")->isEnabled());
+    QVERIFY(!Part<QAction>(form, "CopyFieldCode1")->isEnabled());
+    QVERIFY(Part<QAction>(form, "PlayFieldCode1")->isEnabled());
 
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     QVERIFY(TestGame().fieldSeed.has_value());
     const QString code = QString::fromStdString(EncodeFieldCode(*TestGame().fieldSeed));
-    QVERIFY(form.FieldCodeLabel->isVisible());
-    QVERIFY(form.FieldCodeLabel->text().endsWith(code));
-    QVERIFY(form.Replay1->isEnabled());
-    QVERIFY(form.CopyFieldCode1->isEnabled());
+    QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->isVisible());
+    QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->text().endsWith(code));
+    QVERIFY(Part<QAction>(form, "Replay1")->isEnabled());
+    QVERIFY(Part<QAction>(form, "CopyFieldCode1")->isEnabled());
 }
 
 void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
@@ -47,11 +48,11 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
 
-    form.PlayFieldCode1->trigger();
-    QVERIFY(form.FieldCodeForm->isVisible());
-    form.FieldCodeForm->CodeEdit->setText(QStringLiteral("2ooo-oo1t"));
-    form.FieldCodeForm->OkButton->click();
-    QVERIFY(!form.FieldCodeForm->isVisible());
+    Part<QAction>(form, "PlayFieldCode1")->trigger();
+    QVERIFY(form.fieldCodeWindow()->isVisible());
+    Part<QLineEdit>(*form.fieldCodeWindow(), "CodeEdit")->setText(QStringLiteral("2ooo-oo1t"));
+    Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
+    QVERIFY(!form.fieldCodeWindow()->isVisible());
     QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
     QCOMPARE(QPoint(TestGame().meadow()[1].x, TestGame().meadow()[1].y), QPoint(197, 469));
     QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), QPoint(219, 188));
@@ -62,12 +63,12 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     pressField(form, QPoint(TestGame().meadow()[50].x + 15, TestGame().meadow()[50].y + 15));
     pressField(form, QPoint(TestGame().meadow()[51].x + 15, TestGame().meadow()[51].y + 15));
     QCOMPARE(TestGame().run.VisitCount(), 2);
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     QVERIFY(TestGame().fieldSeed != std::optional<uint32_t>(1));
     form.setPendingFieldSeed(1);
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(TestGame().fieldPicture.image(), first);
-    form.Replay1->trigger();
+    Part<QAction>(form, "Replay1")->trigger();
     QCOMPARE(TestGame().fieldPicture.image(), first);
     QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
     QCOMPARE(TestGame().run.VisitCount(), 0);
@@ -80,7 +81,7 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     const std::optional<uint32_t> seed = TestGame().fieldSeed;
     const QImage before = TestGame().fieldPicture.image().copy();
 
@@ -93,18 +94,18 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         {"2000-01T", "8 or 14 symbols"},
         {"2000-0U1T", "\"U\""},
     };
-    form.PlayFieldCode1->trigger();
+    Part<QAction>(form, "PlayFieldCode1")->trigger();
     for (const auto &r : refused) {
-        form.FieldCodeForm->CodeEdit->setText(QString::fromLatin1(r.typed));
-        form.FieldCodeForm->OkButton->click();
-        QVERIFY2(form.FieldCodeForm->isVisible(), r.typed);
-        QVERIFY2(form.FieldCodeForm->MessageLabel->text().contains(QLatin1String(r.reason)), r.typed);
+        Part<QLineEdit>(*form.fieldCodeWindow(), "CodeEdit")->setText(QString::fromLatin1(r.typed));
+        Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
+        QVERIFY2(form.fieldCodeWindow()->isVisible(), r.typed);
+        QVERIFY2(Part<QLabel>(*form.fieldCodeWindow(), "MessageLabel")->text().contains(QLatin1String(r.reason)), r.typed);
         QCOMPARE(TestGame().fieldSeed, seed);
         QCOMPARE(TestGame().fieldPicture.image(), before);
         QVERIFY(TestGame().run.RunActive());
     }
-    form.FieldCodeForm->CancelButton->click();
-    QVERIFY(!form.FieldCodeForm->isVisible());
+    Part<QPushButton>(*form.fieldCodeWindow(), "CancelButton")->click();
+    QVERIFY(!form.fieldCodeWindow()->isVisible());
     QCOMPARE(TestGame().fieldSeed, seed);
 }
 
@@ -114,8 +115,8 @@ void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     form.setPendingFieldSeed(12345);
-    form.Reset1->trigger();
-    form.CopyFieldCode1->trigger();
+    Part<QAction>(form, "Reset1")->trigger();
+    Part<QAction>(form, "CopyFieldCode1")->trigger();
     QCOMPARE(rig.clipboard.copies, QStringList{QStringLiteral("2000-C1SG")});
 }
 

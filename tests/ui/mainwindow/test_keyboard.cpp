@@ -2,6 +2,7 @@
 // Enter and the space bar click the focused button: Reset after start-up and after the
 // fifteenth visit, Foraging Data after a Reset.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -51,13 +52,13 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QVERIFY(activate(form));
 
     // After start-up: Reset.
-    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
     QVERIFY(TestGame().run.RunActive());
 
     // After a Reset: Foraging Data copies the log and leaves it as it was.
-    QCOMPARE(QApplication::focusWidget(), form.Button3);
+    QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button3"));
     pressKey(key);
     QCOMPARE(rig.clipboard.copies, QStringList{HeaderLine + QStringLiteral("\r\n")});
     QCOMPARE(logLines(form), QStringList{HeaderLine});
@@ -66,7 +67,7 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     arrangeGrid(GridBeeStart);
     for (int visit = 1; visit <= VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? 1 : 2));
-    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
     QCOMPARE(TestGame().run.VisitCount(), 0);

@@ -3,6 +3,7 @@
 // and Home, and Enter or Space making exactly the visit a press on the cursor flower's
 // centre point makes, refusals included; a screen reader told the flower and the visit.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,7 +59,7 @@ struct RunResult
 RunResult resultOf(const MainWindowRig &rig)
 {
     return {logLines(*rig.form),
-            {rig.form->Label4->text(), rig.form->Label2->text(), rig.form->Label6->text()},
+            {Part<QLabel>(*rig.form, "Label4")->text(), Part<QLabel>(*rig.form, "Label2")->text(), Part<QLabel>(*rig.form, "Label6")->text()},
             rig.boxes.messages,
             rig.sound.played};
 }
@@ -91,7 +92,7 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
     {
         MainWindowRig rig;
         QVERIFY(rig.start());
-        rig.form->Button1->click();
+        Part<QPushButton>(*rig.form, "Button1")->click();
         arrangeGrid(GridBeeStart);
         for (int flower : GridRoute)
             pressField(*rig.form, centreOf(flower));
@@ -104,30 +105,30 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
     TForm1 &form = *rig.form;
     QVERIFY(activate(form));
     // Enter on Reset, then Tab from Foraging Data to the field.
-    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     key(Qt::Key_Return);
     arrangeGrid(GridBeeStart);
-    QCOMPARE(QApplication::focusWidget(), form.Button3);
+    QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button3"));
     key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Image1);
+    QCOMPARE(QApplication::focusWidget(), Part<FieldView>(form, "Image1"));
     key(Qt::Key_Home);
-    QCOMPARE(form.Image1->cursorFlower(), 1);
+    QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), 1);
 
     int at = 1;
     for (int visit = 1; visit <= VisitsPerRun; ++visit) {
         const int target = GridRoute[visit - 1];
         walkCursor(at, target);
-        QCOMPARE(form.Image1->cursorFlower(), target);
+        QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), target);
         key(visit % 2 == 1 ? Qt::Key_Return : Qt::Key_Space);
         QCOMPARE(TestGame().run.VisitCount(), visit);
         QCOMPARE(TestGame().run.LastFlower(), target);
         at = target;
         if (visit < VisitsPerRun)
-            QCOMPARE(QApplication::focusWidget(), form.Image1);
+            QCOMPARE(QApplication::focusWidget(), Part<FieldView>(form, "Image1"));
     }
-    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     // The focus lands on Reset, which tells the last visit and the run's summary.
-    const QString resetTells = form.Button1->accessibleDescription();
+    const QString resetTells = Part<QPushButton>(form, "Button1")->accessibleDescription();
     QVERIFY2(resetTells.startsWith(QStringLiteral("Visit # 15, Flower Rose, Reward 7, Cost 54")), qPrintable(resetTells));
     QVERIFY2(resetTells.contains(QStringLiteral("End of run. Click Reset to run again.")), qPrintable(resetTells));
     const RunResult byKeys = resultOf(rig);
@@ -167,7 +168,7 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
         QCOMPARE(afterPress.messages, before.messages + messagesEach);
         afterPress.messages = before.messages;
         QVERIFY2(afterPress == before, what);
-        form.Image1->setFocus();
+        Part<FieldView>(form, "Image1")->setFocus();
         key(Qt::Key_Return);
         State afterKey = state();
         QCOMPARE(afterKey.messages, before.messages + messagesEach + messagesEach);
@@ -176,10 +177,10 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
     };
 
     // Before the first Reset: no flower, arrows and Home choose none, Enter does nothing.
-    form.Image1->setFocus();
+    Part<FieldView>(form, "Image1")->setFocus();
     for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Home})
         key(k);
-    QCOMPARE(form.Image1->cursorFlower(), 0);
+    QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), 0);
     const State untouched = state();
     key(Qt::Key_Return);
     key(Qt::Key_Space);
@@ -187,22 +188,22 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
     QVERIFY(!TestGame().run.RunActive());
 
     // The flower visited last.
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     pressField(form, centreOf(5));
-    form.Image1->setFocus();
+    Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
-    QCOMPARE(form.Image1->cursorFlower(), 5);
+    QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), 5);
     pressAndKey("the flower visited last", 5, {});
 
     // After the run: the notice every time, on the cursor's flower as on any.
     for (int visit = 2; visit <= VisitsPerRun; ++visit)
         pressField(form, centreOf(visit % 2 == 0 ? 6 : 5));
-    form.Image1->setFocus();
+    Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
-    QCOMPARE(form.Image1->cursorFlower(), 5);
+    QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), 5);
     key(Qt::Key_Left);
-    QCOMPARE(form.Image1->cursorFlower(), 4);
+    QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), 4);
     pressAndKey("after the run", 4, {EndOfRunNotice});
 }
 
@@ -212,9 +213,9 @@ void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     QVERIFY(activate(form));
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
-    form.Image1->setFocus();
+    Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
 
     int keysDuringFlight = 0;
@@ -224,7 +225,7 @@ void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
         // Cursor moves stay live; Enter, Space and a press on the target do nothing.
         key(keysDuringFlight % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
         key(keysDuringFlight % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
-        pressField(form, centreOf(form.Image1->cursorFlower()));
+        pressField(form, centreOf(Part<FieldView>(form, "Image1")->cursorFlower()));
         ++keysDuringFlight;
         QCOMPARE(TestGame().run.VisitCount(), 1);
     };
@@ -247,28 +248,28 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
     TForm1 &form = *rig.form;
     QVERIFY(activate(form));
 
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     // Flower 45, a Daisy, lies on the bee's diagonal: from (44, 44) to its centre
     // (212, 212) the bee flies 238 pixels, which costs 190.
-    form.Image1->setFocus();
+    Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
     walkCursor(1, 45);
-    QCOMPARE(form.Image1->accessibleName(), QStringLiteral("Daisy, reward 8, cost 190 from here"));
-    QCOMPARE(accessibleText(form.Image1, QAccessible::Name), form.Image1->accessibleName());
+    QCOMPARE(Part<FieldView>(form, "Image1")->accessibleName(), QStringLiteral("Daisy, reward 8, cost 190 from here"));
+    QCOMPARE(accessibleText(Part<FieldView>(form, "Image1"), QAccessible::Name), Part<FieldView>(form, "Image1")->accessibleName());
 
     key(Qt::Key_Return);
-    QCOMPARE(form.Image1->accessibleName(), QStringLiteral("Daisy, reward 0, cost 0 from here, visited last"));
-    QCOMPARE(form.Image1->accessibleDescription(),
+    QCOMPARE(Part<FieldView>(form, "Image1")->accessibleName(), QStringLiteral("Daisy, reward 0, cost 0 from here, visited last"));
+    QCOMPARE(Part<FieldView>(form, "Image1")->accessibleDescription(),
              QStringLiteral("Visit # 1, Flower Daisy, Reward 8, Cost 190, Ratio 0.042. "
                             "Total Reward: 8, Total Cost: 190, Ratio: 0.042"));
-    QCOMPARE(accessibleText(form.Image1, QAccessible::Description), form.Image1->accessibleDescription());
+    QCOMPARE(accessibleText(Part<FieldView>(form, "Image1"), QAccessible::Description), Part<FieldView>(form, "Image1")->accessibleDescription());
     key(Qt::Key_Left);
-    QCOMPARE(form.Image1->accessibleName(), QStringLiteral("Daisy, reward 8, cost 38 from here"));
+    QCOMPARE(Part<FieldView>(form, "Image1")->accessibleName(), QStringLiteral("Daisy, reward 8, cost 38 from here"));
 
     // A new run: the field tells how to play again.
-    form.Button1->click();
-    QVERIFY(form.Image1->accessibleDescription().startsWith(QStringLiteral("Arrow keys choose a flower")));
+    Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(Part<FieldView>(form, "Image1")->accessibleDescription().startsWith(QStringLiteral("Arrow keys choose a flower")));
 }
 
 void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()

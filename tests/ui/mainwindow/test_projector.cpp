@@ -4,6 +4,7 @@
 // the code's letters are big enough for the back of a classroom; the address is kept in the
 // settings file only once the teacher sets it.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "ui/projectorwindow.h"
 
@@ -56,8 +57,8 @@ QByteArray settingsBytes(const MainWindowRig &rig)
 
 void typeAddress(ProjectorWindow &window, const QString &address)
 {
-    window.AddressEdit->setText(address);
-    window.UseAddressButton->click();
+    Part<QLineEdit>(window, "ProjectorAddress")->setText(address);
+    Part<QPushButton>(window, "ProjectorSaveAddress")->click();
 }
 
 } // namespace
@@ -67,17 +68,17 @@ void ProjectorTest::greyedUntilAMeadowIsOnTheFieldThenShowsItsCode()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    QVERIFY(!form.ShowFieldCode1->isEnabled());
-    form.ShowFieldCode1->trigger();
-    QVERIFY(form.ProjectorForm == nullptr);
+    QVERIFY(!Part<QAction>(form, "ShowFieldCode1")->isEnabled());
+    Part<QAction>(form, "ShowFieldCode1")->trigger();
+    QVERIFY(form.projectorWindow() == nullptr);
 
     form.setPendingFieldSeed(Seed);
-    form.Reset1->trigger();
-    QVERIFY(form.ShowFieldCode1->isEnabled());
-    form.ShowFieldCode1->trigger();
-    QVERIFY(form.ProjectorForm && form.ProjectorForm->isVisible());
-    QCOMPARE(form.ProjectorForm->CodeLabel->text(), Code);
-    QCOMPARE(decodedQr(*form.ProjectorForm), Code);
+    Part<QAction>(form, "Reset1")->trigger();
+    QVERIFY(Part<QAction>(form, "ShowFieldCode1")->isEnabled());
+    Part<QAction>(form, "ShowFieldCode1")->trigger();
+    QVERIFY(form.projectorWindow() && form.projectorWindow()->isVisible());
+    QCOMPARE(Part<QLabel>(*form.projectorWindow(), "ProjectorCode")->text(), Code);
+    QCOMPARE(decodedQr(*form.projectorWindow()), Code);
 }
 
 void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
@@ -86,12 +87,12 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     form.setPendingFieldSeed(Seed);
-    form.Reset1->trigger();
+    Part<QAction>(form, "Reset1")->trigger();
     const QByteArray firstStart = settingsBytes(rig);
     QVERIFY(!firstStart.isEmpty());
 
-    form.ShowFieldCode1->trigger();
-    ProjectorWindow &window = *form.ProjectorForm;
+    Part<QAction>(form, "ShowFieldCode1")->trigger();
+    ProjectorWindow &window = *form.projectorWindow();
     // Leaving the empty entry as it is writes nothing.
     typeAddress(window, QStringLiteral("  "));
     QCOMPARE(settingsBytes(rig), firstStart);
@@ -115,9 +116,9 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
         QCOMPARE(decodedQr(window), QString::fromLatin1(c.link));
         QCOMPARE(window.qrText(), QString::fromLatin1(c.link));
         if (typed.trimmed().isEmpty()) {
-            QVERIFY2(window.LinkLabel->text().contains(QLatin1String("type the address")), c.typed);
+            QVERIFY2(Part<QLabel>(window, "ProjectorLink")->text().contains(QLatin1String("type the address")), c.typed);
         } else {
-            QCOMPARE(window.LinkLabel->text(), QString::fromLatin1(c.link));
+            QCOMPARE(Part<QLabel>(window, "ProjectorLink")->text(), QString::fromLatin1(c.link));
             QVERIFY2(settingsBytes(rig).contains("ClassPageAddress=" + typed.trimmed().toLatin1() + "\r\n"), c.typed);
         }
     }
@@ -126,7 +127,7 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
     typeAddress(window, QStringLiteral("https://school.example/flitta.html"));
     ProjectorWindow another(rig.desktop);
     another.Open(Code, TestGame().fieldPicture.image());
-    QCOMPARE(another.AddressEdit->text(), QStringLiteral("https://school.example/flitta.html"));
+    QCOMPARE(Part<QLineEdit>(another, "ProjectorAddress")->text(), QStringLiteral("https://school.example/flitta.html"));
     QCOMPARE(decodedQr(another), QStringLiteral("https://school.example/flitta.html#field=2000-C1SG"));
 }
 
@@ -136,20 +137,20 @@ void ProjectorTest::codeLettersAreAtLeastAnEighthOfTheWindowsHeight()
     QVERIFY(rig.start());
     ProjectorWindow window(rig.desktop);
     window.Open(Code, TestGame().fieldPicture.image());
-    const QFontInfo face(window.CodeLabel->font());
+    const QFontInfo face(Part<QLabel>(window, "ProjectorCode")->font());
     QCOMPARE(face.family(), QStringLiteral("DejaVu Sans Mono"));
     QVERIFY(face.fixedPitch());
     for (const QSize size : {QSize(1024, 720), QSize(1920, 1080), QSize(800, 600), QSize(1280, 1024)}) {
         window.resize(size);
         QCoreApplication::processEvents();
         QCOMPARE(window.size(), size);
-        const QFontMetrics metrics(window.CodeLabel->font());
+        const QFontMetrics metrics(Part<QLabel>(window, "ProjectorCode")->font());
         // The ink of the letters, not the font's line height.
         const QRect ink = metrics.tightBoundingRect(Code);
         QVERIFY2(ink.height() * 8 >= size.height(),
                  qPrintable(QStringLiteral("%1 px letters in %2 px").arg(ink.height()).arg(size.height())));
-        QVERIFY(window.CodeLabel->width() >= metrics.horizontalAdvance(Code));
-        QVERIFY(window.CodeLabel->height() >= ink.height());
+        QVERIFY(Part<QLabel>(window, "ProjectorCode")->width() >= metrics.horizontalAdvance(Code));
+        QVERIFY(Part<QLabel>(window, "ProjectorCode")->height() >= ink.height());
     }
 }
 
@@ -159,12 +160,12 @@ void ProjectorTest::aNewRunUpdatesTheOpenWindow()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     form.setPendingFieldSeed(Seed);
-    form.Reset1->trigger();
-    form.ShowFieldCode1->trigger();
+    Part<QAction>(form, "Reset1")->trigger();
+    Part<QAction>(form, "ShowFieldCode1")->trigger();
     form.setPendingFieldSeed(1);
-    form.Reset1->trigger();
-    QCOMPARE(form.ProjectorForm->CodeLabel->text(), QStringLiteral("2000-001T"));
-    QCOMPARE(decodedQr(*form.ProjectorForm), QStringLiteral("2000-001T"));
+    Part<QAction>(form, "Reset1")->trigger();
+    QCOMPARE(Part<QLabel>(*form.projectorWindow(), "ProjectorCode")->text(), QStringLiteral("2000-001T"));
+    QCOMPARE(decodedQr(*form.projectorWindow()), QStringLiteral("2000-001T"));
 }
 
 QTEST_MAIN(ProjectorTest)

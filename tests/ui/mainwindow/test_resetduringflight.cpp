@@ -2,6 +2,7 @@
 // A Reset that arrives while the bee flies ends that flight at once and begins a clean
 // run: nothing of the old visit reaches the new run, and flights stay one at a time.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,8 +46,8 @@ struct CleanRun
             return QStringLiteral("the run state is not that of a new run");
         if (logLines(form) != header)
             return QStringLiteral("the log holds more than the header: ") + logLines(form).join(QLatin1Char('|'));
-        if (form.Label2->text() != QLatin1String("0") || form.Label4->text() != QLatin1String("0")
-            || form.Label6->text() != QLatin1String("0"))
+        if (Part<QLabel>(form, "Label2")->text() != QLatin1String("0") || Part<QLabel>(form, "Label4")->text() != QLatin1String("0")
+            || Part<QLabel>(form, "Label6")->text() != QLatin1String("0"))
             return QStringLiteral("the totals are not 0");
         if (QPoint(TestGame().beeX, TestGame().beeY) != beeStart || TestGame().WingFrame != 0 || !beeDrawnAt(TestGame().beeX, TestGame().beeY, 0))
             return QStringLiteral("the bee is not drawn at rest at its new start");
@@ -91,7 +92,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     pressField(form, gridPress(SecondFlower));
     const QStringList playedBefore = rig.sound.played;
@@ -105,9 +106,9 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
             return;
         done = true;
         if (command == Command::ResetButton)
-            form.Button1->click();
+            Part<QPushButton>(form, "Button1")->click();
         else
-            form.Reset1->trigger();
+            Part<QAction>(form, "Reset1")->trigger();
         expected.beeStart = QPoint(TestGame().beeX, TestGame().beeY);
         faultAfterReset = expected.fault(form, rig.host);
         // The old flight is over at once: no tick of it is left.
@@ -143,7 +144,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     QVERIFY(rig.boxes.errors.isEmpty());
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(form.focusWidget(), form.Button3);
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
 
     // The new run takes a press at once and goes on normally: its first visit.
     rig.host.duringWait = nullptr;
@@ -152,7 +153,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     pressField(form, gridPress(FirstFlower));
     QCOMPARE(logLines(form), (QStringList{expected.header.first(), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
     QCOMPARE(TestGame().run.LastFlower(), FirstFlower);
-    QCOMPARE(form.Label2->text(), QStringLiteral("27"));
+    QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
     QVERIFY(!rig.host.timerOn);
     QVERIFY(!TestGame().run.Flying());
 }
@@ -162,7 +163,7 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     for (int visit = 1; visit < VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? FirstFlower : SecondFlower));
@@ -171,7 +172,7 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
 
     rig.host.duringWait = [&] {
         if (rig.host.waits % 20 == 0 && TestGame().run.VisitCount() == VisitsPerRun)
-            form.Button1->click();
+            Part<QPushButton>(form, "Button1")->click();
     };
     pressField(form, gridPress(FirstFlower + 10));
 
@@ -179,7 +180,7 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     QVERIFY(TestGame().run.RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
     QCOMPARE(rig.sound.played.size(), cuesBefore);
-    QCOMPARE(form.focusWidget(), form.Button3);
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
     // The new run admits its first visit; no notice.
     rig.host.duringWait = nullptr;
     arrangeGrid(GridBeeStart);
@@ -193,16 +194,16 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     arrangeGrid(GridBeeStart);
 
     int resets = 0;
     rig.host.duringWait = [&] {
         if (rig.host.waits != 5)
             return;
-        form.Button1->click();
-        form.Reset1->trigger();
-        form.Button1->click();
+        Part<QPushButton>(form, "Button1")->click();
+        Part<QAction>(form, "Reset1")->trigger();
+        Part<QPushButton>(form, "Button1")->click();
         resets = 3;
     };
     pressField(form, gridPress(FirstFlower));

@@ -2,6 +2,7 @@
 // Save Run: the current run written as a run file that reads back as the same run, a
 // failed write that loses nothing, and the player's name kept only once given.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "core/fieldcode.h"
 #include "core/runfile.h"
@@ -51,18 +52,18 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     ScriptedFileDialogs &dialogs = rig.dialogs;
-    QVERIFY(!form.SaveRun1->isEnabled());
-    QCOMPARE(form.SaveRun1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QVERIFY(!Part<QAction>(form, "SaveRun1")->isEnabled());
+    QCOMPARE(Part<QAction>(form, "SaveRun1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
-    form.Button1->click();
-    QVERIFY(form.SaveRun1->isEnabled());
+    Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(Part<QAction>(form, "SaveRun1")->isEnabled());
     playVisits(form, 4);
     QCOMPARE(TestGame().run.VisitCount(), 4);
 
     const QString player = QStringLiteral("Ann\t\"Ölund\" 李 'x'");
     dialogs.playerName = player;
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
-    form.SaveRun1->trigger();
+    Part<QAction>(form, "SaveRun1")->trigger();
     QCOMPARE(rig.boxes.errors, QStringList());
     QCOMPARE(dialogs.offeredNames, QStringList{QString()});
 
@@ -83,11 +84,11 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QCOMPARE(reading.cost, static_cast<int64_t>(TestGame().run.TotalCost()));
     QCOMPARE(QString::fromStdString(reading.version), QStringLiteral("1.4.2"));
     QVERIFY(bytes.startsWith("Flitta run\r\nField\t" + code.toUtf8() + "\r\n"));
-    QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(form.RichEdit1).toUtf8()));
+    QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(Part<QPlainTextEdit>(form, "RichEdit1")).toUtf8()));
 
     // The name comes back at the next save.
     dialogs.playerName.reset();
-    form.SaveRun1->trigger();
+    Part<QAction>(form, "SaveRun1")->trigger();
     QCOMPARE(dialogs.offeredNames.last(), QStringLiteral("Ann \"Ölund\" 李 'x'"));
 }
 
@@ -97,7 +98,7 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     ScriptedFileDialogs &dialogs = rig.dialogs;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     playVisits(form, 2);
     const QStringList log = logLines(form);
     const QByteArray settings = readFile(rig.settingsPath());
@@ -106,7 +107,7 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QVERIFY(writeFile(rig.filePath(QStringLiteral("plain")), "x"));
     dialogs.playerName = QStringLiteral("Ben");
     dialogs.savePath = rig.filePath(QStringLiteral("plain/run.txt"));
-    form.SaveRun1->trigger();
+    Part<QAction>(form, "SaveRun1")->trigger();
 
     QCOMPARE(rig.boxes.errors.size(), 1);
     QVERIFY2(rig.boxes.errors.front().contains(dialogs.savePath), qPrintable(rig.boxes.errors.front()));
@@ -117,7 +118,7 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
 
     // The same run saves once the place is good.
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
-    form.SaveRun1->trigger();
+    Part<QAction>(form, "SaveRun1")->trigger();
     QCOMPARE(rig.boxes.errors.size(), 1);
     QVERIFY(QFileInfo::exists(dialogs.savePath));
 }
@@ -132,20 +133,20 @@ void SaveRunTest::playerNameIsWrittenOnlyOnceGiven()
 
     TForm1 &form = *rig.form;
     ScriptedFileDialogs &dialogs = rig.dialogs;
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     dialogs.savePath = rig.filePath(QStringLiteral("run.txt"));
 
-    form.SaveRun1->trigger(); // the name box cancelled
+    Part<QAction>(form, "SaveRun1")->trigger(); // the name box cancelled
     dialogs.playerName = QString();
-    form.SaveRun1->trigger(); // saved without a name
+    Part<QAction>(form, "SaveRun1")->trigger(); // saved without a name
     QVERIFY(QFileInfo::exists(dialogs.savePath));
     dialogs.playerName = QStringLiteral("Cleo");
     dialogs.savePath.clear();
-    form.SaveRun1->trigger(); // the save dialog cancelled
+    Part<QAction>(form, "SaveRun1")->trigger(); // the save dialog cancelled
     QCOMPARE(readFile(rig.settingsPath()), firstStart);
 
     dialogs.savePath = rig.filePath(QStringLiteral("run2.txt"));
-    form.SaveRun1->trigger();
+    Part<QAction>(form, "SaveRun1")->trigger();
     QCOMPARE(readFile(rig.settingsPath()), firstStart + "PlayerName=Cleo\r\n");
     QCOMPARE(RememberedPlayerName(rig.services.settings), QStringLiteral("Cleo"));
 }

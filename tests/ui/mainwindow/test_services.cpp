@@ -8,6 +8,7 @@
 #include "desktop/qtdesktop.h"
 #include "desktop/sound.h"
 #include "tests/shared/locale.h"
+#include "tests/shared/parts.h"
 #include "ui/report/reportwindow.h"
 
 #include <QLocale>
@@ -66,13 +67,13 @@ void ServicesTest::windowsUseTheServicesTheyAreHanded()
     ReportWindow report(reportDesktop, rig.game);
     form.setReportWindow(&report);
 
-    form.Button3->click();
+    Part<QPushButton>(form, "Button3")->click();
     QCOMPARE(rig.clipboard.copies.size(), 1);
-    report.CopyTable->click();
+    Part<QPushButton>(report, "CopyTable")->click();
     QCOMPARE(other.copies.size(), 1);
     QCOMPARE(rig.clipboard.copies.size(), 1);
 
-    form.Print1->trigger();
+    Part<QAction>(form, "Print1")->trigger();
     QCOMPARE(rig.printPort.dialogs, 1);
 }
 

@@ -3,6 +3,7 @@
 // first log line, the greying the settings ask for, the opening cue, and a field that
 // does nothing until the first Reset.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "ui/unit5.h"
 #include "ui/unit6.h"
@@ -51,13 +52,13 @@ void StartupTest::creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue()
     QCOMPARE(TestGame().fieldPicture.image().copy(title.rect()), title);
     QCOMPARE(logLines(form), QStringList{TitleLogLine});
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
-    for (const QLabel *value : {form.Label2, form.Label4, form.Label6})
+    for (const QLabel *value : {Part<QLabel>(form, "Label2"), Part<QLabel>(form, "Label4"), Part<QLabel>(form, "Label6")})
         QCOMPARE(value->text(), QStringLiteral("0"));
-    QVERIFY(form.Label5->isEnabled());
-    QVERIFY(form.Label6->isEnabled());
-    QVERIFY(form.DataDisplay1->isEnabled());
-    QCOMPARE(form.focusWidget(), form.Button1);
-    QVERIFY(form.Button1->isDefault());
+    QVERIFY(Part<QLabel>(form, "Label5")->isEnabled());
+    QVERIFY(Part<QLabel>(form, "Label6")->isEnabled());
+    QVERIFY(Part<QAction>(form, "DataDisplay1")->isEnabled());
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button1"));
+    QVERIFY(Part<QPushButton>(form, "Button1")->isDefault());
     QVERIFY(!rig.form->flight().timer().isActive());
     QVERIFY(!rig.host.timerOn);
     QVERIFY(rig.boxes.errors.isEmpty());
@@ -83,11 +84,11 @@ void StartupTest::ratioOffGreysRatioAndItsZeroBeforeAnyRun()
     QVERIFY(rig.start());
     const TForm1 &form = *rig.form;
 
-    QVERIFY(!form.Label5->isEnabled());
-    QVERIFY(!form.Label6->isEnabled());
-    QCOMPARE(form.Label6->text(), QStringLiteral("0"));
-    QVERIFY(form.Label3->isEnabled());
-    QVERIFY(form.Label4->isEnabled());
+    QVERIFY(!Part<QLabel>(form, "Label5")->isEnabled());
+    QVERIFY(!Part<QLabel>(form, "Label6")->isEnabled());
+    QCOMPARE(Part<QLabel>(form, "Label6")->text(), QStringLiteral("0"));
+    QVERIFY(Part<QLabel>(form, "Label3")->isEnabled());
+    QVERIFY(Part<QLabel>(form, "Label4")->isEnabled());
 }
 
 void StartupTest::dataOptionsDisabledGreysDataDisplayForGoodWhileSoundsStillOpens()
@@ -101,15 +102,15 @@ void StartupTest::dataOptionsDisabledGreysDataDisplayForGoodWhileSoundsStillOpen
     TForm6 dataDisplayOptions(rig.desktop);
     form.setWindows(nullptr, nullptr, &soundOptions, &dataDisplayOptions);
 
-    QVERIFY(!form.DataDisplay1->isEnabled());
-    QVERIFY(form.Sounds1->isEnabled());
-    form.Sounds1->trigger();
+    QVERIFY(!Part<QAction>(form, "DataDisplay1")->isEnabled());
+    QVERIFY(Part<QAction>(form, "Sounds1")->isEnabled());
+    Part<QAction>(form, "Sounds1")->trigger();
     QVERIFY(soundOptions.isVisible());
 
     // Neither a Reset nor the file saying otherwise brings the item back.
     QVERIFY(writeFile(rig.settingsPath(), settingsText(GameFlags{})));
-    form.Button1->click();
-    QVERIFY(!form.DataDisplay1->isEnabled());
+    Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(!Part<QAction>(form, "DataDisplay1")->isEnabled());
 }
 
 void StartupTest::pressesBeforeTheFirstResetDoNothing_data()

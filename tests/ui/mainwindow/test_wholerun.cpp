@@ -2,6 +2,7 @@
 // A run made with the pointer on the field: fifteen visits booked in the log and the
 // totals, the focus, the cues, presses refused during a flight, and the end-of-run notice.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -74,7 +75,7 @@ QStringList gridRunLines(int visits)
 // Reset, the grid layout, and the first `visits` visits of the grid run.
 void playGridRun(MainWindowRig &rig, int visits)
 {
-    rig.form->Button1->click();
+    Part<QPushButton>(*rig.form, "Button1")->click();
     arrangeGrid(GridBeeStart);
     for (int k = 0; k < visits; ++k)
         pressField(*rig.form, gridPress(GridRun[k].flower));
@@ -92,7 +93,7 @@ struct Snapshot
     static Snapshot take(const TForm1 &form)
     {
         Snapshot s{logLines(form),
-                   {form.Label2->text(), form.Label4->text(), form.Label6->text()},
+                   {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
                    TestGame().run.VisitCount(),
                    TestGame().run.LastFlower(),
                    TestGame().fieldPicture.image().copy(),
@@ -128,8 +129,8 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
     TForm1 &form = *rig.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    form.Button1->click();
-    QCOMPARE(form.focusWidget(), form.Button3);
+    Part<QPushButton>(form, "Button1")->click();
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
     arrangeGrid(GridBeeStart);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
 
@@ -158,12 +159,12 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         QCOMPARE(TestGame().run.LastFlower(), visit.flower);
         QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
         QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
-        QCOMPARE(form.Label4->text(), QString::fromLatin1(visit.totalReward));
-        QCOMPARE(form.Label2->text(), QString::fromLatin1(visit.totalCost));
-        QCOMPARE(form.Label6->text(), QString::fromLatin1(visit.ratio));
+        QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString::fromLatin1(visit.totalReward));
+        QCOMPARE(Part<QLabel>(form, "Label2")->text(), QString::fromLatin1(visit.totalCost));
+        QCOMPARE(Part<QLabel>(form, "Label6")->text(), QString::fromLatin1(visit.ratio));
         if (!last) {
             QCOMPARE(logLines(form), gridRunLines(k + 1));
-            QCOMPARE(form.focusWidget(), form.Button3);
+            QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
         }
         if (k == 1) {
             // The flower visited last is no visit.
@@ -174,7 +175,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
     }
 
     QCOMPARE(logLines(form), gridRunLines(VisitsPerRun) + ClosingBlock);
-    QCOMPARE(form.focusWidget(), form.Button1);
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button1"));
     QVERIFY(rig.boxes.messages.isEmpty());
     QVERIFY(rig.boxes.errors.isEmpty());
     QCOMPARE(rig.host.flightsStarted, VisitsPerRun);
@@ -209,7 +210,7 @@ void WholeRunTest::everyMouseButtonMakesAVisit()
 
     QCOMPARE(logLines(*rig.form), gridRunLines(3));
     QCOMPARE(TestGame().run.LastFlower(), GridRun[2].flower);
-    QCOMPARE(rig.form->Label2->text(), QString::fromLatin1(GridRun[2].totalCost));
+    QCOMPARE(Part<QLabel>(*rig.form, "Label2")->text(), QString::fromLatin1(GridRun[2].totalCost));
 }
 
 void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
@@ -231,8 +232,8 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
         const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
         pressField(form, points[presses % points.size()], buttons[presses % buttons.size()]);
         ++presses;
-        form.Button3->click();
-        labelsDuringFlight = {form.Label4->text(), form.Label2->text()};
+        Part<QPushButton>(form, "Button3")->click();
+        labelsDuringFlight = {Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label2")->text()};
     };
     pressField(form, gridPress(third.flower));
 
@@ -245,7 +246,7 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
     QCOMPARE(labelsDuringFlight, (QStringList{QString::fromLatin1(GridRun[1].totalReward),
                                               QString::fromLatin1(GridRun[1].totalCost)}));
     QCOMPARE(logLines(form), gridRunLines(3));
-    QCOMPARE(form.Label2->text(), QString::fromLatin1(third.totalCost));
+    QCOMPARE(Part<QLabel>(form, "Label2")->text(), QString::fromLatin1(third.totalCost));
 }
 
 void WholeRunTest::afterTheEndEveryPressShowsTheNoticeAndNothingElse_data()
@@ -277,7 +278,7 @@ void WholeRunTest::afterTheEndEveryPressShowsTheNoticeAndNothingElse()
         QVERIFY(Snapshot::take(*rig.form) == before);
         QCOMPARE(rig.sound.played, playedBefore);
         QCOMPARE(rig.host.flightsStarted, flightsBefore);
-        QCOMPARE(rig.form->focusWidget(), rig.form->Button1);
+        QCOMPARE(rig.form->focusWidget(), Part<QPushButton>(*rig.form, "Button1"));
     }
 }
 
@@ -290,18 +291,18 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
 
     playGridRun(rig, 3);
     TestGame().generator.seed(LayoutSeed);
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
     const Snapshot byButton = Snapshot::take(form);
     const QPoint beeByButton(TestGame().beeX, TestGame().beeY);
     QList<QPoint> flowersByButton;
     for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
         flowersByButton << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
-    QCOMPARE(form.focusWidget(), form.Button3);
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
 
     playGridRun(rig, 4);
-    form.Button1->setFocus();
+    Part<QPushButton>(form, "Button1")->setFocus();
     TestGame().generator.seed(LayoutSeed);
-    form.Reset1->trigger();
+    Part<QAction>(form, "Reset1")->trigger();
 
     QVERIFY(Snapshot::take(form) == byButton);
     QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), beeByButton);
@@ -309,7 +310,7 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
     for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
         flowersByMenu << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
     QCOMPARE(flowersByMenu, flowersByButton);
-    QCOMPARE(form.focusWidget(), form.Button3);
+    QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
     QVERIFY(TestGame().run.RunActive());
     QCOMPARE(TestGame().run.LastFlower(), 0);
 }

@@ -4,6 +4,7 @@
 // at a Reset and at the end of the program; the window's one settings key is written only
 // when the player changes it.
 #include "tests/ui/mainwindow/mainwindowfixture.h"
+#include "tests/shared/parts.h"
 
 #include "core/fieldcode.h"
 #include "core/meadow.h"
@@ -38,7 +39,7 @@ constexpr int SolveWaitMilliseconds = 60000;
 void playOnCode(TForm1 &form, uint32_t seed)
 {
     form.setPendingFieldSeed(seed);
-    form.Button1->click();
+    Part<QPushButton>(form, "Button1")->click();
 }
 
 // Presses on flowers that a press at their centre finds, the first one visited again third.
@@ -161,10 +162,10 @@ void ReportWindowTest::initTestCase()
     m_report = std::make_unique<ReportWindow>(m_rig->desktop, m_rig->game);
     TForm1 &form = *m_rig->form;
     form.setReportWindow(m_report.get());
-    QVERIFY(!form.RunReport1->isEnabled());
+    QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
 
     playOnCode(form, KnownSeed);
-    QVERIFY(!form.RunReport1->isEnabled());
+    QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
     m_beeStart = QPoint(TestGame().beeX, TestGame().beeY);
     m_pressed = pressableRoute();
@@ -172,7 +173,7 @@ void ReportWindowTest::initTestCase()
         const int32_t f = m_pressed[k];
         QCOMPARE(m_report->isVisible(), false);
         pressField(form, QPoint(TestGame().meadow()[f].x + FlowerCentre, TestGame().meadow()[f].y + FlowerCentre));
-        QVERIFY(form.RunReport1->isEnabled());
+        QVERIFY(Part<QAction>(form, "RunReport1")->isEnabled());
     }
     QCOMPARE(TestGame().run.route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
@@ -188,8 +189,8 @@ void ReportWindowTest::theRunOpensTheReportByItselfAndTheCommandFollowsTheRun()
 {
     QVERIFY(m_report->isVisible());
     // The main window keeps the focus: Enter still starts the next run.
-    QCOMPARE(m_rig->form->focusWidget(), m_rig->form->Button1);
-    QCOMPARE(m_rig->form->RunReport1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(m_rig->form->focusWidget(), Part<QPushButton>(*m_rig->form, "Button1"));
+    QCOMPARE(Part<QAction>(*m_rig->form, "RunReport1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     QCOMPARE(m_report->fieldCode(), text(EncodeFieldCode(KnownSeed)));
 }
 
@@ -225,10 +226,10 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
 
     // The window shows the same cells and line.
     for (int r = 0; r < ReportForagerCount; ++r)
-        for (int c = 0; c < m_report->Table->columnCount(); ++c)
-            QCOMPARE(m_report->Table->item(r, c)->text(), lines[r + 2].split(QLatin1Char('\t'))[c]);
-    QCOMPARE(m_report->ProofLabel->text(), m_report->tableText().split(QStringLiteral("\r\n"))[7]);
-    QVERIFY(!m_report->BusyBar->isVisible());
+        for (int c = 0; c < Part<QTableWidget>(*m_report, "Table")->columnCount(); ++c)
+            QCOMPARE(Part<QTableWidget>(*m_report, "Table")->item(r, c)->text(), lines[r + 2].split(QLatin1Char('\t'))[c]);
+    QCOMPARE(Part<QLabel>(*m_report, "ProofLabel")->text(), m_report->tableText().split(QStringLiteral("\r\n"))[7]);
+    QVERIFY(!Part<QProgressBar>(*m_report, "BusyBar")->isVisible());
 }
 
 void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
@@ -258,19 +259,19 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
     QCOMPARE(ray.last().y() / ray.last().x(), double(best.route.reward) / double(best.route.cost));
 
     // A forager switched off leaves the chart and the map; switched on, it comes back.
-    m_report->ForagerBoxes[size_t(ReportForager::Greedy)]->click();
+    Part<QCheckBox>(*m_report, "Show_greedy")->click();
     QVERIFY(!m_report->gainSeries(ReportForager::Greedy)->isVisible());
-    QVERIFY(!m_report->Map->foragerShown(ReportForager::Greedy));
-    m_report->ForagerBoxes[size_t(ReportForager::Greedy)]->click();
+    QVERIFY(!Part<ReportMap>(*m_report, "Map")->foragerShown(ReportForager::Greedy));
+    Part<QCheckBox>(*m_report, "Show_greedy")->click();
     QVERIFY(m_report->gainSeries(ReportForager::Greedy)->isVisible());
-    QVERIFY(m_report->Map->foragerShown(ReportForager::Greedy));
+    QVERIFY(Part<ReportMap>(*m_report, "Map")->foragerShown(ReportForager::Greedy));
 }
 
 void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
 {
     for (const ReportForager forager : ReportForagers) {
         const std::vector<int32_t> &flowers = ForagerFlowers(*m_report->routes(), forager);
-        const std::vector<QLineF> legs = m_report->Map->legs(forager);
+        const std::vector<QLineF> legs = Part<ReportMap>(*m_report, "Map")->legs(forager);
         QCOMPARE(legs.size(), flowers.size());
         QPointF from(m_beeStart);
         for (size_t k = 0; k < legs.size(); ++k) {
@@ -285,7 +286,7 @@ void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
 void ReportWindowTest::copyGivesTheTableAndTheResultCode()
 {
     m_rig->clipboard.copies.clear();
-    m_report->CopyTable->click();
+    Part<QPushButton>(*m_report, "CopyTable")->click();
     QCOMPARE(m_rig->clipboard.copies, QStringList{m_report->tableText()});
     const QString copied = m_rig->clipboard.copies.first();
     QVERIFY(copied.startsWith(QStringLiteral("Field\t") + m_report->fieldCode() + QStringLiteral("\r\n")));
@@ -293,7 +294,7 @@ void ReportWindowTest::copyGivesTheTableAndTheResultCode()
     QCOMPARE(copied.count(QLatin1Char('\n')), 8);
     QVERIFY(copied.endsWith(QStringLiteral("\r\n")));
 
-    m_report->CopyResultCode->click();
+    Part<QPushButton>(*m_report, "CopyResultCode")->click();
     QCOMPARE(m_rig->clipboard.copies.size(), 2);
     const ResultCodeReading reading = DecodeResultCode(m_rig->clipboard.copies.last().toStdString());
     QVERIFY(reading.ok);
@@ -307,7 +308,7 @@ void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
     // A name typed without an extension is saved as a PNG picture.
     dialogs.savePath = m_rig->filePath(QStringLiteral("report"));
     const QString path = dialogs.savePath + QStringLiteral(".png");
-    m_report->SavePng->click();
+    Part<QPushButton>(*m_report, "SavePng")->click();
     QCOMPARE(dialogs.suggestedPaths.size(), 1);
     const QString suggested = dialogs.suggestedPaths.first();
     QCOMPARE(QFileInfo(suggested).fileName(),
@@ -332,13 +333,13 @@ void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
     // A file that cannot be written shows the error box and leaves nothing behind.
     const QString blocked = m_rig->filePath(QStringLiteral("no-such-folder/report.png"));
     dialogs.savePath = blocked;
-    m_report->SavePng->click();
+    Part<QPushButton>(*m_report, "SavePng")->click();
     QCOMPARE(m_rig->boxes.errors.size(), 1);
     QVERIFY(!QFileInfo::exists(blocked));
     m_rig->boxes.errors.clear();
     // Cancelling the dialog writes nothing.
     dialogs.savePath.clear();
-    m_report->SavePng->click();
+    Part<QPushButton>(*m_report, "SavePng")->click();
     QVERIFY(m_rig->boxes.errors.isEmpty());
 }
 
@@ -354,12 +355,12 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     connect(&report.solver(), &ReportSolver::solved, this, [&](int32_t run, const BestRoute &) { answered << run; });
 
     report.ShowOrRaise();
-    rig.form->Button1->click();
+    Part<QPushButton>(*rig.form, "Button1")->click();
     QVERIFY(report.solver().busy());
-    QCOMPARE(report.ProofLabel->text(), QStringLiteral("working..."));
-    QVERIFY(report.BusyBar->isVisible());
+    QCOMPARE(Part<QLabel>(report, "ProofLabel")->text(), QStringLiteral("working..."));
+    QVERIFY(Part<QProgressBar>(report, "BusyBar")->isVisible());
     const int32_t firstRun = report.solver().run();
-    rig.form->Button1->click();
+    Part<QPushButton>(*rig.form, "Button1")->click();
     const int32_t secondRun = report.solver().run();
     QTRY_COMPARE(held.cancelled->load(), 1);
     held.release->store(true);
@@ -368,7 +369,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
     QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().beeX));
-    QVERIFY(!report.BusyBar->isVisible());
+    QVERIFY(!Part<QProgressBar>(report, "BusyBar")->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();
     QCOMPARE(answered.size(), 1);
@@ -383,7 +384,7 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
         ReportWindow report(rig.desktop, rig.game);
         rig.form->setReportWindow(&report);
         report.solver().setSolver(held.solver());
-        rig.form->Button1->click();
+        Part<QPushButton>(*rig.form, "Button1")->click();
         QVERIFY(report.solver().busy());
         rig.form->setReportWindow(nullptr);
     }
@@ -401,7 +402,7 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
             stopped = true;
             return best;
         });
-        rig.form->Button1->click();
+        Part<QPushButton>(*rig.form, "Button1")->click();
         rig.form->setReportWindow(nullptr);
     }
     QVERIFY(stopped.load());
@@ -417,11 +418,11 @@ void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
     {
         ReportWindow report(rig.desktop, rig.game);
         rig.form->setReportWindow(&report);
-        QVERIFY(report.OpenAtRunEnd->isChecked());
+        QVERIFY(Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
         report.ShowOrRaise();
-        rig.form->Button1->click();
-        report.OpenAtRunEnd->setChecked(false);
-        report.OpenAtRunEnd->setChecked(true);
+        Part<QPushButton>(*rig.form, "Button1")->click();
+        Part<QCheckBox>(report, "OpenAtRunEnd")->setChecked(false);
+        Part<QCheckBox>(report, "OpenAtRunEnd")->setChecked(true);
         rig.form->setReportWindow(nullptr);
     }
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart);
@@ -429,17 +430,17 @@ void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
     {
         ReportWindow report(rig.desktop, rig.game);
         report.ShowOrRaise();
-        QTest::mouseClick(report.OpenAtRunEnd, Qt::LeftButton, Qt::KeyboardModifiers(),
-                          QPoint(4, report.OpenAtRunEnd->height() / 2));
-        QVERIFY(!report.OpenAtRunEnd->isChecked());
+        QTest::mouseClick(Part<QCheckBox>(report, "OpenAtRunEnd"), Qt::LeftButton, Qt::KeyboardModifiers(),
+                          QPoint(4, Part<QCheckBox>(report, "OpenAtRunEnd")->height() / 2));
+        QVERIFY(!Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
     }
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart + "OpenReportAtRunEnd=0\r\n");
 
     // The next window reads the choice: the end of a run leaves it closed.
     ReportWindow report(rig.desktop, rig.game);
-    QVERIFY(!report.OpenAtRunEnd->isChecked());
+    QVERIFY(!Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
     rig.form->setReportWindow(&report);
-    rig.form->Button1->click();
+    Part<QPushButton>(*rig.form, "Button1")->click();
     report.VisitBooked(true);
     QVERIFY(!report.isVisible());
     rig.form->setReportWindow(nullptr);

@@ -2,6 +2,7 @@
 // The About window: the title picture "Flitta.bmp" from the current folder, and what is
 // shown when it cannot be loaded.
 #include "tests/ui/windows/windowsfixture.h"
+#include "tests/shared/parts.h"
 #include "ui/unit2.h"
 
 #include <QDir>
@@ -53,8 +54,8 @@ private slots:
         TForm2 form(m_services->desktop);
 
         QVERIFY(m_services->boxes.errors.isEmpty());
-        QCOMPARE(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
-        const QImage shown = form.Image1->grab().toImage();
+        QCOMPARE(Part<QLabel>(form, "Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+        const QImage shown = Part<QLabel>(form, "Image1")->grab().toImage();
         QCOMPARE(shown.size(), QSize(500, 500));
         QCOMPARE(shown.pixel(0, 0), qRgb(1, 2, 3));
         QCOMPARE(shown.pixel(119, 89), qRgb(4, 5, 6));
@@ -78,10 +79,10 @@ private slots:
         TForm2 form(m_services->desktop);
 
         QCOMPARE(m_services->boxes.errors, QStringList{message});
-        QVERIFY(form.Image1->pixmap().isNull());
+        QVERIFY(Part<QLabel>(form, "Image1")->pixmap().isNull());
         form.ShowOrRaise();
         QVERIFY(form.isVisible());
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(Part<QPushButton>(form, "Button1"), Qt::LeftButton);
         QVERIFY(form.isHidden());
         QCOMPARE(m_services->boxes.errors.size(), 1);
     }

@@ -2,6 +2,7 @@
 // The Help window: its eleven lines of help text and the legend of the six species, whose
 // pictures are part of the program rather than files of the game folder.
 #include "tests/ui/windows/windowsfixture.h"
+#include "tests/shared/parts.h"
 #include "ui/unit3.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ private slots:
             "",
             "See legend below for reward listing per flower.",
         };
-        QCOMPARE(form.Memo1->toPlainText().split(QLatin1Char('\n')), expected);
+        QCOMPARE(Part<QPlainTextEdit>(form, "Memo1")->toPlainText().split(QLatin1Char('\n')), expected);
     }
 
     // Read-only, wrapped to its width, without scroll bars: every line is in view.
@@ -66,13 +67,13 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        QVERIFY(form.Memo1->isReadOnly());
-        QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QTextCursor end(form.Memo1->document());
+        QVERIFY(Part<QPlainTextEdit>(form, "Memo1")->isReadOnly());
+        QCOMPARE(Part<QPlainTextEdit>(form, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(Part<QPlainTextEdit>(form, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(Part<QPlainTextEdit>(form, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QTextCursor end(Part<QPlainTextEdit>(form, "Memo1")->document());
         end.movePosition(QTextCursor::End);
-        QVERIFY(form.Memo1->cursorRect(end).bottom() < form.Memo1->viewport()->height());
+        QVERIFY(Part<QPlainTextEdit>(form, "Memo1")->cursorRect(end).bottom() < Part<QPlainTextEdit>(form, "Memo1")->viewport()->height());
     }
 
     // Each caption sits beside the picture of its own species (numbered as in the species
@@ -99,8 +100,8 @@ private slots:
         QFETCH(int, species);
         QFETCH(QSize, pictureSize);
         TForm3 form;
-        auto *imageLabel = form.Panel1->findChild<QLabel *>(image);
-        auto *captionLabel = form.Panel1->findChild<QLabel *>(caption);
+        auto *imageLabel = Part<QFrame>(form, "Panel1")->findChild<QLabel *>(image);
+        auto *captionLabel = Part<QFrame>(form, "Panel1")->findChild<QLabel *>(caption);
         QVERIFY(imageLabel != nullptr);
         QVERIFY(captionLabel != nullptr);
 
@@ -125,8 +126,8 @@ private slots:
     void legendPanelIsLime()
     {
         TForm3 form;
-        QVERIFY(form.Panel1->autoFillBackground());
-        QCOMPARE(form.Panel1->palette().color(QPalette::Window), QColor(0, 255, 0));
+        QVERIFY(Part<QFrame>(form, "Panel1")->autoFillBackground());
+        QCOMPARE(Part<QFrame>(form, "Panel1")->palette().color(QPalette::Window), QColor(0, 255, 0));
     }
 };
 

@@ -3,6 +3,7 @@
 // stored by OK, dropped by Cancel, and what a failed write leaves behind.
 #include "desktop/liveflags.h"
 #include "tests/ui/windows/windowsfixture.h"
+#include "tests/shared/parts.h"
 #include "ui/unit5.h"
 #include "ui/unit6.h"
 
@@ -65,19 +66,19 @@ private:
     {
         if (which == SoundWindow) {
             return {m_form5.get(),
-                    {m_form5->CheckBox1, m_form5->CheckBox2, m_form5->CheckBox3},
+                    {Part<QCheckBox>(*m_form5, "CheckBox1"), Part<QCheckBox>(*m_form5, "CheckBox2"), Part<QCheckBox>(*m_form5, "CheckBox3")},
                     {QStringLiteral("PlayOpeningSound"), QStringLiteral("PlaySoundAfter15"),
                      QStringLiteral("PlayRandomSounds")},
                     [this] { m_form5->Open(); },
-                    m_form5->Button1,
-                    m_form5->Button2};
+                    Part<QPushButton>(*m_form5, "Button1"),
+                    Part<QPushButton>(*m_form5, "Button2")};
         }
         return {m_form6.get(),
-                {m_form6->CheckBox1, m_form6->CheckBox2},
+                {Part<QCheckBox>(*m_form6, "CheckBox1"), Part<QCheckBox>(*m_form6, "CheckBox2")},
                 {QStringLiteral("CostBenefitOption"), QStringLiteral("DisplaySummaryInfo")},
                 [this] { m_form6->Open(); },
-                m_form6->Button1,
-                m_form6->Button2};
+                Part<QPushButton>(*m_form6, "Button1"),
+                Part<QPushButton>(*m_form6, "Button2")};
     }
 
     static void bothWindows()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speed-control window: five speed choices whose buttons only hide the window.
 #include "tests/ui/windows/windowsfixture.h"
+#include "tests/shared/parts.h"
 #include "ui/unit4.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ private slots:
     void offersFiveSpeedsOfWhichOneIsChosen()
     {
         TForm4 form;
-        const auto choices = form.RadioGroup1->findChildren<QRadioButton *>();
+        const auto choices = Part<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton *>();
         QStringList captions;
         for (const QRadioButton *choice : choices)
             captions << choice->text();
@@ -46,9 +47,9 @@ private slots:
         RecordingMessageBoxes boxes;
         TForm4 form;
         form.show();
-        form.RadioGroup1->findChildren<QRadioButton *>().last()->click();
+        Part<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton *>().last()->click();
 
-        QTest::mouseClick(ok ? form.Button2 : form.Button1, Qt::LeftButton);
+        QTest::mouseClick(ok ? Part<QPushButton>(form, "Button2") : Part<QPushButton>(form, "Button1"), Qt::LeftButton);
 
         QVERIFY(form.isHidden());
         QVERIFY(boxes.errors.isEmpty());

@@ -8,9 +8,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 tool="$build/deskgolden"
-libs=(display/libflitta_display.a core/libflitta_core.a)
+libs=(ui/libflitta_ui.a desktop/libflitta_desktop.a core/libflitta_core.a)
 g++ -std=c++20 -O1 -fPIC -I"$root" -I"$build/generated" "$here/deskgolden.cpp" \
-    "${libs[@]/#/$build/}" $(pkg-config --cflags --libs Qt6Gui Qt6Core) -o "$tool"
+    "${libs[@]/#/$build/}" $(pkg-config --cflags --libs Qt6Widgets Qt6Gui Qt6Core Qt6Charts Qt6Concurrent \
+                             Qt6PrintSupport Qt6Multimedia libqrencode) -o "$tool"
 cd "$build/game"
 for code in 2000-001T; do
     "$tool" "$code" "$here/../golden"
