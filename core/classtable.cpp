@@ -214,33 +214,6 @@ void SolveField(FieldStanding &field, const SolveOptions &options)
     field.solved = !field.best.cancelled;
 }
 
-RowStatus StatusOf(Forager rule)
-{
-    switch (rule) {
-    case Forager::Nearest:
-        return RowStatus::Nearest;
-    case Forager::Greedy:
-        return RowStatus::Greedy;
-    case Forager::Richest:
-        return RowStatus::Richest;
-    }
-    return RowStatus::Nearest;
-}
-
-std::optional<Forager> ForagerOf(RowStatus status)
-{
-    switch (status) {
-    case RowStatus::Nearest:
-        return Forager::Nearest;
-    case RowStatus::Greedy:
-        return Forager::Greedy;
-    case RowStatus::Richest:
-        return Forager::Richest;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::string_view StatusWord(RowStatus status)
 {
     switch (status) {

@@ -88,10 +88,6 @@ enum class RowStatus
     Best,
 };
 
-// A rule forager's status, and the forager a status stands for (none for a run's).
-RowStatus StatusOf(Forager rule);
-std::optional<Forager> ForagerOf(RowStatus status);
-
 // One row of the class table.
 struct ClassRow
 {

@@ -40,22 +40,6 @@ std::string_view SpeciesName(int32_t species)
                                                     : std::string_view();
 }
 
-int32_t SpeciesReward(int32_t species)
-{
-    return species >= 1 && species <= SpeciesCount ? FlowerStats[static_cast<std::size_t>(species - 1)].reward : 0;
-}
-
-int32_t SpeciesOfEntry(int32_t index)
-{
-    int32_t last = 0;
-    for (int32_t s = 1; s <= SpeciesCount; ++s) {
-        last += FlowerStats[static_cast<std::size_t>(s - 1)].count;
-        if (index >= 1 && index <= last)
-            return s;
-    }
-    return 0;
-}
-
 int32_t flower::centreX() const
 {
     return CheckedAdd(x, FlowerCentre);

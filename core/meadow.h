@@ -44,10 +44,6 @@ inline constexpr std::array<flowerstat, SpeciesCount> FlowerStats = {{
 
 // A species' name and reward; empty and 0 for a number outside 1 to 6.
 std::string_view SpeciesName(int32_t species);
-int32_t SpeciesReward(int32_t species);
-// The species (1 to 6) that fills flower number index of a laid-out meadow, by the species'
-// counts in table order; 0 for a number no species fills.
-int32_t SpeciesOfEntry(int32_t index);
 
 // One flower: the top-left corner of its picture, its species and its full reward.
 struct flower

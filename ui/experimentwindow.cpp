@@ -110,7 +110,8 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
         ChoiceTexts(5, static_cast<int>(PatchCounts.size()), [](Experiment &e, int i) { e.layout = static_cast<Layout>(i); }),
         ChoiceTexts(6, static_cast<int>(VisitChoices.size()), [](Experiment &e, int i) { e.visits = i; }),
     };
-    for (std::size_t i = 0; i < SettingBoxes.size(); ++i) {
+    std::array<QComboBox *, 7> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QComboBox(settingsBox);
         box->setObjectName(names[static_cast<qsizetype>(i)]);
         box->addItems(choices[i]);
@@ -120,15 +121,15 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
         caption->setBuddy(box);
         form->addRow(caption, box);
         connect(box, &QComboBox::currentIndexChanged, this, &ExperimentWindow::settingsChanged);
-        SettingBoxes[i] = box;
+        boxes[i] = box;
     }
-    m_currencyBox = SettingBoxes[0];
-    m_handlingBox = SettingBoxes[1];
-    m_costFactorBox = SettingBoxes[2];
-    m_rewardsBox = SettingBoxes[3];
-    m_countsBox = SettingBoxes[4];
-    m_layoutBox = SettingBoxes[5];
-    m_visitsBox = SettingBoxes[6];
+    m_currencyBox = boxes[0];
+    m_handlingBox = boxes[1];
+    m_costFactorBox = boxes[2];
+    m_rewardsBox = boxes[3];
+    m_countsBox = boxes[4];
+    m_layoutBox = boxes[5];
+    m_visitsBox = boxes[6];
     m_rewardsBox->setToolTip(QStringLiteral("Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
     m_countsBox->setToolTip(QStringLiteral("Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
     top->addWidget(settingsBox, 3);

@@ -77,10 +77,6 @@ public:
     void chooseCondition(int condition);
 
     bool predicting() const { return m_watcher != nullptr; }
-    // The row of a measure in the prediction table.
-    static int measureRow(Measure measure) { return static_cast<int>(measure); }
-
-    std::array<QComboBox *, 7> SettingBoxes{};
 
 signals:
     // A prediction ended: finished, stopped or dropped for a new one.

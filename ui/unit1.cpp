@@ -367,11 +367,6 @@ void TForm1::setPendingField(const FieldId &field)
     m_pendingField = field;
 }
 
-void TForm1::setPendingFieldSeed(uint32_t seed)
-{
-    setPendingField(FieldId{seed, Experiment{}});
-}
-
 void TForm1::FormCreate()
 {
     Guarded(m_desktop.messages, [&] {

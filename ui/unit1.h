@@ -55,8 +55,6 @@ public:
     void makeOwnWindows();
     // The next Reset plays this meadow instead of a new random one.
     void setPendingField(const FieldId &field);
-    // The same for a seed under the standard rules.
-    void setPendingFieldSeed(uint32_t seed);
 
     void FormCreate();
     void StartRun();

@@ -52,7 +52,7 @@ double MeanNearestNeighbour(const Meadow &meadow)
 TEST(ExperimentTest, TablesKeepTodaysGameFirstAndReadyMadePairsDifferInOneSetting)
 {
     for (int32_t s = 1; s <= SpeciesCount; ++s) {
-        EXPECT_EQ(Experiment{}.rewardOf(s), SpeciesReward(s));
+        EXPECT_EQ(Experiment{}.rewardOf(s), FlowerStats[static_cast<std::size_t>(s - 1)].reward);
         EXPECT_EQ(Experiment{}.countOf(s), FlowerStats[static_cast<std::size_t>(s - 1)].count);
     }
     for (const SpeciesTable &counts : CountsTables)

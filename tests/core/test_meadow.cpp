@@ -33,12 +33,10 @@ TEST(MeadowTest, SpeciesTableHoldsTheSixSpecies)
         EXPECT_EQ(species.count, count);
         EXPECT_EQ(species.pictureFile, file);
         EXPECT_EQ(SpeciesName(s), name);
-        EXPECT_EQ(SpeciesReward(s), reward);
         total += count;
     }
     EXPECT_EQ(total, FlowersPerMeadow);
     EXPECT_EQ(SpeciesName(0), "");
-    EXPECT_EQ(SpeciesReward(7), 0);
 }
 
 TEST(MeadowTest, LayoutFillsEntriesBySpeciesWithFullRewards)
@@ -51,13 +49,10 @@ TEST(MeadowTest, LayoutFillsEntriesBySpeciesWithFullRewards)
     for (const auto &[last, name] : lastEntryOfSpecies) {
         for (int32_t i = first; i <= last; ++i) {
             EXPECT_EQ(meadow[i].name(), name) << i;
-            EXPECT_EQ(SpeciesOfEntry(i), meadow[i].species) << i;
         }
         first = last + 1;
     }
     EXPECT_EQ(meadow[62].reward, 8);
-    EXPECT_EQ(SpeciesOfEntry(0), 0);
-    EXPECT_EQ(SpeciesOfEntry(101), 0);
 }
 
 TEST(MeadowTest, EveryLayoutKeepsItsRulesAndAvoidsTheOldPlaces)

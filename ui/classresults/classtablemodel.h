@@ -31,11 +31,6 @@ public:
     // per cents written with the decimal separator given.
     void show(const ClassResults &results, const std::string &fieldCode, const std::string &separator);
 
-    const std::string &fieldCode() const { return m_field; }
-    bool netGain() const { return m_netGain; }
-    // The class table's row behind a row of the model.
-    const ClassRow &classRow(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
-
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -209,7 +209,6 @@ void ReportWindow::createControls()
         box->setIcon(foragerIcon(forager));
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this, forager](bool on) { showForager(forager, on); });
-        m_foragerBoxes[static_cast<size_t>(forager)] = box;
         showRow->addWidget(box);
     }
     showRow->addStretch(1);
@@ -340,7 +339,6 @@ void ReportWindow::refreshGainChart()
 {
     clearChart(m_gain);
     m_gainSeries.fill(nullptr);
-    m_bestRay = nullptr;
     if (!m_routes)
         return;
     auto *costAxis = new QValueAxis;
@@ -384,23 +382,21 @@ void ReportWindow::refreshGainChart()
         const qreal ratio =
             static_cast<qreal>(m_routes->best->route.reward) / static_cast<qreal>(m_routes->best->route.cost);
         const qreal end = std::min(maxCost * ChartHeadroom, maxReward * ChartHeadroom / ratio);
-        m_bestRay = new QLineSeries;
-        m_bestRay->setName(QStringLiteral("best ratio"));
+        auto *bestRay = new QLineSeries;
+        bestRay->setName(QStringLiteral("best ratio"));
         QPen pen(Qt::darkGray, 1.5, Qt::DashLine);
-        m_bestRay->setPen(pen);
-        m_bestRay->append(0, 0);
-        m_bestRay->append(end, end * ratio);
-        m_gain->addSeries(m_bestRay);
-        m_bestRay->attachAxis(costAxis);
-        m_bestRay->attachAxis(rewardAxis);
+        bestRay->setPen(pen);
+        bestRay->append(0, 0);
+        bestRay->append(end, end * ratio);
+        m_gain->addSeries(bestRay);
+        bestRay->attachAxis(costAxis);
+        bestRay->attachAxis(rewardAxis);
     }
 }
 
 void ReportWindow::refreshVisitChart()
 {
     clearChart(m_visits);
-    m_visitBars = nullptr;
-    m_runRatioLine = nullptr;
     if (!m_routes)
         return;
     const std::vector<RouteStep> steps = RouteSteps(m_routes->meadow, m_routes->student);
@@ -421,25 +417,25 @@ void ReportWindow::refreshVisitChart()
         visitAxis->append(QString::number(k + 1));
         highest = std::max(highest, ratio);
     }
-    m_visitBars = new QBarSeries;
-    m_visitBars->append(set);
-    m_visits->addSeries(m_visitBars);
-    m_visitBars->attachAxis(visitAxis);
-    m_visitBars->attachAxis(ratioAxis);
+    auto *visitBars = new QBarSeries;
+    visitBars->append(set);
+    m_visits->addSeries(visitBars);
+    visitBars->attachAxis(visitAxis);
+    visitBars->attachAxis(ratioAxis);
 
     if (!steps.empty()) {
         const qreal overall =
             static_cast<qreal>(steps.back().totalReward) / static_cast<qreal>(steps.back().totalCost);
         highest = std::max(highest, overall);
         // Across the whole width of the bars: categories lie at 0 to n - 1, half a step each side.
-        m_runRatioLine = new QLineSeries;
-        m_runRatioLine->setName(QStringLiteral("run ratio"));
-        m_runRatioLine->setPen(QPen(Qt::black, 2, Qt::DashLine));
-        m_runRatioLine->append(-0.5, overall);
-        m_runRatioLine->append(static_cast<qreal>(steps.size()) - 0.5, overall);
-        m_visits->addSeries(m_runRatioLine);
-        m_runRatioLine->attachAxis(visitAxis);
-        m_runRatioLine->attachAxis(ratioAxis);
+        auto *runRatioLine = new QLineSeries;
+        runRatioLine->setName(QStringLiteral("run ratio"));
+        runRatioLine->setPen(QPen(Qt::black, 2, Qt::DashLine));
+        runRatioLine->append(-0.5, overall);
+        runRatioLine->append(static_cast<qreal>(steps.size()) - 0.5, overall);
+        m_visits->addSeries(runRatioLine);
+        runRatioLine->attachAxis(visitAxis);
+        runRatioLine->attachAxis(ratioAxis);
     }
     ratioAxis->setRange(0, highest > 0 ? highest * ChartHeadroom : 1);
     ratioAxis->applyNiceNumbers();
@@ -457,11 +453,6 @@ void ReportWindow::showForager(ReportForager forager, bool shown)
     m_map->setForagerShown(forager, shown);
     if (QLineSeries *series = m_gainSeries[static_cast<size_t>(forager)])
         series->setVisible(shown);
-}
-
-QLineSeries *ReportWindow::gainSeries(ReportForager forager) const
-{
-    return m_gainSeries[static_cast<size_t>(forager)];
 }
 
 QString ReportWindow::tableText() const

@@ -14,7 +14,6 @@
 #include <optional>
 
 struct GameState;
-class QBarSeries;
 class QChart;
 class QChartView;
 class QCheckBox;
@@ -58,11 +57,6 @@ public:
     QString fieldCode() const { return m_fieldCode; }
     const std::optional<ReportRoutes> &routes() const { return m_routes; }
 
-    // The gain curve of a forager: (0, 0), then (total cost, total reward) after each visit.
-    QLineSeries *gainSeries(ReportForager forager) const;
-    QLineSeries *bestRatioRay() const { return m_bestRay; }
-    QBarSeries *visitBars() const { return m_visitBars; }
-    QLineSeries *runRatioLine() const { return m_runRatioLine; }
 
     void SavePngClick();
     void CopyTableClick();
@@ -94,7 +88,6 @@ private:
     // The proof line, "working..." while the solver runs, beside the busy bar.
     QLabel *m_proofLabel = nullptr;
     QProgressBar *m_busyBar = nullptr;
-    std::array<QCheckBox *, ReportForagerCount> m_foragerBoxes{};
     QLineEdit *m_resultCode = nullptr;
     QPushButton *m_copyResultCodeButton = nullptr;
     QPushButton *m_savePngButton = nullptr;
@@ -110,9 +103,6 @@ private:
     QChart *m_gain = nullptr;
     QChart *m_visits = nullptr;
     std::array<QLineSeries *, ReportForagerCount> m_gainSeries{};
-    QLineSeries *m_bestRay = nullptr;
-    QBarSeries *m_visitBars = nullptr;
-    QLineSeries *m_runRatioLine = nullptr;
     bool m_stale = true;
     bool m_placed = false;
 };

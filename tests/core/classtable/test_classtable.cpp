@@ -51,7 +51,6 @@ TEST_F(ClassFixture, ClassIsCollatedIntoOneTable)
         const ClassRow &row = rows[expected.size() + i];
         EXPECT_EQ(StatusText(row), foragers[i % 4]);
         EXPECT_TRUE(row.forager());
-        EXPECT_EQ(ForagerOf(row.status).has_value(), i % 4 != 3);
         EXPECT_EQ(row.field, EncodeFieldCode(i < 4 ? FieldA : FieldB));
         EXPECT_EQ(row.visits, 15u);
     }

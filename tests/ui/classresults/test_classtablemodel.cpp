@@ -187,8 +187,8 @@ void ClassTableModelTest::netGainFieldHasItsOwnColumn()
     QCOMPARE(HeaderTexts(model).back(), QStringLiteral("Net gain"));
     QCOMPARE(model.rowCount(), 1 + 4);
     for (int row = 0; row < model.rowCount(); ++row) {
-        const ClassRow &shown = model.classRow(row);
-        QCOMPARE(model.index(row, ClassTableModel::NetGainColumn).data().toString(), QString::number(shown.reward - shown.cost));
+        const auto cell = [&](int column) { return model.index(row, column).data().toString(); };
+        QCOMPARE(cell(ClassTableModel::NetGainColumn), QString::number(cell(ClassTableModel::RewardColumn).toInt() - cell(ClassTableModel::CostColumn).toInt()));
     }
     // Its sibling judged by ratio has no such column.
     model.show(results, EncodeFieldCode(reward), ".");

@@ -71,7 +71,7 @@ protected:
         int32_t i = 0;
         for (const auto &[corner, picture] : layout) {
             ++i;
-            meadow.flowers.push_back({corner.x(), corner.y(), i, SpeciesReward(i)});
+            meadow.flowers.push_back({corner.x(), corner.y(), i, FlowerStats[static_cast<std::size_t>(i - 1)].reward});
             game.pictures[static_cast<std::size_t>(i - 1)] = picture;
         }
         meadow.beeX = game.beeX;

@@ -32,6 +32,17 @@
 
 namespace {
 
+// The seven settings' boxes, in the order the window lists them.
+std::array<QComboBox *, 7> settingBoxes(const ExperimentWindow &window)
+{
+    const char *names[] = {"CurrencyBox", "HandlingBox", "CostFactorBox", "RewardsBox",
+                           "CountsBox", "LayoutBox", "VisitsBox"};
+    std::array<QComboBox *, 7> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = Part<QComboBox>(window, names[i]);
+    return boxes;
+}
+
 // Generous: a prediction solves 40 meadows on a shared machine. The wait ends at the signal.
 constexpr int PredictionWaitMs = 300000;
 
@@ -102,8 +113,9 @@ void ExperimentWindowTest::settingChoicesGiveTheirCode()
     };
     for (const auto &c : cases) {
         Part<QSpinBox>(window, "SeedBox")->setValue(static_cast<int>(c.seed));
-        for (std::size_t i = 0; i < window.SettingBoxes.size(); ++i)
-            window.SettingBoxes[i]->setCurrentIndex(c.boxes[i]);
+        const std::array<QComboBox *, 7> boxes = settingBoxes(window);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setCurrentIndex(c.boxes[i]);
         QCOMPARE(Part<QLineEdit>(window, "CodeEdit")->text(), QString::fromLatin1(c.code));
         // The code reads back as the window's meadow.
         QCOMPARE(DecodeFieldCode(c.code).field(), window.field());
@@ -132,7 +144,7 @@ void ExperimentWindowTest::choicesShowTheirValues()
     QCOMPARE(Part<QComboBox>(window, "HandlingBox")->itemText(7), QStringLiteral("48"));
     QCOMPARE(Part<QComboBox>(window, "VisitsBox")->itemText(6), QStringLiteral("20"));
     // Every box is named for a screen reader and reachable from the keyboard.
-    for (QComboBox *box : window.SettingBoxes) {
+    for (QComboBox *box : settingBoxes(window)) {
         QVERIFY(!box->accessibleName().isEmpty());
         QVERIFY(!box->objectName().isEmpty());
         QVERIFY(box->focusPolicy() & Qt::TabFocus);

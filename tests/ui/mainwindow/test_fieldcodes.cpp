@@ -65,7 +65,7 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     QCOMPARE(TestGame().run.VisitCount(), 2);
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(TestGame().fieldSeed != std::optional<uint32_t>(1));
-    form.setPendingFieldSeed(1);
+    form.setPendingField(FieldId{1, {}});
     Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(TestGame().fieldPicture.image(), first);
     Part<QAction>(form, "Replay1")->trigger();
@@ -114,7 +114,7 @@ void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.setPendingFieldSeed(12345);
+    form.setPendingField(FieldId{12345, {}});
     Part<QAction>(form, "Reset1")->trigger();
     Part<QAction>(form, "CopyFieldCode1")->trigger();
     QCOMPARE(rig.clipboard.copies, QStringList{QStringLiteral("2000-C1SG")});

@@ -72,7 +72,7 @@ void ProjectorTest::greyedUntilAMeadowIsOnTheFieldThenShowsItsCode()
     Part<QAction>(form, "ShowFieldCode1")->trigger();
     QVERIFY(form.projectorWindow() == nullptr);
 
-    form.setPendingFieldSeed(Seed);
+    form.setPendingField(FieldId{Seed, {}});
     Part<QAction>(form, "Reset1")->trigger();
     QVERIFY(Part<QAction>(form, "ShowFieldCode1")->isEnabled());
     Part<QAction>(form, "ShowFieldCode1")->trigger();
@@ -86,7 +86,7 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.setPendingFieldSeed(Seed);
+    form.setPendingField(FieldId{Seed, {}});
     Part<QAction>(form, "Reset1")->trigger();
     const QByteArray firstStart = settingsBytes(rig);
     QVERIFY(!firstStart.isEmpty());
@@ -159,10 +159,10 @@ void ProjectorTest::aNewRunUpdatesTheOpenWindow()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    form.setPendingFieldSeed(Seed);
+    form.setPendingField(FieldId{Seed, {}});
     Part<QAction>(form, "Reset1")->trigger();
     Part<QAction>(form, "ShowFieldCode1")->trigger();
-    form.setPendingFieldSeed(1);
+    form.setPendingField(FieldId{1, {}});
     Part<QAction>(form, "Reset1")->trigger();
     QCOMPARE(Part<QLabel>(*form.projectorWindow(), "ProjectorCode")->text(), QStringLiteral("2000-001T"));
     QCOMPARE(decodedQr(*form.projectorWindow()), QStringLiteral("2000-001T"));

@@ -21,7 +21,7 @@ enum class Command { ResetButton, FileReset };
 bool flowerUntouched(int32_t i)
 {
     const int32_t species = TestGame().meadow()[i].species;
-    return species >= 1 && !TestGame().run.visited(i) && TestGame().run.rewardOf(i) == SpeciesReward(species);
+    return species >= 1 && !TestGame().run.visited(i) && TestGame().run.rewardOf(i) == FlowerStats[static_cast<std::size_t>(species - 1)].reward;
 }
 
 bool everyFlowerUntouched()

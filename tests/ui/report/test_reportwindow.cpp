@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ constexpr int SolveWaitMilliseconds = 60000;
 // Reset on the meadow of a given code, as Meadow > Play Field Code starts it.
 void playOnCode(TForm1 &form, uint32_t seed)
 {
-    form.setPendingFieldSeed(seed);
+    form.setPendingField(FieldId{seed, {}});
     Part<QPushButton>(form, "Button1")->click();
 }
 
@@ -90,6 +91,21 @@ QList<QPointF> gainPoints(const Meadow &meadow, const std::vector<int32_t> &flow
         points << QPointF(qreal(cost), qreal(reward));
     }
     return points;
+}
+
+// A series of one of the report's charts, by the name its legend shows; null for none.
+template <class Series>
+Series *seriesNamed(const ReportWindow &report, const char *chart, const QString &name)
+{
+    for (QAbstractSeries *series : Part<QChartView>(report, chart)->chart()->series())
+        if (series->name() == name)
+            return qobject_cast<Series *>(series);
+    return nullptr;
+}
+
+QLineSeries *gainSeries(const ReportWindow &report, ReportForager forager)
+{
+    return seriesNamed<QLineSeries>(report, "GainChart", ForagerName(forager));
 }
 
 QByteArray fileBytes(const QString &path)
@@ -237,33 +253,33 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
     const ReportRoutes &routes = *m_report->routes();
     for (const ReportForager forager : ReportForagers) {
         const QList<QPointF> expected = gainPoints(m_meadow, ForagerFlowers(routes, forager));
-        QCOMPARE(m_report->gainSeries(forager)->points(), expected);
+        QCOMPARE(gainSeries(*m_report, forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(m_report->gainSeries(ReportForager::Student)->points().last(), QPointF(TestGame().run.TotalCost(), TestGame().run.TotalReward()));
+    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(TestGame().run.TotalCost(), TestGame().run.TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
-    QBarSet *bars = m_report->visitBars()->barSets().first();
+    QBarSet *bars = seriesNamed<QBarSeries>(*m_report, "VisitChart", QString())->barSets().first();
     QCOMPARE(bars->count(), VisitsPerRun);
     for (int k = 0; k < VisitsPerRun; ++k) {
         const QStringList fields = lines[k + 1].split(QLatin1Char('\t'));
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
-    for (const QPointF &point : m_report->runRatioLine()->points())
+    for (const QPointF &point : seriesNamed<QLineSeries>(*m_report, "VisitChart", QStringLiteral("run ratio"))->points())
         QCOMPARE(point.y(), double(TestGame().run.TotalReward()) / double(TestGame().run.TotalCost()));
 
     const BestRoute &best = *routes.best;
-    const QList<QPointF> ray = m_report->bestRatioRay()->points();
+    const QList<QPointF> ray = seriesNamed<QLineSeries>(*m_report, "GainChart", QStringLiteral("best ratio"))->points();
     QCOMPARE(ray.first(), QPointF(0, 0));
     QCOMPARE(ray.last().y() / ray.last().x(), double(best.route.reward) / double(best.route.cost));
 
     // A forager switched off leaves the chart and the map; switched on, it comes back.
     Part<QCheckBox>(*m_report, "Show_greedy")->click();
-    QVERIFY(!m_report->gainSeries(ReportForager::Greedy)->isVisible());
+    QVERIFY(!gainSeries(*m_report, ReportForager::Greedy)->isVisible());
     QVERIFY(!Part<ReportMap>(*m_report, "Map")->foragerShown(ReportForager::Greedy));
     Part<QCheckBox>(*m_report, "Show_greedy")->click();
-    QVERIFY(m_report->gainSeries(ReportForager::Greedy)->isVisible());
+    QVERIFY(gainSeries(*m_report, ReportForager::Greedy)->isVisible());
     QVERIFY(Part<ReportMap>(*m_report, "Map")->foragerShown(ReportForager::Greedy));
 }
 
