@@ -262,12 +262,6 @@ void TForm1::createControls()
     m_experimentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_experimentLabel->hide();
 
-    m_fieldCodeWindow = new FieldCodeWindow(this);
-    m_fieldCodeWindow->setAcceptedHandler([this](const FieldId &field) {
-        setPendingField(field);
-        StartRun();
-    });
-
     m_fieldFrame = new QFrame(client);
     m_fieldFrame->setObjectName(QStringLiteral("Panel1"));
     m_fieldFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -585,7 +579,16 @@ void TForm1::reportVisitBooked(bool runEnded)
 
 void TForm1::PlayFieldCode1Click()
 {
-    Guarded(m_desktop.messages, [&] { m_fieldCodeWindow->Open(); });
+    Guarded(m_desktop.messages, [&] {
+        if (m_fieldCodeWindow == nullptr) {
+            m_fieldCodeWindow = new FieldCodeWindow(this);
+            m_fieldCodeWindow->setAcceptedHandler([this](const FieldId &field) {
+                setPendingField(field);
+                StartRun();
+            });
+        }
+        m_fieldCodeWindow->Open();
+    });
 }
 
 void TForm1::Replay1Click()

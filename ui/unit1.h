@@ -51,7 +51,9 @@ public:
     void setReportWindow(ReportWindow *report);
     // The program's own windows, owned by this one: the About window now (a title picture
     // that cannot be loaded is reported at start-up), the Help and option windows when
-    // their command first opens them, the run report at the first run start.
+    // their command first opens them, the run report at the first run start. The Play Field
+    // Code, Class Results, projector and Experiment windows are made at their command's first
+    // use whether this is called or not.
     void makeOwnWindows();
     // The next Reset plays this meadow instead of a new random one.
     void setPendingField(const FieldId &field);
@@ -82,8 +84,8 @@ public:
     bool exitRequested() const { return m_exitRequested; }
     // The bee's flight; under way from an accepted press until the bee has landed.
     Flight &flight() const { return *m_flight; }
-    // The windows this one makes: Play Field Code with it, the others at their command's
-    // first use (none before it); each is then shown or raised.
+    // The windows this one makes at their command's first use (none before it); each is
+    // then shown or raised.
     FieldCodeWindow *fieldCodeWindow() const { return m_fieldCodeWindow; }
     ClassResultsWindow *classResultsWindow() const { return m_classResultsWindow; }
     ProjectorWindow *projectorWindow() const { return m_projectorWindow; }

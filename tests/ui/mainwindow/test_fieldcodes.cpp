@@ -48,8 +48,13 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
 
+    // The window is made at the command's first use, and kept.
+    QVERIFY(form.fieldCodeWindow() == nullptr);
     Part<QAction>(form, "PlayFieldCode1")->trigger();
     QVERIFY(form.fieldCodeWindow()->isVisible());
+    const FieldCodeWindow *window = form.fieldCodeWindow();
+    Part<QAction>(form, "PlayFieldCode1")->trigger();
+    QCOMPARE(form.fieldCodeWindow(), window);
     Part<QLineEdit>(*form.fieldCodeWindow(), "CodeEdit")->setText(QStringLiteral("2ooo-oo1t"));
     Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());
