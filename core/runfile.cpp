@@ -31,7 +31,7 @@ std::string Quoted(std::string_view line)
 
 // Well-formed UTF-8 without control characters other than tab, CR and LF: what a run
 // file written by the game or a spreadsheet holds. Anything else is not a text file.
-// Written here because the standard library has no UTF-8 check and the log layer takes no Qt.
+// Written here because the standard library has no UTF-8 check and the core takes no Qt.
 bool IsPlainText(std::string_view bytes)
 {
     std::size_t at = 0;
