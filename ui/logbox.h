@@ -26,12 +26,13 @@ constexpr qreal LogTabStopPixels = 48;
 inline constexpr QLatin1String PrintJobTitle{"Flitta Data"};
 inline constexpr QLatin1String ZeroTotalText{"0"};
 
-// The log box and the totals under it: each total's caption and value.
+// The log box and the totals under it: the values of cost and reward, and the ratio with
+// its caption, which grey together when the ratio is off.
 struct LogControls
 {
     QPlainTextEdit *box;
-    QLabel *costCaption, *costValue;
-    QLabel *rewardCaption, *rewardValue;
+    QLabel *costValue;
+    QLabel *rewardValue;
     QLabel *ratioCaption, *ratioValue;
 };
 

@@ -66,6 +66,10 @@ constexpr int DataButtonFontPixels = 17;
 constexpr int ExperimentLineHeight = 18;
 
 constexpr QLatin1String ResetDescription{"Lay out a new meadow and begin a run"};
+// The totals' captions, before their values.
+constexpr QLatin1String TotalRewardCaption{"Total Reward:"};
+constexpr QLatin1String TotalCostCaption{"Total Cost:"};
+constexpr QLatin1String RatioCaption{"Ratio:"};
 
 // F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
 // navigation; the captions keep no access keys.
@@ -81,9 +85,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
 }
 
 // One visit as a screen reader speaks it: the log line with each value after its column's
-// name, the totals as the labels show them, and after the fifteenth visit the closing
-// block without its rule.
-QString VisitAnnouncement(const std::string &line, const LogControls &controls, bool costBenefit,
+// name, the run's totals after their captions as the labels show them, and after the last
+// visit the closing block without its rule.
+QString VisitAnnouncement(const std::string &line, const Run &run, bool costBenefit,
                           const std::vector<std::string> &closing)
 {
     const QStringList names = QString::fromStdString(LogHeader(costBenefit)).split(QLatin1Char('\t'));
@@ -91,10 +95,13 @@ QString VisitAnnouncement(const std::string &line, const LogControls &controls, 
     QStringList visit;
     for (qsizetype i = 0; i < values.size(); ++i)
         visit << (i < names.size() ? names[i] + QLatin1Char(' ') + values[i] : values[i]);
-    QStringList totals{controls.rewardCaption->text() + QLatin1Char(' ') + controls.rewardValue->text(),
-                       controls.costCaption->text() + QLatin1Char(' ') + controls.costValue->text()};
-    if (controls.ratioValue->isEnabled())
-        totals << controls.ratioCaption->text() + QLatin1Char(' ') + controls.ratioValue->text();
+    const auto total = [](QLatin1String caption, const std::string &value) {
+        return caption + QLatin1Char(' ') + QString::fromStdString(value);
+    };
+    QStringList totals{total(TotalRewardCaption, WholeText(run.TotalReward())),
+                       total(TotalCostCaption, WholeText(run.TotalCost()))};
+    if (costBenefit)
+        totals << total(RatioCaption, FormatRatio(run.RewardCostRatio()));
     QStringList sentences{visit.join(QStringLiteral(", ")), totals.join(QStringLiteral(", "))};
     for (const std::string &closingLine : closing) {
         const QString text = QString::fromStdString(closingLine).simplified();
@@ -235,11 +242,11 @@ void TForm1::createControls()
     m_totalsPanel->setObjectName(QStringLiteral("Panel2"));
     m_totalsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_totalsPanel->setGeometry(24, 424, 265, 57);
-    m_rewardCaption = label(m_totalsPanel, "Label3", QStringLiteral("Total Reward:"), 16, 8);
+    label(m_totalsPanel, "Label3", TotalRewardCaption, 16, 8);
     m_rewardValue = label(m_totalsPanel, "Label4", QStringLiteral("0"), 105, 8);
-    m_ratioCaption = label(m_totalsPanel, "Label5", QStringLiteral("Ratio:"), 176, 8);
+    m_ratioCaption = label(m_totalsPanel, "Label5", RatioCaption, 176, 8);
     m_ratioValue = label(m_totalsPanel, "Label6", QStringLiteral("0"), 216, 8);
-    m_costCaption = label(m_totalsPanel, "Label1", QStringLiteral("Total Cost:"), 16, 32);
+    label(m_totalsPanel, "Label1", TotalCostCaption, 16, 32);
     m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), 86, 32);
 
     m_resetButton = PlainButton(client, "Button1", QStringLiteral("Reset"), QRect(72, 496, 75, 25));
@@ -306,7 +313,7 @@ void TForm1::nameControls()
 
 LogControls TForm1::logControls() const
 {
-    return LogControls{m_logBox, m_costCaption, m_costValue, m_rewardCaption, m_rewardValue, m_ratioCaption, m_ratioValue};
+    return LogControls{m_logBox, m_costValue, m_rewardValue, m_ratioCaption, m_ratioValue};
 }
 
 void TForm1::setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions)
@@ -449,7 +456,7 @@ void TForm1::FlightLanded()
                 closing.push_back(std::move(line));
             AppendLogLines(m_logBox, closing);
         }
-        const QString announcement = VisitAnnouncement(line, logControls(), flags().CostBenefitOption, closing);
+        const QString announcement = VisitAnnouncement(line, booked, flags().CostBenefitOption, closing);
         if (visit.runEnded) {
             // The focus leaves the field here: the Reset button it lands on tells the end.
             m_resetButton->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);

@@ -121,8 +121,9 @@ private:
     // The controls, each under its own object name (in brackets) for tests and screen
     // readers: Reset (Button1), Exit (Button2), Foraging Data (Button3), the log
     // (RichEdit1), the field's frame (Panel1) and the field (Image1), the totals (Panel2)
-    // with the captions and values of cost (Label1, Label2), reward (Label3, Label4) and
-    // ratio (Label5, Label6), the field code and, under it, the experiment.
+    // with the values of cost (Label2) and reward (Label4) and the ratio's caption and value
+    // (Label5, Label6), the field code and, under it, the experiment. The captions of cost
+    // (Label1) and reward (Label3) never change.
     QPushButton *m_resetButton = nullptr;
     QPushButton *m_exitButton = nullptr;
     QPushButton *m_dataButton = nullptr;
@@ -130,9 +131,7 @@ private:
     QFrame *m_fieldFrame = nullptr;
     FieldView *m_fieldView = nullptr;
     QFrame *m_totalsPanel = nullptr;
-    QLabel *m_costCaption = nullptr;
     QLabel *m_costValue = nullptr;
-    QLabel *m_rewardCaption = nullptr;
     QLabel *m_rewardValue = nullptr;
     QLabel *m_ratioCaption = nullptr;
     QLabel *m_ratioValue = nullptr;

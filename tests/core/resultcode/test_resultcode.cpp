@@ -191,8 +191,9 @@ TEST(ResultCode, Version2CarriesTheRulesAndRefusesWhatTheyForbid)
             ASSERT_TRUE(read.ok) << code << ": " << read.message;
             EXPECT_EQ(read.field(), field) << code;
             EXPECT_EQ(read.flowers, flowers) << code;
-            if (rules.isDefault())
+            if (rules.isDefault()) {
                 EXPECT_EQ(code, EncodeResultCode(field.seed, flowers)); // written as version 1
+            }
             EXPECT_THROW(EncodeResultCode(field, std::vector<int32_t>(static_cast<std::size_t>(rules.visitsPerRun()) + 1, 0)),
                          std::invalid_argument);
         }

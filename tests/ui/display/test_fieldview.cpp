@@ -110,7 +110,7 @@ private slots:
     // focus the view shows the picture pixel for pixel.
     void cursorIsDrawnOverThePictureOnlyWithTheFocus()
     {
-        StartRunOn(Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230});
+        StartRunOn(Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230, {}});
         DrawBee(TestGame());
         const QImage picture = TestGame().fieldPicture.image().copy();
         const auto shown = [](FieldView &v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); };
@@ -152,7 +152,7 @@ private slots:
 
     void enterAndSpacePressTheCursorFlowersCentrePoint()
     {
-        StartRunOn(Meadow{{{40, 60, 5, 7}}, 0, 0});
+        StartRunOn(Meadow{{{40, 60, 5, 7}}, 0, 0, {}});
         FieldView view(TestGame());
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::keyClick(&view, Qt::Key_Return);

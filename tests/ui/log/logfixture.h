@@ -18,8 +18,6 @@ struct LogWidgets
     LogWidgets()
     {
         ConfigureLogBox(box);
-        controls.costCaption->setText(QStringLiteral("Total Cost:"));
-        controls.rewardCaption->setText(QStringLiteral("Total Reward:"));
         controls.ratioCaption->setText(QStringLiteral("Ratio:"));
         for (QLabel *value : {controls.costValue, controls.rewardValue, controls.ratioValue})
             value->setText(QStringLiteral("0"));
@@ -27,13 +25,7 @@ struct LogWidgets
 
     QWidget window;
     QPlainTextEdit *box = new QPlainTextEdit(&window);
-    LogControls controls{box,
-                         new QLabel(&window),
-                         new QLabel(&window),
-                         new QLabel(&window),
-                         new QLabel(&window),
-                         new QLabel(&window),
-                         new QLabel(&window)};
+    LogControls controls{box, new QLabel(&window), new QLabel(&window), new QLabel(&window), new QLabel(&window)};
 };
 
 inline VisitRecord TestVisit(int32_t number, const std::string &name, int32_t reward, int32_t cost)

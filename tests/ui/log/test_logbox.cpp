@@ -131,9 +131,7 @@ private slots:
 
         ResetTotalsDisplay(c, false);
         QVERIFY(!c.ratioCaption->isEnabled() && !c.ratioValue->isEnabled());
-        // The captions are the form's and never change.
-        QCOMPARE(c.costCaption->text(), QStringLiteral("Total Cost:"));
-        QCOMPARE(c.rewardCaption->text(), QStringLiteral("Total Reward:"));
+        // The ratio's caption is the form's and never changes.
         QCOMPARE(c.ratioCaption->text(), QStringLiteral("Ratio:"));
     }
 
