@@ -635,36 +635,51 @@ export class ClassResultsWindow extends PageWindow {
         return root;
     }
 
+    /** Whether a field is judged by net gain (reward - cost) rather than by reward/cost. */
+    private judgedByNetGain(fieldCode: string): boolean {
+        return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === 1;
+    }
+
+    /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
     private ratioChart(rows: ClassRow[]): SVGSVGElement {
         const runs = rows.filter((row) => row.statusWord === 'ok');
         const marked = this.foragers(rows);
         const code = this.currentField()?.fieldCode ?? '';
-        let high = Math.max(0, ...runs.map(ratioOf), ...marked.map(([, r]) => ratioOf(r)));
-        if (high <= 0)
-            high = 1;
-        high *= 1.05;
+        const netGain = this.judgedByNetGain(code);
+        const value = (row: ClassRow) => (netGain ? row.reward - row.cost : ratioOf(row));
+        const text = (v: number) => (netGain ? String(Math.round(v)) : this.ratioText(v));
+        const values = [...runs.map(value), ...marked.map(([, r]) => value(r))];
+        let low = netGain ? Math.min(0, ...values) : 0;
+        let high = Math.max(0, ...values);
+        if (high <= low)
+            high = low + 1;
+        const margin = (high - low) * 0.05;
+        high += margin;
+        if (low < 0)
+            low -= margin;
         // Dots that fall into the same fortieth of the axis stack upwards.
         const bins = 40;
         const stacked = new Map<number, number>();
         const dots = runs.map((row) => {
-            const bin = Math.floor((ratioOf(row) / high) * bins);
+            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
             const height = (stacked.get(bin) ?? 0) + 1;
             stacked.set(bin, height);
             return { row, height };
         });
         const tallest = Math.max(1, ...dots.map((d) => d.height));
-        const root = this.chart(`Ratios of the class, field ${code}`, 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
+        const title = `${netGain ? 'Net gains' : 'Ratios'} of the class, field ${code}`;
+        const root = this.chart(title, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
             for (const [name, row] of marked)
-                plot.append(svg('line', { class: `marked-${name}`, x1: x(ratioOf(row)), y1: y(0), x2: x(ratioOf(row)), y2: y(tallest + 1),
+                plot.append(svg('line', { class: `marked-${name}`, x1: x(value(row)), y1: y(0), x2: x(value(row)), y2: y(tallest + 1),
                     stroke: Colours[name], 'stroke-width': 2, 'stroke-dasharray': Dashes[name] }));
             for (const { row, height } of dots) {
-                const dot = svg('circle', { class: 'run-dot', cx: x(ratioOf(row)), cy: y(height), r: 5, fill: Colours.student });
-                dot.append(svg('title', {}, `${row.player}: ${this.ratioText(ratioOf(row))}`));
+                const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
+                dot.append(svg('title', {}, `${row.player}: ${text(value(row))}`));
                 plot.append(dot);
             }
-        }, 2);
+        }, netGain ? 0 : 2, low);
         this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
-            ...marked.map(([name, row]) => [`${name} ${this.ratioText(ratioOf(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
+            ...marked.map(([name, row]) => [`${name} ${text(value(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
         return root;
     }
 
@@ -675,9 +690,11 @@ export class ClassResultsWindow extends PageWindow {
         const all = [...runs, ...marked.map(([, r]) => r)];
         const maxCost = Math.max(1, ...all.map((r) => r.cost)) * 1.1;
         const maxReward = Math.max(1, ...all.map((r) => r.reward)) * 1.1;
-        const ratios = runs.map(ratioOf).sort((a, b) => a - b);
-        const middle = Math.floor(ratios.length / 2);
-        const median = ratios.length === 0 ? 0 : ratios.length % 2 !== 0 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+        const netGain = this.judgedByNetGain(code);
+        const value = (row: ClassRow) => (netGain ? row.reward - row.cost : ratioOf(row));
+        const sorted = runs.map(value).sort((a, b) => a - b);
+        const middle = Math.floor(sorted.length / 2);
+        const median = sorted.length === 0 ? 0 : sorted.length % 2 !== 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
         const best = marked.find(([name]) => name === 'best')?.[1];
         const legend: [string, string, string][] = [[`runs (${runs.length})`, Colours.student, '']];
         const root = this.chart(`Reward against cost, field ${code}`, 'cost', 'reward', maxCost, maxReward, (plot, x, y) => {
@@ -689,13 +706,22 @@ export class ClassResultsWindow extends PageWindow {
                 const line = svg('line', { class: name, x1: x(0), y1: y(0), x2: x(cost), y2: y(cost * ratio), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash });
                 plot.append(line);
             };
+            // On a net-gain field a line of equal net gain instead: reward = cost + gain.
+            const gainLine = (name: string, gain: number, colour: string, dash: string) => {
+                const from = Math.max(0, -gain);
+                const to = maxCost * 2;
+                plot.append(svg('line', { class: name, x1: x(from), y1: y(from + gain), x2: x(to), y2: y(to + gain), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash }));
+            };
+            const line = netGain ? gainLine : ratioLine;
+            const what = netGain ? 'net gain' : 'ratio';
+            const text = (v: number) => (netGain ? String(Math.round(v)) : this.ratioText(v));
             if (best !== undefined) {
-                ratioLine('best-ratio', ratioOf(best), Colours.best, '');
-                legend.push([`best ratio ${this.ratioText(ratioOf(best))}`, Colours.best, '']);
+                line(netGain ? 'best-gain' : 'best-ratio', value(best), Colours.best, '');
+                legend.push([`best ${what} ${text(value(best))}`, Colours.best, '']);
             }
             if (runs.length > 0) {
-                ratioLine('median-ratio', median, '#5e5c64', '6 4');
-                legend.push([`class median ${this.ratioText(median)}`, '#5e5c64', '6 4']);
+                line(netGain ? 'median-gain' : 'median-ratio', median, '#5e5c64', '6 4');
+                legend.push([`class median ${text(median)}`, '#5e5c64', '6 4']);
             }
             for (const row of runs) {
                 const dot = svg('circle', { class: 'run-dot', cx: x(row.cost), cy: y(row.reward), r: 5, fill: Colours.student });

@@ -262,3 +262,37 @@ test('Class Results compares two fields as the core does: the class, the best ro
     assert.equal(await page.isDisabled('#ComparePredictStop'), true);
     await page.click('#ClassTabTable');
 });
+
+test('Class Results of a net-gain field plots net gains: the runs by reward - cost, lines of equal net gain', async () => {
+    const { page } = browser;
+    // Three runs on the 5-visit net-gain meadow, from the rule foragers' routes.
+    const made = await page.evaluate(async (code) => {
+        const core = await createFlittaCore();
+        const runs = [['Eli', 'nearest'], ['Fay', 'greedy'], ['Gil', 'richest']].map(([player, rule]) => {
+            const route = core.ruleForager(code, rule, 0);
+            return { player, code: core.encodeResultCode(code, [...route.flowers]), gain: route.reward - route.cost };
+        });
+        return { runs, text: runs.map((r) => `${r.player}: ${r.code}`).join('\n') };
+    }, FiveVisits);
+    if (!(await page.isVisible('#ClassCodes'))) {
+        await page.click('#Meadow1');
+        await page.click('#ClassResults1');
+    }
+    await page.fill('#ClassCodes', made.text);
+    await page.click('#AddCodes');
+    await page.waitForFunction(() => document.getElementById('ClassStop').disabled, null, { timeout: 120000 });
+    await page.selectOption('#FieldChooser', FiveVisits);
+    await page.click('#ClassTabRatios');
+    assert.equal(await page.getAttribute('#RatioChart svg', 'aria-label'), `Net gains of the class, field ${FiveVisits}`);
+    assert.match(await page.textContent('#RatioChart svg'), /reward - cost/);
+    const dots = await page.$$eval('#RatioChart .run-dot title', (titles) => titles.map((t) => t.textContent).sort());
+    assert.deepEqual(dots, made.runs.map((r) => `${r.player}: ${r.gain}`).sort());
+    await page.click('#ClassTabCost');
+    assert.equal(await page.locator('#CostChart .best-gain').count(), 1);
+    assert.equal(await page.locator('#CostChart .median-gain').count(), 1);
+    assert.equal(await page.locator('#CostChart .best-ratio').count(), 0);
+    // The class's median net gain: each line keeps reward - cost at its gain along its length.
+    const median = [...made.runs.map((r) => r.gain)].sort((a, b) => a - b)[1];
+    assert.match(await page.textContent('#CostChart svg'), new RegExp(`class median ${median}`));
+    await page.click('#ClassTabTable');
+});
