@@ -163,6 +163,8 @@ ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
     letters.setStyleHint(QFont::Monospace);
     letters.setBold(true);
     m_codeLabel->setFont(letters);
+    // Its letters follow the window's size (fitCodeLetters), never the other way round.
+    m_codeLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_meadowView = new MeadowView(this);
     m_meadowView->setObjectName(QStringLiteral("ProjectorMeadow"));
@@ -172,6 +174,9 @@ ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
     m_linkLabel = new QLabel(this);
     m_linkLabel->setObjectName(QStringLiteral("ProjectorLink"));
     m_linkLabel->setWordWrap(true);
+    // An address too long for one line breaks where it can and is cut where it cannot; the
+    // window keeps its size, and the address box and the QR code hold it whole.
+    m_linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_linkLabel->setAlignment(Qt::AlignCenter);
     m_linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -262,10 +267,20 @@ void ProjectorWindow::useAddress()
     render();
 }
 
+// As large as the window's height allows, and smaller where the code would not fit its width
+// (a code of version 2 has 14 symbols): the letters shrink, the window does not grow.
 void ProjectorWindow::fitCodeLetters()
 {
     QFont letters = m_codeLabel->font();
-    letters.setPixelSize(std::max(1, static_cast<int>(height() * CodeEmShare)));
+    int pixels = std::max(1, static_cast<int>(height() * CodeEmShare));
+    letters.setPixelSize(pixels);
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int advance = QFontMetrics(letters).horizontalAdvance(m_codeLabel->text());
+    if (advance > room && room > 0) {
+        pixels = std::max(1, static_cast<int>(static_cast<qint64>(pixels) * room / advance));
+        letters.setPixelSize(pixels);
+    }
     m_codeLabel->setFont(letters);
 }
 

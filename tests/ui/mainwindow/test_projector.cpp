@@ -25,6 +25,7 @@ private slots:
     void greyedUntilAMeadowIsOnTheFieldThenShowsItsCode();
     void qrCodeHoldsTheBareCodeOrTheLink();
     void codeLettersAreAtLeastAnEighthOfTheWindowsHeight();
+    void longCodesAndAddressesShrinkTheLettersNotGrowTheWindow();
     void aNewRunUpdatesTheOpenWindow();
 };
 
@@ -152,6 +153,30 @@ void ProjectorTest::codeLettersAreAtLeastAnEighthOfTheWindowsHeight()
         QVERIFY(Part<QLabel>(window, "ProjectorCode")->width() >= metrics.horizontalAdvance(Code));
         QVERIFY(Part<QLabel>(window, "ProjectorCode")->height() >= ink.height());
     }
+}
+
+void ProjectorTest::longCodesAndAddressesShrinkTheLettersNotGrowTheWindow()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    ProjectorWindow window(rig.desktop);
+    // A code of version 2 (14 symbols) and an address with no place to break it.
+    const QString code = QStringLiteral("4000-0010-C0C0-06");
+    typeAddress(window, QStringLiteral("https://school.example/") + QString(300, u'x') + QStringLiteral("/flitta.html"));
+    window.Open(code, TestGame().fieldPicture.image());
+    for (const QSize size : {QSize(1024, 720), QSize(800, 600), QSize(720, 480), QSize(1920, 1080)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.size(), size);
+        QLabel *letters = Part<QLabel>(window, "ProjectorCode");
+        const QFontMetrics metrics(letters->font());
+        QVERIFY2(letters->width() >= metrics.horizontalAdvance(code),
+                 qPrintable(QStringLiteral("%1 px of code in a %2 px label").arg(metrics.horizontalAdvance(code)).arg(letters->width())));
+        // Still large: the code fills most of the width where the height does not limit it.
+        QVERIFY(metrics.horizontalAdvance(code) * 10 >= letters->width() * 8
+                || metrics.tightBoundingRect(code).height() * 8 >= size.height());
+    }
+    QCOMPARE(decodedQr(window), window.qrText());
 }
 
 void ProjectorTest::aNewRunUpdatesTheOpenWindow()
