@@ -53,9 +53,9 @@ start_xvfb
 if pactl info >/dev/null 2>&1; then sound_server=yes; else sound_server=no; fi
 startup=""
 for _ in $(seq "$runs"); do
-    startup+="bare $("$bin/bench_windowwatch" -- "$bin/bench_barewindow" 2>/dev/null)"$'\n'
-    startup+="text $("$bin/bench_windowwatch" -- "$bin/bench_barewindow" text 2>/dev/null)"$'\n'
-    startup+="game $(cd "$game" && "$bin/bench_windowwatch" -- ./Flitta 2>/dev/null)"$'\n'
+    startup+="bare $(watch_start "$bin/bench_windowwatch" "$bin/bench_barewindow")"$'\n'
+    startup+="text $(watch_start "$bin/bench_windowwatch" "$bin/bench_barewindow" text)"$'\n'
+    startup+="game $(cd "$game" && watch_start "$bin/bench_windowwatch" ./Flitta)"$'\n'
 done
 printf '%s' "$startup" >>"$raw"
 program_figure() { values "$2" "$1 " <<<"$startup" | median; }

@@ -20,10 +20,10 @@ start_xvfb
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 lines=""
 for _ in $(seq "$runs"); do
-    lines+="bare $("$bin/bench_windowwatch" -- "$bin/bench_barewindow" 2>/dev/null)"$'\n'
-    lines+="text $("$bin/bench_windowwatch" -- "$bin/bench_barewindow" text 2>/dev/null)"$'\n'
-    lines+="before $(cd "$before" && "$bin/bench_windowwatch" -- ./Flitta 2>/dev/null)"$'\n'
-    lines+="after $(cd "$after" && "$bin/bench_windowwatch" -- ./Flitta 2>/dev/null)"$'\n'
+    lines+="bare $(watch_start "$bin/bench_windowwatch" "$bin/bench_barewindow")"$'\n'
+    lines+="text $(watch_start "$bin/bench_windowwatch" "$bin/bench_barewindow" text)"$'\n'
+    lines+="before $(cd "$before" && watch_start "$bin/bench_windowwatch" ./Flitta)"$'\n'
+    lines+="after $(cd "$after" && watch_start "$bin/bench_windowwatch" ./Flitta)"$'\n'
 done
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 

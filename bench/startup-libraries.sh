@@ -27,7 +27,7 @@ cases=(text multimedia charts all-four)
 lines=""
 for _ in $(seq "$runs"); do
     for name in "${cases[@]}"; do
-        lines+="$name $(LD_PRELOAD=${preload[$name]} "$bin/bench_windowwatch" -- "$bin/bench_barewindow" text 2>/dev/null)"$'\n'
+        lines+="$name $(LD_PRELOAD=${preload[$name]} watch_start "$bin/bench_windowwatch" "$bin/bench_barewindow" text)"$'\n'
     done
 done
 

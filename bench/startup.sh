@@ -20,3 +20,12 @@ start_xvfb() {
     export DISPLAY=":$(cat "$display_file")"
     unset QT_QPA_PLATFORM
 }
+
+# One start of a program under the window watcher: its "startup_ms=... maxrss_kb=..." line,
+# or "failed" when it mapped no window, so one bad start leaves out one figure instead of
+# ending the benchmark.
+watch_start() {
+    local watcher=$1
+    shift
+    "$watcher" -- "$@" 2>/dev/null || echo failed
+}
