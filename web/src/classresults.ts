@@ -36,6 +36,11 @@ function ratioOf(row: { reward: number; cost: number }): number {
     return row.cost > 0 ? row.reward / row.cost : 0;
 }
 
+/** What a run or route counts by: its net gain on a net-gain field, its ratio otherwise. */
+function valueOf(row: { reward: number; cost: number }, netGain: boolean): number {
+    return netGain ? row.reward - row.cost : ratioOf(row);
+}
+
 type ChartPage = Exclude<PageName, 'Table' | 'Compare'>;
 const PredictSeconds = 2;
 
@@ -588,6 +593,11 @@ export class ClassResultsWindow extends PageWindow {
         return ratio.toFixed(RatioDecimals).replace('.', this.separator());
     }
 
+    /** A net gain as a whole number, a ratio with its decimals. */
+    private valueText(value: number, netGain: boolean): string {
+        return netGain ? String(Math.round(value)) : this.ratioText(value);
+    }
+
     /**
      * A compared field's counted runs as dots, by ratio (by net gain on a net-gain field),
      * with its best route marked.
@@ -597,13 +607,13 @@ export class ClassResultsWindow extends PageWindow {
         const netGain = this.core.decodeFieldCode(fieldCode).rules.currency === 1;
         const runs = rows.filter((row) => row.statusWord === 'ok');
         const best = rows.find((row) => row.forager && row.statusWord === 'best');
-        const values = [...runs, ...(best ? [best] : [])].map((row) => (netGain ? row.reward - row.cost : ratioOf(row)));
+        const values = [...runs, ...(best ? [best] : [])].map((row) => valueOf(row, netGain));
         return { fieldCode, netGain, runs, best, values };
     }
 
     private comparePlot(field: ReturnType<ClassResultsWindow['plotted']>, name: string, values: number[]): SVGSVGElement {
         const { fieldCode, netGain, runs, best } = field;
-        const value = (row: ClassRow) => (netGain ? row.reward - row.cost : ratioOf(row));
+        const value = (row: ClassRow) => valueOf(row, netGain);
         let low = netGain ? Math.min(0, ...values) : 0;
         let high = Math.max(netGain ? 0 : 1e-9, ...values);
         const margin = Math.max(high - low, netGain ? 10 : 0.1) * 0.05;
@@ -618,7 +628,7 @@ export class ClassResultsWindow extends PageWindow {
             return { row, height };
         });
         const tallest = Math.max(1, ...dots.map((d) => d.height));
-        const number = (v: number) => (netGain ? String(v) : this.ratioText(v));
+        const number = (v: number) => this.valueText(v, netGain);
         const root = this.chart(`${name} field: ${fieldCode}`, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1,
             (plot, x, y) => {
                 if (best)
@@ -646,8 +656,8 @@ export class ClassResultsWindow extends PageWindow {
         const marked = this.foragers(rows);
         const code = this.currentField()?.fieldCode ?? '';
         const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => (netGain ? row.reward - row.cost : ratioOf(row));
-        const text = (v: number) => (netGain ? String(Math.round(v)) : this.ratioText(v));
+        const value = (row: ClassRow) => valueOf(row, netGain);
+        const text = (v: number) => this.valueText(v, netGain);
         const values = [...runs.map(value), ...marked.map(([, r]) => value(r))];
         let low = netGain ? Math.min(0, ...values) : 0;
         let high = Math.max(0, ...values);
@@ -691,7 +701,7 @@ export class ClassResultsWindow extends PageWindow {
         const maxCost = Math.max(1, ...all.map((r) => r.cost)) * 1.1;
         const maxReward = Math.max(1, ...all.map((r) => r.reward)) * 1.1;
         const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => (netGain ? row.reward - row.cost : ratioOf(row));
+        const value = (row: ClassRow) => valueOf(row, netGain);
         const sorted = runs.map(value).sort((a, b) => a - b);
         const middle = Math.floor(sorted.length / 2);
         const median = sorted.length === 0 ? 0 : sorted.length % 2 !== 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
@@ -714,7 +724,7 @@ export class ClassResultsWindow extends PageWindow {
             };
             const line = netGain ? gainLine : ratioLine;
             const what = netGain ? 'net gain' : 'ratio';
-            const text = (v: number) => (netGain ? String(Math.round(v)) : this.ratioText(v));
+            const text = (v: number) => this.valueText(v, netGain);
             if (best !== undefined) {
                 line(netGain ? 'best-gain' : 'best-ratio', value(best), Colours.best, '');
                 legend.push([`best ${what} ${text(value(best))}`, Colours.best, '']);
