@@ -18,6 +18,12 @@ std::string CurrencyText(Currency currency)
     return currency == Currency::NetGain ? "net gain (reward - cost)" : "reward/cost";
 }
 
+std::string DepletionText(const Experiment &rules)
+{
+    const DepletionFactor f = rules.depletionFactor();
+    return f.num == f.den ? "none" : "by " + std::to_string(f.num) + "/" + std::to_string(f.den) + " a visit";
+}
+
 std::string LayoutText(const Experiment &rules)
 {
     return rules.layout == Layout::Even ? "even" : std::to_string(rules.patchCount()) + " patches";
@@ -129,7 +135,8 @@ bool Experiment::valid() const
     return (currency == Currency::Ratio || currency == Currency::NetGain) && Within(handling, HandlingCosts)
            && costFactor >= MinCostFactor && costFactor <= MaxCostFactor && Within(rewards, RewardTables)
            && Within(counts, CountsTables) && Within(static_cast<int32_t>(layout), PatchCounts)
-           && Within(visits, VisitChoices);
+           && Within(visits, VisitChoices) && Within(depletion, DepletionFactors) && Within(travel, TravelCosts)
+           && (layout != Layout::Even || !hasPatchRules());
 }
 
 int32_t Experiment::handlingCost() const
@@ -146,6 +153,16 @@ int32_t Experiment::patchCount() const
 {
     const auto at = static_cast<int32_t>(layout);
     return Within(at, PatchCounts) ? PatchCounts[static_cast<std::size_t>(at)] : 0;
+}
+
+DepletionFactor Experiment::depletionFactor() const
+{
+    return Within(depletion, DepletionFactors) ? DepletionFactors[static_cast<std::size_t>(depletion)] : DepletionFactor{};
+}
+
+int32_t Experiment::travelCost() const
+{
+    return Within(travel, TravelCosts) ? TravelCosts[static_cast<std::size_t>(travel)] : 0;
 }
 
 int32_t Experiment::rewardOf(int32_t species) const
@@ -172,7 +189,7 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
 {
     const SpeciesTable &rewards = RewardTables[static_cast<std::size_t>(Within(rules.rewards, RewardTables) ? rules.rewards : 0)];
     const SpeciesTable &counts = CountsTables[static_cast<std::size_t>(Within(rules.counts, CountsTables) ? rules.counts : 0)];
-    return {
+    std::vector<SettingText> settings = {
         {"Currency", CurrencyText(rules.currency)},
         {"Handling cost per visit", std::to_string(rules.handlingCost())},
         {"Flight cost", std::to_string(rules.costFactor) + "/5 of the distance"},
@@ -181,6 +198,12 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
         {"Layout", LayoutText(rules)},
         {"Visits per run", std::to_string(rules.visitsPerRun())},
     };
+    // The patch rules mean something only where there are patches.
+    if (rules.layout != Layout::Even) {
+        settings.push_back({"Patches run dry", DepletionText(rules)});
+        settings.push_back({"Travel between patches", std::to_string(rules.travelCost())});
+    }
+    return settings;
 }
 
 std::string ExperimentSummary(const Experiment &rules)
@@ -201,6 +224,12 @@ std::string ExperimentSummary(const Experiment &rules)
         parts.push_back(LayoutText(rules));
     if (rules.visits != standard.visits)
         parts.push_back(std::to_string(rules.visitsPerRun()) + " visits");
+    if (rules.depletion != standard.depletion) {
+        const DepletionFactor f = rules.depletionFactor();
+        parts.push_back("patches run dry " + std::to_string(f.num) + "/" + std::to_string(f.den));
+    }
+    if (rules.travel != standard.travel)
+        parts.push_back("travel " + std::to_string(rules.travelCost()));
     if (parts.empty())
         return "standard rules";
     std::string text;

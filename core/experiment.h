@@ -23,6 +23,16 @@ inline constexpr std::array<int32_t, 7> VisitChoices = {5, 8, 10, 12, 15, 18, 20
 inline constexpr std::array<int32_t, 4> PatchCounts = {0, 3, 6, 12};
 constexpr int32_t MinCostFactor = 1; // a leg costs Round(n d / 5), n = 1 .. 16
 constexpr int32_t MaxCostFactor = 16;
+// Patches that run dry: a first visit in a patch pays its reward times num/den to the power of
+// the first visits already made in that patch; index 0 leaves rewards whole.
+struct DepletionFactor
+{
+    int32_t num = 1;
+    int32_t den = 1;
+};
+inline constexpr std::array<DepletionFactor, 4> DepletionFactors = {{{1, 1}, {4, 5}, {3, 5}, {1, 2}}};
+// The surcharge of a flight that lands in another patch than the bee's.
+inline constexpr std::array<int32_t, 4> TravelCosts = {0, 25, 50, 100};
 
 // A named table of the six species' rewards or counts, in the species' order (Azalea,
 // Poppy, Daisy, Orchid, Rose, Camel).
@@ -45,16 +55,22 @@ struct Experiment
     int32_t counts = 0; // index into CountsTables
     Layout layout = Layout::Even;
     int32_t visits = 4; // index into VisitChoices
+    int32_t depletion = 0; // index into DepletionFactors; only on a layout of patches
+    int32_t travel = 0; // index into TravelCosts; only on a layout of patches
 
     auto operator<=>(const Experiment &) const = default;
 
     bool isDefault() const { return *this == Experiment{}; }
-    // Every index within its choices.
+    // Every index within its choices, and depletion and travel only on a layout of patches.
     bool valid() const;
+    // Depletion or travel set: rules that need a layout of patches.
+    bool hasPatchRules() const { return depletion != 0 || travel != 0; }
 
     int32_t handlingCost() const;
     int32_t visitsPerRun() const;
     int32_t patchCount() const;
+    DepletionFactor depletionFactor() const;
+    int32_t travelCost() const;
     // The reward and the count of species 1 to 6; 0 outside.
     int32_t rewardOf(int32_t species) const;
     int32_t countOf(int32_t species) const;

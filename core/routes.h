@@ -9,7 +9,8 @@
 
 // Routes on one meadow: what the game would charge and pay for a sequence of presses,
 // the simple-rule foragers, and the best route with a proof of its optimality.
-// Every routine works on the meadow it is given; a flower's reward is its full reward.
+// Every routine works on the meadow it is given, under its rules: a first visit pays what the
+// flower's patch still gives (patches.h), a flight into another patch pays the travel surcharge.
 //
 // The best route (SolveBestRoute) maximises total reward / total cost over every sequence
 // of presses the game accepts, revisits included; on a meadow whose currency is net gain
@@ -56,8 +57,8 @@ struct Route
     int64_t cost = 0;
 };
 
-// The totals the game gives the presses: LegCost between centres, the bee's start first; a
-// flower's reward on its first visit only. False when the game would refuse the route: a
+// The totals the game gives the presses: LegCost between centres, the bee's start first, and
+// the travel surcharge; a flower's reward on its first visit only, as its patch has run dry. False when the game would refuse the route: a
 // number outside the meadow, or the same flower twice in a row.
 bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored);
 
@@ -78,7 +79,8 @@ std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_
 // a/b against c/d, exactly: negative, zero or positive. Costs are positive.
 int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d);
 
-// Rule foragers never revisit; each press goes to an unvisited flower:
+// Rule foragers never revisit; each press goes to an unvisited flower, by what it pays and
+// costs now (its patch run dry, the travel surcharge):
 //  Nearest: the cheapest flight (ties: lower number);
 //  Greedy: the best reward / cost of that one leg, or the best reward - cost under a
 //          net-gain meadow (ties: lower cost, then lower number);

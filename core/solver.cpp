@@ -4,7 +4,10 @@
 // exactly (the method and its sources are named in routes.h).
 #include "core/routes.h"
 
+#include "core/patches.h"
+
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -41,6 +44,7 @@ struct FlowerSet
             high |= uint64_t{1} << (k - 64);
     }
     FlowerSet operator&(const FlowerSet &other) const { return {low & other.low, high & other.high}; }
+    int count() const { return std::popcount(low) + std::popcount(high); }
     bool operator==(const FlowerSet &other) const = default;
 };
 
@@ -51,8 +55,24 @@ struct Instance
     int visits = 0;
     bool netGain = false; // routes are judged by reward - cost, not reward / cost
     std::vector<int64_t> reward;
-    std::vector<int64_t> legCost; // (n + 1) rows of n: legCost[from * n + to]
+    std::vector<int64_t> legCost; // (n + 1) rows of n: legCost[from * n + to], travel included
     int64_t cost(int from, int to) const { return legCost[static_cast<size_t>(from) * n + to]; }
+
+    // Patches that run dry: what flower w pays after `earlier` first visits in its patch.
+    bool depletes = false;
+    std::vector<int> patchOf; // -1 on an even layout
+    std::vector<FlowerSet> patchSet;
+    int payColumns = 1; // earlier first visits 0 .. visits - 1; more pay at most the last
+    std::vector<int64_t> paid; // [flower][earlier]
+    int64_t pay(int w, int earlier) const
+    {
+        return depletes ? paid[static_cast<size_t>(w) * payColumns + std::min(earlier, payColumns - 1)] : reward[w];
+    }
+    // The flowers of w's patch in a set: the first visits made there, as far as the set knows.
+    int earlierIn(const FlowerSet &collected, int w) const
+    {
+        return depletes && patchOf[w] >= 0 ? (collected & patchSet[patchOf[w]]).count() : 0;
+    }
 };
 
 struct Value
@@ -95,16 +115,16 @@ private:
     bool m_stoppedByCancel = false;
 };
 
-Value Evaluate(const Instance &inst, const std::vector<int> &walk, std::vector<int> &stamp, int &stampValue)
+Value Evaluate(const Instance &inst, const std::vector<int> &walk)
 {
-    ++stampValue;
     Value value{0, 0};
+    FlowerSet collected;
     int at = inst.n;
     for (const int k : walk) {
         value.cost += inst.cost(at, k);
-        if (stamp[k] != stampValue) {
-            stamp[k] = stampValue;
-            value.reward += inst.reward[k];
+        if (!collected.has(k)) {
+            value.reward += inst.pay(k, inst.earlierIn(collected, k));
+            collected.add(k);
         }
         at = k;
     }
@@ -128,14 +148,14 @@ bool Acceptable(const std::vector<int> &walk)
 class Search
 {
 public:
-    Search(const Instance &inst, Stopwatch &clock) : m_inst(inst), m_clock(clock), m_stamp(inst.n, 0) {}
+    Search(const Instance &inst, Stopwatch &clock) : m_inst(inst), m_clock(clock) {}
 
     // Offers a walk; keeps it when it beats the best route so far. True when it did.
     bool offer(const std::vector<int> &walk)
     {
         if (static_cast<int>(walk.size()) != m_inst.visits || !Acceptable(walk))
             return false;
-        const Value value = Evaluate(m_inst, walk, m_stamp, m_stampValue);
+        const Value value = Evaluate(m_inst, walk);
         if (value.cost <= 0)
             return false;
         if (!m_best.walk.empty()) {
@@ -179,7 +199,7 @@ public:
                 for (int k = 0; k < m_inst.n; ++k) {
                     if (k == at)
                         continue;
-                    const int64_t reward = p.reward + (p.collected.has(k) ? 0 : m_inst.reward[k]);
+                    const int64_t reward = p.reward + (p.collected.has(k) ? 0 : m_inst.pay(k, m_inst.earlierIn(p.collected, k)));
                     const int64_t cost = p.cost + m_inst.cost(at, k);
                     extensions.push_back({lambda.cost * reward - lambda.reward * cost, b, k});
                 }
@@ -207,8 +227,8 @@ public:
                 Partial p = beam[e.from];
                 p.walk.push_back(e.to);
                 if (!p.collected.has(e.to)) {
+                    p.reward += m_inst.pay(e.to, m_inst.earlierIn(p.collected, e.to));
                     p.collected.add(e.to);
-                    p.reward += m_inst.reward[e.to];
                 }
                 p.cost += m_inst.cost(beam[e.from].walk.empty() ? m_inst.n : beam[e.from].walk.back(), e.to);
                 // Partial routes with the same last flower and the same flowers collected are
@@ -288,8 +308,6 @@ public:
 private:
     const Instance &m_inst;
     Stopwatch &m_clock;
-    std::vector<int> m_stamp;
-    int m_stampValue = 0;
     Candidate m_best;
 };
 
@@ -436,6 +454,18 @@ public:
                         break;
                     const int w = step.to;
                     int64_t value = label.value + step.gain;
+                    if (m_inst.depletes) {
+                        // What the walk is sure of in w's patch decides what w pays and what the
+                        // patch can still give after it.
+                        const int64_t paid = label.memory.has(w) ? 0 : m_inst.pay(w, m_inst.earlierIn(label.memory, w));
+                        value -= q * (m_inst.reward[w] - paid);
+                        FlowerSet memory = label.memory & m_memorySets[w];
+                        memory.add(w);
+                        if (value + boundAfter(remaining, w, m_inst.earlierIn(memory, w)) <= 0)
+                            continue;
+                        next.offer(w, memory, value, index);
+                        continue;
+                    }
                     if (label.memory.has(w)) {
                         value -= q * m_inst.reward[w];
                         if (value + m_bound[static_cast<size_t>(remaining) * n + w] <= 0)
@@ -464,25 +494,39 @@ public:
 
     // Where the walk collects a flower twice, that flower joins the memory sets of the
     // flowers between, so the next run remembers it. False when the walk collects each once.
+    // Under depletion, a flower of the same patch collected before but forgotten by then
+    // (so w was paid as if its patch were fuller) joins them the same way, from its last visit.
     bool remember(const std::vector<int> &walk)
     {
         bool grown = false;
+        const auto keep = [&](int flower, int from, int to) {
+            for (int u = from; u < to; ++u) {
+                if (!m_memorySets[walk[u]].has(flower)) {
+                    m_memorySets[walk[u]].add(flower);
+                    grown = true;
+                }
+            }
+        };
         // Replays the relaxation along the walk to find the collections it counted.
         FlowerSet memory;
+        FlowerSet collected;
         std::vector<int> collectedAt(m_inst.n, -1);
+        std::vector<int> lastAt(m_inst.n, -1);
         for (int t = 0; t < static_cast<int>(walk.size()); ++t) {
             const int w = walk[t];
             if (!memory.has(w)) {
-                if (collectedAt[w] >= 0) {
-                    for (int u = collectedAt[w] + 1; u < t; ++u) {
-                        if (!m_memorySets[walk[u]].has(w)) {
-                            m_memorySets[walk[u]].add(w);
-                            grown = true;
-                        }
+                if (collectedAt[w] >= 0)
+                    keep(w, collectedAt[w] + 1, t);
+                if (m_inst.depletes && m_inst.patchOf[w] >= 0) {
+                    for (int u = 0; u < m_inst.n; ++u) {
+                        if (u != w && m_inst.patchOf[u] == m_inst.patchOf[w] && collected.has(u) && !memory.has(u))
+                            keep(u, lastAt[u] + 1, t);
                     }
                 }
                 collectedAt[w] = t;
             }
+            collected.add(w);
+            lastAt[w] = t;
             memory = memory & m_memorySets[w];
             memory.add(w);
         }
@@ -518,7 +562,9 @@ private:
             distinctBound[j] = best;
         }
         m_bound.assign(static_cast<size_t>(visits) * n, 0);
-        for (int j = 1; j < visits; ++j) {
+        if (m_inst.depletes)
+            prepareDepleting(p, q);
+        for (int j = 1; j < visits && !m_inst.depletes; ++j) {
             for (int i = 0; i < n; ++i) {
                 int64_t best = std::numeric_limits<int64_t>::min();
                 for (int w = 0; w < n; ++w) {
@@ -533,6 +579,68 @@ private:
         m_q = q;
         m_steps.resize(static_cast<size_t>(visits) * (n + 1) * n);
         m_prepared.assign(static_cast<size_t>(visits) * (n + 1), false);
+    }
+
+    // Under depletion: a backward program over (legs left, flower, first visits the walk is
+    // sure of in that flower's patch, c). A leg within the patch pays at most what the
+    // c-th depletion leaves, a leg into another patch at most the full reward (that patch may
+    // be fresh); a revisit may pay nothing and keep c. Capped by the best the patches can pay
+    // at all: each patch's rewards, richest first, each depleted by its place, over legs of
+    // the cheapest cost.
+    void prepareDepleting(int64_t p, int64_t q)
+    {
+        const int n = m_inst.n;
+        const int visits = m_inst.visits;
+        const int columns = m_inst.payColumns;
+        std::vector<int64_t> gains;
+        for (size_t patch = 0; patch < m_inst.patchSet.size(); ++patch) {
+            std::vector<int> members;
+            for (int w = 0; w < n; ++w) {
+                if (m_inst.patchOf[w] == static_cast<int>(patch))
+                    members.push_back(w);
+            }
+            std::stable_sort(members.begin(), members.end(),
+                             [&](int a, int b) { return m_inst.reward[a] > m_inst.reward[b]; });
+            for (int t = 0; t < static_cast<int>(members.size()); ++t)
+                gains.push_back(m_inst.pay(members[t], t));
+        }
+        std::sort(gains.begin(), gains.end(), std::greater<>());
+        std::vector<int64_t> cap(visits, 0);
+        int64_t sum = 0;
+        for (int j = 1; j < visits; ++j) {
+            if (j - 1 < static_cast<int>(gains.size()))
+                sum += q * gains[static_cast<size_t>(j - 1)];
+            cap[j] = sum - j * p * m_cheapestLeg;
+        }
+        const auto at = [&](int j, int i, int c) { return (static_cast<size_t>(j) * n + i) * columns + std::min(c, columns - 1); };
+        m_boundAfter.assign(static_cast<size_t>(visits) * n * columns, 0);
+        std::vector<int64_t> raw(m_boundAfter.size(), 0);
+        for (int j = 1; j < visits; ++j) {
+            for (int i = 0; i < n; ++i) {
+                for (int c = 0; c < columns; ++c) {
+                    int64_t best = std::numeric_limits<int64_t>::min();
+                    for (int w = 0; w < n; ++w) {
+                        if (w == i)
+                            continue;
+                        const bool same = m_inst.patchOf[w] == m_inst.patchOf[i];
+                        const int64_t leg = p * m_inst.cost(i, w);
+                        const int64_t collect = q * m_inst.pay(w, same ? c : 0) - leg + raw[at(j - 1, w, same ? c + 1 : 1)];
+                        const int64_t revisit = -leg + raw[at(j - 1, w, same ? c : 0)];
+                        best = std::max({best, collect, revisit});
+                    }
+                    raw[at(j, i, c)] = best;
+                    m_boundAfter[at(j, i, c)] = std::min(best, cap[j]);
+                }
+                m_bound[static_cast<size_t>(j) * n + i] = m_boundAfter[at(j, i, 0)];
+            }
+        }
+    }
+
+    // The completion bound at flower w with j legs left, the walk sure of c first visits in
+    // w's patch.
+    int64_t boundAfter(int j, int w, int c) const
+    {
+        return m_boundAfter[(static_cast<size_t>(j) * m_inst.n + w) * m_inst.payColumns + std::min(c, m_inst.payColumns - 1)];
     }
 
     // The next flowers from a node, most promising first; sorted when first asked for, as
@@ -581,6 +689,7 @@ private:
     std::vector<int64_t> m_cheapestIn;
     int64_t m_cheapestLeg = 0;
     std::vector<int64_t> m_bound; // [remaining legs][flower]
+    std::vector<int64_t> m_boundAfter; // [remaining legs][flower][first visits sure of], under depletion
     std::vector<Step> m_steps; // [remaining legs][node][rank]
     std::vector<bool> m_prepared; // [remaining legs][node]
     int64_t m_p = 0;
@@ -621,7 +730,8 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
         const int32_t fx = from < inst.n ? meadow.flowers[from].centreX() : meadow.beeX;
         const int32_t fy = from < inst.n ? meadow.flowers[from].centreY() : meadow.beeY;
         for (int to = 0; to < inst.n; ++to) {
-            const int64_t cost = meadow.LegCost(fx, fy, meadow.flowers[to].centreX(), meadow.flowers[to].centreY());
+            const int64_t cost = meadow.LegCost(fx, fy, meadow.flowers[to].centreX(), meadow.flowers[to].centreY())
+                                 + TravelSurcharge(meadow.rules, from < inst.n ? from + 1 : 0, to + 1);
             inst.legCost[static_cast<size_t>(from) * inst.n + to] = cost;
             if (from == inst.n)
                 cheapestStart = std::min(cheapestStart, cost);
@@ -631,6 +741,22 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
     }
     for (int k = 0; k < inst.n; ++k)
         inst.reward[k] = meadow.flowers[k].reward;
+    const DepletionFactor factor = meadow.rules.depletionFactor();
+    inst.depletes = factor.num != factor.den && meadow.rules.patchCount() > 0;
+    if (inst.depletes) {
+        inst.patchSet.assign(static_cast<size_t>(meadow.rules.patchCount()), FlowerSet{});
+        inst.patchOf.resize(inst.n);
+        for (int k = 0; k < inst.n; ++k) {
+            inst.patchOf[k] = PatchOfFlower(meadow.rules, k + 1);
+            inst.patchSet[inst.patchOf[k]].add(k);
+        }
+        inst.payColumns = inst.visits;
+        inst.paid.resize(static_cast<size_t>(inst.n) * inst.payColumns);
+        for (int k = 0; k < inst.n; ++k) {
+            for (int c = 0; c < inst.payColumns; ++c)
+                inst.paid[static_cast<size_t>(k) * inst.payColumns + c] = DepletedReward(meadow.flowers[k].reward, factor, c);
+        }
+    }
     if (cheapestStart <= 0 || (inst.visits > 1 && cheapestLeg <= 0)) {
         result.seconds = clock.elapsed();
         return result;

@@ -78,6 +78,5 @@ std::vector<FieldPoint> LayoutCentres(const Meadow &meadow)
 
 int32_t CostFromBee(const Run &run, int32_t flower)
 {
-    const ::flower &target = run.meadow()[flower];
-    return run.meadow().LegCost(run.BeeX(), run.BeeY(), target.centreX(), target.centreY());
+    return run.costOf(flower);
 }

@@ -42,8 +42,7 @@ bool WebRun::completeVisit(const VisitRecord &record)
 
 int32_t WebRun::costFromBee(int32_t k) const
 {
-    const flower &target = m_run.meadow()[k];
-    return m_run.meadow().LegCost(m_run.BeeX(), m_run.BeeY(), target.centreX(), target.centreY());
+    return m_run.costOf(k);
 }
 
 uint32_t FreshFieldSeed()
