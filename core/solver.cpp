@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // Each flower starts out remembering this many nearest flowers.
 constexpr int InitialNeighbours = 6;
 constexpr int BeamWidth = 48;
+// Where patches run dry a stay's worth shows only after the travel into it: a wider beam.
+constexpr int DepletingBeamWidth = 512;
 // Beam searches, each ranking by the best ratio found before it: a second one often finds a better start.
 constexpr int BeamRounds = 2;
 // How many of the dynamic program's best walks are scored as real routes after each run.
@@ -211,13 +213,14 @@ public:
                 return a.from != b.from ? a.from < b.from : a.to < b.to;
             };
             // Only the head of the order is needed, unless many of it are alike.
-            size_t sorted = std::min(extensions.size(), static_cast<size_t>(4 * BeamWidth));
+            const int width = m_inst.depletes ? DepletingBeamWidth : BeamWidth;
+            size_t sorted = std::min(extensions.size(), static_cast<size_t>(4 * width));
             std::partial_sort(extensions.begin(), extensions.begin() + static_cast<std::ptrdiff_t>(sorted),
                               extensions.end(), before);
             std::vector<Partial> next;
             std::unordered_set<uint64_t> seen;
             for (size_t x = 0; x < extensions.size(); ++x) {
-                if (static_cast<int>(next.size()) >= BeamWidth)
+                if (static_cast<int>(next.size()) >= width)
                     break;
                 if (x == sorted) {
                     std::sort(extensions.begin() + static_cast<std::ptrdiff_t>(sorted), extensions.end(), before);
@@ -311,9 +314,27 @@ private:
     Candidate m_best;
 };
 
+// Under depletion a label counts the first visits made in each patch, five bits a patch.
+constexpr int CountBits = 5;
+constexpr uint64_t CountMask = (uint64_t{1} << CountBits) - 1;
+constexpr int MaxCountedPatches = 64 / CountBits;
+
+int CountIn(uint64_t counts, int patch)
+{
+    return static_cast<int>((counts >> (CountBits * patch)) & CountMask);
+}
+
+// One more first visit in the patch; a count at its most stays there, which only makes the
+// pay it allows larger.
+uint64_t CountedOnce(uint64_t counts, int patch)
+{
+    return CountIn(counts, patch) == static_cast<int>(CountMask) ? counts : counts + (uint64_t{1} << (CountBits * patch));
+}
+
 struct Label
 {
     FlowerSet memory; // flowers whose reward this walk has surely collected
+    uint64_t counts = 0; // first visits per patch, under depletion
     int64_t value = 0;
     int32_t pred = -1;
     int32_t node = 0;
@@ -330,14 +351,14 @@ public:
     }
     const std::vector<Label> &labels() const { return m_labels; }
 
-    void offer(int node, const FlowerSet &memory, int64_t value, int32_t pred)
+    void offer(int node, const FlowerSet &memory, uint64_t counts, int64_t value, int32_t pred)
     {
         if (m_slots.empty() || 2 * (m_labels.size() + 1) > m_slots.size())
             grow();
-        size_t slot = hash(node, memory) & (m_slots.size() - 1);
+        size_t slot = hash(node, memory, counts) & (m_slots.size() - 1);
         while (m_slots[slot] >= 0) {
             Label &label = m_labels[m_slots[slot]];
-            if (label.node == node && label.memory == memory) {
+            if (label.node == node && label.memory == memory && label.counts == counts) {
                 // An equal value keeps the label found first.
                 if (value > label.value) {
                     label.value = value;
@@ -348,13 +369,14 @@ public:
             slot = (slot + 1) & (m_slots.size() - 1);
         }
         m_slots[slot] = static_cast<int32_t>(m_labels.size());
-        m_labels.push_back({memory, value, pred, node});
+        m_labels.push_back({memory, counts, value, pred, node});
     }
 
 private:
-    static size_t hash(int node, const FlowerSet &memory)
+    static size_t hash(int node, const FlowerSet &memory, uint64_t counts)
     {
         uint64_t h = memory.low * 0x9E3779B97F4A7C15ull;
+        h ^= counts * 0xD6E8FEB86659FD93ull;
         h ^= (memory.high + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
         h ^= static_cast<uint64_t>(node) * 0x165667B19E3779F9ull;
         h ^= h >> 29;
@@ -365,7 +387,7 @@ private:
         const size_t size = std::max<size_t>(1024, m_slots.size() * 2);
         m_slots.assign(size, -1);
         for (size_t i = 0; i < m_labels.size(); ++i) {
-            size_t slot = hash(m_labels[i].node, m_labels[i].memory) & (size - 1);
+            size_t slot = hash(m_labels[i].node, m_labels[i].memory, m_labels[i].counts) & (size - 1);
             while (m_slots[slot] >= 0)
                 slot = (slot + 1) & (size - 1);
             m_slots[slot] = static_cast<int32_t>(i);
@@ -382,6 +404,9 @@ struct Pricing
     bool positive = false; // some walk's relaxed value exceeds 0
     int64_t maximum = 0; // the largest relaxed value, when positive
     std::vector<std::vector<int>> walks; // the best walks, best first
+    // Under depletion, for each walk, the visits it was paid nothing for and left its patch's
+    // count as it was.
+    std::vector<std::vector<bool>> uncounted;
 };
 
 // The ng-route dynamic program for q x reward - p x cost; under net gain p = q = 1 and
@@ -430,7 +455,7 @@ public:
         const int visits = m_inst.visits;
         for (Layer &layer : m_layers)
             layer.clear();
-        m_layers[0].offer(n, FlowerSet{}, -floor, -1);
+        m_layers[0].offer(n, FlowerSet{}, 0, -floor, -1);
         int sinceCheck = 0;
         Pricing result;
         for (int k = 0; k < visits; ++k) {
@@ -455,15 +480,25 @@ public:
                     const int w = step.to;
                     int64_t value = label.value + step.gain;
                     if (m_inst.depletes) {
-                        // What the walk is sure of in w's patch decides what w pays and what the
-                        // patch can still give after it.
-                        const int64_t paid = label.memory.has(w) ? 0 : m_inst.pay(w, m_inst.earlierIn(label.memory, w));
-                        value -= q * (m_inst.reward[w] - paid);
+                        const int patch = m_inst.patchOf[w];
+                        const int made = CountIn(label.counts, patch);
                         FlowerSet memory = label.memory & m_memorySets[w];
                         memory.add(w);
-                        if (value + boundAfter(remaining, w, m_inst.earlierIn(memory, w)) <= 0)
+                        const int64_t revisit = value - q * m_inst.reward[w];
+                        if (label.memory.has(w)) {
+                            if (revisit + boundAfter(remaining, w, made) > 0)
+                                next.offer(w, memory, label.counts, revisit, index);
                             continue;
-                        next.offer(w, memory, value, index);
+                        }
+                        // A first visit pays what the patch still gives and counts. Where the
+                        // walk has forgotten some of the patch's first visits, w may be one of
+                        // them: a revisit that pays nothing and leaves the count.
+                        const int64_t first = value - q * (m_inst.reward[w] - m_inst.pay(w, made));
+                        if (first + boundAfter(remaining, w, made + 1) > 0)
+                            next.offer(w, memory, CountedOnce(label.counts, patch), first, index);
+                        if (made > (label.memory & m_inst.patchSet[patch]).count()
+                            && revisit + boundAfter(remaining, w, made) > 0)
+                            next.offer(w, memory, label.counts, revisit, index);
                         continue;
                     }
                     if (label.memory.has(w)) {
@@ -473,7 +508,7 @@ public:
                     }
                     FlowerSet memory = label.memory & m_memorySets[w];
                     memory.add(w);
-                    next.offer(w, memory, value, index);
+                    next.offer(w, memory, 0, value, index);
                 }
             }
         }
@@ -487,16 +522,19 @@ public:
             return result;
         result.positive = true;
         result.maximum = last[order[0]].value;
-        for (size_t t = 0; t < order.size() && t < static_cast<size_t>(WalksScored); ++t)
+        for (size_t t = 0; t < order.size() && t < static_cast<size_t>(WalksScored); ++t) {
             result.walks.push_back(walkOf(order[t]));
+            result.uncounted.push_back(uncountedOf(order[t]));
+        }
         return result;
     }
 
     // Where the walk collects a flower twice, that flower joins the memory sets of the
     // flowers between, so the next run remembers it. False when the walk collects each once.
-    // Under depletion, a flower of the same patch collected before but forgotten by then
-    // (so w was paid as if its patch were fuller) joins them the same way, from its last visit.
-    bool remember(const std::vector<int> &walk)
+    // Under depletion, where a first visit was taken as an uncounted revisit (the walk had
+    // forgotten some of the patch's first visits), those forgotten flowers are remembered the
+    // same way from their last visit, so the patch's count is known there next time.
+    bool remember(const std::vector<int> &walk, const std::vector<bool> &uncounted)
     {
         bool grown = false;
         const auto keep = [&](int flower, int from, int to) {
@@ -509,23 +547,22 @@ public:
         };
         // Replays the relaxation along the walk to find the collections it counted.
         FlowerSet memory;
-        FlowerSet collected;
         std::vector<int> collectedAt(m_inst.n, -1);
         std::vector<int> lastAt(m_inst.n, -1);
         for (int t = 0; t < static_cast<int>(walk.size()); ++t) {
             const int w = walk[t];
             if (!memory.has(w)) {
-                if (collectedAt[w] >= 0)
-                    keep(w, collectedAt[w] + 1, t);
-                if (m_inst.depletes && m_inst.patchOf[w] >= 0) {
+                if (uncounted[t] && collectedAt[w] < 0) {
                     for (int u = 0; u < m_inst.n; ++u) {
-                        if (u != w && m_inst.patchOf[u] == m_inst.patchOf[w] && collected.has(u) && !memory.has(u))
+                        if (m_inst.patchOf[u] == m_inst.patchOf[w] && lastAt[u] >= 0 && !memory.has(u))
                             keep(u, lastAt[u] + 1, t);
                     }
+                } else if (collectedAt[w] >= 0) {
+                    keep(w, collectedAt[w] + 1, t);
                 }
-                collectedAt[w] = t;
+                if (collectedAt[w] < 0 || !uncounted[t])
+                    collectedAt[w] = t;
             }
-            collected.add(w);
             lastAt[w] = t;
             memory = memory & m_memorySets[w];
             memory.add(w);
@@ -671,6 +708,17 @@ private:
         return steps;
     }
 
+    std::vector<bool> uncountedOf(int32_t index) const
+    {
+        std::vector<bool> uncounted(m_inst.visits, false);
+        for (int k = m_inst.visits; k >= 1; --k) {
+            const Label &label = m_layers[k].labels()[index];
+            uncounted[k - 1] = m_inst.depletes && label.counts == m_layers[k - 1].labels()[label.pred].counts;
+            index = label.pred;
+        }
+        return uncounted;
+    }
+
     std::vector<int> walkOf(int32_t index) const
     {
         std::vector<int> walk(m_inst.visits);
@@ -743,6 +791,10 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
         inst.reward[k] = meadow.flowers[k].reward;
     const DepletionFactor factor = meadow.rules.depletionFactor();
     inst.depletes = factor.num != factor.den && meadow.rules.patchCount() > 0;
+    if (inst.depletes && meadow.rules.patchCount() > MaxCountedPatches) {
+        result.seconds = clock.elapsed();
+        return result;
+    }
     if (inst.depletes) {
         inst.patchSet.assign(static_cast<size_t>(meadow.rules.patchCount()), FlowerSet{});
         inst.patchOf.resize(inst.n);
@@ -838,8 +890,8 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
             continue;
         }
         bool grown = false;
-        for (const std::vector<int> &walk : pricing.walks)
-            grown = pricer.remember(walk) || grown;
+        for (size_t w = 0; w < pricing.walks.size(); ++w)
+            grown = pricer.remember(pricing.walks[w], pricing.uncounted[w]) || grown;
         if (!grown) {
             // Cannot happen: a best walk that collects each flower once is a better route.
             break;
