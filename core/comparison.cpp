@@ -92,7 +92,9 @@ int MeasureDecimals(Measure measure)
     case Measure::MeanFlight:
     case Measure::MeanLegCost:
     case Measure::NetGain:
+    case Measure::GivingUpReward:
         return 1;
+    case Measure::VisitsPerStay:
     case Measure::Species:
     case Measure::Revisits:
         break;

@@ -70,7 +70,7 @@ constexpr Experiment With(Experiment rules, auto change)
 
 } // namespace
 
-const std::array<ReadyExperiment, 6> ReadyExperiments = {{
+const std::array<ReadyExperiment, 8> ReadyExperiments = {{
     {"Picky bee",
      "Do you skip poor flowers when rich ones are common?",
      "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
@@ -128,6 +128,25 @@ const std::array<ReadyExperiment, 6> ReadyExperiments = {{
      With({}, [](Experiment &e) { e.visits = 6; }),
      "5 visits",
      "20 visits"},
+    {"Stay or go",
+     "Do you stay longer in a patch that runs dry when the next patch is further away?",
+     "The marginal value theorem (Charnov 1976): leave a patch when what the next flower pays falls "
+     "below the best rate the meadow allows. Dear travel lowers that rate, so the best route stays "
+     "longer and leaves a patch poorer: more visits per stay where travel is dear.",
+     "visits per stay",
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 1; }),
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 3; }),
+     "cheap travel (25)",
+     "dear travel (100)"},
+    {"How fast does it run dry?",
+     "Do you leave a patch sooner when each flower there pays half of the one before?",
+     "By the marginal value theorem a patch that empties faster reaches the meadow's best rate "
+     "sooner: shorter stays where the patch runs dry by 1/2 than by 4/5.",
+     "visits per stay",
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 3; }),
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 3; e.travel = 3; }),
+     "runs dry by 4/5",
+     "runs dry by 1/2"},
 }};
 
 bool Experiment::valid() const

@@ -117,3 +117,132 @@ void PatchTally::count(int32_t k)
     if (patch >= 0)
         m_firstVisits[static_cast<std::size_t>(patch)] = CheckedAdd(m_firstVisits[static_cast<std::size_t>(patch)], 1);
 }
+
+std::vector<Stay> StaysOf(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    std::vector<Stay> stays;
+    const int32_t count = meadow.flowerCount();
+    if (meadow.rules.patchCount() < 1)
+        return stays;
+    std::vector<bool> visited(meadow.flowers.size(), false);
+    PatchTally tally(meadow.rules);
+    int32_t x = meadow.beeX;
+    int32_t y = meadow.beeY;
+    int32_t last = 0;
+    // The giving-up reward of a stay, once the bee leaves it or the run ends.
+    const auto closeStay = [&](Stay &stay, bool left) {
+        stay.left = left;
+        int32_t richest = 0;
+        for (int32_t k = 1; k <= count; ++k) {
+            if (PatchOfFlower(meadow.rules, k) == stay.patch && !visited[static_cast<std::size_t>(k - 1)])
+                richest = std::max(richest, PaidReward(meadow.rules, meadow[k].reward, tally.earlierIn(k)));
+        }
+        stay.givingUp = richest;
+    };
+    for (std::size_t v = 0; v < flowers.size(); ++v) {
+        const int32_t k = flowers[v];
+        if (k < 1 || k > count || k == last)
+            return {};
+        const flower &site = meadow[k];
+        const int64_t cost = meadow.LegCost(x, y, site.centreX(), site.centreY()) + TravelSurcharge(meadow.rules, last, k);
+        const int32_t patch = PatchOfFlower(meadow.rules, k);
+        if (stays.empty() || stays.back().patch != patch) {
+            if (!stays.empty())
+                closeStay(stays.back(), true);
+            Stay stay;
+            stay.patch = patch;
+            stay.firstVisit = static_cast<int32_t>(v);
+            stay.travel = cost;
+            stays.push_back(stay);
+        } else {
+            stays.back().cost += cost;
+        }
+        Stay &stay = stays.back();
+        ++stay.visits;
+        if (!visited[static_cast<std::size_t>(k - 1)]) {
+            stay.reward += PaidReward(meadow.rules, site.reward, tally.earlierIn(k));
+            tally.count(k);
+            visited[static_cast<std::size_t>(k - 1)] = true;
+        }
+        x = site.centreX();
+        y = site.centreY();
+        last = k;
+    }
+    if (!stays.empty())
+        closeStay(stays.back(), false);
+    return stays;
+}
+
+double VisitsPerStay(const std::vector<Stay> &stays)
+{
+    if (stays.empty())
+        return 0;
+    double visits = 0;
+    for (const Stay &stay : stays)
+        visits += stay.visits;
+    return visits / static_cast<double>(stays.size());
+}
+
+double GivingUpReward(const std::vector<Stay> &stays)
+{
+    double sum = 0;
+    int left = 0;
+    for (const Stay &stay : stays) {
+        if (stay.left) {
+            sum += stay.givingUp;
+            ++left;
+        }
+    }
+    if (left > 0)
+        return sum / left;
+    return stays.empty() ? 0 : stays.back().givingUp;
+}
+
+MvtAnswer MvtPrediction(const Meadow &meadow)
+{
+    MvtAnswer answer;
+    const Experiment &rules = meadow.rules;
+    const int32_t count = meadow.flowerCount();
+    if (rules.patchCount() < 1 || count < 2)
+        return answer;
+    double rewards = 0;
+    double hops = 0;
+    double flights = 0;
+    int64_t hopCount = 0;
+    int64_t flightCount = 0;
+    for (int32_t a = 1; a <= count; ++a) {
+        rewards += meadow[a].reward;
+        for (int32_t b = 1; b <= count; ++b) {
+            if (a == b)
+                continue;
+            const double cost = meadow.LegCost(meadow[a].centreX(), meadow[a].centreY(), meadow[b].centreX(), meadow[b].centreY())
+                                + TravelSurcharge(rules, a, b);
+            if (PatchOfFlower(rules, a) == PatchOfFlower(rules, b)) {
+                hops += cost;
+                ++hopCount;
+            } else {
+                flights += cost;
+                ++flightCount;
+            }
+        }
+    }
+    answer.meanReward = rewards / count;
+    answer.hopCost = hopCount > 0 ? hops / static_cast<double>(hopCount) : 0;
+    answer.travelCost = flightCount > 0 ? flights / static_cast<double>(flightCount) : answer.hopCost;
+    const DepletionFactor factor = rules.depletionFactor();
+    const double f = static_cast<double>(factor.num) / factor.den;
+    const bool netGain = rules.currency == Currency::NetGain;
+    double gain = 0;
+    double next = answer.meanReward;
+    for (int32_t n = 1; n <= rules.visitsPerRun(); ++n) {
+        gain += next;
+        next *= f;
+        const double cost = answer.travelCost + (n - 1) * answer.hopCost;
+        const double rate = netGain ? (gain - cost) / n : gain / cost;
+        if (n == 1 || rate > answer.rate) {
+            answer.rate = rate;
+            answer.visitsPerStay = n;
+        }
+    }
+    return answer;
+}

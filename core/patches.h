@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/experiment.h"
+#include "core/meadow.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,3 +42,43 @@ private:
     Experiment m_rules;
     std::vector<int32_t> m_firstVisits;
 };
+
+// A stay: visits in a row within one patch.
+struct Stay
+{
+    int32_t patch = 0;
+    int32_t firstVisit = 0; // 0-based index of the stay's first visit in the route
+    int32_t visits = 0;
+    int64_t reward = 0; // paid within the stay
+    int64_t travel = 0; // the cost of the flight that led into the patch
+    int64_t cost = 0; // the costs of the flights within the patch, after the first
+    // The most the next first visit in the patch would have paid when the bee left: the
+    // richest flower not yet visited, depleted by the patch's first visits so far.
+    int32_t givingUp = 0;
+    bool left = false; // the bee flew on to another patch; false for the run's last stay
+};
+
+// The stays of a route the game accepts, on a meadow of patches; empty on an even layout or
+// for a route it would refuse.
+std::vector<Stay> StaysOf(const Meadow &meadow, const std::vector<int32_t> &flowers);
+
+// The two measures of stays: the mean visits per stay, and the mean giving-up reward of the
+// stays the bee left (of the last stay when it never left). Both 0 without stays.
+double VisitsPerStay(const std::vector<Stay> &stays);
+double GivingUpReward(const std::vector<Stay> &stays);
+
+// The marginal value theorem's own answer (Charnov 1976) on a meadow of patches, from three
+// averages: the mean reward r of its flowers, the mean cost h of a hop between two flowers of
+// one patch and the mean cost T of a flight into another patch, travel included. A stay of n
+// visits gains G(n) = r (1 + f + ... + f^(n-1)) for T + (n - 1) h; the best stay length is
+// the n whose rate G(n) / (T + (n - 1) h) is highest (under net gain, (G(n) - T - (n - 1) h)
+// / n per visit), where the next flower's r f^n / h (or r f^n - h) falls below that rate.
+struct MvtAnswer
+{
+    double meanReward = 0;
+    double hopCost = 0;
+    double travelCost = 0;
+    int32_t visitsPerStay = 0; // 0 on an even layout
+    double rate = 0; // the best rate, reward per cost (net gain per visit under net gain)
+};
+MvtAnswer MvtPrediction(const Meadow &meadow);

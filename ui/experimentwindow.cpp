@@ -44,11 +44,11 @@ QString fromStd(std::string_view text)
 // The value texts of one setting's choices, as ExperimentSettings writes them: each choice
 // set on the standard rules in turn.
 template <typename Set>
-QStringList ChoiceTexts(int setting, int count, Set set)
+QStringList ChoiceTexts(int setting, int count, Set set, Experiment base = {})
 {
     QStringList texts;
     for (int i = 0; i < count; ++i) {
-        Experiment rules;
+        Experiment rules = base;
         set(rules, i);
         texts << fromStd(ExperimentSettings(rules)[static_cast<std::size_t>(setting)].value);
     }
@@ -91,16 +91,20 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     auto *top = new QHBoxLayout;
     outer->addLayout(top);
 
-    // The seven settings, each a list of its choices, labelled as ExperimentSettings labels them.
+    // The nine settings, each a list of its choices, labelled as ExperimentSettings labels them;
+    // the last two, patches that run dry and travel, only mean something on a layout of patches.
     auto *settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     auto *form = new QFormLayout(settingsBox);
-    const std::vector<SettingText> labels = ExperimentSettings(Experiment{});
+    Experiment clumped;
+    clumped.layout = Layout::Patches3;
+    const std::vector<SettingText> labels = ExperimentSettings(clumped);
     const QStringList names = {QStringLiteral("CurrencyBox"), QStringLiteral("HandlingBox"),
                                QStringLiteral("CostFactorBox"), QStringLiteral("RewardsBox"),
                                QStringLiteral("CountsBox"), QStringLiteral("LayoutBox"),
-                               QStringLiteral("VisitsBox")};
-    const std::array<QStringList, 7> choices = {
+                               QStringLiteral("VisitsBox"), QStringLiteral("DepletionBox"),
+                               QStringLiteral("TravelBox")};
+    const std::array<QStringList, 9> choices = {
         ChoiceTexts(0, 2, [](Experiment &e, int i) { e.currency = static_cast<Currency>(i); }),
         ChoiceTexts(1, static_cast<int>(HandlingCosts.size()), [](Experiment &e, int i) { e.handling = i; }),
         ChoiceTexts(2, MaxCostFactor - MinCostFactor + 1,
@@ -109,8 +113,10 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
         ChoiceTexts(4, static_cast<int>(CountsTables.size()), [](Experiment &e, int i) { e.counts = i; }),
         ChoiceTexts(5, static_cast<int>(PatchCounts.size()), [](Experiment &e, int i) { e.layout = static_cast<Layout>(i); }),
         ChoiceTexts(6, static_cast<int>(VisitChoices.size()), [](Experiment &e, int i) { e.visits = i; }),
+        ChoiceTexts(7, static_cast<int>(DepletionFactors.size()), [](Experiment &e, int i) { e.depletion = i; }, clumped),
+        ChoiceTexts(8, static_cast<int>(TravelCosts.size()), [](Experiment &e, int i) { e.travel = i; }, clumped),
     };
-    std::array<QComboBox *, 7> boxes{};
+    std::array<QComboBox *, 9> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QComboBox(settingsBox);
         box->setObjectName(names[static_cast<qsizetype>(i)]);
@@ -130,6 +136,12 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_countsBox = boxes[4];
     m_layoutBox = boxes[5];
     m_visitsBox = boxes[6];
+    m_depletionBox = boxes[7];
+    m_travelBox = boxes[8];
+    m_depletionBox->setToolTip(QStringLiteral("Each first visit in a patch pays this share of the one before (a clumped layout only)"));
+    m_travelBox->setToolTip(QStringLiteral("Added to the cost of a flight into another patch (a clumped layout only)"));
+    m_depletionBox->setEnabled(false);
+    m_travelBox->setEnabled(false);
     m_rewardsBox->setToolTip(QStringLiteral("Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
     m_countsBox->setToolTip(QStringLiteral("Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
     top->addWidget(settingsBox, 3);
@@ -339,6 +351,10 @@ Experiment ExperimentWindow::rulesOfBoxes() const
     rules.counts = m_countsBox->currentIndex();
     rules.layout = static_cast<Layout>(m_layoutBox->currentIndex());
     rules.visits = m_visitsBox->currentIndex();
+    if (rules.layout != Layout::Even) {
+        rules.depletion = m_depletionBox->currentIndex();
+        rules.travel = m_travelBox->currentIndex();
+    }
     return rules;
 }
 
@@ -360,6 +376,8 @@ void ExperimentWindow::setField(const FieldId &field)
         m_countsBox->setCurrentIndex(field.rules.counts);
         m_layoutBox->setCurrentIndex(static_cast<int>(field.rules.layout));
         m_visitsBox->setCurrentIndex(field.rules.visits);
+        m_depletionBox->setCurrentIndex(field.rules.depletion);
+        m_travelBox->setCurrentIndex(field.rules.travel);
         m_updating = false;
     }
     settingsChanged();
@@ -409,6 +427,16 @@ void ExperimentWindow::settingsChanged()
 {
     if (m_updating)
         return;
+    // Patches that run dry and travel need patches: on an even layout they are off.
+    const bool clumped = static_cast<Layout>(m_layoutBox->currentIndex()) != Layout::Even;
+    m_depletionBox->setEnabled(clumped);
+    m_travelBox->setEnabled(clumped);
+    if (!clumped) {
+        m_updating = true;
+        m_depletionBox->setCurrentIndex(0);
+        m_travelBox->setCurrentIndex(0);
+        m_updating = false;
+    }
     const FieldId fieldId = field();
     m_codeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
     const std::string name = ExperimentName(fieldId.rules);

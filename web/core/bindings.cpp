@@ -103,6 +103,8 @@ val rulesObject(const Experiment &rules)
     result.set("counts", rules.counts);
     result.set("layout", static_cast<int32_t>(rules.layout));
     result.set("visits", rules.visits);
+    result.set("depletion", rules.depletion);
+    result.set("travel", rules.travel);
     return result;
 }
 
@@ -126,6 +128,8 @@ Experiment rulesOf(const val &object)
     take("counts", rules.counts);
     take("layout", layout);
     take("visits", rules.visits);
+    take("depletion", rules.depletion);
+    take("travel", rules.travel);
     rules.currency = static_cast<Currency>(currency);
     rules.layout = static_cast<Layout>(layout);
     if (currency < 0 || currency > 1 || layout < 0 || layout > 3 || !rules.valid())
@@ -473,8 +477,9 @@ val experimentChoices()
     return result;
 }
 
-// The seven settings in the order ExperimentSettings gives them: the key of rulesObject,
-// the label and every choice with its text, as the windows show them.
+// The nine settings in the order ExperimentSettings gives them: the key of rulesObject,
+// the label and every choice with its text, as the windows show them; patchesOnly for the
+// two a layout of patches needs.
 val settingChoices()
 {
     struct Setting
@@ -492,16 +497,22 @@ val settingChoices()
         {"counts", 0, static_cast<int32_t>(CountsTables.size()) - 1, [](Experiment &e, int32_t v) { e.counts = v; }},
         {"layout", 0, 3, [](Experiment &e, int32_t v) { e.layout = static_cast<Layout>(v); }},
         {"visits", 0, static_cast<int32_t>(VisitChoices.size()) - 1, [](Experiment &e, int32_t v) { e.visits = v; }},
+        {"depletion", 0, static_cast<int32_t>(DepletionFactors.size()) - 1, [](Experiment &e, int32_t v) { e.depletion = v; }},
+        {"travel", 0, static_cast<int32_t>(TravelCosts.size()) - 1, [](Experiment &e, int32_t v) { e.travel = v; }},
     };
+    Experiment clumped;
+    clumped.layout = Layout::Patches3;
     val result = val::array();
     std::size_t i = 0;
     for (const Setting &setting : settings) {
         val item = val::object();
         item.set("key", std::string(setting.key));
-        item.set("label", ExperimentSettings(Experiment{}).at(i).label);
+        item.set("label", ExperimentSettings(clumped).at(i).label);
+        const bool patchesOnly = i >= ExperimentSettings(Experiment{}).size();
+        item.set("patchesOnly", patchesOnly);
         val choices = val::array();
         for (int32_t v = setting.first; v <= setting.last; ++v) {
-            Experiment rules;
+            Experiment rules = patchesOnly ? clumped : Experiment{};
             setting.set(rules, v);
             val choice = val::object();
             choice.set("value", v);

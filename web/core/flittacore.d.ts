@@ -30,6 +30,10 @@ export interface Rules {
     layout: number;
     /** index into visitChoices */
     visits: number;
+    /** patches that run dry: 0 none, 1 by 4/5, 2 by 3/5, 3 by 1/2; a layout of patches only */
+    depletion: number;
+    /** travel between patches: 0, 25, 50 or 100 for the indices 0 to 3; a layout of patches only */
+    travel: number;
 }
 
 /** A meadow: a seed under a set of rules. */
@@ -69,6 +73,8 @@ export interface RuleTexts {
 export interface SettingChoices {
     key: keyof Rules;
     label: string;
+    /** offered on a layout of patches only (layout 1 to 3) */
+    patchesOnly: boolean;
     choices: { value: number; text: string }[];
 }
 
@@ -102,7 +108,7 @@ export interface ReadyExperiment {
     secondName: string;
 }
 
-/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain */
+/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward */
 export interface MeasureInfo {
     name: string;
     /** what it means, for a tip */
