@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Patches that run dry and travel between them: the exact rounding, which patch a flower is
 // in, what a run pays and charges, and the routes and codes that follow the same rules.
+#include "core/compare.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/patches.h"
@@ -207,4 +208,90 @@ TEST(PatchRules, CodesCarryTheSettingsAndRefuseThemOnAnEvenLayout)
     onEven.travel = 1;
     EXPECT_FALSE(onEven.valid());
     EXPECT_THROW(EncodeResultCode(FieldId{3, onEven}, {1, 2}), std::invalid_argument);
+}
+
+TEST(PatchStays, StaysCarryTheirGainCostTravelAndGivingUpReward)
+{
+    // The row of seven from above: 1, 4, 7 in patch 0, 2, 5 in patch 1, 3, 6 in patch 2.
+    Meadow meadow = Arranged({{40, 40}, {80, 40}, {120, 40}, {160, 40}, {200, 40}, {240, 40}, {280, 40}}, 50, 200);
+    meadow.rules = PatchRules(Layout::Patches3, 3, 3); // 1/2, travel 100
+    const std::vector<int32_t> route = {1, 4, 2, 5, 7, 3};
+    const std::vector<RouteStep> steps = RouteSteps(meadow, route);
+    const std::vector<Stay> stays = StaysOf(meadow, route);
+    const struct
+    {
+        int32_t patch;
+        int32_t firstVisit;
+        int32_t visits;
+        int64_t reward;
+        int32_t givingUp;
+        bool left;
+    } expected[] = {
+        {0, 0, 2, 1 + 2, 2, true},  // 7 would have paid 7 x 1/4 = 1.75
+        {1, 2, 2, 2 + 2, 0, true},  // 5 x 1/2 = 2.5 rounds to 2; nothing left
+        {0, 4, 1, 2, 0, true},      // 7 x 1/4
+        {2, 5, 1, 3, 3, false},     // the run's end: 6 would have paid 3
+    };
+    ASSERT_EQ(stays.size(), std::size(expected));
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        const auto &e = expected[i];
+        EXPECT_EQ(stays[i].patch, e.patch) << i;
+        EXPECT_EQ(stays[i].firstVisit, e.firstVisit) << i;
+        EXPECT_EQ(stays[i].visits, e.visits) << i;
+        EXPECT_EQ(stays[i].reward, e.reward) << i;
+        EXPECT_EQ(stays[i].givingUp, e.givingUp) << i;
+        EXPECT_EQ(stays[i].left, e.left) << i;
+        // The flight into the patch is the travel; the flights after it are the stay's cost.
+        const auto at = static_cast<std::size_t>(e.firstVisit);
+        EXPECT_EQ(stays[i].travel, steps[at].cost) << i;
+        int64_t within = 0;
+        for (std::size_t v = at + 1; v < at + static_cast<std::size_t>(e.visits); ++v)
+            within += steps[v].cost;
+        EXPECT_EQ(stays[i].cost, within) << i;
+    }
+    EXPECT_DOUBLE_EQ(VisitsPerStay(stays), 6.0 / 4);
+    EXPECT_DOUBLE_EQ(GivingUpReward(stays), 2.0 / 3);
+    // One stay that is never left gives its own giving-up reward; no patches, no stays.
+    EXPECT_DOUBLE_EQ(GivingUpReward(StaysOf(meadow, {1, 4})), 2);
+    meadow.rules = Experiment{};
+    EXPECT_TRUE(StaysOf(meadow, route).empty());
+    EXPECT_EQ(VisitsPerStay({}), 0);
+    EXPECT_EQ(GivingUpReward({}), 0);
+}
+
+TEST(PatchStays, TheMarginalValueTheoremStaysLongerWhenTravelIsDearAndShorterWhenPatchesEmptyFaster)
+{
+    for (const uint32_t seed : {1u, 77u, 4242u}) {
+        const auto stay = [&](Experiment rules) { return MvtPrediction(MeadowOf(FieldId{seed, rules})); };
+        const MvtAnswer cheap = stay(ReadyExperiments[6].first);
+        const MvtAnswer dear = stay(ReadyExperiments[6].second);
+        const MvtAnswer fast = stay(ReadyExperiments[7].second);
+        EXPECT_GT(dear.travelCost, cheap.travelCost + 70) << seed; // 75 more, less the rounding of the means
+        EXPECT_DOUBLE_EQ(dear.hopCost, cheap.hopCost) << seed;
+        EXPECT_GT(dear.visitsPerStay, cheap.visitsPerStay) << seed;
+        EXPECT_LT(fast.visitsPerStay, dear.visitsPerStay) << seed;
+        EXPECT_GT(cheap.rate, dear.rate) << seed;
+        // Patches that never run dry are worth staying in for the whole run.
+        Experiment whole = ReadyExperiments[6].second;
+        whole.depletion = 0;
+        EXPECT_EQ(stay(whole).visitsPerStay, whole.visitsPerRun()) << seed;
+        EXPECT_EQ(stay(Experiment{}).visitsPerStay, 0) << seed;
+    }
+}
+
+TEST(PatchStays, TheReadyMadeExperimentsGoTheTextbookWayOnTwentyMeadows)
+{
+    // The best routes themselves, as the Experiment window predicts them.
+    const auto predicted = [](const Experiment &rules) {
+        return PredictMeasures(FieldId{1, rules}, PredictionMeadows, SolveOptions{});
+    };
+    const MeasureSummary cheap = predicted(ReadyExperiments[6].first);
+    const MeasureSummary dear = predicted(ReadyExperiments[6].second);
+    const MeasureSummary fast = predicted(ReadyExperiments[7].second);
+    EXPECT_EQ(ReadyExperiments[7].first, ReadyExperiments[6].second);
+    const auto at = [](Measure m) { return static_cast<std::size_t>(m); };
+    EXPECT_GT(dear.mean[at(Measure::VisitsPerStay)], cheap.mean[at(Measure::VisitsPerStay)] + 0.5);
+    EXPECT_LT(fast.mean[at(Measure::VisitsPerStay)], dear.mean[at(Measure::VisitsPerStay)] - 0.5);
+    // Dear travel: the bee leaves a patch poorer.
+    EXPECT_LT(dear.mean[at(Measure::GivingUpReward)], cheap.mean[at(Measure::GivingUpReward)]);
 }
