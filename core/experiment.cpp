@@ -2,6 +2,7 @@
 #include "core/experiment.h"
 
 #include "core/checked.h"
+#include "core/meadow.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ std::string DepletionText(const Experiment &rules)
 {
     const DepletionFactor f = rules.depletionFactor();
     return f.num == f.den ? "none" : "by " + std::to_string(f.num) + "/" + std::to_string(f.den) + " a visit";
+}
+
+std::string GambleText(const Experiment &rules)
+{
+    if (rules.gambleSpecies() == 0)
+        return "none";
+    return std::string(SpeciesName(rules.gambleSpecies())) + " 1 in " + std::to_string(rules.gambleOdds());
 }
 
 std::string LayoutText(const Experiment &rules)
@@ -155,6 +163,7 @@ bool Experiment::valid() const
            && costFactor >= MinCostFactor && costFactor <= MaxCostFactor && Within(rewards, RewardTables)
            && Within(counts, CountsTables) && Within(static_cast<int32_t>(layout), PatchCounts)
            && Within(visits, VisitChoices) && Within(depletion, DepletionFactors) && Within(travel, TravelCosts)
+           && Within(gamble, GambleSpecies) && Within(odds, GambleOdds) && Within(need, DayNeeds)
            && (layout != Layout::Even || !hasPatchRules());
 }
 
@@ -182,6 +191,21 @@ DepletionFactor Experiment::depletionFactor() const
 int32_t Experiment::travelCost() const
 {
     return Within(travel, TravelCosts) ? TravelCosts[static_cast<std::size_t>(travel)] : 0;
+}
+
+int32_t Experiment::gambleSpecies() const
+{
+    return Within(gamble, GambleSpecies) ? GambleSpecies[static_cast<std::size_t>(gamble)] : 0;
+}
+
+int32_t Experiment::gambleOdds() const
+{
+    return Within(odds, GambleOdds) ? GambleOdds[static_cast<std::size_t>(odds)] : 2;
+}
+
+int32_t Experiment::dayNeed() const
+{
+    return Within(need, DayNeeds) ? DayNeeds[static_cast<std::size_t>(need)] : 0;
 }
 
 int32_t Experiment::rewardOf(int32_t species) const
@@ -222,6 +246,11 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
         settings.push_back({"Patches run dry", DepletionText(rules)});
         settings.push_back({"Travel between patches", std::to_string(rules.travelCost())});
     }
+    // The gamble's rows only where a gamble or a need is set, as older meadows showed none.
+    if (rules.gamble != 0 || rules.need != 0) {
+        settings.push_back({"Gamble", GambleText(rules)});
+        settings.push_back({"Day's need", rules.need == 0 ? "none" : std::to_string(rules.dayNeed())});
+    }
     return settings;
 }
 
@@ -249,6 +278,10 @@ std::string ExperimentSummary(const Experiment &rules)
     }
     if (rules.travel != standard.travel)
         parts.push_back("travel " + std::to_string(rules.travelCost()));
+    if (rules.gamble != standard.gamble)
+        parts.push_back("gamble " + GambleText(rules));
+    if (rules.need != standard.need)
+        parts.push_back("need " + std::to_string(rules.dayNeed()));
     if (parts.empty())
         return "standard rules";
     std::string text;

@@ -34,6 +34,14 @@ inline constexpr std::array<DepletionFactor, 4> DepletionFactors = {{{1, 1}, {4,
 // The surcharge of a flight that lands in another patch than the bee's.
 inline constexpr std::array<int32_t, 4> TravelCosts = {0, 25, 50, 100};
 
+// Sure thing or gamble: a first visit to a flower of the gamble species pays odds x r with a
+// chance of 1 in odds, else 0, so its mean stays r. Species 0 is none; then Camel (the
+// richest of the standard table), Orchid (a middle one) and Poppy (poor but the commonest).
+inline constexpr std::array<int32_t, 4> GambleSpecies = {0, 6, 4, 2};
+inline constexpr std::array<int32_t, 2> GambleOdds = {2, 3};
+// The day's need: the total reward the bee must reach in the run; index 0 is none.
+inline constexpr std::array<int32_t, 4> DayNeeds = {0, 60, 90, 120};
+
 // A named table of the six species' rewards or counts, in the species' order (Azalea,
 // Poppy, Daisy, Orchid, Rose, Camel).
 struct SpeciesTable
@@ -57,6 +65,9 @@ struct Experiment
     int32_t visits = 4; // index into VisitChoices
     int32_t depletion = 0; // index into DepletionFactors; only on a layout of patches
     int32_t travel = 0; // index into TravelCosts; only on a layout of patches
+    int32_t gamble = 0; // index into GambleSpecies
+    int32_t odds = 0; // index into GambleOdds
+    int32_t need = 0; // index into DayNeeds
 
     auto operator<=>(const Experiment &) const = default;
 
@@ -71,6 +82,10 @@ struct Experiment
     int32_t patchCount() const;
     DepletionFactor depletionFactor() const;
     int32_t travelCost() const;
+    // The gamble species (0: none), the odds n of "1 in n", the day's need (0: none).
+    int32_t gambleSpecies() const;
+    int32_t gambleOdds() const;
+    int32_t dayNeed() const;
     // The reward and the count of species 1 to 6; 0 outside.
     int32_t rewardOf(int32_t species) const;
     int32_t countOf(int32_t species) const;

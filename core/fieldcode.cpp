@@ -10,7 +10,7 @@ constexpr int FieldCode2Symbols = 14; // thirteen of payload, one check
 constexpr int PayloadBits = 35;
 constexpr int SeedBits = 31;
 constexpr int GroupLength = 4;
-constexpr int ReservedBits = 7;
+constexpr int ReservedBits = 2;
 
 // The symbols of bits, most significant first; count is a multiple of 5.
 void PutSymbols(std::vector<int> &values, uint64_t bits, int count)
@@ -29,8 +29,11 @@ constexpr int LayoutBits = 2;
 constexpr int VisitsBits = 3;
 constexpr int DepletionBits = 2;
 constexpr int TravelBits = 2;
+constexpr int GambleBits = 2;
+constexpr int OddsBits = 1;
+constexpr int NeedBits = 2;
 static_assert(CurrencyBits + HandlingBits + FactorBits + 2 * TableBits + LayoutBits + VisitsBits + DepletionBits
-                  + TravelBits + ReservedBits
+                  + TravelBits + GambleBits + OddsBits + NeedBits + ReservedBits
               == SettingsBitCount);
 
 // The settings read from bits, without the check that they fit together.
@@ -52,6 +55,9 @@ bool ReadSettings(uint32_t bits, Experiment &read)
     read.visits = take(VisitsBits);
     read.depletion = take(DepletionBits);
     read.travel = take(TravelBits);
+    read.gamble = take(GambleBits);
+    read.odds = take(OddsBits);
+    read.need = take(NeedBits);
     return true;
 }
 
@@ -112,6 +118,9 @@ uint32_t SettingsBits(const Experiment &rules)
     put(rules.visits, VisitsBits);
     put(rules.depletion, DepletionBits);
     put(rules.travel, TravelBits);
+    put(rules.gamble, GambleBits);
+    put(rules.odds, OddsBits);
+    put(rules.need, NeedBits);
     return bits << ReservedBits;
 }
 

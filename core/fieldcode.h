@@ -20,7 +20,8 @@ constexpr int FieldCodeVersion = 1;
 constexpr int FieldCodeVersion2 = 2;
 // The settings of a version-2 code, most significant first: currency (1 bit), handling
 // cost index (3), cost factor n - 1 (4), reward table (3), counts table (3), layout (2),
-// visits index (3), depletion index (2), travel index (2), then 7 reserved bits that are zero.
+// visits index (3), depletion index (2), travel index (2), gamble species index (2), odds
+// index (1), day's need index (2), then 2 reserved bits that are zero.
 constexpr int SettingsBitCount = 30;
 uint32_t SettingsBits(const Experiment &rules);
 // The rules of settings bits; false when a reserved bit is set or an index names no choice

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/routes.h"
 
+#include "core/gamble.h"
 #include "core/patches.h"
 
 #include <limits>
 
-bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored)
+bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored, Gambles gambles)
 {
     const int32_t count = static_cast<int32_t>(meadow.flowers.size());
     std::vector<bool> collected(meadow.flowers.size(), false);
@@ -15,14 +16,17 @@ bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route
     int32_t x = meadow.beeX;
     int32_t y = meadow.beeY;
     int32_t last = 0;
+    int32_t visit = 0;
     for (const int32_t k : flowers) {
+        ++visit;
         if (k < 1 || k > count || k == last)
             return false;
         const flower &site = meadow.flowers[static_cast<std::size_t>(k - 1)];
         result.cost += meadow.LegCost(x, y, site.centreX(), site.centreY()) + TravelSurcharge(meadow.rules, last, k);
         if (!collected[static_cast<std::size_t>(k - 1)]) {
             collected[static_cast<std::size_t>(k - 1)] = true;
-            result.reward += PaidReward(meadow.rules, site.reward, tally.earlierIn(k));
+            const int32_t reward = PaidReward(meadow.rules, site.reward, tally.earlierIn(k));
+            result.reward += gambles == Gambles::Drawn ? GambledReward(meadow, visit, k, last, reward) : reward;
             tally.count(k);
         }
         x = site.centreX();

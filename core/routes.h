@@ -58,9 +58,12 @@ struct Route
 };
 
 // The totals the game gives the presses: LegCost between centres, the bee's start first, and
-// the travel surcharge; a flower's reward on its first visit only, as its patch has run dry. False when the game would refuse the route: a
-// number outside the meadow, or the same flower twice in a row.
-bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored);
+// the travel surcharge; a flower's reward on its first visit only, as its patch has run dry,
+// and a gamble's as drawn (gamble.h), or at its mean r where Expected is asked for. False when
+// the game would refuse the route: a number outside the meadow, or the same flower twice in a row.
+enum class Gambles { Drawn, Expected };
+bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored,
+                Gambles gambles = Gambles::Drawn);
 
 // One visit of a route with the totals up to and including it.
 struct RouteStep

@@ -3,6 +3,7 @@
 
 #include "core/checked.h"
 #include "core/extended.h"
+#include "core/gamble.h"
 
 #include <utility>
 
@@ -37,7 +38,7 @@ std::optional<VisitRecord> Run::BeginVisitOf(int32_t k)
     record.targetX = target.centreX();
     record.targetY = target.centreY();
     record.cost = costOf(k);
-    const int32_t reward = rewardOf(k);
+    const int32_t reward = GambledReward(m_meadow, m_visitCount, k, m_lastFlower, rewardOf(k));
 
     // Sums and quotients are formed in extended precision and stored in single precision.
     m_totalCost = ExtendedSum(m_totalCost, record.cost);

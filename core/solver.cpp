@@ -903,7 +903,7 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
     std::vector<int32_t> presses;
     for (const int k : best.walk)
         presses.push_back(k + 1);
-    ScoreRoute(meadow, presses, result.route);
+    ScoreRoute(meadow, presses, result.route, Gambles::Expected);
     if (result.proven) {
         result.boundReward = result.route.reward;
         result.boundCost = result.route.cost;

@@ -192,10 +192,11 @@ TEST(PatchRules, CodesCarryTheSettingsAndRefuseThemOnAnEvenLayout)
     const uint32_t clumped = SettingsBits(PatchRules(Layout::Patches3, 0, 0));
     EXPECT_EQ(SettingsBits(PatchRules(Layout::Patches3, 1, 0)), clumped | (1u << 9));
     EXPECT_EQ(SettingsBits(PatchRules(Layout::Patches3, 0, 3)), clumped | (3u << 7));
-    // The other seven stay reserved; on an even layout either setting is refused.
+    // The gamble's five bits follow and the last two stay reserved; on an even layout either
+    // patch setting is refused.
     const uint32_t even = SettingsBits(ReadyExperiments[0].first);
     Experiment read;
-    for (int bit = 0; bit < 7; ++bit) {
+    for (int bit = 0; bit < 2; ++bit) {
         EXPECT_FALSE(ExperimentOfBits(clumped | (1u << bit), read)) << bit;
         EXPECT_FALSE(PatchRulesOnEvenLayout(even | (1u << bit))) << bit;
     }
