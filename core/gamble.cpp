@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/gamble.h"
 
+#include "core/patches.h"
+
 #include <map>
 
 namespace {
@@ -65,4 +67,78 @@ NeedChance ChanceToMeetNeed(int64_t need, int64_t sure, const std::vector<int32_
     }
     chance.favourable = met;
     return chance;
+}
+
+RouteGambles GamblesOfRoute(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    RouteGambles result;
+    std::vector<bool> seen(meadow.flowers.size(), false);
+    PatchTally tally(meadow.rules);
+    for (const int32_t k : flowers) {
+        if (k < 1 || k > meadow.flowerCount() || seen[static_cast<size_t>(k - 1)])
+            continue;
+        seen[static_cast<size_t>(k - 1)] = true;
+        const int32_t reward = PaidReward(meadow.rules, meadow[k].reward, tally.earlierIn(k));
+        tally.count(k);
+        if (IsGambleFlower(meadow, k))
+            result.gambles.push_back(reward);
+        else
+            result.sure += reward;
+    }
+    return result;
+}
+
+std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, const SolveOptions &options)
+{
+    const int32_t visits = options.visits > 0 ? options.visits : meadow.visitsPerRun();
+    std::vector<GambleCountPrediction> predictions;
+    for (int32_t g = 0; g <= visits; ++g) {
+        SolveOptions counted = options;
+        counted.gambleFirstVisits = g;
+        GambleCountPrediction prediction;
+        prediction.gambles = g;
+        prediction.best = SolveBestRoute(meadow, counted);
+        if (prediction.possible()) {
+            const RouteGambles paid = GamblesOfRoute(meadow, prediction.best.route.flowers);
+            if (meadow.rules.dayNeed() > 0)
+                prediction.chance = ChanceToMeetNeed(meadow.rules.dayNeed(), paid.sure, paid.gambles, meadow.rules.gambleOdds());
+            else
+                prediction.chance = {1, 1};
+        } else {
+            prediction.chance = {0, 1};
+        }
+        predictions.push_back(std::move(prediction));
+    }
+    return predictions;
+}
+
+int32_t MostLikelyGambleCount(const std::vector<GambleCountPrediction> &predictions)
+{
+    const GambleCountPrediction *best = nullptr;
+    for (const GambleCountPrediction &p : predictions) {
+        if (!p.possible())
+            continue;
+        // favourable / outcomes against the best's, exactly.
+        if (!best || static_cast<unsigned __int128>(p.chance.favourable) * best->chance.outcomes
+                         > static_cast<unsigned __int128>(best->chance.favourable) * p.chance.outcomes)
+            best = &p;
+    }
+    return best ? best->gambles : -1;
+}
+
+int32_t BestExpectedGambleCount(const std::vector<GambleCountPrediction> &predictions, Currency currency)
+{
+    const GambleCountPrediction *best = nullptr;
+    for (const GambleCountPrediction &p : predictions) {
+        if (!p.possible())
+            continue;
+        const Route &r = p.best.route;
+        const bool better = !best
+                            || (currency == Currency::NetGain
+                                    ? r.reward - r.cost > best->best.route.reward - best->best.route.cost
+                                    : CompareRatios(r.reward, r.cost, best->best.route.reward, best->best.route.cost) > 0);
+        if (better)
+            best = &p;
+    }
+    return best ? best->gambles : -1;
 }

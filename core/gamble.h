@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/meadow.h"
+#include "core/routes.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,3 +37,31 @@ struct NeedChance
     double value() const { return static_cast<double>(favourable) / static_cast<double>(outcomes); }
 };
 NeedChance ChanceToMeetNeed(int64_t need, int64_t sure, const std::vector<int32_t> &gambles, int32_t odds);
+
+// What a route's first visits pay as sure flowers (its patches run dry included): the sure ones
+// summed, and each gamble's r in visiting order.
+struct RouteGambles
+{
+    int64_t sure = 0;
+    std::vector<int32_t> gambles;
+};
+RouteGambles GamblesOfRoute(const Meadow &meadow, const std::vector<int32_t> &flowers);
+
+// The prediction for one gamble count g: the best route under the meadow's currency with
+// exactly g gamble first visits (its reward and cost the expected ones), and its exact chance
+// to meet the day's need (1 in 1 without a need). No route has the count where `best.route` is
+// empty (more gambles than the meadow has flowers of the species, say).
+struct GambleCountPrediction
+{
+    int32_t gambles = 0;
+    BestRoute best;
+    NeedChance chance;
+    bool possible() const { return !best.route.flowers.empty(); }
+};
+// For g = 0 to the visits per run (options.visits where set); options.gambleFirstVisits is
+// ignored, the time limit holds for each g.
+std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, const SolveOptions &options);
+// The g whose chance is highest (ties: the fewest gambles), and the g whose route is best by
+// the currency's expected value (ties: the fewest gambles); -1 when no g has a route.
+int32_t MostLikelyGambleCount(const std::vector<GambleCountPrediction> &predictions);
+int32_t BestExpectedGambleCount(const std::vector<GambleCountPrediction> &predictions, Currency currency);

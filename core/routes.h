@@ -106,6 +106,9 @@ struct SolveOptions
     int visits = 0; // 0: the meadow's visits per run
     double timeLimitSeconds = 2.0;
     const std::atomic<bool> *cancel = nullptr; // checked often; set it to stop early
+    // Exactly this many first visits to the meadow's gamble flowers (gamble.h); -1 leaves them
+    // free. The best route is then the best among the routes with that count.
+    int gambleFirstVisits = -1;
 };
 
 struct BestRoute

@@ -4,6 +4,7 @@
 // exactly (the method and its sources are named in routes.h).
 #include "core/routes.h"
 
+#include "core/gamble.h"
 #include "core/patches.h"
 
 #include <algorithm>
@@ -75,7 +76,29 @@ struct Instance
     {
         return depletes && patchOf[w] >= 0 ? (collected & patchSet[patchOf[w]]).count() : 0;
     }
+
+    // Exactly `target` first visits to gamble flowers, when counted; -1 leaves them free.
+    int target = -1;
+    std::vector<bool> gamble; // [flower], when counted
+    FlowerSet gambleSet;
+    bool counted() const { return target >= 0; }
+    bool isGamble(int w) const { return counted() && gamble[static_cast<size_t>(w)]; }
+    // A walk with `made` gamble first visits and `legs` legs still to fly can end on the target.
+    bool reachable(int made, int legs) const { return !counted() || (made <= target && target - made <= legs); }
 };
+
+// The gamble first visits of a walk.
+int GambleVisits(const Instance &inst, const std::vector<int> &walk)
+{
+    FlowerSet seen;
+    int made = 0;
+    for (const int k : walk) {
+        if (!seen.has(k) && inst.isGamble(k))
+            ++made;
+        seen.add(k);
+    }
+    return made;
+}
 
 struct Value
 {
@@ -157,6 +180,8 @@ public:
     {
         if (static_cast<int>(walk.size()) != m_inst.visits || !Acceptable(walk))
             return false;
+        if (m_inst.counted() && GambleVisits(m_inst, walk) != m_inst.target)
+            return false;
         const Value value = Evaluate(m_inst, walk);
         if (value.cost <= 0)
             return false;
@@ -183,6 +208,7 @@ public:
             FlowerSet collected;
             int64_t reward = 0;
             int64_t cost = 0;
+            int gambles = 0;
         };
         std::vector<Partial> beam(1);
         for (int depth = 0; depth < m_inst.visits; ++depth) {
@@ -198,8 +224,9 @@ public:
             for (int b = 0; b < static_cast<int>(beam.size()); ++b) {
                 const Partial &p = beam[b];
                 const int at = p.walk.empty() ? m_inst.n : p.walk.back();
+                const int legs = m_inst.visits - depth - 1;
                 for (int k = 0; k < m_inst.n; ++k) {
-                    if (k == at)
+                    if (k == at || !m_inst.reachable(p.gambles + (!p.collected.has(k) && m_inst.isGamble(k)), legs))
                         continue;
                     const int64_t reward = p.reward + (p.collected.has(k) ? 0 : m_inst.pay(k, m_inst.earlierIn(p.collected, k)));
                     const int64_t cost = p.cost + m_inst.cost(at, k);
@@ -231,6 +258,7 @@ public:
                 p.walk.push_back(e.to);
                 if (!p.collected.has(e.to)) {
                     p.reward += m_inst.pay(e.to, m_inst.earlierIn(p.collected, e.to));
+                    p.gambles += m_inst.isGamble(e.to) ? 1 : 0;
                     p.collected.add(e.to);
                 }
                 p.cost += m_inst.cost(beam[e.from].walk.empty() ? m_inst.n : beam[e.from].walk.back(), e.to);
@@ -252,7 +280,8 @@ public:
     void polish()
     {
         const int visits = m_inst.visits;
-        bool improved = true;
+        // Under a gamble count there may be no route yet to polish.
+        bool improved = !m_best.walk.empty();
         while (improved && !m_clock.expired()) {
             improved = false;
             const std::vector<int> base = m_best.walk;
@@ -335,6 +364,7 @@ struct Label
 {
     FlowerSet memory; // flowers whose reward this walk has surely collected
     uint64_t counts = 0; // first visits per patch, under depletion
+    int32_t gambles = 0; // gamble first visits, when counted
     int64_t value = 0;
     int32_t pred = -1;
     int32_t node = 0;
@@ -351,14 +381,14 @@ public:
     }
     const std::vector<Label> &labels() const { return m_labels; }
 
-    void offer(int node, const FlowerSet &memory, uint64_t counts, int64_t value, int32_t pred)
+    void offer(int node, const FlowerSet &memory, uint64_t counts, int32_t gambles, int64_t value, int32_t pred)
     {
         if (m_slots.empty() || 2 * (m_labels.size() + 1) > m_slots.size())
             grow();
-        size_t slot = hash(node, memory, counts) & (m_slots.size() - 1);
+        size_t slot = hash(node, memory, counts, gambles) & (m_slots.size() - 1);
         while (m_slots[slot] >= 0) {
             Label &label = m_labels[m_slots[slot]];
-            if (label.node == node && label.memory == memory && label.counts == counts) {
+            if (label.node == node && label.memory == memory && label.counts == counts && label.gambles == gambles) {
                 // An equal value keeps the label found first.
                 if (value > label.value) {
                     label.value = value;
@@ -369,13 +399,14 @@ public:
             slot = (slot + 1) & (m_slots.size() - 1);
         }
         m_slots[slot] = static_cast<int32_t>(m_labels.size());
-        m_labels.push_back({memory, counts, value, pred, node});
+        m_labels.push_back({memory, counts, gambles, value, pred, node});
     }
 
 private:
-    static size_t hash(int node, const FlowerSet &memory, uint64_t counts)
+    static size_t hash(int node, const FlowerSet &memory, uint64_t counts, int32_t gambles)
     {
         uint64_t h = memory.low * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<uint64_t>(gambles) * 0x94D049BB133111EBull;
         h ^= counts * 0xD6E8FEB86659FD93ull;
         h ^= (memory.high + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
         h ^= static_cast<uint64_t>(node) * 0x165667B19E3779F9ull;
@@ -387,7 +418,7 @@ private:
         const size_t size = std::max<size_t>(1024, m_slots.size() * 2);
         m_slots.assign(size, -1);
         for (size_t i = 0; i < m_labels.size(); ++i) {
-            size_t slot = hash(m_labels[i].node, m_labels[i].memory, m_labels[i].counts) & (size - 1);
+            size_t slot = hash(m_labels[i].node, m_labels[i].memory, m_labels[i].counts, m_labels[i].gambles) & (size - 1);
             while (m_slots[slot] >= 0)
                 slot = (slot + 1) & (size - 1);
             m_slots[slot] = static_cast<int32_t>(i);
@@ -455,7 +486,7 @@ public:
         const int visits = m_inst.visits;
         for (Layer &layer : m_layers)
             layer.clear();
-        m_layers[0].offer(n, FlowerSet{}, 0, -floor, -1);
+        m_layers[0].offer(n, FlowerSet{}, 0, 0, -floor, -1);
         int sinceCheck = 0;
         Pricing result;
         for (int k = 0; k < visits; ++k) {
@@ -479,6 +510,12 @@ public:
                         break;
                     const int w = step.to;
                     int64_t value = label.value + step.gain;
+                    // Under the gamble count, a first visit to a gamble flower counts; where the
+                    // walk has forgotten some of its gamble first visits, w may be one of them.
+                    const bool gamble = m_inst.isGamble(w);
+                    const int32_t counted = label.gambles + (gamble ? 1 : 0);
+                    const bool keeps = m_inst.reachable(label.gambles, remaining);
+                    const bool forgotGamble = gamble && label.gambles > (label.memory & m_inst.gambleSet).count();
                     if (m_inst.depletes) {
                         const int patch = m_inst.patchOf[w];
                         const int made = CountIn(label.counts, patch);
@@ -486,36 +523,44 @@ public:
                         memory.add(w);
                         const int64_t revisit = value - q * m_inst.reward[w];
                         if (label.memory.has(w)) {
-                            if (revisit + boundAfter(remaining, w, made) > 0)
-                                next.offer(w, memory, label.counts, revisit, index);
+                            if (keeps && revisit + boundAfter(remaining, w, made) > 0)
+                                next.offer(w, memory, label.counts, label.gambles, revisit, index);
                             continue;
                         }
                         // A first visit pays what the patch still gives and counts. Where the
                         // walk has forgotten some of the patch's first visits, w may be one of
                         // them: a revisit that pays nothing and leaves the count.
                         const int64_t first = value - q * (m_inst.reward[w] - m_inst.pay(w, made));
-                        if (first + boundAfter(remaining, w, made + 1) > 0)
-                            next.offer(w, memory, CountedOnce(label.counts, patch), first, index);
-                        if (made > (label.memory & m_inst.patchSet[patch]).count()
+                        if (m_inst.reachable(counted, remaining) && first + boundAfter(remaining, w, made + 1) > 0)
+                            next.offer(w, memory, CountedOnce(label.counts, patch), counted, first, index);
+                        if ((made > (label.memory & m_inst.patchSet[patch]).count() || forgotGamble) && keeps
                             && revisit + boundAfter(remaining, w, made) > 0)
-                            next.offer(w, memory, label.counts, revisit, index);
+                            next.offer(w, memory, label.counts, label.gambles, revisit, index);
                         continue;
-                    }
-                    if (label.memory.has(w)) {
-                        value -= q * m_inst.reward[w];
-                        if (value + m_bound[static_cast<size_t>(remaining) * n + w] <= 0)
-                            continue;
                     }
                     FlowerSet memory = label.memory & m_memorySets[w];
                     memory.add(w);
-                    next.offer(w, memory, 0, value, index);
+                    if (label.memory.has(w)) {
+                        value -= q * m_inst.reward[w];
+                        if (keeps && value + m_bound[static_cast<size_t>(remaining) * n + w] > 0)
+                            next.offer(w, memory, 0, label.gambles, value, index);
+                        continue;
+                    }
+                    if (m_inst.reachable(counted, remaining))
+                        next.offer(w, memory, 0, counted, value, index);
+                    const int64_t revisit = value - q * m_inst.reward[w];
+                    if (forgotGamble && keeps && revisit + m_bound[static_cast<size_t>(remaining) * n + w] > 0)
+                        next.offer(w, memory, 0, label.gambles, revisit, index);
                 }
             }
         }
         result.completed = true;
         const std::vector<Label> &last = m_layers[visits].labels();
-        std::vector<int32_t> order(last.size());
-        std::iota(order.begin(), order.end(), 0);
+        std::vector<int32_t> order;
+        for (int32_t i = 0; i < static_cast<int32_t>(last.size()); ++i) {
+            if (!m_inst.counted() || last[i].gambles == m_inst.target)
+                order.push_back(i);
+        }
         std::stable_sort(order.begin(), order.end(),
                          [&](int32_t a, int32_t b) { return last[a].value > last[b].value; });
         if (order.empty())
@@ -554,7 +599,9 @@ public:
             if (!memory.has(w)) {
                 if (uncounted[t] && collectedAt[w] < 0) {
                     for (int u = 0; u < m_inst.n; ++u) {
-                        if (m_inst.patchOf[u] == m_inst.patchOf[w] && lastAt[u] >= 0 && !memory.has(u))
+                        const bool kin = (m_inst.depletes && m_inst.patchOf[u] == m_inst.patchOf[w])
+                                         || (m_inst.isGamble(w) && m_inst.isGamble(u));
+                        if (kin && lastAt[u] >= 0 && !memory.has(u))
                             keep(u, lastAt[u] + 1, t);
                     }
                 } else if (collectedAt[w] >= 0) {
@@ -713,7 +760,9 @@ private:
         std::vector<bool> uncounted(m_inst.visits, false);
         for (int k = m_inst.visits; k >= 1; --k) {
             const Label &label = m_layers[k].labels()[index];
-            uncounted[k - 1] = m_inst.depletes && label.counts == m_layers[k - 1].labels()[label.pred].counts;
+            const Label &before = m_layers[k - 1].labels()[label.pred];
+            uncounted[k - 1] = (m_inst.depletes && label.counts == before.counts)
+                               || (m_inst.isGamble(label.node) && label.gambles == before.gambles);
             index = label.pred;
         }
         return uncounted;
@@ -809,6 +858,15 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
                 inst.paid[static_cast<size_t>(k) * inst.payColumns + c] = DepletedReward(meadow.flowers[k].reward, factor, c);
         }
     }
+    if (options.gambleFirstVisits >= 0) {
+        inst.target = options.gambleFirstVisits;
+        inst.gamble.resize(inst.n);
+        for (int k = 0; k < inst.n; ++k) {
+            inst.gamble[k] = IsGambleFlower(meadow, k + 1);
+            if (inst.gamble[k])
+                inst.gambleSet.add(k);
+        }
+    }
     if (cheapestStart <= 0 || (inst.visits > 1 && cheapestLeg <= 0)) {
         result.seconds = clock.elapsed();
         return result;
@@ -852,6 +910,31 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
                 if (k != at && (chosen < 0 || inst.cost(at, k) < inst.cost(at, chosen)))
                     chosen = k;
             }
+            walk.push_back(chosen);
+        }
+        search.offer(walk);
+    }
+    // Under the gamble count, the nearest flower that keeps the count reachable, an unvisited
+    // gamble when the count needs every leg left: a start wherever a route exists.
+    if (inst.counted()) {
+        std::vector<int> walk;
+        FlowerSet seen;
+        int made = 0;
+        for (int v = 0; v < inst.visits; ++v) {
+            const int at = walk.empty() ? inst.n : walk.back();
+            int chosen = -1;
+            for (int k = 0; k < inst.n; ++k) {
+                const int after = made + (!seen.has(k) && inst.isGamble(k) ? 1 : 0);
+                const bool forced = inst.target - made == inst.visits - v;
+                if (k == at || !inst.reachable(after, inst.visits - v - 1) || (forced && after == made))
+                    continue;
+                if (chosen < 0 || inst.cost(at, k) < inst.cost(at, chosen))
+                    chosen = k;
+            }
+            if (chosen < 0)
+                break;
+            made += !seen.has(chosen) && inst.isGamble(chosen) ? 1 : 0;
+            seen.add(chosen);
             walk.push_back(chosen);
         }
         search.offer(walk);
@@ -900,6 +983,15 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
     }
 
     const Candidate &best = search.best();
+    if (best.walk.empty()) {
+        // No route has the asked-for gamble count: a proof that none exists, or a stop.
+        result.boundReward = 0;
+        result.boundCost = 1;
+        result.boundNetGain = 0;
+        result.cancelled = clock.stoppedByCancel() && !result.proven;
+        result.seconds = clock.elapsed();
+        return result;
+    }
     std::vector<int32_t> presses;
     for (const int k : best.walk)
         presses.push_back(k + 1);
