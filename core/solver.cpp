@@ -30,6 +30,8 @@ constexpr int DepletingBeamWidth = 512;
 constexpr int BeamRounds = 2;
 // How many of the dynamic program's best walks are scored as real routes after each run.
 constexpr int WalksScored = 16;
+// Under a gamble count, up to this many gamble flowers are in every memory set.
+constexpr int RememberedGambles = 20;
 // Labels expanded between two looks at the clock and the cancel flag.
 constexpr int CheckEvery = 256;
 
@@ -460,6 +462,11 @@ public:
             m_memorySets[k].add(k);
             for (int t = 0; t < std::min<int>(InitialNeighbours, static_cast<int>(others.size())); ++t)
                 m_memorySets[k].add(others[t]);
+            // Few gamble flowers: every walk remembers them all, so the count is exact from the start.
+            if (inst.counted() && inst.gambleSet.count() <= RememberedGambles) {
+                m_memorySets[k].low |= inst.gambleSet.low;
+                m_memorySets[k].high |= inst.gambleSet.high;
+            }
         }
         m_cheapestIn.assign(n, std::numeric_limits<int64_t>::max());
         m_cheapestLeg = std::numeric_limits<int64_t>::max();
@@ -514,7 +521,7 @@ public:
                     // walk has forgotten some of its gamble first visits, w may be one of them.
                     const bool gamble = m_inst.isGamble(w);
                     const int32_t counted = label.gambles + (gamble ? 1 : 0);
-                    const bool keeps = m_inst.reachable(label.gambles, remaining);
+                    const auto allows = [&](int32_t made, int64_t v) { return countAllows(remaining, w, made, v); };
                     const bool forgotGamble = gamble && label.gambles > (label.memory & m_inst.gambleSet).count();
                     if (m_inst.depletes) {
                         const int patch = m_inst.patchOf[w];
@@ -523,7 +530,7 @@ public:
                         memory.add(w);
                         const int64_t revisit = value - q * m_inst.reward[w];
                         if (label.memory.has(w)) {
-                            if (keeps && revisit + boundAfter(remaining, w, made) > 0)
+                            if (allows(label.gambles, revisit) && revisit + boundAfter(remaining, w, made) > 0)
                                 next.offer(w, memory, label.counts, label.gambles, revisit, index);
                             continue;
                         }
@@ -531,10 +538,10 @@ public:
                         // walk has forgotten some of the patch's first visits, w may be one of
                         // them: a revisit that pays nothing and leaves the count.
                         const int64_t first = value - q * (m_inst.reward[w] - m_inst.pay(w, made));
-                        if (m_inst.reachable(counted, remaining) && first + boundAfter(remaining, w, made + 1) > 0)
+                        if (allows(counted, first) && first + boundAfter(remaining, w, made + 1) > 0)
                             next.offer(w, memory, CountedOnce(label.counts, patch), counted, first, index);
-                        if ((made > (label.memory & m_inst.patchSet[patch]).count() || forgotGamble) && keeps
-                            && revisit + boundAfter(remaining, w, made) > 0)
+                        if ((made > (label.memory & m_inst.patchSet[patch]).count() || forgotGamble)
+                            && allows(label.gambles, revisit) && revisit + boundAfter(remaining, w, made) > 0)
                             next.offer(w, memory, label.counts, label.gambles, revisit, index);
                         continue;
                     }
@@ -542,14 +549,14 @@ public:
                     memory.add(w);
                     if (label.memory.has(w)) {
                         value -= q * m_inst.reward[w];
-                        if (keeps && value + m_bound[static_cast<size_t>(remaining) * n + w] > 0)
+                        if (allows(label.gambles, value) && value + m_bound[static_cast<size_t>(remaining) * n + w] > 0)
                             next.offer(w, memory, 0, label.gambles, value, index);
                         continue;
                     }
-                    if (m_inst.reachable(counted, remaining))
+                    if (allows(counted, value))
                         next.offer(w, memory, 0, counted, value, index);
                     const int64_t revisit = value - q * m_inst.reward[w];
-                    if (forgotGamble && keeps && revisit + m_bound[static_cast<size_t>(remaining) * n + w] > 0)
+                    if (forgotGamble && allows(label.gambles, revisit) && revisit + m_bound[static_cast<size_t>(remaining) * n + w] > 0)
                         next.offer(w, memory, 0, label.gambles, revisit, index);
                 }
             }
@@ -659,6 +666,8 @@ private:
                 m_bound[static_cast<size_t>(j) * n + i] = std::min(best, distinctBound[j]);
             }
         }
+        if (m_inst.counted())
+            prepareCounted(p, q);
         m_p = p;
         m_q = q;
         m_steps.resize(static_cast<size_t>(visits) * (n + 1) * n);
@@ -718,6 +727,56 @@ private:
                 m_bound[static_cast<size_t>(j) * n + i] = m_boundAfter[at(j, i, 0)];
             }
         }
+    }
+
+    // Under the gamble count: a backward program over (legs left, flower, gamble first visits
+    // still to make) without memory, each leg to a gamble flower either counted and paid or an
+    // uncounted revisit that pays nothing, each other leg paid in full. No walk that ends on the
+    // count does better from there.
+    void prepareCounted(int64_t p, int64_t q)
+    {
+        const int n = m_inst.n;
+        const int visits = m_inst.visits;
+        const int columns = m_inst.target + 1;
+        m_countBound.assign(static_cast<size_t>(visits) * n * columns, Unreachable);
+        const auto at = [&](int j, int i, int t) { return (static_cast<size_t>(j) * n + i) * columns + t; };
+        for (int i = 0; i < n; ++i)
+            m_countBound[at(0, i, 0)] = 0;
+        for (int j = 1; j < visits; ++j) {
+            for (int i = 0; i < n; ++i) {
+                for (int t = 0; t <= std::min(j, m_inst.target); ++t) {
+                    int64_t best = Unreachable;
+                    for (int w = 0; w < n; ++w) {
+                        if (w == i)
+                            continue;
+                        const int64_t leg = -p * m_inst.cost(i, w);
+                        const int64_t stay = m_countBound[at(j - 1, w, t)];
+                        if (m_inst.isGamble(w)) {
+                            if (stay > Unreachable)
+                                best = std::max(best, leg + stay);
+                            if (t > 0 && m_countBound[at(j - 1, w, t - 1)] > Unreachable)
+                                best = std::max(best, leg + q * m_inst.reward[w] + m_countBound[at(j - 1, w, t - 1)]);
+                        } else if (stay > Unreachable) {
+                            best = std::max(best, leg + q * m_inst.reward[w] + stay);
+                        }
+                    }
+                    m_countBound[at(j, i, t)] = best;
+                }
+            }
+        }
+    }
+
+    // False when a label at flower w with `made` gamble first visits and value v, j legs left,
+    // cannot end on the count above 0.
+    bool countAllows(int j, int w, int32_t made, int64_t v) const
+    {
+        if (!m_inst.counted())
+            return true;
+        const int t = m_inst.target - made;
+        if (t < 0 || t > j)
+            return false;
+        const int64_t bound = m_countBound[(static_cast<size_t>(j) * m_inst.n + w) * (m_inst.target + 1) + t];
+        return bound > Unreachable && v + bound > 0;
     }
 
     // The completion bound at flower w with j legs left, the walk sure of c first visits in
@@ -787,6 +846,8 @@ private:
     int64_t m_cheapestLeg = 0;
     std::vector<int64_t> m_bound; // [remaining legs][flower]
     std::vector<int64_t> m_boundAfter; // [remaining legs][flower][first visits sure of], under depletion
+    static constexpr int64_t Unreachable = std::numeric_limits<int64_t>::min() / 4;
+    std::vector<int64_t> m_countBound; // [remaining legs][flower][gamble first visits to make], under the count
     std::vector<Step> m_steps; // [remaining legs][node][rank]
     std::vector<bool> m_prepared; // [remaining legs][node]
     int64_t m_p = 0;
@@ -865,6 +926,12 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
             inst.gamble[k] = IsGambleFlower(meadow, k + 1);
             if (inst.gamble[k])
                 inst.gambleSet.add(k);
+        }
+        // More gamble first visits than gamble flowers or visits: no route, proven at once.
+        if (inst.target > inst.gambleSet.count() || inst.target > inst.visits) {
+            result.proven = true;
+            result.seconds = clock.elapsed();
+            return result;
         }
     }
     if (cheapestStart <= 0 || (inst.visits > 1 && cheapestLeg <= 0)) {
