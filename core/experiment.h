@@ -39,8 +39,10 @@ inline constexpr std::array<int32_t, 4> TravelCosts = {0, 25, 50, 100};
 // richest of the standard table), Orchid (a middle one) and Poppy (poor but the commonest).
 inline constexpr std::array<int32_t, 4> GambleSpecies = {0, 6, 4, 2};
 inline constexpr std::array<int32_t, 2> GambleOdds = {2, 3};
-// The day's need: the total reward the bee must reach in the run; index 0 is none.
-inline constexpr std::array<int32_t, 4> DayNeeds = {0, 60, 90, 120};
+// The day's need: the total reward the bee must reach in the run; index 0 is none. On standard
+// meadows with Camel as the gamble the best sure route (no Camel) reaches about 85 to 110: 80
+// is met by sure flowers alone, 120 only by gambling.
+inline constexpr std::array<int32_t, 4> DayNeeds = {0, 80, 100, 120};
 
 // A named table of the six species' rewards or counts, in the species' order (Azalea,
 // Poppy, Daisy, Orchid, Rose, Camel).

@@ -74,7 +74,7 @@ Species counts: Standard (8, 35, 19, 9, 12, 17)
 Layout: even
 Visits per run: 15
 Gamble: Camel 1 in 3
-Day's need: 90
+Day's need: 100
 ]=] describe 4000-0010-C081-RW)
 
 # The same code with the lowest reserved bit set is from a newer Flitta.

@@ -140,3 +140,40 @@ TEST(GambleSolver, PredictionAgreesWithTheFreeBestRoute)
             EXPECT_LE(p.chance.value(), predictions[static_cast<size_t>(likely)].chance.value() + 1e-12);
     }
 }
+
+// The energy-budget rule on standard meadows with Camel as the gamble: against the low need
+// the sure route meets it for certain, so no gamble does better; against the high need no
+// sure route meets it and some gamble count gives a real chance.
+TEST(GambleSolver, LowNeedAvoidsTheGambleHighNeedTakesIt)
+{
+    for (const uint32_t seed : {1u, 2024u}) {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.need = 1;
+        const Meadow meadow = MeadowOf(FieldId{seed, rules});
+        SolveOptions options;
+        options.timeLimitSeconds = 60;
+        const std::vector<GambleCountPrediction> low = PredictGambleCounts(meadow, options);
+        ASSERT_TRUE(low[0].possible());
+        EXPECT_EQ(low[0].chance.favourable, low[0].chance.outcomes) << seed;
+        EXPECT_EQ(MostLikelyGambleCount(low), 0) << seed;
+        const int32_t high = DayNeeds.back();
+        int32_t bestHigh = -1;
+        NeedChance bestChance{0, 1};
+        for (const GambleCountPrediction &p : low) {
+            ASSERT_TRUE(p.best.proven) << seed << " g " << p.gambles;
+            if (!p.possible())
+                continue;
+            const RouteGambles paid = GamblesOfRoute(meadow, p.best.route.flowers);
+            const NeedChance chance = ChanceToMeetNeed(high, paid.sure, paid.gambles, rules.gambleOdds());
+            if (p.gambles == 0)
+                EXPECT_EQ(chance.favourable, 0u) << seed;
+            if (chance.value() > bestChance.value()) {
+                bestChance = chance;
+                bestHigh = p.gambles;
+            }
+        }
+        EXPECT_GT(bestHigh, 0) << seed;
+        EXPECT_GT(bestChance.value(), 0.5) << seed;
+    }
+}
