@@ -109,6 +109,55 @@ function dragBy(handle: HTMLElement, moved: HTMLElement): void {
     });
 }
 
+const Focusable = 'button, input, select, textarea, [tabindex]:not([tabindex="-1"])';
+
+/**
+ * Shows a box modally: the engine's own modal dialog, or, where it has none (iPadOS
+ * before 15.4), a box over a backdrop that keeps the focus and sends "cancel" on Escape.
+ * The returned function closes it.
+ */
+export function showModal(box: HTMLElement): () => void {
+    const dialog = box as HTMLDialogElement;
+    if (typeof dialog.showModal === 'function') {
+        dialog.showModal();
+        return () => dialog.close();
+    }
+    const backdrop = el('div', { class: 'modal-backdrop' });
+    box.classList.add('modal-fallback');
+    box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-modal', 'true');
+    box.setAttribute('open', '');
+    const keys = (event: KeyboardEvent) => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            event.stopPropagation();
+            box.dispatchEvent(new Event('cancel', { cancelable: true }));
+        } else if (event.key === 'Tab') {
+            const controls = [...box.querySelectorAll<HTMLElement>(Focusable)];
+            if (controls.length === 0)
+                return;
+            const at = controls.indexOf(document.activeElement as HTMLElement);
+            const next = event.shiftKey ? (at <= 0 ? controls.length - 1 : at - 1) : (at + 1) % controls.length;
+            event.preventDefault();
+            controls[next].focus();
+        }
+    };
+    // Focus that leaves the box (a tap on the page behind the backdrop) comes back.
+    const keepFocus = (event: FocusEvent) => {
+        if (!box.contains(event.target as Node))
+            box.querySelector<HTMLElement>(Focusable)?.focus();
+    };
+    box.addEventListener('keydown', keys);
+    document.addEventListener('focusin', keepFocus);
+    box.before(backdrop);
+    return () => {
+        document.removeEventListener('focusin', keepFocus);
+        box.removeEventListener('keydown', keys);
+        box.removeAttribute('open');
+        backdrop.remove();
+    };
+}
+
 /** A modal box with the text and an OK button; resolves once it is closed. */
 export function messageBox(text: string, caption = ApplicationTitle): Promise<void> {
     return new Promise((resolve) => {
@@ -120,8 +169,9 @@ export function messageBox(text: string, caption = ApplicationTitle): Promise<vo
             el('p', { id: textId, class: 'box-text' }, text),
             el('div', { class: 'box-buttons' }, ok));
         const returnFocus = document.activeElement as HTMLElement | null;
+        let close = () => undefined as void;
         const done = () => {
-            box.close();
+            close();
             box.remove();
             returnFocus?.focus();
             resolve();
@@ -132,7 +182,7 @@ export function messageBox(text: string, caption = ApplicationTitle): Promise<vo
             done();
         });
         document.body.append(box);
-        box.showModal();
+        close = showModal(box);
         ok.focus();
     });
 }
@@ -151,8 +201,9 @@ export function askText(caption: string, prompt: string, initial: string): Promi
         const box = el('dialog', { class: 'message-box', 'aria-labelledby': captionId },
             el('div', { class: 'window-caption' }, el('h2', { id: captionId }, caption)), form);
         const returnFocus = document.activeElement as HTMLElement | null;
+        let close = () => undefined as void;
         const done = (value: string | null) => {
-            box.close();
+            close();
             box.remove();
             returnFocus?.focus();
             resolve(value);
@@ -167,7 +218,7 @@ export function askText(caption: string, prompt: string, initial: string): Promi
             done(null);
         });
         document.body.append(box);
-        box.showModal();
+        close = showModal(box);
         input.focus();
         input.select();
     });

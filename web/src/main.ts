@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the page: the settings, the core, the pictures, then the main window with its
 // menu, and the windows its commands open.
+import './compat';
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
 import { loadCore, type FlittaCore } from './core';
@@ -10,6 +11,7 @@ import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
 import { MenuBar } from './menus';
+import { StatusNote } from './note';
 import { ProjectorView } from './projector';
 import { unpackPicture } from './packed';
 import type { Picture } from './raster';
@@ -96,6 +98,9 @@ async function start(): Promise<void> {
     })();
     const settings = new Settings(storage ?? new MemoryStorage());
     const loaded = loadLiveFlags(settings);
+    // The core compiles while the first-start notice is read.
+    const coreLoading = loadCore();
+    coreLoading.catch(() => undefined);
     if (loaded.firstStart)
         await messageBox(FirstStartNotice, FirstStartCaption);
     if (loaded.error !== null)
@@ -109,7 +114,7 @@ async function start(): Promise<void> {
     const unpacking = Object.entries(packedPictures).map(async ([name, packed]) => {
         pictures[name] = await unpackPicture(packed);
     });
-    const [core] = await Promise.all([loadCore(), unpacking[Object.keys(packedPictures).indexOf(TitlePicture)]]);
+    const [core] = await Promise.all([coreLoading, unpacking[Object.keys(packedPictures).indexOf(TitlePicture)]]);
     const allPictures = Promise.all(unpacking);
 
     document.title = Caption;
@@ -135,11 +140,12 @@ async function start(): Promise<void> {
     const panel1 = el('div', { id: 'Panel1' }, field);
     const announcer = el('div', { id: 'announcer', class: 'visually-hidden', 'aria-live': 'polite', 'aria-atomic': 'true' });
     const printLog = el('pre', { id: 'print-log', 'aria-hidden': 'true' });
+    const copyNote = new StatusNote('CopyNote');
     // The tab order of the desktop: Reset, Exit, the log, Foraging Data, the field.
-    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, panel2, fieldCode, experimentLabel, panel1);
+    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, copyNote.element, panel2, fieldCode, experimentLabel, panel1);
 
     const game = new Game(core, pictures, {
-        Button1, Button2, Button3, field, log, fieldCode, experimentLabel, announcer,
+        Button1, Button2, Button3, field, log, fieldCode, experimentLabel, announcer, copyNote,
         totals: { Label2: totals.Label2, Label4: totals.Label4, Label5: totals.Label5, Label6: totals.Label6 },
     }, settings, flags, sound, allPictures);
 
@@ -151,7 +157,7 @@ async function start(): Promise<void> {
         flags.PlayRandomSounds = random;
     }));
     const dataDisplay = once(() => dataDisplayOptions(settings));
-    const report = once(() => new ReportWindow(core, settings, decimalSeparator));
+    const report = once(() => new ReportWindow(core, settings, decimalSeparator, () => settings.readString(PlayerNameKey, '')));
     const classResults = once(() => new ClassResultsWindow(core, decimalSeparator));
     const projector = once(() => new ProjectorView(settings));
     let meadowPicture: Picture | null = null;
@@ -200,6 +206,7 @@ async function start(): Promise<void> {
         } catch (e) {
             await messageBox(`${e instanceof Error ? e.message : String(e)}.`);
         }
+        report().nameChanged();
     };
 
     const menu = new MenuBar([
@@ -325,9 +332,15 @@ class MemoryStorage implements Storage {
     }
 }
 
-start().catch((error: unknown) => {
+function startFailed(error: unknown): void {
+    console.error(error);
+    if (document.documentElement.getAttribute('data-flitta-too-old') === '1')
+        return;
     const message = error instanceof Error ? error.message : String(error);
     const box = document.getElementById('loading') ?? document.body;
     box.textContent = `Flitta could not start: ${message}`;
-    console.error(error);
-});
+}
+
+// The page's first script says so in plain words where the engine is too old.
+if (document.documentElement.getAttribute('data-flitta-too-old') !== '1')
+    start().catch(startFailed);
