@@ -88,7 +88,7 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
             await page.locator('#ReportForm .window-close').tap();
             await page.locator('#Button3').tap();
             assert.equal(await clipboardText(page), goldenLog);
-            assert.equal(await page.textContent('#CopyNote'), 'Foraging Data copied: 20 lines on the clipboard');
+            assert.equal(await page.textContent('#CopyNote'), 'Foraging Data copied: 21 lines on the clipboard');
             assert.equal(await page.getAttribute('#CopyNote', 'role'), 'status');
             assertInView(await boxOf(page, '#CopyNote'), view, "Foraging Data's note");
             await shot(page, `${tag}-copied`);
