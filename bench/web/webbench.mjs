@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition's figures, each against a yardstick of the same run:
+//  - a first start (fresh profile, the notice answered at once) to a playable field, against
+//    the blank page below in a fresh profile;
 //  - page load to a playable field, against a blank page that loads the same core module;
 //  - the best route in Chromium (and in node), against the native route tool on the same codes;
 //  - a flight of about 200 steps in the page: its time in 25 ms intervals and the page's
 //    main-thread CPU share;
 //  - the size of flitta.html.
 // Usage (paths default to the test command's build folder):
-//   node bench/web/webbench.mjs [--build build] [--meadows 40] [--loads 11] [--flights 3] [--gpu 1]
+//   node bench/web/webbench.mjs [--build build] [--page FILE] [--meadows 40] [--loads 11] [--flights 3] [--gpu 1]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -18,7 +20,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const options = { build: 'build', meadows: 40, loads: 11, flights: 3, chromium: '/usr/bin/chromium', gpu: '0' };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const build = path.resolve(root, options.build);
-const pageFile = path.join(build, 'web', 'flitta.html');
+// --page FILE measures another page (an older build, say) against the same yardsticks.
+const pageFile = path.resolve(options.page ?? path.join(build, 'web', 'flitta.html'));
 const coreFile = path.join(build, 'web', 'flittacore.js');
 const routeTool = path.join(build, 'game', 'flitta-routes');
 
@@ -76,7 +79,31 @@ async function loadTime(file) {
     return at;
 }
 
+// A first start: a fresh profile each time, the first-start notice answered as soon as it
+// shows, to the field drawn and playable; against the blank page in a fresh profile.
+async function firstStartTime(file) {
+    const fresh = await browser.newContext();
+    await fresh.addInitScript(readyStamp);
+    const page = await fresh.newPage();
+    await page.goto(pathToFileURL(file).href);
+    if (file === pageFile)
+        await page.getByRole('button', { name: 'OK' }).click({ timeout: 60000 });
+    await page.waitForFunction(() => window.__readyAt !== undefined, null, { timeout: 60000 });
+    const at = await page.evaluate(() => window.__readyAt);
+    await fresh.close();
+    return at;
+}
+
 const rows = [];
+const firstStarts = { page: [], blank: [] };
+for (let i = 0; i < Number(options.loads); ++i) {
+    firstStarts.blank.push(await firstStartTime(blankFile));
+    firstStarts.page.push(await firstStartTime(pageFile));
+}
+rows.push([`First start to a playable field, notice answered at once (median of ${options.loads}, ms)`, fixed(median(firstStarts.page)),
+    `blank page with the same module, fresh profile: ${fixed(median(firstStarts.blank))}`,
+    fixed(median(firstStarts.page) / median(firstStarts.blank), 2), '≤ 1.5']);
+
 const loads = { page: [], blank: [] };
 for (let i = 0; i < Number(options.loads); ++i) {
     loads.blank.push(await loadTime(blankFile));

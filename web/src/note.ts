@@ -31,6 +31,6 @@ export class StatusNote {
 
 /** What Foraging Data says it did. */
 export function logCopiedText(copied: boolean, lines: number): string {
-    return copied ? `Foraging Data copied: ${lines} ${lines === 1 ? 'line' : 'lines'} on the clipboard`
+    return copied ? `Foraging Data copied (${lines} ${lines === 1 ? 'line' : 'lines'})`
         : 'The browser refused the clipboard: select the log and copy it';
 }

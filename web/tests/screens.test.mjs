@@ -88,7 +88,7 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
             await page.locator('#ReportForm .window-close').tap();
             await page.locator('#Button3').tap();
             assert.equal(await clipboardText(page), goldenLog);
-            assert.equal(await page.textContent('#CopyNote'), 'Foraging Data copied: 21 lines on the clipboard');
+            assert.equal(await page.textContent('#CopyNote'), 'Foraging Data copied (21 lines)');
             assert.equal(await page.getAttribute('#CopyNote', 'role'), 'status');
             assertInView(await boxOf(page, '#CopyNote'), view, "Foraging Data's note");
             await shot(page, `${tag}-copied`);
@@ -133,7 +133,7 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
 // The main window's parts where the desktop has them, in pixels of its client area.
 const Parts = [
     ['Button3', 24, 16, 265, 33], ['log', 24, 56, 265, 361], ['Panel2', 24, 424, 265, 57],
-    ['Button1', 72, 496, 75, 25], ['Button2', 168, 496, 75, 25], ['Panel1', 312, 16, 505, 505], ['field', 314, 18, 500, 500],
+    ['Button1', 72, 496, 75, 25], ['Button2', 168, 496, 75, 25], ['Panel1', 312, 16, 505, 505], ['field', 313, 17, 500, 500],
 ];
 
 for (const view of [{ width: 1280, height: 1024 }, { width: 1920, height: 1080 }]) {
