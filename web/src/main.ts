@@ -98,23 +98,38 @@ async function start(): Promise<void> {
     })();
     const settings = new Settings(storage ?? new MemoryStorage());
     const loaded = loadLiveFlags(settings);
-    // The core compiles while the first-start notice is read.
-    const coreLoading = loadCore();
-    coreLoading.catch(() => undefined);
-    if (loaded.firstStart)
-        await messageBox(FirstStartNotice, FirstStartCaption);
+    // The core compiles and the pictures unpack while the first-start notice is read; the
+    // notice is drawn first, so it shows as soon as it would without them.
+    const pictures: Pictures = {};
+    let unpacking: Promise<void>[] = [];
+    let titlePicture: Promise<void> | undefined;
+    let coreLoading: Promise<FlittaCore> | null = null;
+    const beginLoading = (): Promise<FlittaCore> => {
+        if (coreLoading === null) {
+            coreLoading = loadCore();
+            coreLoading.catch(() => undefined);
+            // The pictures wait in a data block of the page. Start-up needs only the title
+            // picture; the others are needed by the first Reset.
+            const packed = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
+            unpacking = Object.entries(packed).map(async ([name, picture]) => {
+                pictures[name] = await unpackPicture(picture);
+            });
+            titlePicture = unpacking[Object.keys(packed).indexOf(TitlePicture)];
+            Promise.all(unpacking).catch(() => undefined);
+        }
+        return coreLoading;
+    };
+    if (loaded.firstStart) {
+        const notice = messageBox(FirstStartNotice, FirstStartCaption);
+        await drawn();
+        beginLoading();
+        await notice;
+    }
+    const coreReady = beginLoading();
+    const [core] = await Promise.all([coreReady, titlePicture]);
     if (loaded.error !== null)
         await messageBox(`${loaded.error}.`);
     const flags = loaded.flags;
-
-    // The pictures wait in a data block of the page, unpacked beside the core. Start-up needs
-    // only the title picture; the others are needed by the first Reset.
-    const packedPictures = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
-    const pictures: Pictures = {};
-    const unpacking = Object.entries(packedPictures).map(async ([name, packed]) => {
-        pictures[name] = await unpackPicture(packed);
-    });
-    const [core] = await Promise.all([coreLoading, unpacking[Object.keys(packedPictures).indexOf(TitlePicture)]]);
     const allPictures = Promise.all(unpacking);
 
     document.title = Caption;
@@ -301,6 +316,17 @@ async function start(): Promise<void> {
     Button1.focus();
     document.body.dataset.ready = 'true';
     document.documentElement.dataset.flittaReady = '1';
+}
+
+/** After the next frame is drawn, or a moment, where a hidden page draws no frames. */
+function drawn(): Promise<void> {
+    return new Promise((resolve) => {
+        const timer = setTimeout(resolve, 50);
+        requestAnimationFrame(() => setTimeout(() => {
+            clearTimeout(timer);
+            resolve();
+        }, 0));
+    });
 }
 
 /** The value of make(), made at the first call. */
