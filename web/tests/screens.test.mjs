@@ -38,6 +38,17 @@ function assertInView(box, view, what) {
         `${what} ${JSON.stringify(box)} inside the view ${JSON.stringify(view)}`);
 }
 
+/** The element is what a tap at its middle reaches: nothing covers it. */
+async function assertUncovered(page, selector) {
+    const hit = await page.evaluate((s) => {
+        const element = document.querySelector(s);
+        const r = element.getBoundingClientRect();
+        const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        return top !== null && element.contains(top) ? null : top?.id || top?.className || String(top);
+    }, selector);
+    assert.equal(hit, null, `${selector} is covered by ${hit}`);
+}
+
 async function tapRun(page) {
     const field = await boxOf(page, '#field');
     for (const [n, [x, y]] of presses.entries()) {
@@ -79,9 +90,11 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
                 assert.ok(width >= 300, `a chart ${width} px wide`);
             const map = await boxOf(page, '#ReportForm .report-map canvas');
             assert.ok(map.width >= 240 && Math.abs(map.width - map.height) < 1, `the map ${JSON.stringify(map)}`);
+            await assertUncovered(page, '#ReportForm .window-close');
             if (reportFits) {
                 assertInView(await boxOf(page, '#ReportTable'), view, "the report's table");
                 assertInView(await boxOf(page, '#CopyResultCode'), view, 'Copy Code');
+                await assertUncovered(page, '#CopyResultCode');
             }
 
             // Foraging Data says that it copied the log, on the screen and to screen readers.
@@ -91,6 +104,7 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
             assert.equal(await page.textContent('#CopyNote'), 'Foraging Data copied (21 lines)');
             assert.equal(await page.getAttribute('#CopyNote', 'role'), 'status');
             assertInView(await boxOf(page, '#CopyNote'), view, "Foraging Data's note");
+            await assertUncovered(page, '#CopyNote');
             await shot(page, `${tag}-copied`);
             await page.clock.runFor(5000);
             assert.equal(await page.isVisible('#CopyNote'), false, 'the note goes after a few seconds');
@@ -118,6 +132,7 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
                 await page.locator(`#${item}`).tap();
                 assertInView(await boxOf(page, `#${window}`), view, window);
                 assertInView(await boxOf(page, `#${window} .window-close`), view, `${window}'s close button`);
+                await assertUncovered(page, `#${window} .window-close`);
                 await shot(page, `${tag}-${window}`);
                 await page.locator(`#${window} .window-close`).tap();
             }
