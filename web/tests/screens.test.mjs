@@ -124,6 +124,16 @@ for (const [name, view, deviceScaleFactor, reportFits] of Screens) {
             assert.equal(await page.textContent('#CopyCodeNote'), 'Copy Code copies "Ann: " before the code, so Class Results shows your name.');
             if (reportFits)
                 assertInView(await boxOf(page, '#CopyCodeNote'), view, "Copy Code's note");
+            if (name === 'iPad upright') {
+                // Class Results reads the name into its Player column.
+                await page.locator('#Meadow1').tap();
+                await page.locator('#ClassResults1').tap();
+                await page.fill('#ClassCodes', await clipboardText(page));
+                await page.locator('#AddCodes').tap();
+                await page.waitForFunction(() => /^1 run read/.test(document.getElementById('ClassStatus').textContent), null, { timeout: 60000 });
+                assert.deepEqual(await page.$$eval('#ClassTable tbody tr:not(.forager-row) td:first-child', (cells) => cells.map((c) => c.textContent)), ['Ann']);
+                await page.locator('#ClassResultsForm .window-close').tap();
+            }
 
             // Every window the menus open stays inside the view, its close button in reach.
             for (const [menu, item, window] of [['Meadow1', 'Experiment1', 'ExperimentForm'], ['Meadow1', 'ClassResults1', 'ClassResultsForm'],
