@@ -6,6 +6,13 @@ export const ApplicationTitle = 'Flitta';
 
 let topLayer = 10;
 let windowCount = 0;
+const shownWindows = new Set<PageWindow>();
+
+// A tablet turned round, or a window made smaller: the windows shown come back into the view.
+window.addEventListener('resize', () => {
+    for (const shown of shownWindows)
+        shown.keepInView();
+});
 
 export function el<K extends keyof HTMLElementTagNameMap>(
     tag: K, attributes: Record<string, string> = {}, ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
@@ -65,6 +72,7 @@ export class PageWindow {
                 this.root.style.top = `${at.top + window.scrollY}px`;
             }
         }
+        shownWindows.add(this);
         this.raise();
         (focus ?? this.root.querySelector<HTMLElement>('button:not(.window-close), input, select, textarea'))?.focus();
     }
@@ -79,9 +87,23 @@ export class PageWindow {
             return;
         const hadFocus = this.root.contains(document.activeElement);
         this.root.hidden = true;
+        shownWindows.delete(this);
         this.onHide?.();
         if (hadFocus)
             document.getElementById('Button1')?.focus();
+    }
+
+    /** Moved back so that its caption and close button are inside the view. */
+    keepInView(): void {
+        // The layout view's size: a tablet's page zoomed out by a window too wide has a larger innerWidth.
+        const view = document.documentElement;
+        const rect = this.root.getBoundingClientRect();
+        const left = Math.max(0, Math.min(rect.left, view.clientWidth - rect.width));
+        const top = Math.max(0, Math.min(rect.top, view.clientHeight - rect.height));
+        if (left !== rect.left || top !== rect.top) {
+            this.root.style.left = `${left + window.scrollX}px`;
+            this.root.style.top = `${top + window.scrollY}px`;
+        }
     }
 
     raise(): void {
@@ -96,8 +118,10 @@ function dragBy(handle: HTMLElement, moved: HTMLElement): void {
         const startX = event.clientX - moved.offsetLeft;
         const startY = event.clientY - moved.offsetTop;
         handle.setPointerCapture(event.pointerId);
+        // Kept inside the page's view: beyond it, a tablet would zoom the whole page out.
         const move = (e: PointerEvent) => {
-            moved.style.left = `${Math.max(0, e.clientX - startX)}px`;
+            const right = document.documentElement.clientWidth + window.scrollX - moved.offsetWidth;
+            moved.style.left = `${Math.max(0, Math.min(e.clientX - startX, right))}px`;
             moved.style.top = `${Math.max(0, e.clientY - startY)}px`;
         };
         const up = () => {

@@ -181,3 +181,30 @@ for (const view of [{ width: 1280, height: 1024 }, { width: 1920, height: 1080 }
         }
     });
 }
+
+test('an iPad turned round brings the windows shown back into the view', async () => {
+    const across = { width: 1080, height: 810 };
+    const upright = { width: 810, height: 1080 };
+    const browser = await openBrowser({ viewport: across, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    try {
+        const { page } = browser;
+        await browser.open();
+        await page.locator('#Help1').tap();
+        await page.locator('#Help2').tap();
+        // Dragged to the right edge by its caption first, as a pupil might.
+        const caption = await boxOf(page, '#Form3 .window-caption h2');
+        await page.mouse.move(caption.left + 5, caption.top + 5);
+        await page.mouse.down();
+        await page.mouse.move(caption.left + 5 + across.width, caption.top + 5, { steps: 4 });
+        await page.mouse.up();
+        for (const view of [upright, across, upright]) {
+            await page.setViewportSize(view);
+            await page.waitForFunction(([w, h]) => document.documentElement.clientWidth === w && document.documentElement.clientHeight === h, [view.width, view.height]);
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+            assertInView(await boxOf(page, '#Form3'), view, 'the Help window');
+            await assertUncovered(page, '#Form3 .window-close');
+        }
+    } finally {
+        await browser.close();
+    }
+});
