@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
 
     // The desktop's services and the game, owned here for the program's life and handed to
     // the windows.
-    const QtDesktop services;
+    QtDesktop services;
     const Desktop &desktop = services.desktop();
     GameState game;
     if (!LoadSettingsAndSpecies(game, desktop))

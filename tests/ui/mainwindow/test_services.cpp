@@ -26,9 +26,15 @@ private slots:
     void windowsUseTheServicesTheyAreHanded();
 };
 
+// The windows write the live flags through the bundle: a const QtDesktop must not hand one out.
+template <typename Services>
+concept HandsOutADesktop = requires(Services &services) { services.desktop(); };
+static_assert(HandsOutADesktop<QtDesktop>);
+static_assert(!HandsOutADesktop<const QtDesktop>);
+
 void ServicesTest::theProgramsDesktopIsQtsRealServices()
 {
-    const QtDesktop services;
+    QtDesktop services;
     const Desktop &desktop = services.desktop();
     QVERIFY(dynamic_cast<QtMessageBoxes *>(&desktop.messages) != nullptr);
     QVERIFY(dynamic_cast<SystemClipboard *>(&desktop.clipboard) != nullptr);
