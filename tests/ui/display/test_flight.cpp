@@ -5,14 +5,13 @@
 #include "tests/ui/display/displayfixture.h"
 #include "ui/flight.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -403,8 +402,8 @@ TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
     EXPECT_EQ(own.findChild<QTimer *>(QStringLiteral("Timer1")), &timer);
 }
 
-// A whole run start and one long flight over a generated layout; the field afterwards is
-// written to field_after_flight.png in the current folder for a look.
+// A whole run start and one long flight over a generated layout. For a look at the field
+// afterwards, name a picture file in FLITTA_FLIGHT_SCREENSHOT; the test writes nothing else.
 TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
 {
     // Darker than the lime that erasing leaves, so that the trail shows.
@@ -431,7 +430,8 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
     const QPoint target(TestGame().meadow()[farthest].x + FlowerCentre, TestGame().meadow()[farthest].y + FlowerCentre);
 
     EXPECT_TRUE(fly(start, target));
-    TestGame().fieldPicture.image().save("field_after_flight.png");
+    if (const QByteArray shot = qgetenv("FLITTA_FLIGHT_SCREENSHOT"); !shot.isEmpty())
+        TestGame().fieldPicture.image().save(QString::fromLocal8Bit(shot));
 
     for (const Step &step : m_steps)
         ASSERT_TRUE(step.beeShown);
@@ -510,22 +510,16 @@ private:
     std::unique_ptr<QCoreApplication> m_application;
 };
 
-TEST_F(TimedFlightTest, FlightTakesATickPerStepAndSleepsBetweenThem)
+// Its pace and its CPU use between ticks are measured by bench_flightwait, not here.
+TEST_F(TimedFlightTest, FlightTakesATickPerStepOnItsOwnTimer)
 {
     constexpr int Steps = 12;
     Flight flight{TestGame()};
-    QElapsedTimer wall;
-    wall.start();
-    const std::clock_t cpuAtStart = std::clock();
     flight.FlyTo(100 + Steps - 1, 100);
     EXPECT_TRUE(flight.timer().isActive());
     EXPECT_TRUE(runUntilLanded(flight));
 
-    const double cpuMilliseconds = 1000.0 * double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
     EXPECT_EQ(flight.TickCount(), Steps);
-    EXPECT_GE(wall.elapsed(), Steps * Timer1Interval - 5);
-    // Between ticks nothing runs: a flight that polled would keep a core busy.
-    EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
     EXPECT_FALSE(flight.timer().isActive());
     EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(100 + Steps - 1, 100));
 }
