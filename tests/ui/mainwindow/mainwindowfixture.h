@@ -162,9 +162,9 @@ inline QString text(std::string_view line)
 
 // True when every pixel of the frame's sprite that lies on the field shows its colour at
 // the anchor: the bee is drawn there in that frame.
-inline bool beeDrawnAt(int32_t x, int32_t y, int32_t frame)
+inline bool beeDrawnAt(const GameState &game, int32_t x, int32_t y, int32_t frame)
 {
-    const QImage &field = TestGame().fieldPicture.image();
+    const QImage &field = game.fieldPicture.image();
     for (const BeePixel &pixel : BeeFrameFor(frame)) {
         const QPoint at(x + pixel.dx, y + pixel.dy);
         if (field.rect().contains(at) && field.pixel(at) != ColourToRgb(pixel.colour))
@@ -189,19 +189,19 @@ inline QPoint gridPress(int i)
 
 // Puts the run's flowers on the grid and the bee at its start, and draws the field afresh,
 // so that flights have known lengths and costs.
-inline void arrangeGrid(QPoint bee)
+inline void arrangeGrid(GameState &game, QPoint bee)
 {
-    Meadow meadow = TestGame().meadow();
+    Meadow meadow = game.meadow();
     for (int32_t i = 1; i <= meadow.flowerCount(); ++i) {
         meadow.flowers[static_cast<std::size_t>(i - 1)].x = gridCorner(i).x();
         meadow.flowers[static_cast<std::size_t>(i - 1)].y = gridCorner(i).y();
     }
     meadow.beeX = bee.x();
     meadow.beeY = bee.y();
-    StartRunOn(std::move(meadow));
-    TestGame().fieldPicture.LoadFieldPicture("Backgrd.bmp");
-    DrawFlowers(TestGame());
-    DrawBee(TestGame());
+    StartRunOn(game, std::move(meadow));
+    game.fieldPicture.LoadFieldPicture("Backgrd.bmp");
+    DrawFlowers(game);
+    DrawBee(game);
 }
 
 inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::LeftButton)
@@ -281,8 +281,8 @@ public:
         return true;
     }
 
-    TestGameScope scope;
-    GameState &game = scope.game;
+    // The rig's own game, handed to the main window and to whatever else a test tries.
+    GameState game;
     TestDesktop services;
     RecordingSound &sound = services.sound;
     RecordingMessageBoxes &boxes = services.boxes;

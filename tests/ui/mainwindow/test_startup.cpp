@@ -49,7 +49,7 @@ void StartupTest::creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue()
     QCOMPARE(form.windowTitle(), QStringLiteral("Flitta v1.4.2"));
     const QImage title = titlePicture(rig);
     QVERIFY(!title.isNull());
-    QCOMPARE(TestGame().fieldPicture.image().copy(title.rect()), title);
+    QCOMPARE(rig.game.fieldPicture.image().copy(title.rect()), title);
     QCOMPARE(logLines(form), QStringList{TitleLogLine});
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
     for (const QLabel *value : {Part<QLabel>(form, "Label2"), Part<QLabel>(form, "Label4"), Part<QLabel>(form, "Label6")})
@@ -129,7 +129,7 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QFETCH(Qt::MouseButton, button);
     MainWindowRig rig;
     QVERIFY(rig.start());
-    const QImage field = TestGame().fieldPicture.image().copy();
+    const QImage field = rig.game.fieldPicture.image().copy();
 
     pressField(*rig.form, point, button);
     pressField(*rig.form, point, button);
@@ -137,8 +137,8 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QCOMPARE(logLines(*rig.form), QStringList{TitleLogLine});
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.flightsStarted, 0);
-    QCOMPARE(TestGame().run.VisitCount(), 0);
-    QCOMPARE(TestGame().fieldPicture.image(), field);
+    QCOMPARE(rig.game.run.VisitCount(), 0);
+    QCOMPARE(rig.game.fieldPicture.image(), field);
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
 }
 

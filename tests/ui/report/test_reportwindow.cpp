@@ -44,11 +44,11 @@ void playOnCode(TForm1 &form, uint32_t seed)
 }
 
 // Presses on flowers that a press at their centre finds, the first one visited again third.
-std::vector<int32_t> pressableRoute()
+std::vector<int32_t> pressableRoute(const GameState &game)
 {
     std::vector<int32_t> found;
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
-        if (FlowerAt(TestGame().meadow()[i].x + FlowerCentre, TestGame().meadow()[i].y + FlowerCentre) == i)
+    for (int32_t i = 1; i <= game.meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
+        if (FlowerAt(game, game.meadow()[i].x + FlowerCentre, game.meadow()[i].y + FlowerCentre) == i)
             found.push_back(i);
     }
     std::vector<int32_t> route{found[0], found[1], found[0]};
@@ -183,15 +183,15 @@ void ReportWindowTest::initTestCase()
     playOnCode(form, KnownSeed);
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
-    m_beeStart = QPoint(TestGame().beeX, TestGame().beeY);
-    m_pressed = pressableRoute();
+    m_beeStart = QPoint(m_rig->game.beeX, m_rig->game.beeY);
+    m_pressed = pressableRoute(m_rig->game);
     for (size_t k = 0; k < m_pressed.size(); ++k) {
         const int32_t f = m_pressed[k];
         QCOMPARE(m_report->isVisible(), false);
-        pressField(form, QPoint(TestGame().meadow()[f].x + FlowerCentre, TestGame().meadow()[f].y + FlowerCentre));
+        pressField(form, QPoint(m_rig->game.meadow()[f].x + FlowerCentre, m_rig->game.meadow()[f].y + FlowerCentre));
         QVERIFY(Part<QAction>(form, "RunReport1")->isEnabled());
     }
-    QCOMPARE(TestGame().run.route(), m_pressed);
+    QCOMPARE(m_rig->game.run.route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
 }
 
@@ -216,8 +216,8 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     Route student;
     QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
     // The library's figures are the game's: the log's totals came from the game's own model.
-    QCOMPARE(float(student.reward), TestGame().run.TotalReward());
-    QCOMPARE(float(student.cost), TestGame().run.TotalCost());
+    QCOMPARE(float(student.reward), m_rig->game.run.TotalReward());
+    QCOMPARE(float(student.cost), m_rig->game.run.TotalCost());
     Route bestScored;
     QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
     QCOMPARE(bestScored.reward, best.route.reward);
@@ -256,7 +256,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(gainSeries(*m_report, forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(TestGame().run.TotalCost(), TestGame().run.TotalReward()));
+    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(m_rig->game.run.TotalCost(), m_rig->game.run.TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
@@ -267,7 +267,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
     for (const QPointF &point : seriesNamed<QLineSeries>(*m_report, "VisitChart", QStringLiteral("run ratio"))->points())
-        QCOMPARE(point.y(), double(TestGame().run.TotalReward()) / double(TestGame().run.TotalCost()));
+        QCOMPARE(point.y(), double(m_rig->game.run.TotalReward()) / double(m_rig->game.run.TotalCost()));
 
     const BestRoute &best = *routes.best;
     const QList<QPointF> ray = seriesNamed<QLineSeries>(*m_report, "GainChart", QStringLiteral("best ratio"))->points();
@@ -291,7 +291,7 @@ void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
         QCOMPARE(legs.size(), flowers.size());
         QPointF from(m_beeStart);
         for (size_t k = 0; k < legs.size(); ++k) {
-            const QPointF centre(TestGame().meadow()[flowers[k]].x + FlowerCentre, TestGame().meadow()[flowers[k]].y + FlowerCentre);
+            const QPointF centre(m_rig->game.meadow()[flowers[k]].x + FlowerCentre, m_rig->game.meadow()[flowers[k]].y + FlowerCentre);
             QCOMPARE(legs[k].p1(), from);
             QCOMPARE(legs[k].p2(), centre);
             from = centre;
@@ -384,7 +384,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     // Only the meadow on the field got an answer, and it is that meadow's.
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
-    QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().beeX));
+    QCOMPARE(report.routes()->best->boundReward, int64_t(rig.game.beeX));
     QVERIFY(!Part<QProgressBar>(report, "BusyBar")->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();
