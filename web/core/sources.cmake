@@ -6,10 +6,9 @@
 set(FLITTA_FACADE_SOURCES
     "${CMAKE_CURRENT_LIST_DIR}/facade.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/facade.h")
-# The embind layer, the module only: bindings.cpp and every file of bindings/. A glob with
+# The embind layer, the module only: every file of bindings/, one per domain. A glob with
 # CONFIGURE_DEPENDS, so a binding file added or removed is seen at the next build without
 # editing a list.
 file(GLOB FLITTA_BINDING_SOURCES CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_LIST_DIR}/bindings.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/bindings/*.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/bindings/*.h")
