@@ -55,8 +55,7 @@ int main(int argc, char *argv[])
 
     int result;
     {
-        TForm1 Form1(game, desktop);
-        Form1.makeOwnWindows();
+        TForm1 Form1(game, desktop, nullptr, nullptr, OwnWindows(game, desktop));
         if (field)
             Form1.setPendingField(*field);
         Form1.show();

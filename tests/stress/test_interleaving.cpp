@@ -138,10 +138,11 @@ private:
     void fail(const QString &message);
 
     std::unique_ptr<GameFolder> m_folder;
-    std::unique_ptr<TForm2> m_about;
-    std::unique_ptr<TForm3> m_help;
-    std::unique_ptr<TForm5> m_soundOptions;
-    std::unique_ptr<TForm6> m_dataDisplayOptions;
+    // The main window's own windows, once it has made them.
+    TForm2 *m_about = nullptr;
+    TForm3 *m_help = nullptr;
+    TForm5 *m_soundOptions = nullptr;
+    TForm6 *m_dataDisplayOptions = nullptr;
 
     // One sequence's program and doubles.
     std::unique_ptr<SteppingFlightHost> m_host;
@@ -198,10 +199,10 @@ void InterleavingStress::initTestCase()
 void InterleavingStress::cleanupTestCase()
 {
     m_form.reset();
-    m_dataDisplayOptions.reset();
-    m_soundOptions.reset();
-    m_help.reset();
-    m_about.reset();
+    m_dataDisplayOptions = nullptr;
+    m_soundOptions = nullptr;
+    m_help = nullptr;
+    m_about = nullptr;
     UseRegionalDecimalSeparator();
     m_folder.reset();
 }
@@ -269,10 +270,10 @@ bool InterleavingStress::runSequence(uint32_t seed)
     }
     // The windows of the sequence before go first: they were handed its game and doubles.
     m_form.reset();
-    m_dataDisplayOptions.reset();
-    m_soundOptions.reset();
-    m_help.reset();
-    m_about.reset();
+    m_dataDisplayOptions = nullptr;
+    m_soundOptions = nullptr;
+    m_help = nullptr;
+    m_about = nullptr;
     m_settings.flags = flags;
     m_game = std::make_unique<GameState>();
     GameState &game = *m_game;
@@ -294,13 +295,13 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     // A seeded sequence lays out the same meadows each time it runs.
     game.seedSource = [&game] { return static_cast<uint32_t>(game.generator.random(0x7fffffff)); };
-    m_about = std::make_unique<TForm2>(*m_desktop);
-    m_help = std::make_unique<TForm3>();
-    m_soundOptions = std::make_unique<TForm5>(*m_desktop);
-    m_dataDisplayOptions = std::make_unique<TForm6>(*m_desktop);
-    m_form = std::make_unique<TForm1>(game, *m_desktop, nullptr, m_host.get());
+    WindowMakers windows;
+    windows.about = MakerOf(m_about, *m_desktop);
+    windows.help = MakerOf(m_help);
+    windows.soundOptions = MakerOf(m_soundOptions, *m_desktop);
+    windows.dataDisplayOptions = MakerOf(m_dataDisplayOptions, *m_desktop);
+    m_form = std::make_unique<TForm1>(game, *m_desktop, nullptr, m_host.get(), std::move(windows));
     m_host->flight = &m_form->flight();
-    m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
     // Not shown: a repaint of the offscreen window at every step would triple the time, and
     // what the view paints is the field picture the checks read.
     m_runAtCreation = game.runStarts;
@@ -466,8 +467,9 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
         trace(QLatin1String(std::array{"OK", "Cancel", "left open"}[choice]));
         if (command->isEnabled())
             command->trigger();
-        QWidget *window = sounds ? static_cast<QWidget *>(m_soundOptions.get()) : m_dataDisplayOptions.get();
-        if (!window->isVisible())
+        QWidget *window = sounds ? static_cast<QWidget *>(m_soundOptions) : m_dataDisplayOptions;
+        // A greyed command makes no window.
+        if (window == nullptr || !window->isVisible())
             break;
         const QList<QCheckBox *> boxes = sounds ? QList<QCheckBox *>{Part<QCheckBox>(*m_soundOptions, "CheckBox1"), Part<QCheckBox>(*m_soundOptions, "CheckBox2"),
                                                                      Part<QCheckBox>(*m_soundOptions, "CheckBox3")}

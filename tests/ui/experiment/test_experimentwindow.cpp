@@ -194,11 +194,13 @@ void ExperimentWindowTest::readyConditionsSetTheSettings()
 void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
 {
     MainWindowRig rig;
+    ReportWindow *shownReport = nullptr;
+    rig.windows.report = MakerOf(shownReport, rig.desktop, rig.game);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    ReportWindow report(rig.desktop, rig.game);
-    form.setReportWindow(&report);
     Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(shownReport != nullptr);
+    ReportWindow &report = *shownReport;
     QVERIFY(!Part<QLabel>(form, "ExperimentLabel")->isVisible());
     const int standardHeight = form.height();
     const std::optional<FieldId> standard = rig.game.field();

@@ -210,6 +210,18 @@ inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::
     QTest::mouseRelease(Part<FieldView>(form, "Image1"), button, Qt::KeyboardModifiers(), point);
 }
 
+// A maker for WindowMakers that makes the window of these arguments and tells the test
+// where it is; the arguments must outlive the main window (a rig's members do).
+template <typename Window, typename... Arguments>
+std::function<std::unique_ptr<Window>()> MakerOf(Window *&made, Arguments &...arguments)
+{
+    return [&made, &arguments...] {
+        auto window = std::make_unique<Window>(arguments...);
+        made = window.get();
+        return window;
+    };
+}
+
 // A fresh current folder holding a copy of the game's pictures and sounds as the build
 // made them, with the settings file beside them; the old folder comes back at the end.
 class GameFolder
@@ -269,13 +281,15 @@ public:
     MainWindowRig &operator=(const MainWindowRig &) = delete;
 
     // Start-up as the program's main block runs it, then the main window, shown; the
-    // generator is seeded so every run of a test lays out the same field.
+    // generator is seeded so every run of a test lays out the same field. Started again, it
+    // is the program started again in the same folder.
     bool start(uint32_t seed = 1)
     {
         if (!LoadSettingsAndSpecies(game, desktop))
             return false;
         game.generator.seed(seed);
-        form = std::make_unique<TForm1>(game, desktop, nullptr, realTimer ? nullptr : &host);
+        form.reset();
+        form = std::make_unique<TForm1>(game, desktop, nullptr, realTimer ? nullptr : &host, windows);
         host.flight = realTimer ? nullptr : &form->flight();
         form->show();
         return true;
@@ -293,5 +307,7 @@ public:
     SteppingFlightHost host;
     // Flights paced by the window's own Timer1 on Qt's loop instead of the host.
     bool realTimer = false;
+    // The windows the main window may make, handed in at start(); none unless a test asks.
+    WindowMakers windows;
     std::unique_ptr<TForm1> form;
 };

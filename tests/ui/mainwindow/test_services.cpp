@@ -66,16 +66,19 @@ void ServicesTest::separatorFollowsTheRegionalSettingsAndSeedsTheirSource()
 void ServicesTest::windowsUseTheServicesTheyAreHanded()
 {
     MainWindowRig rig;
+    FakeClipboard other;
+    Desktop reportDesktop{rig.boxes, other, rig.printPort, rig.dialogs, rig.sound, rig.services.settings};
+    ReportWindow *report = nullptr;
+    rig.windows.report = MakerOf(report, reportDesktop, rig.game);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    FakeClipboard other;
-    const Desktop reportDesktop{rig.boxes, other, rig.printPort, rig.dialogs, rig.sound, rig.services.settings};
-    ReportWindow report(reportDesktop, rig.game);
-    form.setReportWindow(&report);
+    // The run start makes the report.
+    Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(report != nullptr);
 
     Part<QPushButton>(form, "Button3")->click();
     QCOMPARE(rig.clipboard.copies.size(), 1);
-    Part<QPushButton>(report, "CopyTable")->click();
+    Part<QPushButton>(*report, "CopyTable")->click();
     QCOMPARE(other.copies.size(), 1);
     QCOMPARE(rig.clipboard.copies.size(), 1);
 

@@ -96,16 +96,20 @@ void StartupTest::dataOptionsDisabledGreysDataDisplayForGoodWhileSoundsStillOpen
     GameFlags flags;
     flags.DataOptionsDisabled = true;
     MainWindowRig rig(flags);
+    TForm5 *soundOptions = nullptr;
+    TForm6 *dataDisplayOptions = nullptr;
+    rig.windows.soundOptions = MakerOf(soundOptions, rig.desktop);
+    rig.windows.dataDisplayOptions = MakerOf(dataDisplayOptions, rig.desktop);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    TForm5 soundOptions(rig.desktop);
-    TForm6 dataDisplayOptions(rig.desktop);
-    form.setWindows(nullptr, nullptr, &soundOptions, &dataDisplayOptions);
 
     QVERIFY(!Part<QAction>(form, "DataDisplay1")->isEnabled());
     QVERIFY(Part<QAction>(form, "Sounds1")->isEnabled());
     Part<QAction>(form, "Sounds1")->trigger();
-    QVERIFY(soundOptions.isVisible());
+    QVERIFY(soundOptions != nullptr);
+    QVERIFY(soundOptions->isVisible());
+    // The greyed command never made its window.
+    QVERIFY(dataDisplayOptions == nullptr);
 
     // Neither a Reset nor the file saying otherwise brings the item back.
     QVERIFY(writeFile(rig.settingsPath(), settingsText(GameFlags{})));

@@ -163,7 +163,7 @@ private slots:
 
 private:
     std::unique_ptr<MainWindowRig> m_rig;
-    std::unique_ptr<ReportWindow> m_report;
+    ReportWindow *m_report = nullptr; // the main window's own
     Meadow m_meadow;
     std::vector<int32_t> m_pressed;
     QPoint m_beeStart;
@@ -174,13 +174,13 @@ void ReportWindowTest::initTestCase()
     quietOffscreenPlatform();
     // One run on a known code, played with the pointer, for the tests that read the report.
     m_rig = std::make_unique<MainWindowRig>();
+    m_rig->windows.report = MakerOf(m_report, m_rig->desktop, m_rig->game);
     QVERIFY(m_rig->start());
-    m_report = std::make_unique<ReportWindow>(m_rig->desktop, m_rig->game);
     TForm1 &form = *m_rig->form;
-    form.setReportWindow(m_report.get());
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
 
     playOnCode(form, KnownSeed);
+    QVERIFY(m_report != nullptr);
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
     m_beeStart = QPoint(m_rig->game.beeX, m_rig->game.beeY);
@@ -197,7 +197,6 @@ void ReportWindowTest::initTestCase()
 
 void ReportWindowTest::cleanupTestCase()
 {
-    m_report.reset();
     m_rig.reset();
 }
 
@@ -362,16 +361,23 @@ void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
 void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
 {
     MainWindowRig rig;
-    QVERIFY(rig.start(7));
-    ReportWindow report(rig.desktop, rig.game);
-    rig.form->setReportWindow(&report);
     HeldSolver held;
-    report.solver().setSolver(held.solver());
     QList<int32_t> answered;
-    connect(&report.solver(), &ReportSolver::solved, this, [&](int32_t run, const BestRoute &) { answered << run; });
+    ReportWindow *made = nullptr;
+    // The report's solver is the held one before the first run start asks it.
+    rig.windows.report = [&] {
+        auto window = std::make_unique<ReportWindow>(rig.desktop, rig.game);
+        window->solver().setSolver(held.solver());
+        connect(&window->solver(), &ReportSolver::solved, this, [&](int32_t run, const BestRoute &) { answered << run; });
+        made = window.get();
+        return window;
+    };
+    QVERIFY(rig.start(7));
 
-    report.ShowOrRaise();
     Part<QPushButton>(*rig.form, "Button1")->click();
+    QVERIFY(made != nullptr);
+    ReportWindow &report = *made;
+    report.ShowOrRaise();
     QVERIFY(report.solver().busy());
     QCOMPARE(Part<QLabel>(report, "ProofLabel")->text(), QStringLiteral("working..."));
     QVERIFY(Part<QProgressBar>(report, "BusyBar")->isVisible());
@@ -393,16 +399,22 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
 
 void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
 {
-    MainWindowRig rig;
-    QVERIFY(rig.start(8));
     HeldSolver held;
     {
-        ReportWindow report(rig.desktop, rig.game);
-        rig.form->setReportWindow(&report);
-        report.solver().setSolver(held.solver());
+        MainWindowRig rig;
+        ReportWindow *report = nullptr;
+        rig.windows.report = [&] {
+            auto window = std::make_unique<ReportWindow>(rig.desktop, rig.game);
+            window->solver().setSolver(held.solver());
+            report = window.get();
+            return window;
+        };
+        QVERIFY(rig.start(8));
         Part<QPushButton>(*rig.form, "Button1")->click();
-        QVERIFY(report.solver().busy());
-        rig.form->setReportWindow(nullptr);
+        QVERIFY(report != nullptr);
+        QVERIFY(report->solver().busy());
+        // The end of the program: the main window goes, and its report with it.
+        rig.form.reset();
     }
     // The window went only once its solve had seen the cancel and stopped.
     QCOMPARE(held.cancelled->load(), 1);
@@ -410,16 +422,20 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
     // The library's own solver, asked for far more time than a test has, stops as well.
     std::atomic<bool> stopped = false;
     {
-        ReportWindow report(rig.desktop, rig.game);
-        rig.form->setReportWindow(&report);
-        report.solver().setTimeLimit(3600);
-        report.solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
-            BestRoute best = SolveBestRoute(meadow, options);
-            stopped = true;
-            return best;
-        });
+        MainWindowRig rig;
+        rig.windows.report = [&] {
+            auto window = std::make_unique<ReportWindow>(rig.desktop, rig.game);
+            window->solver().setTimeLimit(3600);
+            window->solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
+                BestRoute best = SolveBestRoute(meadow, options);
+                stopped = true;
+                return best;
+            });
+            return window;
+        };
+        QVERIFY(rig.start(8));
         Part<QPushButton>(*rig.form, "Button1")->click();
-        rig.form->setReportWindow(nullptr);
+        rig.form.reset();
     }
     QVERIFY(stopped.load());
 }
@@ -427,39 +443,38 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
 void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
 {
     MainWindowRig rig;
+    ReportWindow *report = nullptr;
+    rig.windows.report = MakerOf(report, rig.desktop, rig.game);
     QVERIFY(rig.removeFile(QStringLiteral("Flitta.ini")));
     QVERIFY(rig.start(9));
     const QByteArray firstStart = fileBytes(rig.settingsPath());
     QCOMPARE(firstStart, settingsText(GameFlags{}));
-    {
-        ReportWindow report(rig.desktop, rig.game);
-        rig.form->setReportWindow(&report);
-        QVERIFY(Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
-        report.ShowOrRaise();
-        Part<QPushButton>(*rig.form, "Button1")->click();
-        Part<QCheckBox>(report, "OpenAtRunEnd")->setChecked(false);
-        Part<QCheckBox>(report, "OpenAtRunEnd")->setChecked(true);
-        rig.form->setReportWindow(nullptr);
-    }
+    Part<QPushButton>(*rig.form, "Button1")->click();
+    QVERIFY(report != nullptr);
+    QVERIFY(Part<QCheckBox>(*report, "OpenAtRunEnd")->isChecked());
+    report->ShowOrRaise();
+    Part<QCheckBox>(*report, "OpenAtRunEnd")->setChecked(false);
+    Part<QCheckBox>(*report, "OpenAtRunEnd")->setChecked(true);
+    rig.form.reset();
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart);
 
     {
-        ReportWindow report(rig.desktop, rig.game);
-        report.ShowOrRaise();
-        QTest::mouseClick(Part<QCheckBox>(report, "OpenAtRunEnd"), Qt::LeftButton, Qt::KeyboardModifiers(),
-                          QPoint(4, Part<QCheckBox>(report, "OpenAtRunEnd")->height() / 2));
-        QVERIFY(!Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
+        ReportWindow own(rig.desktop, rig.game);
+        own.ShowOrRaise();
+        QTest::mouseClick(Part<QCheckBox>(own, "OpenAtRunEnd"), Qt::LeftButton, Qt::KeyboardModifiers(),
+                          QPoint(4, Part<QCheckBox>(own, "OpenAtRunEnd")->height() / 2));
+        QVERIFY(!Part<QCheckBox>(own, "OpenAtRunEnd")->isChecked());
     }
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart + "OpenReportAtRunEnd=0\r\n");
 
-    // The next window reads the choice: the end of a run leaves it closed.
-    ReportWindow report(rig.desktop, rig.game);
-    QVERIFY(!Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
-    rig.form->setReportWindow(&report);
+    // The next program's report reads the choice: the end of a run leaves it closed.
+    report = nullptr;
+    QVERIFY(rig.start(9));
     Part<QPushButton>(*rig.form, "Button1")->click();
-    report.VisitBooked(true);
-    QVERIFY(!report.isVisible());
-    rig.form->setReportWindow(nullptr);
+    QVERIFY(report != nullptr);
+    QVERIFY(!Part<QCheckBox>(*report, "OpenAtRunEnd")->isChecked());
+    report->VisitBooked(true);
+    QVERIFY(!report->isVisible());
 }
 
 void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
