@@ -155,7 +155,7 @@ void ExperimentWindowTest::choicesShowTheirValues()
 
 void ExperimentWindowTest::patchSettingsAreOfferedOnAClumpedLayoutOnly()
 {
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     auto *depletion = Part<QComboBox>(window, "DepletionBox");
     auto *travel = Part<QComboBox>(window, "TravelBox");
     QCOMPARE(depletion->count(), static_cast<int>(DepletionFactors.size()));
