@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Best routes where patches run dry: the ready-made conditions with depletion, each at 15
-// and 20 visits, over the fixed list of meadows, against the standard meadow's figures
-// measured in the same run. The share proven within 1 s and 2 s of the solver thread's
+// and 20 visits, over the fixed list of meadows, against the standard meadow's figures at 15
+// and 20 visits measured in the same run. The share proven within 1 s and 2 s of the solver thread's
 // processor time, the median and the slowest.
 //   bench_patches [meadows] [time limit in seconds] [first condition] [last condition]
 #include "app/routescli/routebench.h"
@@ -33,7 +33,10 @@ int main(int argc, char **argv)
     const double limit = argc > 2 ? std::atof(argv[2]) : 2.0;
 
     // The standard meadow first, then every distinct depleting condition at 15 and 20 visits.
-    std::vector<std::pair<std::string, Experiment>> conditions = {{"Standard rules", Experiment{}}};
+    Experiment longDay;
+    longDay.visits = 6;
+    std::vector<std::pair<std::string, Experiment>> conditions = {{"Standard rules", Experiment{}},
+                                                                  {"Standard rules", longDay}};
     for (const ReadyExperiment &ready : ReadyExperiments) {
         for (int c = 0; c < 2; ++c) {
             Experiment rules = c == 0 ? ready.first : ready.second;

@@ -4,6 +4,7 @@
 #include "core/checked.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -245,4 +246,23 @@ MvtAnswer MvtPrediction(const Meadow &meadow)
         }
     }
     return answer;
+}
+
+std::string MvtComparison(const MvtAnswer &mvt, double bestVisitsPerStay, int32_t visitsPerRun,
+                          std::string_view decimalSeparator)
+{
+    if (mvt.visitsPerStay == 0)
+        return {};
+    // One decimal, rounded half away from zero as the tables show it.
+    const long tenths = std::lround(bestVisitsPerStay * 10);
+    const std::string best = std::to_string(tenths / 10) + std::string(decimalSeparator) + std::to_string(tenths % 10);
+    std::string text = "The marginal value theorem leaves a patch after " + std::to_string(mvt.visitsPerStay)
+                       + (mvt.visitsPerStay == 1 ? " visit" : " visits") + "; the best route stays " + best + " on average.";
+    if (std::fabs(bestVisitsPerStay - mvt.visitsPerStay) < 0.5)
+        return text;
+    if (2 * mvt.visitsPerStay > visitsPerRun)
+        return text + " A run of " + std::to_string(visitsPerRun)
+               + " visits ends before such stays pay off, so the best route's stays are cut short.";
+    return text + " Patches differ: the best route stays where the flowers are rich and close and leaves poor ones"
+                  " early, where the theorem takes every patch as the average one.";
 }

@@ -5,6 +5,8 @@
 #include "core/meadow.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Patches that run dry and travel between them, on a meadow of patches: a first visit to a
@@ -82,3 +84,8 @@ struct MvtAnswer
     double rate = 0; // the best rate, reward per cost (net gain per visit under net gain)
 };
 MvtAnswer MvtPrediction(const Meadow &meadow);
+
+// One line for a window: the theorem's stay beside the best route's mean stay and, where they
+// differ by half a visit or more, why (a run of fixed length ends; patches differ).
+std::string MvtComparison(const MvtAnswer &mvt, double bestVisitsPerStay, int32_t visitsPerRun,
+                          std::string_view decimalSeparator);

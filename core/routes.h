@@ -39,6 +39,17 @@
 // for the routes the game accepts, which is all the proof needs - and each label tries its
 // next flowers in the order of that bound, stopping at the first that cannot; the sixteen
 // best walks of every run are scored as routes, which often improves lambda early.
+// Where patches run dry (patches.h), a label also counts the first visits made in each patch,
+// as the resource vector of a resource-constrained shortest path (Righini and Salani, above),
+// so a first visit is paid exactly; where the counted first visits of a flower's patch exceed
+// what the memory holds of it, the flower may be a forgotten one, so it may also be taken as a
+// revisit that pays nothing and leaves the count (which keeps the relaxation an upper bound),
+// and where the best walk did so for a flower never visited before, the forgotten flowers join
+// the memory sets as above. The completion bound is then a backward program over (legs left,
+// flower, first visits known in its patch), capped by each patch's rewards, richest first,
+// depleted by their place. Before the proof, the same program kept to each layer's most
+// promising labels (a beam search over labels) looks for better routes, and the start beam is
+// wider. The travel surcharge is part of the leg costs.
 // The bound of a stopped proof: every route costs at least the least cost C0 (cheapest
 // first leg, then cheapest legs), so a run at lambda = p/q with maximum V gives
 // (p x C0 + V) / (q x C0); before any run, the richest flowers over C0.

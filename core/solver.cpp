@@ -26,6 +26,9 @@ constexpr int InitialNeighbours = 6;
 constexpr int BeamWidth = 48;
 // Where patches run dry a stay's worth shows only after the travel into it: a wider beam.
 constexpr int DepletingBeamWidth = 512;
+// The rounds and the labels a layer keeps of the search for good walks before the proof.
+constexpr int HeuristicRounds = 4;
+constexpr std::size_t HeuristicLabels = 4000;
 // Beam searches, each ranking by the best ratio found before it: a second one often finds a better start.
 constexpr int BeamRounds = 2;
 // How many of the dynamic program's best walks are scored as real routes after each run.
@@ -370,6 +373,7 @@ struct Label
     int64_t value = 0;
     int32_t pred = -1;
     int32_t node = 0;
+    bool dropped = false; // left out by a search that keeps only the most promising labels
 };
 
 // The labels of one layer, found by (node, memory) through an open-addressing index.
@@ -382,6 +386,20 @@ public:
         std::fill(m_slots.begin(), m_slots.end(), -1);
     }
     const std::vector<Label> &labels() const { return m_labels; }
+    // Leaves out all but the `keep` labels of highest score (ties: the label made first).
+    template <typename Score>
+    void keepBest(std::size_t keep, Score score)
+    {
+        if (m_labels.size() <= keep)
+            return;
+        std::vector<std::pair<int64_t, int32_t>> ranked;
+        ranked.reserve(m_labels.size());
+        for (int32_t i = 0; i < static_cast<int32_t>(m_labels.size()); ++i)
+            ranked.emplace_back(-score(m_labels[i]), i);
+        std::nth_element(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(keep), ranked.end());
+        for (std::size_t r = keep; r < ranked.size(); ++r)
+            m_labels[static_cast<std::size_t>(ranked[r].second)].dropped = true;
+    }
 
     void offer(int node, const FlowerSet &memory, uint64_t counts, int32_t gambles, int64_t value, int32_t pred)
     {
@@ -486,7 +504,9 @@ public:
     }
 
     // Walks whose q x reward - p x cost exceeds floor.
-    Pricing run(int64_t p, int64_t q, int64_t floor = 0)
+    // With keep > 0, only the keep most promising labels of each layer go on: a search for
+    // good walks that proves nothing.
+    Pricing run(int64_t p, int64_t q, int64_t floor = 0, std::size_t keep = 0)
     {
         prepare(p, q);
         const int n = m_inst.n;
@@ -510,6 +530,8 @@ public:
                         return result;
                 }
                 const Label label = labels[index];
+                if (label.dropped)
+                    continue;
                 const Step *steps = stepsFrom(remaining, label.node, bestLabel);
                 for (int s = 0; s < n; ++s) {
                     const Step &step = steps[s];
@@ -560,12 +582,17 @@ public:
                         next.offer(w, memory, 0, label.gambles, revisit, index);
                 }
             }
+            if (keep > 0 && remaining > 0 && m_inst.depletes) {
+                next.keepBest(keep, [&](const Label &label) {
+                    return label.value + boundAfter(remaining, label.node, CountIn(label.counts, m_inst.patchOf[label.node]));
+                });
+            }
         }
         result.completed = true;
         const std::vector<Label> &last = m_layers[visits].labels();
         std::vector<int32_t> order;
         for (int32_t i = 0; i < static_cast<int32_t>(last.size()); ++i) {
-            if (!m_inst.counted() || last[i].gambles == m_inst.target)
+            if (!last[i].dropped && (!m_inst.counted() || last[i].gambles == m_inst.target))
                 order.push_back(i);
         }
         std::stable_sort(order.begin(), order.end(),
@@ -1013,6 +1040,19 @@ BestRoute SolveBestRoute(const Meadow &meadow, const SolveOptions &options)
     }
 
     Pricer pricer(inst, clock);
+    // Where patches run dry, a first proof at a poor start is the dearest part: the pricing
+    // kept to its most promising labels finds better routes first.
+    for (int round = 0; inst.depletes && round < HeuristicRounds && !clock.expired(); ++round) {
+        const Value lambda = inst.netGain ? Value{1, 1} : search.best().value;
+        const int64_t floor = inst.netGain ? search.best().value.reward - search.best().value.cost : 0;
+        const Pricing pricing = pricer.run(lambda.reward, lambda.cost, floor, HeuristicLabels);
+        bool improved = false;
+        for (const std::vector<int> &walk : pricing.walks)
+            improved = search.offer(walk) || improved;
+        if (!improved)
+            break;
+        search.polish();
+    }
     bool stopped = clock.expired();
     while (!stopped) {
         const Value lambda = inst.netGain ? Value{1, 1} : search.best().value;

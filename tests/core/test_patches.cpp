@@ -296,3 +296,25 @@ TEST(PatchStays, TheReadyMadeExperimentsGoTheTextbookWayOnTwentyMeadows)
     // Dear travel: the bee leaves a patch poorer.
     EXPECT_LT(dear.mean[at(Measure::GivingUpReward)], cheap.mean[at(Measure::GivingUpReward)]);
 }
+
+TEST(PatchStays, TheTheoremsAnswerIsShownBesideTheBestRoutesWithTheReasonTheyDiffer)
+{
+    MvtAnswer mvt;
+    mvt.visitsPerStay = 4;
+    const struct
+    {
+        double best;
+        int32_t visitsPerRun;
+        const char *text;
+    } cases[] = {
+        {3.75, 15, "The marginal value theorem leaves a patch after 4 visits; the best route stays 3,8 on average."},
+        {2.5, 15, "The marginal value theorem leaves a patch after 4 visits; the best route stays 2,5 on average. Patches differ: "
+                  "the best route stays where the flowers are rich and close and leaves poor ones early, where the theorem "
+                  "takes every patch as the average one."},
+        {2.0, 5, "The marginal value theorem leaves a patch after 4 visits; the best route stays 2,0 on average. A run of 5 "
+                 "visits ends before such stays pay off, so the best route's stays are cut short."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MvtComparison(mvt, c.best, c.visitsPerRun, ","), c.text);
+    EXPECT_EQ(MvtComparison(MvtAnswer{}, 3, 15, "."), "");
+}

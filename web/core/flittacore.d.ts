@@ -78,6 +78,34 @@ export interface SettingChoices {
     choices: { value: number; text: string }[];
 }
 
+/** Visits in a row within one patch. */
+export interface Stay {
+    patch: number;
+    /** the index of the stay's first visit in the route, from 0 */
+    firstVisit: number;
+    visits: number;
+    /** paid within the stay */
+    reward: number;
+    /** the cost of the flight into the patch */
+    travel: number;
+    /** the costs of the flights within the patch after the first */
+    cost: number;
+    /** the most the next first visit in the patch would have paid when the bee left */
+    givingUp: number;
+    /** false for the run's last stay */
+    left: boolean;
+}
+
+/** The marginal value theorem's answer from the meadow's averages. */
+export interface MvtAnswer {
+    meanReward: number;
+    hopCost: number;
+    travelCost: number;
+    visitsPerStay: number;
+    /** the best rate: reward per cost, or net gain per visit under net gain */
+    rate: number;
+}
+
 /** A named table of the six species' values, in species order. */
 export interface SpeciesTable {
     name: string;
@@ -449,9 +477,15 @@ export interface FlittaCore {
      */
     experimentLines(fieldOrRules: Field | Partial<Rules>, totalReward: number, totalCost: number,
                     displaySummary: boolean): string[];
-    /** the seven measures, in the order every measures array has them */
+    /** the nine measures, in the order every measures array has them */
     measures(): MeasureInfo[];
     measureRoute(field: Field, flowers: number[]): number[];
+    /** the stays of a route (visits in a row within one patch); [] on an even layout or for a route the game refuses */
+    staysOf(field: Field, flowers: number[]): Stay[];
+    /** the marginal value theorem's stay length from the meadow's averages; visitsPerStay 0 on an even layout */
+    mvtPrediction(field: Field): MvtAnswer;
+    /** one line: the theorem's stay beside the best route's mean stay and, where they differ, why */
+    mvtComparison(field: Field, bestVisitsPerStay: number, decimalSeparator: string): string;
     /** the meadows of a prediction: 20 */
     readonly predictionMeadows: number;
     /**

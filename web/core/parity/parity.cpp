@@ -9,6 +9,7 @@
 #include "core/compare.h"
 #include "core/comparison.h"
 #include "core/fieldcode.h"
+#include "core/patches.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
 
@@ -297,6 +298,14 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
             << step.totalCost;
     out << "\n";
     out << "xmeasures " << measuresText(MeasureRoute(meadow, route)) << "\n";
+    out << "xstays";
+    for (const Stay &stay : StaysOf(meadow, route))
+        out << " " << stay.patch << "," << stay.firstVisit << "," << stay.visits << "," << stay.reward << ","
+            << stay.travel << "," << stay.cost << "," << stay.givingUp << "," << stay.left;
+    const MvtAnswer mvt = MvtPrediction(meadow);
+    out << "\nxmvt " << doubleBits(mvt.meanReward) << " " << doubleBits(mvt.hopCost) << " " << doubleBits(mvt.travelCost)
+        << " " << mvt.visitsPerStay << " " << doubleBits(mvt.rate) << " ["
+        << escaped(MvtComparison(mvt, VisitsPerStay(StaysOf(meadow, route)), meadow.visitsPerRun(), ",")) << "]\n";
     for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
         FieldId under = decoded.field();
         under.rules.currency = currency;

@@ -241,6 +241,12 @@ const handlers = {
         say('xsteps' + core.routeSteps(xcode, route).map((s) =>
             ` ${s.flower},${s.reward},${s.cost},${s.totalReward},${s.totalCost}`).join(''));
         say(`xmeasures ${measuresText(core.measureRoute(xcode, route))}`);
+        const stays = core.staysOf(xcode, route);
+        say('xstays' + stays.map((t) => ` ${t.patch},${t.firstVisit},${t.visits},${t.reward},${t.travel},${t.cost},${t.givingUp},${b(t.left)}`).join(''));
+        const mvt = core.mvtPrediction(xcode);
+        const staying = stays.length === 0 ? 0 : stays.reduce((sum, t) => sum + t.visits, 0) / stays.length;
+        say(`xmvt ${doubleBits(mvt.meanReward)} ${doubleBits(mvt.hopCost)} ${doubleBits(mvt.travelCost)} ${mvt.visitsPerStay} ` +
+            `${doubleBits(mvt.rate)} [${escaped(core.mvtComparison(xcode, staying, ','))}]`);
         const seed = core.decodeFieldCode(xcode).seed;
         for (const currency of [0, 1]) {
             const under = { seed, rules: { ...xrules, currency } };
