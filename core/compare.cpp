@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -121,7 +122,7 @@ std::vector<FieldId> PredictionSample(const FieldId &field, int count)
 }
 
 MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptions &options,
-                               const std::function<void(int, int)> &progress)
+                               const std::function<void(int, int)> &progress, std::vector<Measures> *solved)
 {
     std::vector<Measures> routes;
     const std::vector<FieldId> sample = PredictionSample(field, count);
@@ -136,5 +137,8 @@ MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptio
         if (progress)
             progress(static_cast<int>(routes.size()), count);
     }
-    return Summarise(routes);
+    MeasureSummary summary = Summarise(routes);
+    if (solved)
+        *solved = std::move(routes);
+    return summary;
 }

@@ -47,5 +47,7 @@ std::vector<FieldId> PredictionSample(const FieldId &field, int count);
 constexpr int PredictionMeadows = 20;
 // Solves the best route of each sample meadow (options.cancel stops it; progress(done,
 // total) after each meadow) and summarises their measures; count is the meadows solved.
+// routes, when given, receives each solved meadow's measures in the sample's order.
 MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptions &options,
-                               const std::function<void(int, int)> &progress = {});
+                               const std::function<void(int, int)> &progress = {},
+                               std::vector<Measures> *routes = nullptr);

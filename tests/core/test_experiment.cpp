@@ -167,6 +167,13 @@ TEST(ExperimentTest, MeasuresOfARouteAndAPredictionFromAFixedSample)
     EXPECT_EQ(once.count, 3);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(PredictMeasures(field, 3, options).mean, once.mean);
+    // Each meadow's measures come back in the sample's order: the first is the seed's own meadow.
+    std::vector<Measures> routes;
+    EXPECT_EQ(PredictMeasures(field, 3, options, {}, &routes).mean, once.mean);
+    ASSERT_EQ(routes.size(), 3u);
+    EXPECT_EQ(Summarise(routes).mean, once.mean);
+    const Meadow own = MeadowOf(field);
+    EXPECT_EQ(routes.front(), MeasureRoute(own, SolveBestRoute(own, options).route.flowers));
 }
 
 TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithItsSettings)
