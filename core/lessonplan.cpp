@@ -117,7 +117,7 @@ constexpr std::array<PlanTexts, 6> Texts = {{
 }};
 static_assert(Texts.size() == ReadyExperiments.size());
 
-constexpr int TableRows = 10;
+constexpr int TableRows = 8;
 // A difference smaller than this share of the larger value is told as "about the same".
 constexpr double AboutTheSame = 0.05;
 
@@ -242,7 +242,7 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
         "code into Meadow > Play Field Code... and play " + VisitsText(ready.first, ready.second) + ". "
             + ScoreText(ready.first, ready.second),
         "When the run report opens, fill in your row of the table. Then press Copy Code and hand in the result code "
-        "with your name, for example \"Ann: \" and the code.",
+        "with your name in front of it (for example \"Ann:\" and then the code).",
         "The teacher pastes every code into Meadow > Class Results... (Add Codes) and opens the Compare page: did the "
         "class change the same way as the best bee?",
     };
@@ -257,9 +257,8 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
 
     plan.expectedHeading = "What the best bee does";
     const int meadows = static_cast<int>(std::min(firstRoutes.size(), secondRoutes.size()));
-    plan.figureColumns = {"Best route, meadow A", "Best route, meadow B",
-                          "A: mean of " + std::to_string(meadows) + " meadows",
-                          "B: mean of " + std::to_string(meadows) + " meadows"};
+    plan.figureColumns = {"Best route, A", "Best route, B", "A: mean of " + std::to_string(meadows),
+                          "B: mean of " + std::to_string(meadows)};
     const FigureRow headline = HeadlineRow(ready.measure);
     std::vector<FigureRow> rows;
     if (headline.measure != count.measure)

@@ -87,7 +87,7 @@ TEST(LessonPlanTest, TheFiguresAreTheSeedsOwnBestRoutesAndTheSampleMeans)
     EXPECT_EQ(plan.figures[0].measure, "Visits to Azalea or Poppy");
     EXPECT_EQ(plan.figures[0].values, (std::array<std::string, 4>{"3", "9", "4,5", "10,5"}));
     EXPECT_EQ(plan.figures[1].values, (std::array<std::string, 4>{"0,500", "0,125", "0,375", "0,250"}));
-    EXPECT_EQ(plan.figureColumns[2], "A: mean of 2 meadows");
+    EXPECT_EQ(plan.figureColumns[2], "A: mean of 2");
     EXPECT_NE(plan.expected.find("4,5 on A and 10,5 on B"), std::string::npos) << plan.expected;
     EXPECT_NE(plan.expected.find("higher on meadow B"), std::string::npos) << plan.expected;
 
@@ -108,7 +108,7 @@ TEST(LessonPlanTest, TheFiguresAreTheSeedsOwnBestRoutesAndTheSampleMeans)
     // Under a net-gain condition the table and the figures show net gain beside the ratio.
     const LessonPlan currency = LessonPlanOf(IndexOf("What is a good run?"), 7, {Measured(2)}, {Measured(3)}, ".");
     EXPECT_EQ(currency.figures.back().measure, "Net gain (reward \u2212 cost)");
-    EXPECT_EQ(currency.figureColumns[3], "B: mean of 1 meadows");
+    EXPECT_EQ(currency.figureColumns[3], "B: mean of 1");
 }
 
 TEST(LessonPlanTest, PredictedFiguresComeFromTheSolversBestRoutesOfTheSeedsOwnMeadows)
