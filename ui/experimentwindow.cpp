@@ -246,9 +246,11 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     actions->addWidget(m_playButton);
     actions->addWidget(m_planButton);
     actions->addStretch(1);
-    actions->addWidget(m_predictReason, 1);
     actions->addWidget(m_predictButton);
     actions->addWidget(m_stopButton);
+    // Right under the buttons, as wide as the window: the reason wraps to two lines at most.
+    m_predictReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    outer->addWidget(m_predictReason);
     connect(m_copyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(m_codeEdit->text()); });
     connect(m_showButton, &QPushButton::clicked, this, [this] {
         if (m_show)
