@@ -42,7 +42,6 @@ for source in "$root"/core/*.cpp; do
     compile "core/$(basename "$source")" -include "$here/tochars.h"
 done
 compile web/core/facade.cpp
-compile web/core/bindings.cpp
 for source in "$here"/bindings/*.cpp; do
     compile "web/core/bindings/$(basename "$source")"
 done
