@@ -136,16 +136,11 @@ std::string Fixed(double value, int decimals, std::string_view separator)
     return text;
 }
 
-// The two species of lowest reward, lowest first, ties by species number, as MeasureRoute
-// counts them.
+// The poor flowers by name, as "poor share" counts them.
 std::string PoorSpecies(const Experiment &rules)
 {
-    std::array<int32_t, SpeciesCount> order{};
-    for (int32_t s = 0; s < SpeciesCount; ++s)
-        order[static_cast<std::size_t>(s)] = s + 1;
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return rules.rewardOf(a) < rules.rewardOf(b); });
-    const auto name = [](int32_t species) { return std::string(FlowerStats[static_cast<std::size_t>(species - 1)].name); };
-    return name(order[0]) + " or " + name(order[1]);
+    const std::array<int32_t, 2> poorest = PoorestSpecies(rules);
+    return std::string(SpeciesName(poorest[0])) + " or " + std::string(SpeciesName(poorest[1]));
 }
 
 // One row of the prediction's table: how it is named and read from a route's measures.

@@ -219,3 +219,23 @@ TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithIts
     EXPECT_EQ(shortClass.count, 1);
     EXPECT_EQ(shortClass.mean, MeasureRoute(shortMeadow, shortRun.flowers));
 }
+
+TEST(ExperimentTest, ThePoorestTwoSpeciesFollowTheRewardsTiesByTableOrder)
+{
+    const struct
+    {
+        int32_t rewards; // index into RewardTables
+        std::array<int32_t, 2> poorest;
+    } cases[] = {
+        {0, {1, 2}}, // Standard: Azalea 1, Poppy 3
+        {1, {1, 2}}, // Equal: every tie by species number
+        {4, {6, 3}}, // Reversed: Camel 1, Daisy 3
+        {5, {1, 2}}, // Two rich: four species at 1
+        {7, {1, 3}}, // Poppy rich: Azalea 1, then the first of the 3s
+    };
+    for (const auto &c : cases) {
+        Experiment rules;
+        rules.rewards = c.rewards;
+        EXPECT_EQ(PoorestSpecies(rules), c.poorest) << RewardTables[static_cast<std::size_t>(c.rewards)].name;
+    }
+}
