@@ -23,7 +23,7 @@ namespace {
 constexpr QLatin1String Caption{"Flitta - Lesson Plan"};
 // Small enough for the whole plan on one A4 or Letter page, large enough to read.
 constexpr qreal PrintPointSize = 9;
-constexpr qreal PrintMarginMm = 12;
+constexpr qreal PrintMarginMm = 10;
 constexpr QLatin1String PrintStyle{"h1 { font-size: x-large; margin: 0; } h2 { font-size: medium; margin-top: 8px; "
                                    "margin-bottom: 2px; } p { margin: 3px 0; } li { margin: 1px 0; } "
                                    "th { background-color: #e8e8e8; }"};
@@ -57,7 +57,7 @@ QString LessonPlanHtml(const LessonPlan &plan)
         text += QStringLiteral("<li>%1</li>").arg(html(step));
     text += QStringLiteral("</ol><p><b>%1</b><br>My guess: ______________________________________________</p>")
                 .arg(html(plan.guess));
-    text += QStringLiteral("<h2>Our results</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\"><tr>")
+    text += QStringLiteral("<h2>Our results</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
             + cells(plan.tableColumns, "th") + QStringLiteral("</tr>");
     for (int row = 0; row < plan.tableRows; ++row)
         text += QStringLiteral("<tr>") + QStringLiteral("<td>&nbsp;</td>").repeated(static_cast<qsizetype>(plan.tableColumns.size()))

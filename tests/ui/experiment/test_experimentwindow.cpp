@@ -19,6 +19,7 @@
 #include "ui/report/reportwindow.h"
 
 #include <QComboBox>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,9 +72,11 @@ public:
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_fileName);
+        printer.setPageSize(QPageSize(m_pageSize));
         return true;
     }
     QString m_fileName;
+    QPageSize::PageSizeId m_pageSize = QPageSize::A4;
 };
 
 // Output of a poppler tool; nothing when it is not installed.
@@ -664,12 +667,16 @@ void ExperimentWindowTest::lessonPlanCarriesThePredictionAndPrintsOnOnePage()
         for (const std::string &value : figure.values)
             QVERIFY2(flat.contains(text(value)), value.c_str());
 
-    // Every experiment's plan, with its figures, fits on one page.
-    for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {
-        const std::vector<Measures> routes(PredictionMeadows, fixed.first);
-        PrintLessonPlan(LessonPlanOf(i, 0x7fffffff, routes, routes, "."), &window, pdf);
-        const auto pages = popplerTool(QStringLiteral("pdfinfo"), {pdf.m_fileName});
-        QVERIFY2(pages->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), ReadyExperiments[static_cast<std::size_t>(i)].name.data());
+    // Every experiment's plan, with its figures, fits on one page of A4 and of Letter.
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        pdf.m_pageSize = size;
+        for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {
+            const std::vector<Measures> routes(PredictionMeadows, fixed.first);
+            PrintLessonPlan(LessonPlanOf(i, 0x7fffffff, routes, routes, "."), &window, pdf);
+            const auto pages = popplerTool(QStringLiteral("pdfinfo"), {pdf.m_fileName});
+            QVERIFY2(pages->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                     qPrintable(QPageSize::name(size) + QLatin1Char(' ') + text(ReadyExperiments[static_cast<std::size_t>(i)].name)));
+        }
     }
 }
 
