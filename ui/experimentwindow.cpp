@@ -248,7 +248,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     actions->addStretch(1);
     actions->addWidget(m_predictButton);
     actions->addWidget(m_stopButton);
-    // Right under the buttons, as wide as the window: the reason wraps to two lines at most.
+    // Right under the buttons and as wide as the window, so the reason wraps in few lines.
     m_predictReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     outer->addWidget(m_predictReason);
     connect(m_copyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(m_codeEdit->text()); });
@@ -406,11 +406,8 @@ void ExperimentWindow::experimentChosen()
         m_secondCondition->setText(QStringLiteral("B: ") + fromStd(experiment.secondName));
         // A chosen experiment starts on its first condition, unless the settings are already one.
         const Experiment shown = rulesOfBoxes();
-        if (!m_updating && shown != experiment.first && shown != experiment.second) {
-            m_firstCondition->setVisible(true);
-            m_secondCondition->setVisible(true);
+        if (!m_updating && shown != experiment.first && shown != experiment.second)
             setField(FieldId{field().seed, experiment.first});
-        }
     } else {
         m_questionLabel->setText(QStringLiteral("Choose a ready-made experiment, or set the settings of your own."));
         m_theoryLabel->clear();
