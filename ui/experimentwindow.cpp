@@ -312,7 +312,6 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
 
 ExperimentWindow::~ExperimentWindow()
 {
-    delete m_planWindow;
     if (m_watcher) {
         m_cancel->store(true);
         m_watcher->waitForFinished();
@@ -595,7 +594,7 @@ void ExperimentWindow::openLessonPlan()
 void ExperimentWindow::showLessonPlan(int experiment, uint32_t seed, const ConditionPrediction &prediction)
 {
     if (!m_planWindow) {
-        m_planWindow = new LessonPlanWindow(m_desktop, nullptr);
+        m_planWindow = std::make_unique<LessonPlanWindow>(m_desktop, nullptr);
         m_planWindow->setAttribute(Qt::WA_QuitOnClose, false);
     }
     m_planWindow->showPlan(LessonPlanOf(experiment, seed, prediction.firstRoutes, prediction.secondRoutes,

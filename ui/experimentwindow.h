@@ -85,7 +85,7 @@ public:
 
     bool predicting() const { return m_watcher != nullptr; }
     // The lesson plan window, once Lesson Plan... has made it.
-    LessonPlanWindow *lessonPlanWindow() const { return m_planWindow; }
+    LessonPlanWindow *lessonPlanWindow() const { return m_planWindow.get(); }
 
 signals:
     // A prediction ended: finished, stopped or dropped for a new one.
@@ -151,7 +151,7 @@ private:
     uint32_t m_lastSeed = 0;
     // Lesson Plan... waits for the prediction it started.
     bool m_planPending = false;
-    LessonPlanWindow *m_planWindow = nullptr;
+    std::unique_ptr<LessonPlanWindow> m_planWindow;
     bool m_updating = false;
     bool m_placed = false;
 };

@@ -166,7 +166,7 @@ void ExperimentWindowTest::opensOnTheStandardRulesBeforeAndAfterTheFirstReset()
     MainWindowRig rig;
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    QVERIFY(!TestGame().field().has_value());
+    QVERIFY(!rig.game.field().has_value());
 
     // Before any Reset: a fresh seed under the standard rules, every box on the game's own choice.
     Part<QAction>(form, "Experiment1")->trigger();
@@ -188,18 +188,18 @@ void ExperimentWindowTest::opensOnTheStandardRulesBeforeAndAfterTheFirstReset()
     // Play starts that meadow: the standard game on the seed shown.
     const FieldId shown = window.field();
     Part<QPushButton>(window, "PlayButton")->click();
-    QCOMPARE(TestGame().field(), std::optional<FieldId>(shown));
-    QCOMPARE(TestGame().run.meadow().visitsPerRun(), VisitsPerRun);
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(shown));
+    QCOMPARE(rig.game.run.meadow().visitsPerRun(), VisitsPerRun);
 
     // After a Reset: the played meadow, which is under the standard rules too.
     window.close();
     Part<QPushButton>(form, "Button1")->click();
     Part<QAction>(form, "Experiment1")->trigger();
     onStandardRules("after a Reset");
-    QCOMPARE(window.field(), *TestGame().field());
+    QCOMPARE(window.field(), *rig.game.field());
 
     // A window made on its own opens the same way.
-    ExperimentWindow alone(desktop(), TestGame());
+    ExperimentWindow alone(desktop(), *m_game);
     QVERIFY(alone.field().rules.isDefault());
     QCOMPARE(Part<QLabel>(alone, "NameLabel")->text(), QStringLiteral("Standard rules"));
 }
@@ -553,7 +553,7 @@ void ExperimentWindowTest::predictionCanBeStopped()
 
 void ExperimentWindowTest::ownSettingsArePredictedAgainstTheStandardRules()
 {
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     window.show();
     FixedPredictor fixed;
     window.setPredictor(fixed.predictor());
@@ -617,7 +617,7 @@ void ExperimentWindowTest::lessonPlanCarriesThePredictionAndPrintsOnOnePage()
     PdfPrinter pdf(folder.filePath(QStringLiteral("plan.pdf")));
     const Desktop printing{m_services->boxes, m_services->clipboard, pdf, m_services->dialogs, m_services->sound,
                            m_services->settings};
-    ExperimentWindow window(printing, TestGame());
+    ExperimentWindow window(printing, *m_game);
     FixedPredictor fixed;
     fixed.first[static_cast<std::size_t>(Measure::PoorShare)] = 0.2; // 3 of 15 visits
     fixed.second[static_cast<std::size_t>(Measure::PoorShare)] = 0.6; // 9 of 15
