@@ -34,6 +34,23 @@ export interface Rules {
     depletion: number;
     /** travel between patches: 0, 25, 50 or 100 for the indices 0 to 3; a layout of patches only */
     travel: number;
+    /** the gamble species: 0 none, 1 Camel, 2 Orchid, 3 Poppy */
+    gamble?: number;
+    /** the gamble's odds: 0 "1 in 2", 1 "1 in 3" */
+    odds?: number;
+    /** the day's need: 0 none, 1 to 3 a total of 80, 100 or 120 */
+    need?: number;
+}
+
+/** The best route with exactly `gambles` gamble first visits and its chance to meet the day's need. */
+export interface GambleCountPrediction extends BestRoute {
+    gambles: number;
+    /** false where no route has that many gamble first visits */
+    possible: boolean;
+    /** the chance is favourable / outcomes exactly; chance is the same as a number */
+    favourable: number;
+    outcomes: number;
+    chance: number;
 }
 
 /** A meadow: a seed under a set of rules. */
@@ -533,6 +550,14 @@ export interface FlittaCore {
     measureRoute(field: Field, flowers: number[]): number[];
     /** the stays of a route (visits in a row within one patch); [] on an even layout or for a route the game refuses */
     staysOf(field: Field, flowers: number[]): Stay[];
+    /** flower k is of the meadow's gamble species */
+    isGambleFlower(field: Field, k: number): boolean;
+    /**
+     * For each g from 0 to the visits per run, the best route with exactly g gamble first
+     * visits and its exact chance to meet the need. Blocks up to timeLimitSeconds for each g:
+     * call it in a Worker.
+     */
+    gamblePrediction(field: Field, timeLimitSeconds: number): GambleCountPrediction[];
     /** the marginal value theorem's stay length from the meadow's averages; visitsPerStay 0 on an even layout */
     mvtPrediction(field: Field): MvtAnswer;
     /** one line: the theorem's stay beside the best route's mean stay and, where they differ, why */

@@ -82,6 +82,16 @@ inline std::vector<FieldId> ExperimentFields()
     fields.push_back({555u, patches(rules(Currency::NetGain, 1, 6, 2, 1, Layout::Patches3, 3), 2, 2)});
     fields.push_back({31337u, patches(rules(Currency::Ratio, 0, 4, 6, 0, Layout::Patches6, 1), 3, 0)});
     fields.push_back({8675309u, patches(rules(Currency::Ratio, 2, 2, 0, 4, Layout::Patches12, 1), 0, 1)});
+    // Sure thing or gamble: each species, both odds, each need, with patches that run dry too.
+    const auto gamble = [](Experiment rules, int32_t species, int32_t odds, int32_t need) {
+        rules.gamble = species;
+        rules.odds = odds;
+        rules.need = need;
+        return rules;
+    };
+    fields.push_back({1u, gamble(Experiment{}, 1, 0, 3)});
+    fields.push_back({424242u, gamble(rules(Currency::NetGain, 0, 4, 0, 0, Layout::Even, 4), 3, 1, 1)});
+    fields.push_back({77u, gamble(patches(rules(Currency::Ratio, 0, 4, 0, 0, Layout::Patches6, 4), 1, 1), 2, 1, 2)});
     return fields;
 }
 
