@@ -10,6 +10,7 @@
 #include "core/comparison.h"
 #include "core/conditions.h"
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/lessonplan.h"
 #include "core/patches.h"
 #include "core/logtext.h"
@@ -422,6 +423,23 @@ int main()
                     << EncodeFieldCode(FieldId{shown.seed, choice.pair->second}) << " [" << escaped(choice.pair->firstName)
                     << "] [" << escaped(choice.pair->secondName) << "] [" << escaped(choice.pair->measure) << "] "
                     << (choice.pair->ready ? static_cast<int>(choice.pair->ready - ReadyExperiments.data()) : -1);
+            out << "\n";
+        }
+    }
+    // The gamble prediction of one meadow: every count's best route and its exact chance.
+    {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.need = 3;
+        const FieldId field{1, rules};
+        SolveOptions options;
+        options.timeLimitSeconds = parity::ProofSeconds;
+        for (const GambleCountPrediction &p : PredictGambleCounts(MeadowOf(field), options)) {
+            out << "gambleprediction " << EncodeFieldCode(field) << " " << p.gambles << " " << (p.possible() ? 1 : 0)
+                << " " << (p.best.proven ? 1 : 0) << " " << p.best.route.reward << " " << p.best.route.cost << " "
+                << p.chance.favourable << " " << p.chance.outcomes;
+            for (const int32_t k : p.best.route.flowers)
+                out << " " << k;
             out << "\n";
         }
     }
