@@ -50,6 +50,14 @@
 // depleted by their place. Before the proof, the same program kept to each layer's most
 // promising labels (a beam search over labels) looks for better routes, and the start beam is
 // wider. The travel surcharge is part of the leg costs.
+// Under a gamble count (SolveOptions::gambleFirstVisits, exactly g first visits to gamble
+// flowers) a label also carries the gamble first visits made, a resource of the elementary
+// shortest path labels (Righini & Salani above): a label that can no longer end on g is dropped,
+// where the walk has forgotten some of its gamble first visits a gamble flower may also be an
+// uncounted revisit (so the relaxation keeps every real route), that case widens the memory
+// like a collection twice, and with at most twenty gamble flowers every memory holds them all.
+// Labels are also pruned by a backward program over (legs left, flower, gambles still to make)
+// without memory. Only the last layer's labels on g count; the start routes keep the count.
 // The bound of a stopped proof: every route costs at least the least cost C0 (cheapest
 // first leg, then cheapest legs), so a run at lambda = p/q with maximum V gives
 // (p x C0 + V) / (q x C0); before any run, the richest flowers over C0.
