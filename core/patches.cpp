@@ -260,6 +260,9 @@ std::string MvtComparison(const MvtAnswer &mvt, double bestVisitsPerStay, int32_
                        + (mvt.visitsPerStay == 1 ? " visit" : " visits") + "; the best route stays " + best + " on average.";
     if (std::fabs(bestVisitsPerStay - mvt.visitsPerStay) < 0.5)
         return text;
+    if (mvt.visitsPerStay >= visitsPerRun)
+        return text + " The theorem stays in one patch for the whole run of " + std::to_string(visitsPerRun)
+               + " visits; the best route leaves for nearer or richer flowers.";
     if (2 * mvt.visitsPerStay > visitsPerRun)
         return text + " A run of " + std::to_string(visitsPerRun)
                + " visits ends before such stays pay off, so the best route's stays are cut short.";

@@ -316,5 +316,9 @@ TEST(PatchStays, TheTheoremsAnswerIsShownBesideTheBestRoutesWithTheReasonTheyDif
     };
     for (const auto &c : cases)
         EXPECT_EQ(MvtComparison(mvt, c.best, c.visitsPerRun, ","), c.text);
+    mvt.visitsPerStay = 15;
+    EXPECT_EQ(MvtComparison(mvt, 1.5, 15, "."),
+              "The marginal value theorem leaves a patch after 15 visits; the best route stays 1.5 on average. The theorem "
+              "stays in one patch for the whole run of 15 visits; the best route leaves for nearer or richer flowers.");
     EXPECT_EQ(MvtComparison(MvtAnswer{}, 3, 15, "."), "");
 }

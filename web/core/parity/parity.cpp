@@ -12,8 +12,8 @@
 #include "core/fieldcode.h"
 #include "core/gamble.h"
 #include "core/lessonplan.h"
-#include "core/patches.h"
 #include "core/logtext.h"
+#include "core/patches.h"
 #include "core/resultcode.h"
 
 #include <bit>
