@@ -352,6 +352,27 @@ std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimal
     return wholeText + std::string(separator) + fractionText;
 }
 
+std::string BoundText(int64_t p, int64_t q, std::string_view separator)
+{
+    if (q <= 0)
+        return {};
+    const int64_t thousandths = (1000 * p + q - 1) / q;
+    std::string decimals = std::to_string(thousandths % 1000);
+    decimals.insert(0, 3 - decimals.size(), '0');
+    return std::to_string(thousandths / 1000) + std::string(separator) + decimals;
+}
+
+std::string ProofLine(const BestRoute *best, Currency currency, std::string_view separator)
+{
+    if (best == nullptr)
+        return std::string(WorkingText);
+    if (best->proven)
+        return "Best route proven";
+    if (currency == Currency::NetGain)
+        return "Best found; no route's net gain exceeds " + std::to_string(best->boundNetGain);
+    return "Best found; no route beats " + BoundText(best->boundReward, best->boundCost, separator);
+}
+
 std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, int64_t bestCost,
                               std::string_view separator)
 {

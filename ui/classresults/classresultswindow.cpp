@@ -595,48 +595,27 @@ void ClassResultsWindow::showComparison()
     headers << QStringLiteral("Second - first:\nclass (pooled SD)") << QStringLiteral("Second - first:\npredicted")
             << QStringLiteral("The class\nmoved");
     m_compareModel->setHorizontalHeaderLabels(headers);
-    const auto figure = [&](Measure measure, bool shown, double value, const QString &text) {
-        QStandardItem *item = Cell(shown ? text : QString(), shown ? QVariant(value) : QVariant());
-        item->setData(shown ? QVariant(value) : QVariant(), FigureRole);
+    const auto figure = [&](Measure measure, const CompareCell &cell) {
+        const QVariant value = cell.shown ? QVariant(cell.value) : QVariant();
+        QStandardItem *item = Cell(Text(cell.text), value);
+        item->setData(value, FigureRole);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(Text(std::string(MeasureMeaning(measure))));
         return item;
     };
-    const auto value = [&separator](Measure measure, double number) { return Text(MeasureValueText(measure, number, separator)); };
-    const auto spread = [&](Measure measure, double mean, double sd) {
-        return QStringLiteral("%1 \u00b1 %2").arg(value(measure, mean), value(measure, sd));
-    };
-    // A difference with its sign; one that rounds to zero without.
-    const auto signedValue = [&](Measure measure, double number) {
-        const QString text = value(measure, number);
-        const bool zero = std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-        return text.startsWith(u'-') || zero ? text : QStringLiteral("+") + text;
-    };
-    for (int m = 0; compared && m < MeasureCount; ++m) {
-        const auto measure = static_cast<Measure>(m);
-        const auto at = static_cast<std::size_t>(m);
-        const QString name = Text(std::string(MeasureName(measure)));
-        QStandardItem *nameCell = Cell(name, m);
-        nameCell->setToolTip(Text(std::string(MeasureMeaning(measure))));
-        QList<QStandardItem *> cells{nameCell};
-        for (const ComparedCondition &condition : conditions) {
-            const MeasureSummary &runs = condition.runs;
-            const MeasureSummary &predicted = condition.prediction;
-            cells << figure(measure, runs.count > 0, runs.mean[at], spread(measure, runs.mean[at], runs.spread[at]))
-                  << figure(measure, condition.solved, condition.best[at], value(measure, condition.best[at]))
-                  << figure(measure, condition.predicted && predicted.count > 0, predicted.mean[at],
-                            spread(measure, predicted.mean[at], predicted.spread[at]));
+    if (compared)
+        for (const CompareRow &row : CompareRows(conditions[0], conditions[1], separator)) {
+            QStandardItem *nameCell = Cell(Text(std::string(MeasureName(row.measure))), static_cast<int>(row.measure));
+            nameCell->setToolTip(Text(std::string(MeasureMeaning(row.measure))));
+            QList<QStandardItem *> cells{nameCell};
+            for (const CompareRow::Condition &condition : row.conditions)
+                cells << figure(row.measure, condition.runs) << figure(row.measure, condition.best)
+                      << figure(row.measure, condition.predicted);
+            cells << figure(row.measure, row.classDifference) << figure(row.measure, row.predictedDifference);
+            const QString moved = Text(std::string(DirectionText(row.direction)));
+            cells << Cell(moved, moved);
+            m_compareModel->appendRow(cells);
         }
-        const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
-        cells << figure(measure, difference.hasClass, difference.classDifference,
-                        QStringLiteral("%1 (%2)").arg(signedValue(measure, difference.classDifference),
-                                                      value(measure, difference.pooledSpread)))
-              << figure(measure, difference.hasPrediction, difference.predictedDifference,
-                        signedValue(measure, difference.predictedDifference));
-        const QString moved = Text(std::string(DirectionText(difference.direction)));
-        cells << Cell(moved, moved);
-        m_compareModel->appendRow(cells);
-    }
     m_compareTable->resizeColumnsToContents();
 
     // The dot plots share their axis when both fields are judged the same way.

@@ -77,24 +77,9 @@ QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best)
     return fromStd(PercentOfBestText(reward, cost, best->route.reward, best->route.cost, DecimalSeparator()));
 }
 
-QString BoundText(int64_t p, int64_t q)
+QString ReportProofLine(const ReportRoutes &routes)
 {
-    if (q <= 0)
-        return {};
-    const int64_t thousandths = (1000 * p + q - 1) / q;
-    const QString decimals = QStringLiteral("%1").arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
-    return QString::number(thousandths / 1000) + fromStd(DecimalSeparator()) + decimals;
-}
-
-QString ProofLine(const ReportRoutes &routes)
-{
-    if (!routes.best)
-        return WorkingText;
-    if (routes.best->proven)
-        return QStringLiteral("Best route proven");
-    if (routes.meadow.rules.currency == Currency::NetGain)
-        return QStringLiteral("Best found; no route's net gain exceeds ") + QString::number(routes.best->boundNetGain);
-    return QStringLiteral("Best found; no route beats ") + BoundText(routes.best->boundReward, routes.best->boundCost);
+    return fromStd(ProofLine(routes.best ? &*routes.best : nullptr, routes.meadow.rules.currency, DecimalSeparator()));
 }
 
 std::vector<QStringList> ReportTableRows(const ReportRoutes &routes)
@@ -129,6 +114,6 @@ QString ReportTableText(const QString &fieldCode, const ReportRoutes &routes)
     text += ReportTableHeader().join(tab) + lineEnd;
     for (const QStringList &row : ReportTableRows(routes))
         text += row.join(tab) + lineEnd;
-    text += ProofLine(routes) + lineEnd;
+    text += ReportProofLine(routes) + lineEnd;
     return text;
 }

@@ -46,15 +46,11 @@ QString RatioText(int64_t reward, int64_t cost);
 // class table gives it (PercentOfBestText), with the regional decimal separator; empty
 // without a best route or a cost.
 QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best);
-// An upper bound p/q at three decimals, rounded up so the text still bounds every route.
-QString BoundText(int64_t p, int64_t q);
-// The line under the table: "Best route proven", "Best found; no route beats X", or
-// "working..." while the solver runs.
-QString ProofLine(const ReportRoutes &routes);
+// The line under the table (the core's ProofLine) with the regional decimal separator.
+QString ReportProofLine(const ReportRoutes &routes);
 
 // The table's column titles.
 QStringList ReportTableHeader();
-inline constexpr QLatin1String WorkingText{"working..."};
 
 // One row per forager in ReportForagers order, each a cell per header column. The best
 // route's row holds only its name while it is being solved.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/report/reportwindow.h"
 
+#include "core/classtable.h"
 #include "core/fieldcode.h"
 #include "core/meadow.h"
 #include "core/resultcode.h"
@@ -188,7 +189,7 @@ void ReportWindow::createControls()
     grid->addWidget(m_table, 1, 0, 1, 2);
 
     auto *proofRow = new QHBoxLayout;
-    m_proofLabel = new QLabel(WorkingText, m_picture);
+    m_proofLabel = new QLabel(QString::fromUtf8(WorkingText.data(), static_cast<qsizetype>(WorkingText.size())), m_picture);
     m_proofLabel->setObjectName(QStringLiteral("ProofLabel"));
     m_busyBar = new QProgressBar(m_picture);
     m_busyBar->setObjectName(QStringLiteral("BusyBar"));
@@ -309,7 +310,7 @@ void ReportWindow::refreshTable()
 {
     const bool working = m_routes && !m_routes->best;
     m_busyBar->setVisible(working);
-    m_proofLabel->setText(m_routes ? ProofLine(*m_routes) : QString());
+    m_proofLabel->setText(m_routes ? ReportProofLine(*m_routes) : QString());
     m_table->clearContents();
     if (!m_routes)
         return;

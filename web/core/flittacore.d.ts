@@ -498,6 +498,11 @@ export interface FlittaCore {
                       decimalSeparator: string): string;
     /** reward / cost with the given decimals, half up, exact */
     exactDecimalText(numerator: number, denominator: number, decimals: number, decimalSeparator: string): string;
+    /**
+     * The line under the run report's table: "working..." while best is null, "Best route
+     * proven", or the bound no route goes beyond (by net gain where currency is 1).
+     */
+    proofLine(best: BestRoute | null, currency: number, decimalSeparator: string): string;
 
     // Run files (UTF-8, tab-separated, CR LF).
     /** logText: the log exactly as the clipboard gives it, every line ending with CR LF */

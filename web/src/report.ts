@@ -19,7 +19,6 @@ const Dashes: Record<Forager, string> = {
     student: '', best: '8 4', nearest: '2 4', greedy: '8 4 2 4', richest: '8 4 2 4 2 4',
 };
 const TableHeader = ['forager', 'visits', 'reward', 'cost', 'ratio', '% of best'];
-export const WorkingText = 'working...';
 // The meadow's own visits per run.
 const OwnVisits = 0;
 const SolverSeconds = 2;
@@ -71,6 +70,7 @@ export class ReportWindow extends PageWindow {
     private student: number[] = [];
     private rules: Route[] = [];
     /** the meadow's runs are judged by reward - cost: no share of the best ratio */
+    private currency = 0;
     private netGain = false;
     private best: BestRoute | null = null;
     private readonly shown = new Set<Forager>(Foragers);
@@ -137,7 +137,8 @@ export class ReportWindow extends PageWindow {
     /** Right after a Reset: the meadow, its picture, the rule foragers; the best route is asked for. */
     runStarted(field: string, layout: FieldLayout, picture: Picture): void {
         this.field = field;
-        this.netGain = this.core.decodeFieldCode(field).rules.currency === 1;
+        this.currency = this.core.decodeFieldCode(field).rules.currency;
+        this.netGain = this.currency === 1;
         this.layout = layout;
         this.student = [];
         this.best = null;
@@ -275,22 +276,8 @@ export class ReportWindow extends PageWindow {
         });
     }
 
-    /** An upper bound p/q at three decimals, rounded up so the text still bounds every route. */
-    private boundText(p: number, q: number): string {
-        if (q <= 0)
-            return '';
-        const thousandths = Math.floor((1000 * p + q - 1) / q);
-        return `${Math.floor(thousandths / 1000)}${this.separator()}${String(thousandths % 1000).padStart(3, '0')}`;
-    }
-
     private proofLine(): string {
-        if (this.best === null)
-            return WorkingText;
-        if (this.best.proven)
-            return 'Best route proven';
-        if (this.netGain)
-            return `Best found; no route's net gain exceeds ${this.best.boundNetGain}`;
-        return `Best found; no route beats ${this.boundText(this.best.boundReward, this.best.boundCost)}`;
+        return this.core.proofLine(this.best, this.currency, this.separator());
     }
 
     private refresh(): void {

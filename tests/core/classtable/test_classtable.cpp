@@ -125,6 +125,34 @@ TEST(PercentOfBest, OneDecimalRoundedDown)
             << c.reward << "/" << c.cost << " against " << c.bestReward << "/" << c.bestCost;
 }
 
+// A bound is rounded up, so its text never claims less than the bound: 3.1411 shows 3.142.
+TEST(ProofLine, TheBoundIsRoundedUpAndSaysWhatItBounds)
+{
+    struct Case
+    {
+        int64_t p, q;
+        const char *separator, *text;
+    };
+    const Case bounds[] = {
+        {3, 2, ".", "1.500"},        {31411, 10000, ",", "3,142"}, {2000, 1000, ".", "2.000"},
+        {1, 3, ".", "0.334"},        {7, 1000000, ".", "0.001"},  {0, 5, ".", "0.000"},
+        {12345, 1, ".", "12345.000"}, {5, 0, ".", ""},
+    };
+    for (const Case &c : bounds)
+        EXPECT_EQ(BoundText(c.p, c.q, c.separator), c.text) << c.p << "/" << c.q;
+
+    BestRoute best;
+    best.boundReward = 31411;
+    best.boundCost = 10000;
+    best.boundNetGain = -12;
+    EXPECT_EQ(ProofLine(nullptr, Currency::Ratio, "."), "working...");
+    EXPECT_EQ(ProofLine(&best, Currency::Ratio, ","), "Best found; no route beats 3,142");
+    EXPECT_EQ(ProofLine(&best, Currency::NetGain, ","), "Best found; no route's net gain exceeds -12");
+    best.proven = true;
+    for (const Currency currency : {Currency::Ratio, Currency::NetGain})
+        EXPECT_EQ(ProofLine(&best, currency, "."), "Best route proven");
+}
+
 // The text before a pasted code on its line names the player, as a teacher pastes it from
 // a form or a chat; the same route under two names is two players' runs.
 TEST(PastedCodes, TextBeforeTheCodeIsThePlayersName)

@@ -480,7 +480,7 @@ void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
             if (row.at(1) != QStringLiteral("0")) // the player's row, before any visit
                 QCOMPARE(row.last().isEmpty(), judgedByNetGain);
         }
-        QCOMPARE(ProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
+        QCOMPARE(ReportProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
                                                     : QStringLiteral("Best found; no route beats 1.500"));
     }
 }

@@ -93,6 +93,8 @@ val RecordObject(const VisitRecord &record);
 VisitRecord RecordOf(const val &object);
 val RouteObject(const Route &route);
 val BestRouteObject(const BestRoute &best);
+// What a BestRoute object says of its route and bound; its time not.
+BestRoute BestRouteOf(const val &object);
 val ReadingObject(const RunReading &reading);
 
 } // namespace web::js

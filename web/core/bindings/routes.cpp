@@ -2,6 +2,7 @@
 // Routes on a meadow: scoring a route, its steps, the rule foragers and the proven best route.
 #include "web/core/bindings/convert.h"
 
+#include "core/classtable.h"
 #include "web/core/facade.h"
 
 #include <emscripten/bind.h>
@@ -58,6 +59,15 @@ std::string exactDecimalText(double numerator, double denominator, int decimals,
                             separator);
 }
 
+// best null while the best route is being solved.
+std::string proofLine(const val &best, int32_t currency, const std::string &separator)
+{
+    if (best.isNull() || best.isUndefined())
+        return ProofLine(nullptr, static_cast<Currency>(currency), separator);
+    const BestRoute bound = BestRouteOf(best);
+    return ProofLine(&bound, static_cast<Currency>(currency), separator);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_routes)
@@ -70,4 +80,5 @@ EMSCRIPTEN_BINDINGS(flitta_routes)
     function("solveBestRoute", GuardedCall<&solveBestRoute>);
     function("percentOfBestText", GuardedCall<&percentOfBestText>);
     function("exactDecimalText", GuardedCall<&exactDecimalText>);
+    function("proofLine", GuardedCall<&proofLine>);
 }

@@ -305,7 +305,12 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
         for (const char *rule : {"nearest", "greedy", "richest"})
             out << "xforager " << underCode << " " << rule << " "
                 << routeText(RuleForager(judged, web::ForagerNamed(rule), judged.visitsPerRun())) << "\n";
-        out << "xbest " << underCode << " " << bestText(web::SolveBestRouteOn(judged, 0, parity::ProofSeconds)) << "\n";
+        const BestRoute best = web::SolveBestRouteOn(judged, 0, parity::ProofSeconds);
+        BestRoute unproven = best;
+        unproven.proven = false;
+        // The report's line under its table, for the route found and as if it were not proven.
+        out << "xbest " << underCode << " " << bestText(best) << " [" << ProofLine(&best, currency, ",") << "] ["
+            << ProofLine(&unproven, currency, ",") << "] [" << ProofLine(nullptr, currency, ",") << "]\n";
     }
 
     const std::string resultCode = EncodeResultCode(decoded.field(), route);
@@ -391,11 +396,21 @@ int main()
             condition.prediction = predictions.at(fieldId);
         return condition;
     };
-    for (std::size_t i = 0; i + 1 < experiments.fieldOrder.size(); ++i)
-        out << "xcompare " << EncodeFieldCode(experiments.fieldOrder[i]) << " "
-            << EncodeFieldCode(experiments.fieldOrder[i + 1]) << " "
-            << escaped(ComparisonText(conditionOf(experiments.fieldOrder[i]), conditionOf(experiments.fieldOrder[i + 1]), ","))
-            << "\n";
+    for (std::size_t i = 0; i + 1 < experiments.fieldOrder.size(); ++i) {
+        const ComparedCondition first = conditionOf(experiments.fieldOrder[i]);
+        const ComparedCondition second = conditionOf(experiments.fieldOrder[i + 1]);
+        out << "xcompare " << EncodeFieldCode(first.field) << " " << EncodeFieldCode(second.field) << " "
+            << escaped(ComparisonText(first, second, ",")) << "\n";
+        // The Compare page's cells, as both front ends show them.
+        for (const CompareRow &row : CompareRows(first, second, ",")) {
+            out << "xcells " << MeasureName(row.measure);
+            for (const CompareRow::Condition &condition : row.conditions)
+                out << " [" << escaped(condition.runs.text) << "] [" << escaped(condition.best.text) << "] ["
+                    << escaped(condition.predicted.text) << "]";
+            out << " [" << escaped(row.classDifference.text) << "] [" << escaped(row.predictedDifference.text) << "] ["
+                << DirectionText(row.direction) << "]\n";
+        }
+    }
     std::cout << out.str();
     return 0;
 }

@@ -247,7 +247,9 @@ const handlers = {
             const underCode = core.encodeFieldCode(under);
             for (const rule of ['nearest', 'greedy', 'richest'])
                 say(`xforager ${underCode} ${rule} ${routeText(core.ruleForager(underCode, rule, 0))}`);
-            say(`xbest ${underCode} ${bestText(core.solveBestRoute(under, 0, proofSeconds))}`);
+            const best = core.solveBestRoute(under, 0, proofSeconds);
+            const proof = [best, { ...best, proven: false }, null].map((route) => `[${core.proofLine(route, currency, ',')}]`);
+            say(`xbest ${underCode} ${bestText(best)} ${proof.join(' ')}`);
         }
         const resultCode = core.encodeResultCode(xcode, route);
         const decoded = core.decodeResultCode(resultCode);
@@ -287,6 +289,11 @@ const handlers = {
             best: experiments.bestMeasures(fieldCode), prediction: predictions.get(fieldCode) ?? null });
         const comparison = core.compareConditions(condition(words[1]), condition(words[2]), ',');
         say(`xcompare ${words[1]} ${words[2]} ${escaped(comparison.text)}`);
+        for (const row of comparison.rows) {
+            const cells = row.conditions.flatMap((side) => [side.runs, side.best, side.predicted])
+                .concat([row.classDifference, row.predictedDifference, row.moved]);
+            say(`xcells ${row.measure}` + cells.map((cell) => ` [${escaped(cell)}]`).join(''));
+        }
     },
     ratio(words) {
         const value = floatOfBits(words[1]);
