@@ -139,6 +139,15 @@ constexpr std::string_view ClassTableExperimentHeader
 // reward / cost with the given number of decimals, rounded half up on the exact fraction.
 std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator);
 
+// What a run or route counts by on a field: its net gain (reward - cost) where runs are
+// judged by net gain, else its ratio (reward / cost in double precision; 0 without a cost).
+double RunValue(Currency currency, int64_t reward, int64_t cost);
+// Such a value as the charts write it: a net gain as a whole number, a ratio with four
+// decimals; rounded half away from zero, without group separators.
+std::string RunValueText(Currency currency, double value, std::string_view separator);
+// The middle of the values (the mean of the two middle ones for an even count); 0 for none.
+double MedianOf(std::vector<double> values);
+
 // An upper bound p / q at three decimals, rounded up so the text still bounds every route;
 // empty for q not above zero.
 std::string BoundText(int64_t p, int64_t q, std::string_view separator);

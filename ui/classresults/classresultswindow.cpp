@@ -624,7 +624,7 @@ void ClassResultsWindow::showComparison()
         if (compared)
             data[c] = ChartDataOf(m_results, conditions[c].fieldCode);
     std::pair<double, double> range{0, 0};
-    if (compared && data[0].netGain == data[1].netGain) {
+    if (compared && data[0].currency == data[1].currency) {
         const auto [lowA, highA] = DotRange(data[0]);
         const auto [lowB, highB] = DotRange(data[1]);
         range = {std::min(lowA, lowB), std::max(highA, highB)};

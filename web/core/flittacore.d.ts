@@ -410,6 +410,9 @@ export interface FlittaCore {
     readonly flowerCentre: number; // the bee flies to corner + 10
     readonly visitsPerRun: number; // 15
     readonly flightStepMs: number; // 25
+    /** Rules.currency of a meadow judged by reward / cost, and of one judged by net gain */
+    readonly ratioCurrency: number; // 0
+    readonly netGainCurrency: number; // 1
     logTexts(): LogTexts;
 
     species(): Species[];
@@ -462,6 +465,12 @@ export interface FlittaCore {
     compareConditions(first: ComparedCondition, second: ComparedCondition, decimalSeparator: string): Comparison;
     /** the two fields a comparison starts with, as indices into the codes ([0, 0] for one field) */
     defaultConditions(fieldCodes: string[]): [number, number];
+    /** what a run or route counts by under a currency: reward - cost, or reward / cost (0 without a cost) */
+    runValue(currency: number, reward: number, cost: number): number;
+    /** such a value as the charts write it: a whole net gain, a ratio with four decimals */
+    runValueText(currency: number, value: number, decimalSeparator: string): string;
+    /** the middle value (the mean of the two middle ones for an even count); 0 for none */
+    median(values: number[]): number;
 
     /**
      * The bee's anchor (top-left corner) at each step of a flight from (fromX, fromY) to

@@ -32,15 +32,6 @@ interface Column {
     value: (row: ClassRow) => number | string | null;
 }
 
-function ratioOf(row: { reward: number; cost: number }): number {
-    return row.cost > 0 ? row.reward / row.cost : 0;
-}
-
-/** What a run or route counts by: its net gain on a net-gain field, its ratio otherwise. */
-function valueOf(row: { reward: number; cost: number }, netGain: boolean): number {
-    return netGain ? row.reward - row.cost : ratioOf(row);
-}
-
 type ChartPage = Exclude<PageName, 'Table' | 'Compare'>;
 const PredictSeconds = 2;
 
@@ -480,9 +471,9 @@ export class ClassResultsWindow extends PageWindow {
             { caption: 'Reward', text: (r) => (figures(r) ? String(r.reward) : ''), value: (r) => (figures(r) ? r.reward : null) },
             { caption: 'Cost', text: (r) => (figures(r) ? String(r.cost) : ''), value: (r) => (figures(r) ? r.cost : null) },
             { caption: 'Ratio', text: (r) => (figures(r) && r.cost > 0 ? this.exact(r.reward, r.cost, separator) : ''),
-                value: (r) => (figures(r) && r.cost > 0 ? ratioOf(r) : null) },
+                value: (r) => (figures(r) && r.cost > 0 ? this.runValue(r, false) : null) },
             { caption: '% of best', text: (r) => (best(r) ? this.percent(r, separator) : ''),
-                value: (r) => (best(r) ? ratioOf(r) / (r.bestReward / r.bestCost) : null) },
+                value: (r) => (best(r) ? this.runValue(r, false) / (r.bestReward / r.bestCost) : null) },
             { caption: 'Rank', text: (r) => (r.rank > 0 ? String(r.rank) : ''), value: (r) => (r.rank > 0 ? r.rank : null) },
             { caption: 'Status', text: (r) => r.status, value: (r) => r.status },
         ];
@@ -589,13 +580,14 @@ export class ClassResultsWindow extends PageWindow {
         });
     }
 
-    private ratioText(ratio: number): string {
-        return ratio.toFixed(RatioDecimals).replace('.', this.separator());
+    /** What a run or route counts by on a field judged so: its net gain, or its ratio. */
+    private runValue(row: { reward: number; cost: number }, netGain: boolean): number {
+        return this.core.runValue(netGain ? this.core.netGainCurrency : this.core.ratioCurrency, row.reward, row.cost);
     }
 
     /** A net gain as a whole number, a ratio with its decimals. */
     private valueText(value: number, netGain: boolean): string {
-        return netGain ? String(Math.round(value)) : this.ratioText(value);
+        return this.core.runValueText(netGain ? this.core.netGainCurrency : this.core.ratioCurrency, value, this.separator());
     }
 
     /**
@@ -604,16 +596,16 @@ export class ClassResultsWindow extends PageWindow {
      */
     private plotted(fieldCode: string): { fieldCode: string; netGain: boolean; runs: ClassRow[]; best: ClassRow | undefined; values: number[] } {
         const rows = this.snapshot.rows.filter((row) => row.field === fieldCode && row.statusWord !== 'refused');
-        const netGain = this.core.decodeFieldCode(fieldCode).rules.currency === 1;
+        const netGain = this.core.decodeFieldCode(fieldCode).rules.currency === this.core.netGainCurrency;
         const runs = rows.filter((row) => row.statusWord === 'ok');
         const best = rows.find((row) => row.forager && row.statusWord === 'best');
-        const values = [...runs, ...(best ? [best] : [])].map((row) => valueOf(row, netGain));
+        const values = [...runs, ...(best ? [best] : [])].map((row) => this.runValue(row, netGain));
         return { fieldCode, netGain, runs, best, values };
     }
 
     private comparePlot(field: ReturnType<ClassResultsWindow['plotted']>, name: string, values: number[]): SVGSVGElement {
         const { fieldCode, netGain, runs, best } = field;
-        const value = (row: ClassRow) => valueOf(row, netGain);
+        const value = (row: ClassRow) => this.runValue(row, netGain);
         let low = netGain ? Math.min(0, ...values) : 0;
         let high = Math.max(netGain ? 0 : 1e-9, ...values);
         const margin = Math.max(high - low, netGain ? 10 : 0.1) * 0.05;
@@ -647,7 +639,7 @@ export class ClassResultsWindow extends PageWindow {
 
     /** Whether a field is judged by net gain (reward - cost) rather than by reward/cost. */
     private judgedByNetGain(fieldCode: string): boolean {
-        return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === 1;
+        return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === this.core.netGainCurrency;
     }
 
     /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
@@ -656,7 +648,7 @@ export class ClassResultsWindow extends PageWindow {
         const marked = this.foragers(rows);
         const code = this.currentField()?.fieldCode ?? '';
         const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => valueOf(row, netGain);
+        const value = (row: ClassRow) => this.runValue(row, netGain);
         const text = (v: number) => this.valueText(v, netGain);
         const values = [...runs.map(value), ...marked.map(([, r]) => value(r))];
         let low = netGain ? Math.min(0, ...values) : 0;
@@ -701,10 +693,8 @@ export class ClassResultsWindow extends PageWindow {
         const maxCost = Math.max(1, ...all.map((r) => r.cost)) * 1.1;
         const maxReward = Math.max(1, ...all.map((r) => r.reward)) * 1.1;
         const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => valueOf(row, netGain);
-        const sorted = runs.map(value).sort((a, b) => a - b);
-        const middle = Math.floor(sorted.length / 2);
-        const median = sorted.length === 0 ? 0 : sorted.length % 2 !== 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+        const value = (row: ClassRow) => this.runValue(row, netGain);
+        const median = this.core.median(runs.map(value));
         const best = marked.find(([name]) => name === 'best')?.[1];
         const legend: [string, string, string][] = [[`runs (${runs.length})`, Colours.student, '']];
         const root = this.chart(`Reward against cost, field ${code}`, 'cost', 'reward', maxCost, maxReward, (plot, x, y) => {

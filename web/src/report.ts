@@ -138,7 +138,7 @@ export class ReportWindow extends PageWindow {
     runStarted(field: string, layout: FieldLayout, picture: Picture): void {
         this.field = field;
         this.currency = this.core.decodeFieldCode(field).rules.currency;
-        this.netGain = this.currency === 1;
+        this.netGain = this.currency === this.core.netGainCurrency;
         this.layout = layout;
         this.student = [];
         this.best = null;

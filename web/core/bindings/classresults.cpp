@@ -180,6 +180,25 @@ private:
     ClassResults m_results;
 };
 
+double runValue(int32_t currency, double reward, double cost)
+{
+    return RunValue(static_cast<Currency>(currency), static_cast<int64_t>(reward), static_cast<int64_t>(cost));
+}
+
+std::string runValueText(int32_t currency, double value, const std::string &separator)
+{
+    return RunValueText(static_cast<Currency>(currency), value, separator);
+}
+
+double median(const val &values)
+{
+    std::vector<double> numbers;
+    const auto length = values["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i)
+        numbers.push_back(values[i].as<double>());
+    return MedianOf(std::move(numbers));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_classresults)
@@ -190,6 +209,9 @@ EMSCRIPTEN_BINDINGS(flitta_classresults)
 
     function("compareConditions", GuardedCall<&compareConditions>);
     function("defaultConditions", GuardedCall<&defaultConditions>);
+    function("runValue", GuardedCall<&runValue>);
+    function("runValueText", GuardedCall<&runValueText>);
+    function("median", GuardedCall<&median>);
 
     class_<JsClassResults>("ClassResults")
         .constructor<>()

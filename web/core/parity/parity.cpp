@@ -358,6 +358,18 @@ int main()
         out << "ratio " << bits(value) << " " << FormatRatio(value, ".") << " " << FormatRatio(value, ",") << " "
             << WholeText(value) << "\n";
     }
+    std::vector<double> gains;
+    for (const auto &[reward, cost] : parity::RunFigures) {
+        out << "runvalue " << reward << " " << cost;
+        for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
+            const double value = RunValue(currency, reward, cost);
+            out << " " << doubleBits(value) << " " << RunValueText(currency, value, ",");
+        }
+        out << "\n";
+        gains.push_back(RunValue(Currency::NetGain, reward, cost));
+        const double median = MedianOf(gains);
+        out << "runmedian " << doubleBits(median) << " " << RunValueText(Currency::NetGain, median, ",") << "\n";
+    }
     for (const std::string_view name : parity::PlayerNames)
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";
     // The experiments' run files take their header texts from the lines above.

@@ -83,6 +83,8 @@ let run = null;
 let log = [];
 let resultCode = '';
 const classResults = new core.ClassResults();
+// The net gains of the run figures so far, whose median follows each.
+const gains = [];
 
 const handlers = {
     proof(words) {
@@ -294,6 +296,17 @@ const handlers = {
                 .concat([row.classDifference, row.predictedDifference, row.moved]);
             say(`xcells ${row.measure}` + cells.map((cell) => ` [${escaped(cell)}]`).join(''));
         }
+    },
+    runvalue(words) {
+        const [reward, cost] = [Number(words[1]), Number(words[2])];
+        const texts = [core.ratioCurrency, core.netGainCurrency].map((currency) => {
+            const value = core.runValue(currency, reward, cost);
+            return `${doubleBits(value)} ${core.runValueText(currency, value, ',')}`;
+        });
+        say(`runvalue ${reward} ${cost} ${texts.join(' ')}`);
+        gains.push(core.runValue(core.netGainCurrency, reward, cost));
+        const median = core.median(gains);
+        say(`runmedian ${doubleBits(median)} ${core.runValueText(core.netGainCurrency, median, ',')}`);
     },
     ratio(words) {
         const value = floatOfBits(words[1]);
