@@ -2,31 +2,21 @@
 #include "ui/saverun.h"
 
 #include "core/fieldcode.h"
+#include "core/filename.h"
 #include "core/runfile.h"
 #include "desktop/inifile.h"
 #include "desktop/settingsfile.h"
 
 QString FileNameSafe(const QString &text)
 {
-    static constexpr QLatin1String Refused{"/\\:*?\"<>|"};
-    QString safe;
-    safe.reserve(text.size());
-    for (const QChar c : text)
-        safe += c == u'\t' || c == u'\r' || c == u'\n' ? QChar(u' ')
-                : (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || Refused.contains(c))
-                    ? QChar(u'_')
-                    : c;
-    return safe.trimmed();
+    return QString::fromStdString(::FileNameSafe(text.toStdString()));
 }
 
 QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when)
 {
-    QString name = FileNameSafe(player);
-    // A name of dots alone would name a folder.
-    if (name.isEmpty() || name.count(QChar(u'.')) == name.size())
-        name = QStringLiteral("Run");
-    const QString code = QString::fromStdString(EncodeFieldCode(field));
-    return QStringLiteral("%1 %2 %3.txt").arg(name.left(64), code, when.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const FileTime time{when.date().year(), when.date().month(), when.date().day(), when.time().hour(),
+                        when.time().minute()};
+    return QString::fromStdString(::RunFileName(player.toStdString(), field, time));
 }
 
 QString SavedTimeText(const QDateTime &when)

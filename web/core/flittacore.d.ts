@@ -403,6 +403,16 @@ export interface LogTexts {
     endOfRunLine: string;
 }
 
+/** A local time to the minute, as a run file's name gives it. */
+export interface FileTime {
+    year: number;
+    /** 1 to 12 */
+    month: number;
+    day: number;
+    hour: number;
+    minute: number;
+}
+
 export interface FlittaCore {
     // Sizes of the game, in field pixels and milliseconds.
     readonly fieldSize: number; // 500
@@ -414,6 +424,11 @@ export interface FlittaCore {
     readonly ratioCurrency: number; // 0
     readonly netGainCurrency: number; // 1
     logTexts(): LogTexts;
+    /**
+     * The whole-number rule the options' stored texts are read by (the settings file's):
+     * blanks, a sign, decimal or "$"/"0x"/"x" hexadecimal digits within 32 bits; null otherwise.
+     */
+    readWholeNumber(text: string): number | null;
 
     species(): Species[];
 
@@ -517,6 +532,10 @@ export interface FlittaCore {
     /** logText: the log exactly as the clipboard gives it, every line ending with CR LF */
     composeRunFile(header: RunFileHeader, logText: string): string;
     storedPlayerName(name: string): string;
+    /** a text as part of a file name: tabs and line ends blanks, control, format and / \\ : * ? " < > | characters "_", trimmed */
+    fileNameSafe(text: string): string;
+    /** "<player> <field code> <yyyy-MM-dd HHmm>.txt", the name made safe and cut to 64 UTF-16 units; "Run" for none */
+    runFileName(player: string, field: Field, when: FileTime): string;
     readRunFile(bytes: string | Uint8Array): RunReading;
     readResultCode(code: string): RunReading;
     ClassResults: new () => ClassResults;

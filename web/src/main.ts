@@ -3,7 +3,7 @@
 // menu, and the windows its commands open.
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
-import { loadCore, type FlittaCore } from './core';
+import { loadCore, type FileTime, type FlittaCore } from './core';
 import { ClassResultsWindow } from './classresults';
 import { ExperimentWindow, meadowRaster } from './experiment';
 import { askText, el, messageBox } from './dialogs';
@@ -35,30 +35,17 @@ function button(id: string, caption: string, description: string, rect: [number,
         style: `left:${left}px;top:${top}px;width:${width}px;height:${height}px` }, caption);
 }
 
-/** "yyyy-MM-dd HHmm" and the ISO 8601 local time with its offset, to the second. */
-function timeTexts(now: Date): { fileStamp: string; saved: string } {
+/** The local time to the minute and the ISO 8601 local time with its offset, to the second. */
+function timeTexts(now: Date): { when: FileTime; saved: string } {
     const two = (n: number) => String(n).padStart(2, '0');
     const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
     const offset = -now.getTimezoneOffset();
     const zone = offset === 0 ? 'Z'
         : `${offset > 0 ? '+' : '-'}${two(Math.floor(Math.abs(offset) / 60))}:${two(Math.abs(offset) % 60)}`;
     return {
-        fileStamp: `${date} ${two(now.getHours())}${two(now.getMinutes())}`,
+        when: { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate(), hour: now.getHours(), minute: now.getMinutes() },
         saved: `${date}T${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}${zone}`,
     };
-}
-
-/** The name as part of a file name: line ends and tabs become blanks, refused characters "_". */
-export function fileNameSafe(text: string): string {
-    return text.replace(/[\t\r\n]/g, ' ').replace(/[\p{Cc}\p{Cf}/\\:*?"<>|]/gu, '_').trim();
-}
-
-function runFileName(player: string, code: string, stamp: string): string {
-    let name = fileNameSafe(player);
-    // A name of dots alone would name a folder.
-    if (name === '' || /^\.+$/.test(name))
-        name = 'Run';
-    return `${name.slice(0, 64)} ${code} ${stamp}.txt`;
 }
 
 function download(fileName: string, text: string): void {
@@ -87,6 +74,7 @@ function linkedField(core: FlittaCore): { code: string | null; refusal: string |
 }
 
 async function start(): Promise<void> {
+    const core = await loadCore();
     const storage = (() => {
         try {
             return window.localStorage;
@@ -94,7 +82,8 @@ async function start(): Promise<void> {
             return null;
         }
     })();
-    const settings = new Settings(storage ?? new MemoryStorage());
+    // The stored options are read by the core's whole-number rule.
+    const settings = new Settings(storage ?? new MemoryStorage(), (text) => core.readWholeNumber(text));
     const loaded = loadLiveFlags(settings);
     if (loaded.firstStart)
         await messageBox(FirstStartNotice, FirstStartCaption);
@@ -109,7 +98,7 @@ async function start(): Promise<void> {
     const unpacking = Object.entries(packedPictures).map(async ([name, packed]) => {
         pictures[name] = await unpackPicture(packed);
     });
-    const [core] = await Promise.all([loadCore(), unpacking[Object.keys(packedPictures).indexOf(TitlePicture)]]);
+    await unpacking[Object.keys(packedPictures).indexOf(TitlePicture)];
     const allPictures = Promise.all(unpacking);
 
     document.title = Caption;
@@ -190,9 +179,9 @@ async function start(): Promise<void> {
         const player = await askText('Save Run', "Player's name:", settings.readString(PlayerNameKey, ''));
         if (player === null)
             return;
-        const { fileStamp, saved } = timeTexts(new Date());
+        const { when, saved } = timeTexts(new Date());
         const text = core.composeRunFile({ seed, rules, player, saved, version, flowers }, logText);
-        download(runFileName(player, code, fileStamp), text);
+        download(core.runFileName(player, code, when), text);
         const kept = core.storedPlayerName(player).trim();
         try {
             if (kept !== '' && kept !== settings.readString(PlayerNameKey, ''))

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Run files: writing one, the player's name as stored, reading a file or a result code.
+// Run files: writing one and its name, the player's name as stored, reading a file or a
+// result code.
 #include "web/core/bindings/convert.h"
+
+#include "core/filename.h"
 
 #include <emscripten/bind.h>
 
@@ -35,6 +38,19 @@ val readResultCode(const std::string &code)
     return ReadingObject(ReadResultCode(code));
 }
 
+std::string fileNameSafe(const std::string &text)
+{
+    return FileNameSafe(text);
+}
+
+// when: {year, month (1 to 12), day, hour, minute}, the local time.
+std::string runFileName(const std::string &player, const val &field, const val &when)
+{
+    const FileTime time{when["year"].as<int>(), when["month"].as<int>(), when["day"].as<int>(), when["hour"].as<int>(),
+                        when["minute"].as<int>()};
+    return RunFileName(player, FieldOf(field), time);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_runfiles)
@@ -45,6 +61,8 @@ EMSCRIPTEN_BINDINGS(flitta_runfiles)
 
     function("composeRunFile", GuardedCall<&composeRunFile>);
     function("storedPlayerName", GuardedCall<&storedPlayerName>);
+    function("fileNameSafe", GuardedCall<&fileNameSafe>);
+    function("runFileName", GuardedCall<&runFileName>);
     function("readRunFile", GuardedCall<&readRunFile>);
     function("readResultCode", GuardedCall<&readResultCode>);
 }

@@ -35,6 +35,11 @@ constexpr std::array<uint32_t, 19> RatioBits = {
 constexpr std::array<std::pair<int64_t, int64_t>, 9> RunFigures = {
     {{112, 465}, {1, 32}, {3, 160}, {5, 0}, {0, 40}, {640, 37}, {17, 40017}, {250, 251}, {2, 1}}};
 
+// Texts of the options' Boolean values, read by the whole-number rule.
+constexpr std::array<std::string_view, 14> WholeNumberTexts = {
+    "1", " \t-7", "+0x1F", "-$80000000", "$FFFFFFFF", "$123456789", "2147483648", "-2147483648",
+    "X0", "0x", "1 ", "1e3", "", "\xc3\xa9" "1"};
+
 constexpr std::array<std::string_view, 4> PlayerNames = {"Ann", "\xc3\x85sa \xc3\x96" "berg", "tab\there", "cr\r\nlf"};
 
 inline std::string PlayerName(uint32_t seed)

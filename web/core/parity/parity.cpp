@@ -11,11 +11,13 @@
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
+#include "core/wholenumber.h"
 
 #include <bit>
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -369,6 +371,10 @@ int main()
         gains.push_back(RunValue(Currency::NetGain, reward, cost));
         const double median = MedianOf(gains);
         out << "runmedian " << doubleBits(median) << " " << RunValueText(Currency::NetGain, median, ",") << "\n";
+    }
+    for (const std::string_view text : parity::WholeNumberTexts) {
+        const std::optional<int32_t> number = ParseWholeNumber(text);
+        out << "whole [" << escaped(text) << "] " << (number ? std::to_string(*number) : std::string("none")) << "\n";
     }
     for (const std::string_view name : parity::PlayerNames)
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";

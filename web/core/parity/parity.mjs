@@ -308,6 +308,11 @@ const handlers = {
         const median = core.median(gains);
         say(`runmedian ${doubleBits(median)} ${core.runValueText(core.netGainCurrency, median, ',')}`);
     },
+    whole(words, line) {
+        const [text] = bracketed(line);
+        const number = core.readWholeNumber(text);
+        say(`whole [${escaped(text)}] ${number === null ? 'none' : number}`);
+    },
     ratio(words) {
         const value = floatOfBits(words[1]);
         say(`ratio ${bits(value)} ${core.formatRatio(value, '.')} ${core.formatRatio(value, ',')} ${core.wholeText(value)}`);
