@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
 #include "core/experiment.h"
+#include "core/routemeasures.h"
 #include "desktop/desktop.h"
 
 #include <QWidget>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/classtable.h"
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/meadow.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/run.h"
 #include "tests/core/corefixture.h"
 

@@ -578,7 +578,7 @@ QString InterleavingStress::fault() const
     if (!TestGame().run.Flying()) {
         const QString cost = text(WholeText(TestGame().run.TotalCost()));
         const QString reward = text(WholeText(TestGame().run.TotalReward()));
-        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(TestGame().run.RewardCostRatio())) : QStringLiteral("0");
+        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(RegionalRatio(TestGame().run.RewardCostRatio())) : QStringLiteral("0");
         if (Part<QLabel>(*m_form, "Label2")->text() != cost || Part<QLabel>(*m_form, "Label4")->text() != reward || Part<QLabel>(*m_form, "Label6")->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(Part<QLabel>(*m_form, "Label4")->text(), Part<QLabel>(*m_form, "Label2")->text(), Part<QLabel>(*m_form, "Label6")->text(), reward, cost, ratio);

@@ -338,13 +338,13 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(exportRow);
 
-    connect(m_addFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFiles1Click);
-    connect(m_addFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFolder1Click);
-    connect(m_addCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddCodes1Click);
-    connect(m_stopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
-    connect(m_exportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
-    connect(m_exportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
-    connect(m_exportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportComparison1Click);
+    connect(m_addFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::chooseFiles);
+    connect(m_addFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::chooseFolder);
+    connect(m_addCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::pasteCodes);
+    connect(m_stopButton, &QPushButton::clicked, this, &ClassResultsWindow::stop);
+    connect(m_exportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::exportTable);
+    connect(m_exportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::exportChart);
+    connect(m_exportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::exportComparison);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_fieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
@@ -372,9 +372,9 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
         connect(action, &QAction::triggered, this, command);
         addAction(action);
     };
-    shortcut(QKeySequence::Open, &ClassResultsWindow::AddFiles1Click);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ClassResultsWindow::AddFolder1Click);
-    shortcut(QKeySequence::Save, &ClassResultsWindow::ExportTable1Click);
+    shortcut(QKeySequence::Open, &ClassResultsWindow::chooseFiles);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ClassResultsWindow::chooseFolder);
+    shortcut(QKeySequence::Save, &ClassResultsWindow::exportTable);
     auto *closeAction = new QAction(this);
     closeAction->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -453,7 +453,7 @@ void ClassResultsWindow::workDone()
         emit settled();
 }
 
-void ClassResultsWindow::Stop1Click()
+void ClassResultsWindow::stop()
 {
     if (isPredicting()) {
         m_predictStopped = true;
@@ -713,7 +713,7 @@ QString ClassResultsWindow::comparisonText() const
     return Text(ComparisonText(conditionOf(first), conditionOf(second), DecimalSeparator()));
 }
 
-void ClassResultsWindow::AddFiles1Click()
+void ClassResultsWindow::chooseFiles()
 {
     const QStringList files = m_desktop.fileDialogs.openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
                                                           QStringLiteral("Run files (*.txt);;All files (*)"));
@@ -723,7 +723,7 @@ void ClassResultsWindow::AddFiles1Click()
     addPaths(files);
 }
 
-void ClassResultsWindow::AddFolder1Click()
+void ClassResultsWindow::chooseFolder()
 {
     const QString folder = m_desktop.fileDialogs.existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
     if (folder.isEmpty())
@@ -732,13 +732,13 @@ void ClassResultsWindow::AddFolder1Click()
     addPaths({folder});
 }
 
-void ClassResultsWindow::AddCodes1Click()
+void ClassResultsWindow::pasteCodes()
 {
     addCodes(m_codeEdit->toPlainText());
     m_codeEdit->clear();
 }
 
-void ClassResultsWindow::ExportTable1Click()
+void ClassResultsWindow::exportTable()
 {
     if (m_results.runs.empty())
         return;
@@ -750,7 +750,7 @@ void ClassResultsWindow::ExportTable1Click()
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, tableText().toUtf8()); });
 }
 
-void ClassResultsWindow::ExportComparison1Click()
+void ClassResultsWindow::exportComparison()
 {
     const QString text = comparisonText();
     if (text.isEmpty())
@@ -765,7 +765,7 @@ void ClassResultsWindow::ExportComparison1Click()
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, text.toUtf8()); });
 }
 
-void ClassResultsWindow::ExportChart1Click()
+void ClassResultsWindow::exportChart()
 {
     auto *view = qobject_cast<QChartView *>(m_pages->currentWidget());
     if (!view || m_fieldChooser->currentIndex() < 0)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
+#include "core/routemeasures.h"
 #include "desktop/classfiles.h"
 #include "desktop/desktop.h"
 #include "desktop/filedialogport.h"
@@ -63,13 +63,13 @@ public:
     // The Compare table's cells hold their figure (a mean, a route's value, a difference)
     // under this role, for sorting and checking.
     static constexpr int FigureRole = Qt::UserRole + 1;
-    void AddFiles1Click();
-    void AddFolder1Click();
-    void AddCodes1Click();
-    void ExportTable1Click();
-    void ExportChart1Click();
-    void ExportComparison1Click();
-    void Stop1Click();
+    void chooseFiles();
+    void chooseFolder();
+    void pasteCodes();
+    void exportTable();
+    void exportChart();
+    void exportComparison();
+    void stop();
 
 signals:
     // Every run queued so far has been read and every field solved (or the work stopped).

@@ -67,7 +67,7 @@ QString RatioText(int64_t reward, int64_t cost)
 {
     if (cost <= 0)
         return {};
-    return fromStd(FormatRatio(static_cast<float>(reward) / static_cast<float>(cost)));
+    return fromStd(RegionalRatio(static_cast<float>(reward) / static_cast<float>(cost)));
 }
 
 QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best)

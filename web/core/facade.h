@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/classtable.h"
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/meadow.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "core/run.h"
 #include "core/runfile.h"

@@ -21,7 +21,7 @@ struct RatioCase
 void expectRatios(const std::vector<RatioCase> &cases)
 {
     for (const RatioCase &c : cases)
-        EXPECT_EQ(FormatRatio(c.value), c.text) << "value " << c.value;
+        EXPECT_EQ(RegionalRatio(c.value), c.text) << "value " << c.value;
 }
 
 // Every case runs with a full stop, whatever the machine's regional settings.
@@ -119,21 +119,21 @@ TEST_F(RatioFormat, NegativeValuesKeepTheirSignUnlessTheyRoundToZero)
 
 TEST_F(RatioFormat, ValuesThatAreNoNumbersGiveAWordInsteadOfFailing)
 {
-    EXPECT_EQ(FormatRatio(NAN), "NAN");
-    EXPECT_EQ(FormatRatio(INFINITY), "INF");
-    EXPECT_EQ(FormatRatio(-INFINITY), "-INF");
+    EXPECT_EQ(RegionalRatio(NAN), "NAN");
+    EXPECT_EQ(RegionalRatio(INFINITY), "INF");
+    EXPECT_EQ(RegionalRatio(-INFINITY), "-INF");
 }
 
 TEST_F(RatioFormat, DecimalSeparatorIsReadWhenTheTextIsMade)
 {
     UseDecimalSeparator(",");
-    EXPECT_EQ(FormatRatio(0.08f), "0,080");
-    EXPECT_EQ(FormatRatio(0.0f), "0,000") << "a revisit's ratio";
-    EXPECT_EQ(FormatRatio(0.0004f), "0,000");
-    EXPECT_EQ(FormatRatio(1234.5f), "1,23E3");
-    EXPECT_EQ(FormatRatio(1000.0f), "1E3");
+    EXPECT_EQ(RegionalRatio(0.08f), "0,080");
+    EXPECT_EQ(RegionalRatio(0.0f), "0,000") << "a revisit's ratio";
+    EXPECT_EQ(RegionalRatio(0.0004f), "0,000");
+    EXPECT_EQ(RegionalRatio(1234.5f), "1,23E3");
+    EXPECT_EQ(RegionalRatio(1000.0f), "1E3");
     UseDecimalSeparator(".");
-    EXPECT_EQ(FormatRatio(0.08f), "0.080");
+    EXPECT_EQ(RegionalRatio(0.08f), "0.080");
     // Any separator of the regional settings, the Arabic one of two bytes in UTF-8 too.
     EXPECT_EQ(FormatRatio(10.0f / 7, std::string(UsableSeparator("\xd9\xab"))), "1\xd9\xab" "430");
 }
@@ -151,7 +151,7 @@ TEST(RealDecimalSeparator, IsTheRegionalSettingsOrAFullStop)
     // A locale name that no locale data knows.
     setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
     EXPECT_EQ(DecimalSeparator(), ".");
-    EXPECT_EQ(FormatRatio(0.08f), "0.080");
+    EXPECT_EQ(RegionalRatio(0.08f), "0.080");
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(DecimalSeparator(), ".");
     if (saved)

@@ -69,7 +69,7 @@ QString rowText(const QString &name, const Route &route, const Route &best)
                        QString::number(route.flowers.size()),
                        QString::number(route.reward),
                        QString::number(route.cost),
-                       text(FormatRatio(float(route.reward) / float(route.cost))),
+                       text(RegionalRatio(float(route.reward) / float(route.cost))),
                        percentText(route, best)}
         .join(QLatin1Char('\t'));
 }

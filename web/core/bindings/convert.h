@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/meadow.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "core/run.h"
 #include "core/runfile.h"

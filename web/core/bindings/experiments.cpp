@@ -3,9 +3,9 @@
 // route's measures and the prediction over a sample of meadows.
 #include "web/core/bindings/convert.h"
 
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
+#include "core/routemeasures.h"
 #include "web/core/facade.h"
 
 #include <emscripten/bind.h>

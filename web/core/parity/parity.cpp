@@ -6,11 +6,11 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
-#include "core/compare.h"
 #include "core/comparison.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/wholenumber.h"
 
 #include <bit>
