@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +24,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <limits>
 #include <utility>
@@ -293,13 +291,8 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     resize(780, sizeHint().height());
 }
 
-ExperimentWindow::~ExperimentWindow()
-{
-    if (m_watcher) {
-        m_cancel->store(true);
-        m_watcher->waitForFinished();
-    }
-}
+// The prediction under way is dropped, and waited for, by m_prediction.
+ExperimentWindow::~ExperimentWindow() = default;
 
 void ExperimentWindow::setPlayHandler(std::function<void(const FieldId &)> handler)
 {
@@ -435,8 +428,6 @@ void ExperimentWindow::startPrediction()
         return;
     const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
     const uint32_t seed = field().seed;
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    m_cancel = cancel;
     m_predictTable->clearContents();
     m_predictProgress->setValue(0);
     m_predictLabel->setText(QStringLiteral("Solving the best routes of %1 meadows per condition from seed %2 ...")
@@ -446,43 +437,37 @@ void ExperimentWindow::startPrediction()
     m_stopButton->setEnabled(true);
     m_stopButton->setFocus();
 
-    m_watcher = new QFutureWatcher<ConditionPrediction>(this);
-    connect(m_watcher, &QFutureWatcher<ConditionPrediction>::finished, this, [this, index] {
-        QFutureWatcher<ConditionPrediction> *watcher = std::exchange(m_watcher, nullptr);
-        watcher->deleteLater();
-        const ConditionPrediction prediction = watcher->result();
-        m_stopButton->setEnabled(false);
-        m_predictButton->setEnabled(experimentIndex() >= 0);
-        if (prediction.cancelled) {
-            m_predictLabel->setText(QStringLiteral("Prediction stopped."));
-        } else {
-            showPrediction(ReadyExperiments[static_cast<std::size_t>(index)], prediction);
-        }
-        if (m_predictButton->isEnabled())
-            m_predictButton->setFocus();
-        emit predictionEnded();
-    });
-    // The worker's progress comes back to this window's thread; it is dropped once the window is gone.
-    auto progress = [this](int done, int total) {
-        QMetaObject::invokeMethod(this, [this, done, total] { predictionProgress(done, total); }, Qt::QueuedConnection);
-    };
-    m_watcher->setFuture(QtConcurrent::run([predictor = m_predictor, &experiment, seed, cancel, progress] {
-        return predictor(experiment, seed, *cancel, progress);
-    }));
+    m_prediction.start(
+        [predictor = m_predictor, &experiment, seed](const std::atomic<bool> &stop, const auto &progress) {
+            return predictor(experiment, seed, stop, progress);
+        },
+        [this, index](const ConditionPrediction &prediction) {
+            m_stopButton->setEnabled(false);
+            m_predictButton->setEnabled(experimentIndex() >= 0);
+            if (prediction.cancelled) {
+                m_predictLabel->setText(QStringLiteral("Prediction stopped."));
+            } else {
+                showPrediction(ReadyExperiments[static_cast<std::size_t>(index)], prediction);
+            }
+            if (m_predictButton->isEnabled())
+                m_predictButton->setFocus();
+            emit predictionEnded();
+        },
+        [this](int done, int total) { predictionProgress(done, total); });
 }
 
 void ExperimentWindow::stopPrediction()
 {
-    if (!m_watcher)
+    if (!predicting())
         return;
-    m_cancel->store(true);
+    m_prediction.stop();
     m_stopButton->setEnabled(false);
     m_predictLabel->setText(QStringLiteral("Stopping ..."));
 }
 
 void ExperimentWindow::predictionProgress(int done, int total)
 {
-    if (!m_watcher)
+    if (!predicting())
         return;
     m_predictProgress->setMaximum(total);
     m_predictProgress->setValue(done);

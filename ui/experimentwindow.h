@@ -4,6 +4,7 @@
 #include "core/experiment.h"
 #include "core/routemeasures.h"
 #include "desktop/desktop.h"
+#include "ui/backgroundwork.h"
 
 #include <QWidget>
 
@@ -24,8 +25,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
-template <typename T>
-class QFutureWatcher;
 
 // What a prediction found: the best routes' measures under each of the two conditions.
 struct ConditionPrediction
@@ -76,7 +75,7 @@ public:
     // Sets the settings to condition 0 or 1 of the chosen experiment.
     void chooseCondition(int condition);
 
-    bool predicting() const { return m_watcher != nullptr; }
+    bool predicting() const { return m_prediction.busy(); }
 
 signals:
     // A prediction ended: finished, stopped or dropped for a new one.
@@ -127,8 +126,7 @@ private:
     std::function<void(const FieldId &)> m_play;
     std::function<void(const FieldId &)> m_show;
     ConditionPredictor m_predictor;
-    std::shared_ptr<std::atomic<bool>> m_cancel;
-    QFutureWatcher<ConditionPrediction> *m_watcher = nullptr;
+    BackgroundWork<ConditionPrediction> m_prediction{this};
     bool m_updating = false;
     bool m_placed = false;
 };

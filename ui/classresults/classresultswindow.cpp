@@ -34,9 +34,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
-#include <QPromise>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <stdexcept>
@@ -97,10 +95,10 @@ void ReplaceChart(QChartView *view, QChart *chart)
     delete old;
 }
 
-// Reads what was queued and solves the new fields, on a worker thread; the cancel flag
+// Reads what was queued and solves the new fields, on a worker thread; the stop flag
 // stops it between files and inside the solver.
-ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> paths,
-                     std::vector<std::pair<std::string, std::string>> codes, SolveFieldsOptions options,
+ClassResults Collate(ClassResults results, const std::vector<std::filesystem::path> &paths,
+                     const std::vector<std::pair<std::string, std::string>> &codes, SolveFieldsOptions options,
                      const std::atomic<bool> *cancel)
 {
     const auto cancelled = [cancel] { return cancel->load(); };
@@ -121,22 +119,24 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
 }
 
 // Solves the sample meadows of each field in turn, on a worker thread; progress counts the
-// meadows solved of all fields. A field whose prediction the cancel flag cut short is left out.
-void Predict(QPromise<std::vector<std::pair<FieldId, MeasureSummary>>> &promise, std::vector<FieldId> fields,
-             SolveOptions options, const std::atomic<bool> *cancel)
+// meadows solved of all fields. A field whose prediction the stop flag cut short is left out.
+std::vector<std::pair<FieldId, MeasureSummary>> Predict(const std::vector<FieldId> &fields, SolveOptions options,
+                                                        const std::atomic<bool> &stop,
+                                                        const std::function<void(int, int)> &progress)
 {
-    options.cancel = cancel;
+    options.cancel = &stop;
     options.visits = 0;
-    promise.setProgressRange(0, static_cast<int>(fields.size()) * PredictionMeadows);
+    const int total = static_cast<int>(fields.size()) * PredictionMeadows;
+    progress(0, total);
     std::vector<std::pair<FieldId, MeasureSummary>> made;
-    for (std::size_t i = 0; i < fields.size() && !cancel->load(); ++i) {
+    for (std::size_t i = 0; i < fields.size() && !stop.load(); ++i) {
         const int before = static_cast<int>(i) * PredictionMeadows;
         const MeasureSummary summary = PredictMeasures(fields[i], PredictionMeadows, options,
-                                                       [&promise, before](int done, int) { promise.setProgressValue(before + done); });
+                                                       [&progress, before, total](int done, int) { progress(before + done, total); });
         if (summary.count == PredictionMeadows)
             made.emplace_back(fields[i], summary);
     }
-    promise.addResult(std::move(made));
+    return made;
 }
 
 // A field as the compare choosers name it: its code, and its experiment's name if any.
@@ -360,9 +360,6 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
             m_predictStopped = false;
             showComparison();
         });
-    connect(&m_watcher, &QFutureWatcher<ClassResults>::finished, this, &ClassResultsWindow::workDone);
-    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::finished, this, &ClassResultsWindow::predictionDone);
-    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::progressValueChanged, this, [this] { updateCommands(); });
 
     // The commands also as keys of the window itself.
     const auto shortcut = [this](const QKeySequence &keys, void (ClassResultsWindow::*command)()) {
@@ -384,13 +381,8 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     showResults();
 }
 
-ClassResultsWindow::~ClassResultsWindow()
-{
-    m_cancel = true;
-    m_predictCancel = true;
-    m_watcher.waitForFinished();
-    m_predictWatcher.waitForFinished();
-}
+// The work under way is dropped, and waited for, by m_collating and m_predicting.
+ClassResultsWindow::~ClassResultsWindow() = default;
 
 void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
 {
@@ -399,12 +391,12 @@ void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
 
 bool ClassResultsWindow::isWorking() const
 {
-    return m_watcher.isRunning();
+    return m_collating.busy();
 }
 
 bool ClassResultsWindow::isPredicting() const
 {
-    return m_predictWatcher.isRunning();
+    return m_predicting.busy();
 }
 
 const MeasureSummary *ClassResultsWindow::prediction(const FieldId &field) const
@@ -432,18 +424,20 @@ void ClassResultsWindow::startWork()
 {
     if (isWorking() || m_pending.empty())
         return;
-    m_cancel = false;
     m_stopped = false;
     Pending work = std::move(m_pending);
     m_pending = {};
-    m_watcher.setFuture(QtConcurrent::run(Collate, m_results, std::move(work.paths), std::move(work.codes),
-                                          m_solveOptions, &m_cancel));
+    m_collating.start(
+        [results = m_results, work = std::move(work), options = m_solveOptions](const std::atomic<bool> &stop, const auto &) {
+            return Collate(results, work.paths, work.codes, options, &stop);
+        },
+        [this](ClassResults results) { workDone(std::move(results)); });
     updateCommands();
 }
 
-void ClassResultsWindow::workDone()
+void ClassResultsWindow::workDone(ClassResults results)
 {
-    m_results = m_watcher.result();
+    m_results = std::move(results);
     showResults();
     if (m_stopped)
         m_pending = {};
@@ -457,12 +451,12 @@ void ClassResultsWindow::stop()
 {
     if (isPredicting()) {
         m_predictStopped = true;
-        m_predictCancel = true;
+        m_predicting.stop();
     }
     if (!isWorking())
         return;
     m_stopped = true;
-    m_cancel = true;
+    m_collating.stop();
 }
 
 void ClassResultsWindow::showResults()
@@ -652,17 +646,23 @@ void ClassResultsWindow::startPrediction()
             fields.push_back(field);
     if (fields.empty())
         return;
-    m_predictCancel = false;
-    m_predictWatcher.setFuture(QtConcurrent::run(Predict, std::move(fields), m_solveOptions.solve, &m_predictCancel));
+    m_predictProgress = {0, static_cast<int>(fields.size()) * PredictionMeadows};
+    m_predicting.start(
+        [fields = std::move(fields), options = m_solveOptions.solve](const std::atomic<bool> &stop, const auto &progress) {
+            return Predict(fields, options, stop, progress);
+        },
+        [this](const Predictions &made) { predictionDone(made); },
+        [this](int done, int total) {
+            m_predictProgress = {done, total};
+            updateCommands();
+        });
     updateCommands();
 }
 
-void ClassResultsWindow::predictionDone()
+void ClassResultsWindow::predictionDone(const Predictions &made)
 {
-    const QFuture<Predictions> future = m_predictWatcher.future();
-    if (future.resultCount() > 0)
-        for (const auto &[field, summary] : future.result())
-            m_predictions[field] = summary;
+    for (const auto &[field, summary] : made)
+        m_predictions[field] = summary;
     showComparison();
     emit predicted();
 }
@@ -682,8 +682,8 @@ void ClassResultsWindow::updateCommands()
         m_statusLabel->setText(Working);
     else if (isPredicting())
         m_statusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
-                                 .arg(m_predictWatcher.progressValue())
-                                 .arg(m_predictWatcher.progressMaximum()));
+                                 .arg(m_predictProgress.first)
+                                 .arg(m_predictProgress.second));
     else if (m_predictStopped)
         m_statusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
     else if (m_stopped)

@@ -6,7 +6,8 @@
 #include "desktop/desktop.h"
 #include "desktop/filedialogport.h"
 
-#include <QFutureWatcher>
+#include "ui/backgroundwork.h"
+
 #include <QWidget>
 
 #include <atomic>
@@ -93,14 +94,16 @@ private:
         bool empty() const { return paths.empty() && codes.empty(); }
     };
 
+    using Predictions = std::vector<std::pair<FieldId, MeasureSummary>>;
+
     void startWork();
-    void workDone();
+    void workDone(ClassResults results);
     void showResults();
     void showField();
     void showComparison();
     // Predicts the compared fields not predicted yet, unless the teacher stopped that.
     void startPrediction();
-    void predictionDone();
+    void predictionDone(const Predictions &made);
     // The two compared fields; false while there are none.
     bool comparedFields(FieldId &first, FieldId &second) const;
     // A compared field's class, best route and prediction, as far as they are known.
@@ -136,14 +139,10 @@ private:
     ClassResults m_results;
     Pending m_pending;
     SolveFieldsOptions m_solveOptions;
-    std::atomic<bool> m_cancel = false;
     bool m_stopped = false;
-    QFutureWatcher<ClassResults> m_watcher;
-    using Predictions = std::vector<std::pair<FieldId, MeasureSummary>>;
     std::map<FieldId, MeasureSummary> m_predictions;
-    std::atomic<bool> m_predictCancel = false;
     bool m_predictStopped = false;
-    QFutureWatcher<Predictions> m_predictWatcher;
+    std::pair<int, int> m_predictProgress{0, 0}; // meadows solved, of how many
     QStandardItemModel *m_compareModel = nullptr;
     ClassTableModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
@@ -151,4 +150,7 @@ private:
     int m_pastes = 0;
     QString m_lastFolder;
     bool m_placed = false;
+    // Last, so that they end before anything their work reports to.
+    BackgroundWork<ClassResults> m_collating{this};
+    BackgroundWork<Predictions> m_predicting{this};
 };
