@@ -40,6 +40,13 @@ constexpr std::array<std::string_view, 14> WholeNumberTexts = {
     "1", " \t-7", "+0x1F", "-$80000000", "$FFFFFFFF", "$123456789", "2147483648", "-2147483648",
     "X0", "0x", "1 ", "1e3", "", "\xc3\xa9" "1"};
 
+// Names a run file may be named after, beside the players': refused, invisible and wide
+// characters, a name of dots, one too long, one cut beside a character of two UTF-16 units.
+constexpr std::array<std::string_view, 6> FileNames = {
+    " a/b\\c:d*e?f\"g<h>i|j ", "zero\xe2\x80\x8bwidth\xf3\xa0\x80\x81", "..", "\xe3\x80\x80",
+    "0123456789012345678901234567890123456789012345678901234567890123456789",
+    "012345678901234567890123456789012345678901234567890123456789012\xf0\x9f\x90\x9d"};
+
 constexpr std::array<std::string_view, 4> PlayerNames = {"Ann", "\xc3\x85sa \xc3\x96" "berg", "tab\there", "cr\r\nlf"};
 
 inline std::string PlayerName(uint32_t seed)

@@ -8,6 +8,7 @@
 
 #include "core/comparison.h"
 #include "core/fieldcode.h"
+#include "core/filename.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
 #include "core/routemeasures.h"
@@ -378,6 +379,11 @@ int main()
     }
     for (const std::string_view name : parity::PlayerNames)
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";
+    std::vector<std::string_view> fileNames(parity::PlayerNames.begin(), parity::PlayerNames.end());
+    fileNames.insert(fileNames.end(), parity::FileNames.begin(), parity::FileNames.end());
+    for (const std::string_view name : fileNames)
+        out << "filename [" << escaped(name) << "] [" << escaped(FileNameSafe(name)) << "] ["
+            << escaped(RunFileName(name, FieldId{4096u, Experiment{}}, FileTime{2026, 2, 3, 4, 5})) << "]\n";
     // The experiments' run files take their header texts from the lines above.
     ClassResults experiments;
     const std::vector<FieldId> experimentFields = parity::ExperimentFields();

@@ -317,6 +317,11 @@ const handlers = {
         const value = floatOfBits(words[1]);
         say(`ratio ${bits(value)} ${core.formatRatio(value, '.')} ${core.formatRatio(value, ',')} ${core.wholeText(value)}`);
     },
+    filename(words, line) {
+        const [name] = bracketed(line);
+        const runFile = core.runFileName(name, 4096, { year: 2026, month: 2, day: 3, hour: 4, minute: 5 });
+        say(`filename [${escaped(name)}] [${escaped(core.fileNameSafe(name))}] [${escaped(runFile)}]`);
+    },
     player(words, line) {
         const [name] = bracketed(line);
         playerNames.push(name);
