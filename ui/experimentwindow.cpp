@@ -39,20 +39,6 @@ QString fromStd(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The value texts of one setting's choices, as ExperimentSettings writes them: each choice
-// set on the standard rules in turn.
-template <typename Set>
-QStringList ChoiceTexts(int setting, int count, Set set)
-{
-    QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        Experiment rules;
-        set(rules, i);
-        texts << fromStd(ExperimentSettings(rules)[static_cast<std::size_t>(setting)].value);
-    }
-    return texts;
-}
-
 QString NumberText(double value)
 {
     return QLocale().toString(value, 'f', 2);
@@ -93,27 +79,18 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     auto *settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     auto *form = new QFormLayout(settingsBox);
-    const std::vector<SettingText> labels = ExperimentSettings(Experiment{});
+    const std::vector<SettingChoices> settings = AllSettingChoices();
     const QStringList names = {QStringLiteral("CurrencyBox"), QStringLiteral("HandlingBox"),
                                QStringLiteral("CostFactorBox"), QStringLiteral("RewardsBox"),
                                QStringLiteral("CountsBox"), QStringLiteral("LayoutBox"),
                                QStringLiteral("VisitsBox")};
-    const std::array<QStringList, 7> choices = {
-        ChoiceTexts(0, 2, [](Experiment &e, int i) { e.currency = static_cast<Currency>(i); }),
-        ChoiceTexts(1, static_cast<int>(HandlingCosts.size()), [](Experiment &e, int i) { e.handling = i; }),
-        ChoiceTexts(2, MaxCostFactor - MinCostFactor + 1,
-                    [](Experiment &e, int i) { e.costFactor = MinCostFactor + i; }),
-        ChoiceTexts(3, static_cast<int>(RewardTables.size()), [](Experiment &e, int i) { e.rewards = i; }),
-        ChoiceTexts(4, static_cast<int>(CountsTables.size()), [](Experiment &e, int i) { e.counts = i; }),
-        ChoiceTexts(5, static_cast<int>(PatchCounts.size()), [](Experiment &e, int i) { e.layout = static_cast<Layout>(i); }),
-        ChoiceTexts(6, static_cast<int>(VisitChoices.size()), [](Experiment &e, int i) { e.visits = i; }),
-    };
     std::array<QComboBox *, 7> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QComboBox(settingsBox);
         box->setObjectName(names[static_cast<qsizetype>(i)]);
-        box->addItems(choices[i]);
-        const QString label = fromStd(labels[i].label);
+        for (const SettingChoice &choice : settings.at(i).choices)
+            box->addItem(fromStd(choice.text));
+        const QString label = fromStd(settings.at(i).label);
         box->setAccessibleName(label);
         auto *caption = new QLabel(label + QLatin1Char(':'), settingsBox);
         caption->setBuddy(box);

@@ -70,6 +70,28 @@ TEST(ExperimentTest, TablesKeepTodaysGameFirstAndReadyMadePairsDifferInOneSettin
               "net gain; handling cost 8; flight cost 8/5; rewards Steep; counts Rich plentiful; 12 patches; 20 visits");
 }
 
+// The windows offer every choice of each setting and name it as the settings list does; a
+// choice's value set on the standard rules gives back its text.
+TEST(ExperimentTest, EverySettingOffersEachOfItsChoicesWithItsText)
+{
+    const std::vector<SettingChoices> settings = AllSettingChoices();
+    const std::vector<SettingText> standard = ExperimentSettings(Experiment{});
+    ASSERT_EQ(settings.size(), standard.size());
+    const std::array<std::size_t, 7> counts = {2, HandlingCosts.size(), MaxCostFactor - MinCostFactor + 1, RewardTables.size(),
+                                               CountsTables.size(), PatchCounts.size(), VisitChoices.size()};
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        EXPECT_EQ(settings[i].label, standard[i].label);
+        ASSERT_EQ(settings[i].choices.size(), counts[i]) << settings[i].label;
+        int standardChoices = 0;
+        for (const SettingChoice &choice : settings[i].choices)
+            standardChoices += choice.text == standard[i].value;
+        EXPECT_EQ(standardChoices, 1) << settings[i].label << ": the game's own choice is offered once";
+    }
+    EXPECT_EQ(settings[2].choices.front().value, MinCostFactor);
+    EXPECT_EQ(settings[2].choices.back().value, MaxCostFactor);
+    EXPECT_EQ(settings[0].choices[1].text, ExperimentSettings(Experiment{Currency::NetGain}).at(0).value);
+}
+
 TEST(ExperimentTest, EachSettingActsOnTheRunAsTheLogShows)
 {
     // Flower 1's centre lies 50 from the bee, flower 2's 30 beyond it.

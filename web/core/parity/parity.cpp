@@ -373,6 +373,12 @@ int main()
         const double median = MedianOf(gains);
         out << "runmedian " << doubleBits(median) << " " << RunValueText(Currency::NetGain, median, ",") << "\n";
     }
+    for (const SettingChoices &setting : AllSettingChoices()) {
+        out << "choices [" << setting.label << "]";
+        for (const SettingChoice &choice : setting.choices)
+            out << " " << choice.value << "=[" << escaped(choice.text) << "]";
+        out << "\n";
+    }
     for (const std::string_view text : parity::WholeNumberTexts) {
         const std::optional<int32_t> number = ParseWholeNumber(text);
         out << "whole [" << escaped(text) << "] " << (number ? std::to_string(*number) : std::string("none")) << "\n";

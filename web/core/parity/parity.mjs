@@ -83,6 +83,8 @@ let run = null;
 let log = [];
 let resultCode = '';
 const classResults = new core.ClassResults();
+// The settings' choices, taken one a line.
+const settingChoices = [];
 // The net gains of the run figures so far, whose median follows each.
 const gains = [];
 
@@ -307,6 +309,12 @@ const handlers = {
         gains.push(core.runValue(core.netGainCurrency, reward, cost));
         const median = core.median(gains);
         say(`runmedian ${doubleBits(median)} ${core.runValueText(core.netGainCurrency, median, ',')}`);
+    },
+    choices(words) {
+        if (settingChoices.length === 0)
+            settingChoices.push(...core.settingChoices());
+        const setting = settingChoices.shift();
+        say(`choices [${setting.label}]` + setting.choices.map((c) => ` ${c.value}=[${escaped(c.text)}]`).join(''));
     },
     whole(words, line) {
         const [text] = bracketed(line);
