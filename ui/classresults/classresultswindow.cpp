@@ -7,6 +7,8 @@
 #include "desktop/wholefile.h"
 #include "ui/classresults/classcharts.h"
 #include "ui/classresults/classtablemodel.h"
+#include "ui/classresults/classwidgets.h"
+#include "ui/classresults/comparepage.h"
 #include "ui/formlook.h"
 #include "ui/saverun.h"
 
@@ -39,62 +41,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace classwidgets;
+
 namespace {
 
 constexpr QLatin1String Caption{"Flitta - Class Results"};
 constexpr QLatin1String Working{"working..."};
-constexpr int SortRole = Qt::UserRole;
-
-QString Text(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QStandardItem *Cell(const QString &text, const QVariant &sortValue)
-{
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    item->setData(sortValue, SortRole);
-    return item;
-}
-
-QPushButton *Button(const QString &caption, const QString &accessibleName)
-{
-    auto *button = new QPushButton(caption);
-    button->setAccessibleName(accessibleName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QTableView *TableView(const QString &accessibleName)
-{
-    auto *table = new QTableView;
-    table->setAccessibleName(accessibleName);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setTabKeyNavigation(false);
-    return table;
-}
-
-QChartView *ChartView(const QString &accessibleName)
-{
-    auto *view = new QChartView;
-    view->setAccessibleName(accessibleName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(320, 240);
-    return view;
-}
-
-void ReplaceChart(QChartView *view, QChart *chart)
-{
-    QChart *old = view->chart();
-    view->setChart(chart);
-    delete old;
-}
-
 // Reads what was queued and solves the new fields, on a worker thread; the stop flag
 // stops it between files and inside the solver.
 ClassResults Collate(ClassResults results, const std::vector<std::filesystem::path> &paths,
@@ -137,19 +89,6 @@ std::vector<std::pair<FieldId, MeasureSummary>> Predict(const std::vector<FieldI
             made.emplace_back(fields[i], summary);
     }
     return made;
-}
-
-// A field as the compare choosers name it: its code, and its experiment's name if any.
-QString FieldTitle(const FieldStanding &field)
-{
-    const std::string name = ExperimentName(field.rules);
-    return name.empty() ? Text(field.fieldCode) : QStringLiteral("%1 - %2").arg(Text(field.fieldCode), Text(name));
-}
-
-// "1 run", "2 runs".
-QString Counted(qsizetype count, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
 // The files of the desktop that a drag carries; empty for text and other drags.
@@ -226,55 +165,7 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     m_pages->addTab(m_costChartView, QStringLiteral("Re&ward and cost"));
     m_pages->addTab(m_speciesChartView, QStringLiteral("S&pecies"));
 
-    m_firstFieldChooser = new QComboBox;
-    m_firstFieldChooser->setObjectName(QStringLiteral("FirstFieldChooser"));
-    m_firstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
-    m_secondFieldChooser = new QComboBox;
-    m_secondFieldChooser->setObjectName(QStringLiteral("SecondFieldChooser"));
-    m_secondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
-    for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
-        chooser->setMinimumContentsLength(28);
-        chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
-    auto *firstLabel = new QLabel(QStringLiteral("First field (&A):"));
-    firstLabel->setBuddy(m_firstFieldChooser);
-    auto *secondLabel = new QLabel(QStringLiteral("Second field (&B):"));
-    secondLabel->setBuddy(m_secondFieldChooser);
-    m_compareModel = new QStandardItemModel(this);
-    m_compareTable = TableView(QStringLiteral("The two fields' measures side by side"));
-    m_compareTable->setObjectName(QStringLiteral("CompareTable"));
-    m_compareTable->setModel(m_compareModel);
-    m_compareTable->setWordWrap(false);
-    m_compareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_compareTable->horizontalHeader()->setStretchLastSection(false);
-    // Every measure in sight under the two-line headers.
-    m_compareTable->setMinimumHeight(m_compareTable->verticalHeader()->defaultSectionSize() * MeasureCount
-                                   + m_compareTable->fontMetrics().lineSpacing() * 2 + 10
-                                   + m_compareTable->horizontalScrollBar()->sizeHint().height());
-    m_firstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
-    m_firstChartView->setObjectName(QStringLiteral("FirstChartView"));
-    m_secondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
-    m_secondChartView->setObjectName(QStringLiteral("SecondChartView"));
-    for (QChartView *view : {m_firstChartView, m_secondChartView})
-        view->setMinimumSize(240, 200);
-    m_comparePage = new QWidget;
-    m_comparePage->setObjectName(QStringLiteral("ComparePage"));
-    auto *compareLayout = new QVBoxLayout(m_comparePage);
-    auto *chooserRow = new QHBoxLayout;
-    chooserRow->addWidget(firstLabel);
-    chooserRow->addWidget(m_firstFieldChooser, 1);
-    chooserRow->addSpacing(12);
-    chooserRow->addWidget(secondLabel);
-    chooserRow->addWidget(m_secondFieldChooser, 1);
-    compareLayout->addLayout(chooserRow);
-    auto *compareSplitter = new QSplitter(Qt::Vertical);
-    compareSplitter->addWidget(m_compareTable);
-    auto *charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(m_firstChartView);
-    charts->addWidget(m_secondChartView);
-    compareSplitter->addWidget(charts);
-    compareSplitter->setChildrenCollapsible(false);
-    compareLayout->addWidget(compareSplitter, 1);
+    m_comparePage = new ComparePage;
     m_pages->addTab(m_comparePage, QStringLiteral("Co&mpare"));
 
     m_problemModel = new QStandardItemModel(this);
@@ -355,11 +246,10 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
         }
         updateCommands();
     });
-    for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser})
-        connect(chooser, &QComboBox::currentIndexChanged, this, [this] {
-            m_predictStopped = false;
-            showComparison();
-        });
+    connect(m_comparePage, &ComparePage::fieldsChosen, this, [this] {
+        m_predictStopped = false;
+        showComparison();
+    });
 
     // The commands also as keys of the window itself.
     const auto shortcut = [this](const QKeySequence &keys, void (ClassResultsWindow::*command)()) {
@@ -477,31 +367,7 @@ void ClassResultsWindow::showResults()
         const int index = hadChoice ? m_fieldChooser->findData(chosen) : -1;
         m_fieldChooser->setCurrentIndex(index >= 0 ? index : (m_fieldChooser->count() > 0 ? 0 : -1));
     }
-    {
-        // The compared fields stay as chosen; the first time there are two, the first two
-        // conditions of an experiment.
-        const bool hadFields = m_firstFieldChooser->count() > 0;
-        const QString first = m_firstFieldChooser->currentData().toString();
-        const QString second = m_secondFieldChooser->currentData().toString();
-        const QSignalBlocker blockFirst(m_firstFieldChooser);
-        const QSignalBlocker blockSecond(m_secondFieldChooser);
-        const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
-        for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
-            chooser->clear();
-            for (const FieldId &each : m_results.fieldOrder) {
-                const FieldStanding &field = m_results.fields.at(each);
-                chooser->addItem(FieldTitle(field), Text(field.fieldCode));
-            }
-        }
-        const bool keep = hadFields && m_results.fieldOrder.size() > 1 && m_firstFieldChooser->findData(first) >= 0
-                          && m_firstFieldChooser->findData(second) >= 0 && first != second;
-        m_firstFieldChooser->setCurrentIndex(keep ? m_firstFieldChooser->findData(first) : firstDefault);
-        m_secondFieldChooser->setCurrentIndex(keep ? m_secondFieldChooser->findData(second) : secondDefault);
-        if (m_results.fieldOrder.empty()) {
-            m_firstFieldChooser->setCurrentIndex(-1);
-            m_secondFieldChooser->setCurrentIndex(-1);
-        }
-    }
+    m_comparePage->setFields(m_results);
 
     m_problemModel->removeRows(0, m_problemModel->rowCount());
     const std::vector<ClassRow> rows = ClassRows(m_results);
@@ -538,98 +404,9 @@ void ClassResultsWindow::showField()
     showComparison();
 }
 
-bool ClassResultsWindow::comparedFields(FieldId &first, FieldId &second) const
-{
-    const FieldStanding *a = FindField(m_results, m_firstFieldChooser->currentData().toString().toStdString());
-    const FieldStanding *b = FindField(m_results, m_secondFieldChooser->currentData().toString().toStdString());
-    if (!a || !b)
-        return false;
-    first = a->field();
-    second = b->field();
-    return true;
-}
-
-ComparedCondition ClassResultsWindow::conditionOf(const FieldId &compared) const
-{
-    const FieldStanding &field = m_results.fields.at(compared);
-    ComparedCondition condition;
-    condition.field = compared;
-    condition.fieldCode = field.fieldCode;
-    condition.runs = ClassMeasures(m_results, compared);
-    condition.solved = field.solved;
-    if (field.solved)
-        condition.best = MeasureRoute(field.meadow, field.best.route.flowers);
-    if (const MeasureSummary *made = prediction(compared)) {
-        condition.predicted = true;
-        condition.prediction = *made;
-    }
-    return condition;
-}
-
 void ClassResultsWindow::showComparison()
 {
-    const std::string separator = DecimalSeparator();
-    FieldId fields[2];
-    const bool compared = comparedFields(fields[0], fields[1]);
-    ComparedCondition conditions[2];
-    if (compared)
-        for (int c = 0; c < 2; ++c)
-            conditions[c] = conditionOf(fields[c]);
-
-    m_compareModel->clear();
-    QStringList headers{QStringLiteral("Measure")};
-    for (int c = 0; c < 2; ++c) {
-        const QString name = c == 0 ? QStringLiteral("First") : QStringLiteral("Second");
-        headers << QStringLiteral("%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "run", "runs"))
-                << QStringLiteral("%1:\nbest route").arg(name)
-                << (conditions[c].predicted
-                        ? QStringLiteral("%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "meadow", "meadows"))
-                        : QStringLiteral("%1:\npredicted").arg(name));
-    }
-    headers << QStringLiteral("Second - first:\nclass (pooled SD)") << QStringLiteral("Second - first:\npredicted")
-            << QStringLiteral("The class\nmoved");
-    m_compareModel->setHorizontalHeaderLabels(headers);
-    const auto figure = [&](Measure measure, const CompareCell &cell) {
-        const QVariant value = cell.shown ? QVariant(cell.value) : QVariant();
-        QStandardItem *item = Cell(Text(cell.text), value);
-        item->setData(value, FigureRole);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(Text(std::string(MeasureMeaning(measure))));
-        return item;
-    };
-    if (compared)
-        for (const CompareRow &row : CompareRows(conditions[0], conditions[1], separator)) {
-            QStandardItem *nameCell = Cell(Text(std::string(MeasureName(row.measure))), static_cast<int>(row.measure));
-            nameCell->setToolTip(Text(std::string(MeasureMeaning(row.measure))));
-            QList<QStandardItem *> cells{nameCell};
-            for (const CompareRow::Condition &condition : row.conditions)
-                cells << figure(row.measure, condition.runs) << figure(row.measure, condition.best)
-                      << figure(row.measure, condition.predicted);
-            cells << figure(row.measure, row.classDifference) << figure(row.measure, row.predictedDifference);
-            const QString moved = Text(std::string(DirectionText(row.direction)));
-            cells << Cell(moved, moved);
-            m_compareModel->appendRow(cells);
-        }
-    m_compareTable->resizeColumnsToContents();
-
-    // The dot plots share their axis when both fields are judged the same way.
-    FieldChartData data[2];
-    for (int c = 0; c < 2; ++c)
-        if (compared)
-            data[c] = ChartDataOf(m_results, conditions[c].fieldCode);
-    std::pair<double, double> range{0, 0};
-    if (compared && data[0].currency == data[1].currency) {
-        const auto [lowA, highA] = DotRange(data[0]);
-        const auto [lowB, highB] = DotRange(data[1]);
-        range = {std::min(lowA, lowB), std::max(highA, highB)};
-    }
-    for (int c = 0; c < 2; ++c) {
-        const QString title = compared ? QStringLiteral("%1 field: %2")
-                                             .arg(c == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
-                                                  FieldTitle(m_results.fields.at(fields[c])))
-                                       : QString();
-        ReplaceChart(c == 0 ? m_firstChartView : m_secondChartView, ConditionDotChart(data[c], title, range.first, range.second));
-    }
+    m_comparePage->showComparison(m_results, m_predictions);
     startPrediction();
     updateCommands();
 }
@@ -638,7 +415,7 @@ void ClassResultsWindow::startPrediction()
 {
     FieldId first;
     FieldId second;
-    if (isPredicting() || m_predictStopped || m_pages->currentWidget() != m_comparePage || !comparedFields(first, second))
+    if (isPredicting() || m_predictStopped || m_pages->currentWidget() != m_comparePage || !m_comparePage->comparedFields(m_results, first, second))
         return;
     std::vector<FieldId> fields;
     for (const FieldId &field : {first, second})
@@ -696,7 +473,7 @@ void ClassResultsWindow::updateCommands()
     m_exportChartButton->setEnabled(qobject_cast<QChartView *>(m_pages->currentWidget()) && m_fieldChooser->currentIndex() >= 0);
     FieldId first;
     FieldId second;
-    m_exportComparisonButton->setEnabled(comparedFields(first, second));
+    m_exportComparisonButton->setEnabled(m_comparePage->comparedFields(m_results, first, second));
 }
 
 QString ClassResultsWindow::tableText() const
@@ -706,11 +483,7 @@ QString ClassResultsWindow::tableText() const
 
 QString ClassResultsWindow::comparisonText() const
 {
-    FieldId first;
-    FieldId second;
-    if (!comparedFields(first, second))
-        return {};
-    return Text(ComparisonText(conditionOf(first), conditionOf(second), DecimalSeparator()));
+    return m_comparePage->comparisonText(m_results, m_predictions);
 }
 
 void ClassResultsWindow::chooseFiles()
@@ -755,9 +528,7 @@ void ClassResultsWindow::exportComparison()
     const QString text = comparisonText();
     if (text.isEmpty())
         return;
-    const QString name = FileNameSafe(QStringLiteral("Comparison %1 %2.txt")
-                                          .arg(m_firstFieldChooser->currentData().toString(),
-                                               m_secondFieldChooser->currentData().toString()));
+    const QString name = m_comparePage->exportName();
     const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())

@@ -7,6 +7,7 @@
 #include "desktop/filedialogport.h"
 
 #include "ui/backgroundwork.h"
+#include "ui/classresults/comparepage.h"
 
 #include <QWidget>
 
@@ -17,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-struct ComparedCondition;
 class ClassTableModel;
 class QChartView;
 class QComboBox;
@@ -61,9 +61,8 @@ public:
     QString tableText() const;
     // The Compare page as tab-separated text (ComparisonText), with the same separator.
     QString comparisonText() const;
-    // The Compare table's cells hold their figure (a mean, a route's value, a difference)
-    // under this role, for sorting and checking.
-    static constexpr int FigureRole = Qt::UserRole + 1;
+    // The Compare table's cells hold their figure under this role (ComparePage::FigureRole).
+    static constexpr int FigureRole = ComparePage::FigureRole;
     void chooseFiles();
     void chooseFolder();
     void pasteCodes();
@@ -104,10 +103,6 @@ private:
     // Predicts the compared fields not predicted yet, unless the teacher stopped that.
     void startPrediction();
     void predictionDone(const Predictions &made);
-    // The two compared fields; false while there are none.
-    bool comparedFields(FieldId &first, FieldId &second) const;
-    // A compared field's class, best route and prediction, as far as they are known.
-    ComparedCondition conditionOf(const FieldId &field) const;
     void updateCommands();
     // "3 runs read, 1 field".
     QString readSoFar() const;
@@ -124,12 +119,7 @@ private:
     QChartView *m_ratioChartView = nullptr;
     QChartView *m_costChartView = nullptr;
     QChartView *m_speciesChartView = nullptr;
-    QWidget *m_comparePage = nullptr;
-    QComboBox *m_firstFieldChooser = nullptr;
-    QComboBox *m_secondFieldChooser = nullptr;
-    QTableView *m_compareTable = nullptr;
-    QChartView *m_firstChartView = nullptr;
-    QChartView *m_secondChartView = nullptr;
+    ComparePage *m_comparePage = nullptr;
     QTableView *m_problemTable = nullptr;
     QPushButton *m_exportTableButton = nullptr;
     QPushButton *m_exportChartButton = nullptr;
@@ -143,7 +133,6 @@ private:
     std::map<FieldId, MeasureSummary> m_predictions;
     bool m_predictStopped = false;
     std::pair<int, int> m_predictProgress{0, 0}; // meadows solved, of how many
-    QStandardItemModel *m_compareModel = nullptr;
     ClassTableModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
     QStandardItemModel *m_problemModel = nullptr;
