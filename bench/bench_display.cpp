@@ -18,45 +18,46 @@ namespace {
 constexpr int FlowerSide = 31;
 
 // A laid-out meadow of 100 flowers with plain pictures, the bee at rest.
-void layMeadow()
+void layMeadow(GameState &game)
 {
-    TestGame().pictures = LoadSpeciesPictures([](const std::string &) {
+    game.pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    GameState &game = TestGame();
     game.run = Run(LayOutMeadow(1, game.generator));
     game.beeX = game.meadow().beeX;
     game.beeY = game.meadow().beeY;
-    TestGame().fieldPicture.FillField(clLime);
-    DrawFlowers(TestGame());
+    game.fieldPicture.FillField(clLime);
+    DrawFlowers(game);
     game.WingFrame = 0;
-    DrawBee(TestGame());
+    DrawBee(game);
 }
 
 // Steps back and forth across flower 1's centre, so both probes hit flowers.
 void BM_FlightStep(benchmark::State &state)
 {
-    layMeadow();
-    const int32_t x = TestGame().meadow()[1].x + FlowerCentre;
-    const int32_t y = TestGame().meadow()[1].y + FlowerCentre;
+    GameState game;
+    layMeadow(game);
+    const int32_t x = game.meadow()[1].x + FlowerCentre;
+    const int32_t y = game.meadow()[1].y + FlowerCentre;
     int32_t offset = 0;
     for (auto _ : state) {
         offset = 1 - offset;
-        DrawFlightStep(TestGame(), x + offset, y);
+        DrawFlightStep(game, x + offset, y);
     }
-    benchmark::DoNotOptimize(TestGame().fieldPicture.image().constBits());
+    benchmark::DoNotOptimize(game.fieldPicture.image().constBits());
 }
 BENCHMARK(BM_FlightStep)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_DrawFlowers(benchmark::State &state)
 {
-    layMeadow();
+    GameState game;
+    layMeadow(game);
     for (auto _ : state)
-        DrawFlowers(TestGame());
-    benchmark::DoNotOptimize(TestGame().fieldPicture.image().constBits());
+        DrawFlowers(game);
+    benchmark::DoNotOptimize(game.fieldPicture.image().constBits());
 }
 BENCHMARK(BM_DrawFlowers)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

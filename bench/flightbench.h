@@ -50,9 +50,9 @@ inline Arguments ReadArguments(int argc, char *argv[])
 }
 
 // The far end of the row from where the bee is, a flight of the given number of steps.
-inline int32_t NextTargetX(int steps)
+inline int32_t NextTargetX(const GameState &game, int steps)
 {
-    return TestGame().beeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    return game.beeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
 }
 
 // The time of every announced change of the field while a StepClock lives: each step of a
@@ -66,8 +66,8 @@ inline std::vector<Clock::time_point> &StepTimes()
 class StepClock
 {
 public:
-    StepClock()
-        : m_watch(TestGame().fieldPicture, [](const QRect &) { StepTimes().push_back(Clock::now()); })
+    explicit StepClock(GameState &game)
+        : m_watch(game.fieldPicture, [](const QRect &) { StepTimes().push_back(Clock::now()); })
     {
     }
 

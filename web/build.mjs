@@ -10,6 +10,8 @@
 //                                       (default ../build/game)
 //     FLITTA_LEGEND_DIR                 the Help window's legend pictures (default: the folder
 //                                       legend beside the game folder)
+//     FLITTA_VERSION                    the program's version (default: project(Flitta VERSION)
+//                                       of ../CMakeLists.txt)
 import { build } from 'esbuild';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -24,10 +26,12 @@ const out = resolve(outIndex >= 0 && args[outIndex + 1] ? args[outIndex + 1]
 const coreJs = resolve(process.env.FLITTA_CORE_JS ?? join(here, '../build-web/flittacore.js'));
 const gameDir = resolve(process.env.FLITTA_GAME_DIR ?? join(here, '../build/game'));
 const legendDir = resolve(process.env.FLITTA_LEGEND_DIR ?? join(gameDir, '../legend'));
-// The program's version is written once, in the desktop's CMakeLists.txt.
-const version = /project\(Flitta\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(here, '../CMakeLists.txt'), 'utf8'))?.[1];
-if (version === undefined)
-    throw new Error('The version cannot be read from CMakeLists.txt');
+// The program's version is written once, in the desktop's CMakeLists.txt: the build hands
+// it in (FLITTA_VERSION); a run by hand reads it there.
+const version = process.env.FLITTA_VERSION
+    ?? /project\(Flitta\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(here, '../CMakeLists.txt'), 'utf8'))?.[1];
+if (version === undefined || !/^[0-9]+(\.[0-9]+)*$/.test(version))
+    throw new Error(`The version cannot be read from CMakeLists.txt (${version})`);
 
 const PictureFiles = ['Backgrd.bmp', 'Flitta.bmp', 'f1.bmp', 'f2.bmp', 'f3.bmp', 'f4.bmp', 'f5.bmp', 'f6.bmp'];
 const SoundFiles = ['Tada.wav', 'Ding.wav', 'VornScream.wav', 'Hello.wav', 'KespoLaugh.wav', 'Uh-oh.wav', 'Stigma.wav'];

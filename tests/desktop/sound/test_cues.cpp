@@ -16,18 +16,20 @@ struct Hit
 
 Hit findHit(uint32_t from)
 {
+    RandomGenerator generator;
     for (uint32_t seed = from;; ++seed) {
-        TestGame().generator.seed(seed);
-        if (TestGame().generator.randomReal() < 0.01)
-            return {seed, TestGame().generator.random(RandomCueCount) + 1};
+        generator.seed(seed);
+        if (generator.randomReal() < 0.01)
+            return {seed, generator.random(RandomCueCount) + 1};
     }
 }
 
 uint32_t findMiss()
 {
+    RandomGenerator generator;
     for (uint32_t seed = 1;; ++seed) {
-        TestGame().generator.seed(seed);
-        if (TestGame().generator.randomReal() >= 0.01)
+        generator.seed(seed);
+        if (generator.randomReal() >= 0.01)
             return seed;
     }
 }
@@ -71,19 +73,19 @@ TEST_F(SoundCueTest, RandomCueOffDrawsNothingAndPlaysNothing)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TestGame().generator.seed(hit.seed);
+    game.generator.seed(hit.seed);
     flags().PlayRandomSounds = false;
-    PlayRandomCue(desktop, TestGame().generator);
-    EXPECT_EQ(TestGame().generator.draws(), 0u);
+    PlayRandomCue(desktop, game.generator);
+    EXPECT_EQ(game.generator.draws(), 0u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
 TEST_F(SoundCueTest, RandomCueOnWithoutAHitDrawsOneRealOnly)
 {
     putAllCueFiles();
-    TestGame().generator.seed(findMiss());
-    PlayRandomCue(desktop, TestGame().generator);
-    EXPECT_EQ(TestGame().generator.draws(), 1u);
+    game.generator.seed(findMiss());
+    PlayRandomCue(desktop, game.generator);
+    EXPECT_EQ(game.generator.draws(), 1u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -91,9 +93,9 @@ TEST_F(SoundCueTest, RandomCueHitDrawsTheCueNumberAndPlaysThatCue)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TestGame().generator.seed(hit.seed);
-    PlayRandomCue(desktop, TestGame().generator);
-    EXPECT_EQ(TestGame().generator.draws(), 2u);
+    game.generator.seed(hit.seed);
+    PlayRandomCue(desktop, game.generator);
+    EXPECT_EQ(game.generator.draws(), 2u);
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(RandomCues[hit.cue])});
 }
 
@@ -101,11 +103,11 @@ TEST_F(SoundCueTest, RandomCueComesUpOnceInAHundredVisitsEachCueOnceInFiveHundre
 {
     putAllCueFiles();
     constexpr int Visits = 200000;
-    TestGame().generator.seed(20261215);
+    game.generator.seed(20261215);
     for (int visit = 0; visit < Visits; ++visit)
-        PlayRandomCue(desktop, TestGame().generator);
+        PlayRandomCue(desktop, game.generator);
     const auto hits = static_cast<int>(sound.calls.size());
-    EXPECT_EQ(TestGame().generator.draws(), static_cast<uint64_t>(Visits + hits));
+    EXPECT_EQ(game.generator.draws(), static_cast<uint64_t>(Visits + hits));
     // Over 4 standard deviations either side of the expected 2000 and 400.
     EXPECT_GT(hits, 1800);
     EXPECT_LT(hits, 2200);
@@ -122,16 +124,16 @@ TEST_F(SoundCueTest, FlagsAreReadAfreshAtEveryCueStep)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TestGame().generator.seed(hit.seed);
+    game.generator.seed(hit.seed);
     flags().PlayRandomSounds = false;
     flags().PlaySoundAfter15 = false;
-    PlayRandomCue(desktop, TestGame().generator);
+    PlayRandomCue(desktop, game.generator);
     PlayEndOfRunCue(desktop);
     EXPECT_TRUE(sound.calls.empty());
     // Switched on in the Sound Options window: the very next steps follow.
     flags().PlayRandomSounds = true;
     flags().PlaySoundAfter15 = true;
-    PlayRandomCue(desktop, TestGame().generator);
+    PlayRandomCue(desktop, game.generator);
     PlayEndOfRunCue(desktop);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{here(RandomCues[hit.cue]), here("Ding.wav")}));
 }
@@ -160,10 +162,10 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         SCOPED_TRACE(testing::Message() << "PlayRandomSounds " << c.randomSounds << ", PlaySoundAfter15 "
                                         << c.soundAfter15);
         sound.calls.clear();
-        TestGame().generator.seed(hit.seed);
+        game.generator.seed(hit.seed);
         flags().PlayRandomSounds = c.randomSounds;
         flags().PlaySoundAfter15 = c.soundAfter15;
-        PlayRandomCue(desktop, TestGame().generator);
+        PlayRandomCue(desktop, game.generator);
         PlayEndOfRunCue(desktop);
         std::vector<std::string> expected;
         if (c.randomCue)
@@ -171,6 +173,6 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         if (c.ding)
             expected.push_back(here("Ding.wav"));
         EXPECT_EQ(sound.calls, expected);
-        EXPECT_EQ(TestGame().generator.draws(), c.draws);
+        EXPECT_EQ(game.generator.draws(), c.draws);
     }
 }

@@ -33,14 +33,10 @@ class TestFieldView : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FreshTestGame();
-    }
-
     void viewIsFixedAtTheFieldSize()
     {
-        FieldView view(TestGame());
+        GameState game;
+        FieldView view(game);
         QCOMPARE(view.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(view.minimumSize(), view.maximumSize());
     }
@@ -58,10 +54,11 @@ private slots:
 
     void pressOfAnyButtonIsReportedInFieldCoordinates()
     {
+        GameState game;
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(QPoint, point);
-        FieldView view(TestGame());
+        FieldView view(game);
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::mousePress(&view, button, keys, point);
         QTest::mouseRelease(&view, button, keys, point);
@@ -71,11 +68,12 @@ private slots:
 
     void viewShowsTheFieldPicture()
     {
-        FieldView view(TestGame());
-        TestGame().fieldPicture.SetPixel(12, 34, clMaroon);
-        SetBeePos(200, 200);
-        TestGame().WingFrame = 0;
-        DrawBee(TestGame());
+        GameState game;
+        FieldView view(game);
+        game.fieldPicture.SetPixel(12, 34, clMaroon);
+        SetBeePos(game, 200, 200);
+        game.WingFrame = 0;
+        DrawBee(game);
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(shown.pixel(12, 34), ColourToRgb(clMaroon));
@@ -85,7 +83,8 @@ private slots:
 
     void viewRepaintsOnlyWhatChanged()
     {
-        FieldView view(TestGame());
+        GameState game;
+        FieldView view(game);
         PaintWatcher watcher;
         view.installEventFilter(&watcher);
         view.show();
@@ -93,15 +92,15 @@ private slots:
         QTRY_VERIFY(!watcher.regions.empty());
 
         watcher.regions.clear();
-        TestGame().fieldPicture.SetPixel(10, 20, clBlack);
+        game.fieldPicture.SetPixel(10, 20, clBlack);
         QTRY_VERIFY(!watcher.regions.empty());
         QCOMPARE(watcher.regions.front().boundingRect(), QRect(10, 20, 1, 1));
 
         watcher.regions.clear();
-        SetBeePos(300, 300);
-        TestGame().WingFrame = 1;
-        DrawBee(TestGame());
-        TestGame().WingFrame = 0;
+        SetBeePos(game, 300, 300);
+        game.WingFrame = 1;
+        DrawBee(game);
+        game.WingFrame = 0;
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
     }
@@ -110,15 +109,16 @@ private slots:
     // focus the view shows the picture pixel for pixel.
     void cursorIsDrawnOverThePictureOnlyWithTheFocus()
     {
-        StartRunOn(Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230, {}});
-        DrawBee(TestGame());
-        const QImage picture = TestGame().fieldPicture.image().copy();
+        GameState game;
+        StartRunOn(game, Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230, {}});
+        DrawBee(game);
+        const QImage picture = game.fieldPicture.image().copy();
         const auto shown = [](FieldView &v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); };
 
         QWidget window;
         auto *other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
-        auto *view = new FieldView(TestGame(), &window);
+        auto *view = new FieldView(game, &window);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(view->cursorFlower(), 1);
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(view->cursorFlower(), 2);
-        QCOMPARE(TestGame().fieldPicture.image(), picture);
+        QCOMPARE(game.fieldPicture.image(), picture);
 
         other->setFocus();
         QCOMPARE(shown(*view), picture);
@@ -152,8 +152,9 @@ private slots:
 
     void enterAndSpacePressTheCursorFlowersCentrePoint()
     {
-        StartRunOn(Meadow{{{40, 60, 5, 7}}, 0, 0, {}});
-        FieldView view(TestGame());
+        GameState game;
+        StartRunOn(game, Meadow{{{40, 60, 5, 7}}, 0, 0, {}});
+        FieldView view(game);
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(pressed.count(), 0);
@@ -167,11 +168,12 @@ private slots:
 
     void viewStopsListeningWhenItGoes()
     {
+        GameState game;
         {
-            FieldView view(TestGame());
+            FieldView view(game);
         }
-        TestGame().fieldPicture.SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
-        QCOMPARE(TestGame().fieldPicture.image().pixel(1, 1), ColourToRgb(clBlack));
+        game.fieldPicture.SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
+        QCOMPARE(game.fieldPicture.image().pixel(1, 1), ColourToRgb(clBlack));
     }
 };
 

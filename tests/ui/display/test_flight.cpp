@@ -5,14 +5,13 @@
 #include "tests/ui/display/displayfixture.h"
 #include "ui/flight.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,7 +40,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_watch = std::make_unique<FieldWatch>(TestGame().fieldPicture, [this](const QRect &) { ++m_changes; });
+        m_watch = std::make_unique<FieldWatch>(game.fieldPicture, [this](const QRect &) { ++m_changes; });
         QObject::connect(&flight, &Flight::landed, [this] { ++m_landings; });
         QObject::connect(&flight, &Flight::stepped, [this] { recordStep(); });
         QObject::connect(&flight, &Flight::failed, [this](const QString &message) { m_failures.push_back(message); });
@@ -57,9 +56,9 @@ protected:
     // bee landed.
     bool fly(QPoint from, QPoint to)
     {
-        SetBeePos(from.x(), from.y());
-        TestGame().WingFrame = 0;
-        DrawBee(TestGame());
+        SetBeePos(game, from.x(), from.y());
+        game.WingFrame = 0;
+        DrawBee(game);
         startWatching();
         flight.FlyTo(to.x(), to.y());
         return tickToTheEnd();
@@ -84,8 +83,8 @@ protected:
     // A step as the field shows it when the flight says it has drawn one.
     void recordStep()
     {
-        m_steps.push_back({QPoint(TestGame().beeX, TestGame().beeY), TestGame().WingFrame, flight.TickCount(),
-                           m_ticksSinceStep, beeShownAt(TestGame().beeX, TestGame().beeY, TestGame().WingFrame),
+        m_steps.push_back({QPoint(game.beeX, game.beeY), game.WingFrame, flight.TickCount(),
+                           m_ticksSinceStep, beeShownAt(game.beeX, game.beeY, game.WingFrame),
                            flight.underWay()});
         m_ticksSinceStep = 0;
         if (onStepEnd)
@@ -102,12 +101,12 @@ protected:
         m_timerSwitches.clear();
     }
 
-    static bool beeShownAt(int32_t x, int32_t y, int32_t frame)
+    bool beeShownAt(int32_t x, int32_t y, int32_t frame) const
     {
         for (const BeePixel &pixel : BeeFrameFor(frame)) {
             const int px = x + pixel.dx;
             const int py = y + pixel.dy;
-            if (px >= 0 && py >= 0 && px < FieldSize && py < FieldSize && !fieldIs(px, py, pixel.colour))
+            if (px >= 0 && py >= 0 && px < FieldSize && py < FieldSize && !fieldIs(game, px, py, pixel.colour))
                 return false;
         }
         return true;
@@ -121,7 +120,7 @@ protected:
         return result;
     }
 
-    Flight flight{TestGame(), nullptr, this};
+    Flight flight{game, nullptr, this};
     std::function<void()> onStepEnd;
     std::function<void()> onWait;
     std::vector<Step> m_steps;
@@ -193,11 +192,11 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_EQ(m_ticks, n) << "the last step lands at once";
     EXPECT_EQ(m_landings, 1);
 
-    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), c.to);
-    EXPECT_EQ(TestGame().WingFrame, 0);
+    EXPECT_EQ(QPoint(game.beeX, game.beeY), c.to);
+    EXPECT_EQ(game.WingFrame, 0);
     EXPECT_FALSE(flight.underWay());
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(beeShownAt(TestGame().beeX, TestGame().beeY, 0));
+    EXPECT_TRUE(beeShownAt(game.beeX, game.beeY, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(LineCases),
@@ -237,17 +236,17 @@ TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
     // Entry 2 holds the bee's middle (110, 110), entry 1 its anchor (100, 100); they
     // overlap from 105 to 110, where (110, 110) is clear of the bee in both frames.
     arrange({{QPoint(80, 80), solidPicture(FlowerSide, FlowerSide, UnderAnchor)}, {QPoint(105, 105), solidPicture(FlowerSide, FlowerSide, UnderMiddle)}});
-    TestGame().fieldPicture.FillField(clLime);
+    game.fieldPicture.FillField(clLime);
     bool checked = false;
     onStepEnd = [&] {
-        EXPECT_TRUE(fieldIs(110, 110, UnderAnchor));
-        EXPECT_TRUE(fieldIs(135, 135, UnderMiddle));
+        EXPECT_TRUE(fieldIs(game, 110, 110, UnderAnchor));
+        EXPECT_TRUE(fieldIs(game, 135, 135, UnderMiddle));
         checked = true;
     };
     fly({100, 100}, {100, 100});
     EXPECT_TRUE(checked);
     // The finish draws every flower in index order: entry 2 ends on top.
-    EXPECT_TRUE(fieldIs(110, 110, UnderMiddle));
+    EXPECT_TRUE(fieldIs(game, 110, 110, UnderMiddle));
 }
 
 TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
@@ -256,21 +255,21 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
     // The bee leaves the flower at (100, 100) towards the left: once its anchor and middle
     // are both off the box, its wings still reach the flower's left edge.
     arrange({{QPoint(100, 100), solidPicture(FlowerSide, FlowerSide, Petal)}});
-    TestGame().fieldPicture.FillField(clLime);
-    DrawFlowers(TestGame());
+    game.fieldPicture.FillField(clLime);
+    DrawFlowers(game);
     std::vector<QPoint> limeOnFlower;
     onStepEnd = [&] {
-        if (TestGame().beeX == 88)
+        if (game.beeX == 88)
             for (int y = 100; y <= 130; ++y)
                 for (int x = 100; x <= 130; ++x)
-                    if (fieldIs(x, y, clLime))
+                    if (fieldIs(game, x, y, clLime))
                         limeOnFlower.emplace_back(x, y);
     };
     fly({95, 95}, {80, 95});
     EXPECT_FALSE(limeOnFlower.empty());
     for (int y = 100; y <= 130; ++y)
         for (int x = 100; x <= 130; ++x)
-            ASSERT_TRUE(fieldIs(x, y, Petal)) << x << "," << y;
+            ASSERT_TRUE(fieldIs(game, x, y, Petal)) << x << "," << y;
 }
 
 TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
@@ -278,12 +277,12 @@ TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
     arrange({{QPoint(10, 10), solidPicture(FlowerSide, FlowerSide, clMaroon)},
              {QPoint(30, 30), solidPicture(FlowerSide, FlowerSide, clYellow)}});
     // A picture of a species no flower of the meadow has is not drawn.
-    TestGame().pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
-    DrawFlowers(TestGame());
-    EXPECT_TRUE(fieldIs(10, 10, clMaroon));
-    EXPECT_TRUE(fieldIs(35, 35, clYellow));
-    EXPECT_TRUE(fieldIs(60, 60, clYellow));
-    EXPECT_TRUE(fieldIs(200, 200, clLime));
+    game.pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
+    DrawFlowers(game);
+    EXPECT_TRUE(fieldIs(game, 10, 10, clMaroon));
+    EXPECT_TRUE(fieldIs(game, 35, 35, clYellow));
+    EXPECT_TRUE(fieldIs(game, 60, 60, clYellow));
+    EXPECT_TRUE(fieldIs(game, 200, 200, clLime));
 }
 
 struct ResetMoment
@@ -310,9 +309,9 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     const auto reset = [&] {
         flight.EndFlightNow();
         underWayAfterEnding = flight.underWay();
-        TestGame().fieldPicture.FillField(clLime);
-        SetBeePos(400, 400);
-        DrawBee(TestGame());
+        game.fieldPicture.FillField(clLime);
+        SetBeePos(game, 400, 400);
+        DrawBee(game);
         changesAfterReset = m_changes;
     };
     if (GetParam().inWait)
@@ -335,10 +334,10 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     EXPECT_EQ(m_landings, 0);
     EXPECT_FALSE(m_timerOn);
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(400, 400));
+    EXPECT_EQ(QPoint(game.beeX, game.beeY), QPoint(400, 400));
     EXPECT_FALSE(flight.underWay());
     // The new bee was drawn in the resting frame, the one the next flight erases first.
-    EXPECT_EQ(TestGame().WingFrame, 0);
+    EXPECT_EQ(game.WingFrame, 0);
     EXPECT_TRUE(beeShownAt(400, 400, 0));
 
     // The next flight starts clean: its first erase takes the whole new bee away.
@@ -348,7 +347,7 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     flight.FlyTo(430, 400);
     EXPECT_TRUE(tickToTheEnd());
     EXPECT_EQ(m_steps.size(), 31u);
-    EXPECT_EQ(pixelsOf(clWhite).size(), size_t{BeeWingPixels});
+    EXPECT_EQ(pixelsOf(game, clWhite).size(), size_t{BeeWingPixels});
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
 }
 
@@ -358,9 +357,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, FlightResetTest,
 
 TEST_F(FlightTest, EndFlightNowWithoutAFlightChangesNothing)
 {
-    TestGame().WingFrame = 1;
+    game.WingFrame = 1;
     flight.EndFlightNow();
-    EXPECT_EQ(TestGame().WingFrame, 1);
+    EXPECT_EQ(game.WingFrame, 1);
     EXPECT_TRUE(m_timerSwitches.empty());
 }
 
@@ -381,7 +380,7 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
 {
     // The bee's wings would reach beyond the largest whole number: erasing it, the first
     // step fails.
-    SetBeePos(INT32_MAX - 7, 100);
+    SetBeePos(game, INT32_MAX - 7, 100);
     startWatching();
     flight.FlyTo(INT32_MAX - 5, 100);
     EXPECT_FALSE(tickToTheEnd());
@@ -393,7 +392,7 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
 
 TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
 {
-    const Flight own(TestGame());
+    const Flight own(game);
     const QTimer &timer = own.timer();
     EXPECT_EQ(timer.objectName(), QStringLiteral("Timer1"));
     EXPECT_EQ(timer.interval(), Timer1Interval);
@@ -403,14 +402,14 @@ TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
     EXPECT_EQ(own.findChild<QTimer *>(QStringLiteral("Timer1")), &timer);
 }
 
-// A whole run start and one long flight over a generated layout; the field afterwards is
-// written to field_after_flight.png in the current folder for a look.
+// A whole run start and one long flight over a generated layout. For a look at the field
+// afterwards, name a picture file in FLITTA_FLIGHT_SCREENSHOT; the test writes nothing else.
 TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
 {
     // Darker than the lime that erasing leaves, so that the trail shows.
     constexpr uint32_t Grass = 0x00A000;
     const uint32_t petals[] = {0x2020E0, 0xE0E0E0, 0x10C0F0, 0xC040A0, 0x4040FF, 0x805020};
-    TestGame().pictures = LoadSpeciesPictures([&](const std::string &file) {
+    game.pictures = LoadSpeciesPictures([&](const std::string &file) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(petals[file[1] - '1']));
@@ -419,27 +418,28 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 picture->image.setPixel(x, y, ColourToRgb(clYellow));
         return picture;
     });
-    StartRunOn(LayOutMeadow(20261215, TestGame().generator));
-    TestGame().fieldPicture.FillField(Grass);
-    DrawFlowers(TestGame());
-    const QPoint start(TestGame().beeX, TestGame().beeY);
-    const auto distance = [](int32_t i) { return std::hypot(TestGame().meadow()[i].x - TestGame().beeX, TestGame().meadow()[i].y - TestGame().beeY); };
+    StartRunOn(game, LayOutMeadow(20261215, game.generator));
+    game.fieldPicture.FillField(Grass);
+    DrawFlowers(game);
+    const QPoint start(game.beeX, game.beeY);
+    const auto distance = [this](int32_t i) { return std::hypot(game.meadow()[i].x - game.beeX, game.meadow()[i].y - game.beeY); };
     int32_t farthest = 1;
-    for (int32_t i = 2; i <= TestGame().meadow().flowerCount(); ++i)
+    for (int32_t i = 2; i <= game.meadow().flowerCount(); ++i)
         if (distance(i) > distance(farthest))
             farthest = i;
-    const QPoint target(TestGame().meadow()[farthest].x + FlowerCentre, TestGame().meadow()[farthest].y + FlowerCentre);
+    const QPoint target(game.meadow()[farthest].x + FlowerCentre, game.meadow()[farthest].y + FlowerCentre);
 
     EXPECT_TRUE(fly(start, target));
-    TestGame().fieldPicture.image().save("field_after_flight.png");
+    if (const QByteArray shot = qgetenv("FLITTA_FLIGHT_SCREENSHOT"); !shot.isEmpty())
+        game.fieldPicture.image().save(QString::fromLocal8Bit(shot));
 
     for (const Step &step : m_steps)
         ASSERT_TRUE(step.beeShown);
-    const QImage flown = TestGame().fieldPicture.image().copy();
-    TestGame().fieldPicture.FillField(Grass);
-    DrawFlowers(TestGame());
-    DrawBee(TestGame());
-    const QImage expected = TestGame().fieldPicture.image().copy();
+    const QImage flown = game.fieldPicture.image().copy();
+    game.fieldPicture.FillField(Grass);
+    DrawFlowers(game);
+    DrawBee(game);
+    const QImage expected = game.fieldPicture.image().copy();
     // Where the bee has been: the box of both frames around every anchor of the flight.
     std::vector<bool> flownOver(size_t{FieldSize} * FieldSize);
     for (const Step &step : m_steps)
@@ -458,7 +458,7 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 continue;
             ++trail;
             ASSERT_EQ(flown.pixel(x, y), ColourToRgb(clLime)) << x << "," << y;
-            ASSERT_EQ(FlowerAt(x, y), 0) << x << "," << y;
+            ASSERT_EQ(FlowerAt(game, x, y), 0) << x << "," << y;
             ASSERT_TRUE(flownOver[size_t(y) * FieldSize + x]) << x << "," << y;
         }
     EXPECT_GE(trail, static_cast<int>(m_steps.size()));
@@ -476,8 +476,8 @@ protected:
     {
         DisplayTest::SetUp();
         m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
-        SetBeePos(100, 100);
-        DrawBee(TestGame());
+        SetBeePos(game, 100, 100);
+        DrawBee(game);
     }
 
     // Runs the event loop until the flight lands or fails; true when it landed.
@@ -510,38 +510,32 @@ private:
     std::unique_ptr<QCoreApplication> m_application;
 };
 
-TEST_F(TimedFlightTest, FlightTakesATickPerStepAndSleepsBetweenThem)
+// Its pace and its CPU use between ticks are measured by bench_flightwait, not here.
+TEST_F(TimedFlightTest, FlightTakesATickPerStepOnItsOwnTimer)
 {
     constexpr int Steps = 12;
-    Flight flight{TestGame()};
-    QElapsedTimer wall;
-    wall.start();
-    const std::clock_t cpuAtStart = std::clock();
+    Flight flight{game};
     flight.FlyTo(100 + Steps - 1, 100);
     EXPECT_TRUE(flight.timer().isActive());
     EXPECT_TRUE(runUntilLanded(flight));
 
-    const double cpuMilliseconds = 1000.0 * double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
     EXPECT_EQ(flight.TickCount(), Steps);
-    EXPECT_GE(wall.elapsed(), Steps * Timer1Interval - 5);
-    // Between ticks nothing runs: a flight that polled would keep a core busy.
-    EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(100 + Steps - 1, 100));
+    EXPECT_EQ(QPoint(game.beeX, game.beeY), QPoint(100 + Steps - 1, 100));
 }
 
 TEST_F(TimedFlightTest, ResetArrivingAsAnEventEndsTheFlight)
 {
-    Flight flight{TestGame()};
+    Flight flight{game};
     QTimer::singleShot(3 * Timer1Interval, &flight, [&] {
         flight.EndFlightNow();
-        SetBeePos(300, 300);
+        SetBeePos(game, 300, 300);
     });
     flight.FlyTo(400, 100);
     EXPECT_FALSE(runUntilLanded(flight));
     EXPECT_FALSE(flight.underWay());
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(QPoint(TestGame().beeX, TestGame().beeY), QPoint(300, 300));
+    EXPECT_EQ(QPoint(game.beeX, game.beeY), QPoint(300, 300));
 }
 
 } // namespace
