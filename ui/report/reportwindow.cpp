@@ -175,7 +175,7 @@ void ReportWindow::createControls()
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
 
-    const QStringList header = ReportTableHeader();
+    const QStringList header = ReportTableCaptions();
     m_table = new QTableWidget(ReportForagerCount, static_cast<int>(header.size()), m_picture);
     m_table->setObjectName(QStringLiteral("Table"));
     m_table->setHorizontalHeaderLabels(header);
@@ -458,7 +458,7 @@ void ReportWindow::showForager(ReportForager forager, bool shown)
 
 QString ReportWindow::tableText() const
 {
-    return m_routes ? ReportTableText(m_fieldCode, *m_routes) : QString();
+    return m_routes ? ReportClipboardText(m_fieldCode, *m_routes) : QString();
 }
 
 QImage ReportWindow::picture()

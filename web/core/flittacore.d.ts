@@ -527,6 +527,16 @@ export interface FlittaCore {
      * proven", or the bound no route goes beyond (by net gain where currency is 1).
      */
     proofLine(best: BestRoute | null, currency: number, decimalSeparator: string): string;
+    /** the run report's table: "forager", "visits", "reward", "cost", "ratio", "% of best" */
+    reportTableHeader(): string[];
+    /**
+     * A forager's row of the report's table: its name, then for the route on the field the
+     * visits, reward, cost, ratio and % of best (empty without best and on a net-gain field);
+     * the name alone where route is null.
+     */
+    reportTableRow(forager: string, field: Field, route: number[] | null, best: BestRoute | null, decimalSeparator: string): string[];
+    /** What the report's Copy gives: "Field", tab, the code; the header; the rows; the proof line; CR LF after each */
+    reportTableText(fieldCode: string, rows: string[][], proofLine: string): string;
 
     // Run files (UTF-8, tab-separated, CR LF).
     /** logText: the log exactly as the clipboard gives it, every line ending with CR LF */

@@ -6,8 +6,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,6 +124,16 @@ TEST_F(RatioFormat, ValuesThatAreNoNumbersGiveAWordInsteadOfFailing)
     EXPECT_EQ(RegionalRatio(NAN), "NAN");
     EXPECT_EQ(RegionalRatio(INFINITY), "INF");
     EXPECT_EQ(RegionalRatio(-INFINITY), "-INF");
+}
+
+// The report's ratio of two whole totals is their quotient as floats, as the run's own.
+TEST_F(RatioFormat, TotalsAreDividedAsTheRunsFloats)
+{
+    for (const auto &[reward, cost] : {std::pair<int64_t, int64_t>{112, 465}, {1, 3}, {0, 40}, {16777217, 3}})
+        EXPECT_EQ(TotalsRatioText(reward, cost, ","), FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), ","))
+            << reward << "/" << cost;
+    EXPECT_EQ(TotalsRatioText(5, 0, "."), "");
+    EXPECT_EQ(TotalsRatioText(112, 465, "."), "0.241");
 }
 
 TEST_F(RatioFormat, DecimalSeparatorIsReadWhenTheTextIsMade)

@@ -3,6 +3,7 @@
 #include "web/core/bindings/convert.h"
 
 #include "core/classtable.h"
+#include "core/reporttable.h"
 #include "web/core/facade.h"
 
 #include <emscripten/bind.h>
@@ -59,6 +60,37 @@ std::string exactDecimalText(double numerator, double denominator, int decimals,
                             separator);
 }
 
+val reportTableHeader()
+{
+    return ArrayOf(std::vector<std::string>(ReportTableHeader.begin(), ReportTableHeader.end()));
+}
+
+// route null: the name alone; best null while the best route is being solved.
+val reportTableRow(const std::string &forager, const val &field, const val &route, const val &best,
+                   const std::string &separator)
+{
+    const std::vector<int32_t> flowers = route.isNull() || route.isUndefined() ? std::vector<int32_t>() : IntsOf(route);
+    const bool solved = !best.isNull() && !best.isUndefined();
+    const BestRoute bound = solved ? BestRouteOf(best) : BestRoute{};
+    return ArrayOf(ReportTableRow(forager, MeadowOf(FieldOf(field)), route.isNull() || route.isUndefined() ? nullptr : &flowers,
+                                  solved ? &bound : nullptr, separator));
+}
+
+std::string reportTableText(const std::string &fieldCode, const val &rows, const std::string &proofLine)
+{
+    std::vector<std::vector<std::string>> cells;
+    const auto length = rows["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i) {
+        std::vector<std::string> row;
+        const val each = rows[i];
+        const auto width = each["length"].as<unsigned>();
+        for (unsigned j = 0; j < width; ++j)
+            row.push_back(each[j].as<std::string>());
+        cells.push_back(std::move(row));
+    }
+    return ReportTableText(fieldCode, cells, proofLine);
+}
+
 // best null while the best route is being solved.
 std::string proofLine(const val &best, int32_t currency, const std::string &separator)
 {
@@ -81,4 +113,7 @@ EMSCRIPTEN_BINDINGS(flitta_routes)
     function("percentOfBestText", GuardedCall<&percentOfBestText>);
     function("exactDecimalText", GuardedCall<&exactDecimalText>);
     function("proofLine", GuardedCall<&proofLine>);
+    function("reportTableRow", GuardedCall<&reportTableRow>);
+    function("reportTableText", GuardedCall<&reportTableText>);
+    function("reportTableHeader", GuardedCall<&reportTableHeader>);
 }

@@ -8,6 +8,7 @@
 
 #include "core/comparison.h"
 #include "core/fieldcode.h"
+#include "core/reporttable.h"
 #include "core/filename.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
@@ -152,7 +153,7 @@ void field(uint32_t seed, ClassResults &classResults)
     out << "steps";
     for (const RouteStep &step : RouteSteps(meadow, route))
         out << " " << step.flower << "," << step.reward << "," << step.cost << "," << step.totalReward << ","
-            << step.totalCost << "," << web::RatioText(step.totalReward, step.totalCost, ",");
+            << step.totalCost << "," << TotalsRatioText(step.totalReward, step.totalCost, ",");
     out << "\n";
 
     for (const char *rule : {"nearest", "greedy", "richest"})
@@ -314,6 +315,13 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
         // The report's line under its table, for the route found and as if it were not proven.
         out << "xbest " << underCode << " " << bestText(best) << " [" << ProofLine(&best, currency, ",") << "] ["
             << ProofLine(&unproven, currency, ",") << "] [" << ProofLine(nullptr, currency, ",") << "]\n";
+        // The report's table for the scripted route, once solved and while solving.
+        const std::vector<std::vector<std::string>> solved = {ReportTableRow("student", judged, &route, &best, ","),
+                                                              ReportTableRow("best", judged, &best.route.flowers, &best, ",")};
+        const std::vector<std::vector<std::string>> solving = {ReportTableRow("student", judged, &route, nullptr, ","),
+                                                               ReportTableRow("best", judged, nullptr, nullptr, ",")};
+        out << "xreport [" << escaped(ReportTableText(underCode, solved, ProofLine(&best, currency, ","))) << "] ["
+            << escaped(ReportTableText(underCode, solving, ProofLine(nullptr, currency, ","))) << "]\n";
     }
 
     const std::string resultCode = EncodeResultCode(decoded.field(), route);

@@ -254,6 +254,10 @@ const handlers = {
             const best = core.solveBestRoute(under, 0, proofSeconds);
             const proof = [best, { ...best, proven: false }, null].map((route) => `[${core.proofLine(route, currency, ',')}]`);
             say(`xbest ${underCode} ${bestText(best)} ${proof.join(' ')}`);
+            const solved = [core.reportTableRow('student', under, route, best, ','), core.reportTableRow('best', under, best.flowers, best, ',')];
+            const solving = [core.reportTableRow('student', under, route, null, ','), core.reportTableRow('best', under, null, null, ',')];
+            say(`xreport [${escaped(core.reportTableText(underCode, solved, core.proofLine(best, currency, ',')))}] ` +
+                `[${escaped(core.reportTableText(underCode, solving, core.proofLine(null, currency, ',')))}]`);
         }
         const resultCode = core.encodeResultCode(xcode, route);
         const decoded = core.decodeResultCode(resultCode);
