@@ -100,6 +100,13 @@ std::string TwoDigits(int value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
+std::string YearText(int year)
+{
+    std::string text = std::to_string(year);
+    text.insert(0, text.size() < 4 ? 4 - text.size() : 0, '0');
+    return text;
+}
+
 } // namespace
 
 std::string FileNameSafe(std::string_view text)
@@ -107,7 +114,17 @@ std::string FileNameSafe(std::string_view text)
     return Joined(SafeCharacters(text));
 }
 
-std::string RunFileName(std::string_view player, const FieldId &field, const FileTime &when)
+std::string SavedTimeText(const LocalTime &when)
+{
+    const int offset = when.offsetMinutes < 0 ? -when.offsetMinutes : when.offsetMinutes;
+    const std::string zone = when.offsetMinutes == 0
+                                 ? "Z"
+                                 : (when.offsetMinutes > 0 ? "+" : "-") + TwoDigits(offset / 60) + ":" + TwoDigits(offset % 60);
+    return YearText(when.year) + "-" + TwoDigits(when.month) + "-" + TwoDigits(when.day) + "T" + TwoDigits(when.hour) + ":"
+           + TwoDigits(when.minute) + ":" + TwoDigits(when.second) + zone;
+}
+
+std::string RunFileName(std::string_view player, const FieldId &field, const LocalTime &when)
 {
     std::vector<Character> name = SafeCharacters(player);
     // A name of dots alone would name a folder.
@@ -121,8 +138,6 @@ std::string RunFileName(std::string_view player, const FieldId &field, const Fil
             break;
     }
     name.resize(kept);
-    std::string year = std::to_string(when.year);
-    year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
-    return Joined(name) + " " + EncodeFieldCode(field) + " " + year + "-" + TwoDigits(when.month) + "-"
+    return Joined(name) + " " + EncodeFieldCode(field) + " " + YearText(when.year) + "-" + TwoDigits(when.month) + "-"
            + TwoDigits(when.day) + " " + TwoDigits(when.hour) + TwoDigits(when.minute) + ".txt";
 }

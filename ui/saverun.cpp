@@ -7,6 +7,16 @@
 #include "desktop/inifile.h"
 #include "desktop/settingsfile.h"
 
+namespace {
+
+LocalTime LocalTimeOf(const QDateTime &when)
+{
+    return {when.date().year(), when.date().month(), when.date().day(), when.time().hour(), when.time().minute(),
+            when.time().second(), when.offsetFromUtc() / 60};
+}
+
+} // namespace
+
 QString FileNameSafe(const QString &text)
 {
     return QString::fromStdString(::FileNameSafe(text.toStdString()));
@@ -14,15 +24,7 @@ QString FileNameSafe(const QString &text)
 
 QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when)
 {
-    const FileTime time{when.date().year(), when.date().month(), when.date().day(), when.time().hour(),
-                        when.time().minute()};
-    return QString::fromStdString(::RunFileName(player.toStdString(), field, time));
-}
-
-QString SavedTimeText(const QDateTime &when)
-{
-    const QDateTime local = when.toLocalTime();
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+    return QString::fromStdString(::RunFileName(player.toStdString(), field, LocalTimeOf(when)));
 }
 
 QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,
@@ -32,7 +34,7 @@ QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDate
     header.seed = field.seed;
     header.rules = field.rules;
     header.player = player.toStdString();
-    header.saved = SavedTimeText(when).toStdString();
+    header.saved = SavedTimeText(LocalTimeOf(when.toLocalTime()));
     header.version = QString(ProgramVersion).toStdString();
     header.flowers = flowers;
     const std::string text = ComposeRunFile(header, logText.toStdString());

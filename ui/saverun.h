@@ -17,8 +17,6 @@ struct Settings;
 // The core's FileNameSafe and RunFileName (core/filename.h) for Qt's texts and times.
 QString FileNameSafe(const QString &text);
 QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when);
-// ISO 8601 local date and time with its offset from UTC, to the second.
-QString SavedTimeText(const QDateTime &when);
 // The run file's bytes for the run's meadow (seed and rules), player, time, presses and log
 // text (as the clipboard gives it).
 QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,

@@ -33,7 +33,7 @@ TEST(FileName, RefusedAndInvisibleCharactersBecomeUnderscores)
 
 TEST(FileName, RunFileIsNamedByPlayerFieldAndMinute)
 {
-    const FileTime when{2026, 12, 5, 9, 7};
+    const LocalTime when{2026, 12, 5, 9, 7};
     const FieldId field{1, {}};
     const struct
     {
@@ -52,7 +52,24 @@ TEST(FileName, RunFileIsNamedByPlayerFieldAndMinute)
     };
     for (const auto &c : cases)
         EXPECT_EQ(RunFileName(c.player, field, when), c.name) << c.player;
-    EXPECT_EQ(RunFileName("Bo", FieldId{1, {}}, FileTime{987, 1, 31, 23, 59}), "Bo 2000-001T 0987-01-31 2359.txt");
+    EXPECT_EQ(RunFileName("Bo", FieldId{1, {}}, LocalTime{987, 1, 31, 23, 59}), "Bo 2000-001T 0987-01-31 2359.txt");
+}
+
+TEST(FileName, SavedTimeIsIsoWithItsOffsetFromUtc)
+{
+    const struct
+    {
+        LocalTime when;
+        const char *text;
+    } cases[] = {
+        {{2026, 12, 15, 9, 30, 0, 60}, "2026-12-15T09:30:00+01:00"},
+        {{2026, 1, 2, 3, 4, 5, 0}, "2026-01-02T03:04:05Z"},
+        {{2026, 7, 1, 23, 59, 59, -330}, "2026-07-01T23:59:59-05:30"},
+        {{2026, 7, 1, 0, 0, 0, 345}, "2026-07-01T00:00:00+05:45"},
+        {{2026, 7, 1, 0, 0, 0, -600}, "2026-07-01T00:00:00-10:00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SavedTimeText(c.when), c.text);
 }
 
 } // namespace

@@ -403,14 +403,17 @@ export interface LogTexts {
     endOfRunLine: string;
 }
 
-/** A local time to the minute, as a run file's name gives it. */
-export interface FileTime {
+/** A local time, as a run file's name (to the minute) and its Saved line give it. */
+export interface LocalTime {
     year: number;
     /** 1 to 12 */
     month: number;
     day: number;
     hour: number;
     minute: number;
+    second: number;
+    /** ahead of UTC */
+    offsetMinutes: number;
 }
 
 export interface FlittaCore {
@@ -545,7 +548,9 @@ export interface FlittaCore {
     /** a text as part of a file name: tabs and line ends blanks, control, format and / \\ : * ? " < > | characters "_", trimmed */
     fileNameSafe(text: string): string;
     /** "<player> <field code> <yyyy-MM-dd HHmm>.txt", the name made safe and cut to 64 UTF-16 units; "Run" for none */
-    runFileName(player: string, field: Field, when: FileTime): string;
+    runFileName(player: string, field: Field, when: LocalTime): string;
+    /** ISO 8601 with the offset from UTC, to the second ("2026-12-15T09:30:00+01:00", "Z" for UTC): a run file's Saved line */
+    savedTimeText(when: LocalTime): string;
     readRunFile(bytes: string | Uint8Array): RunReading;
     readResultCode(code: string): RunReading;
     ClassResults: new () => ClassResults;

@@ -3,7 +3,7 @@
 // menu, and the windows its commands open.
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
-import { loadCore, type FileTime, type FlittaCore } from './core';
+import { loadCore, type LocalTime, type FlittaCore } from './core';
 import { ClassResultsWindow } from './classresults';
 import { ExperimentWindow, meadowRaster } from './experiment';
 import { askText, el, messageBox } from './dialogs';
@@ -35,17 +35,10 @@ function button(id: string, caption: string, description: string, rect: [number,
         style: `left:${left}px;top:${top}px;width:${width}px;height:${height}px` }, caption);
 }
 
-/** The local time to the minute and the ISO 8601 local time with its offset, to the second. */
-function timeTexts(now: Date): { when: FileTime; saved: string } {
-    const two = (n: number) => String(n).padStart(2, '0');
-    const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
-    const offset = -now.getTimezoneOffset();
-    const zone = offset === 0 ? 'Z'
-        : `${offset > 0 ? '+' : '-'}${two(Math.floor(Math.abs(offset) / 60))}:${two(Math.abs(offset) % 60)}`;
-    return {
-        when: { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate(), hour: now.getHours(), minute: now.getMinutes() },
-        saved: `${date}T${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}${zone}`,
-    };
+/** The browser's local time, as the core writes it into a run file and its name. */
+function localTime(now: Date): LocalTime {
+    return { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate(), hour: now.getHours(),
+        minute: now.getMinutes(), second: now.getSeconds(), offsetMinutes: -now.getTimezoneOffset() };
 }
 
 function download(fileName: string, text: string): void {
@@ -179,7 +172,8 @@ async function start(): Promise<void> {
         const player = await askText('Save Run', "Player's name:", settings.readString(PlayerNameKey, ''));
         if (player === null)
             return;
-        const { when, saved } = timeTexts(new Date());
+        const when = localTime(new Date());
+        const saved = core.savedTimeText(when);
         const text = core.composeRunFile({ seed, rules, player, saved, version, flowers }, logText);
         download(core.runFileName(player, code, when), text);
         const kept = core.storedPlayerName(player).trim();

@@ -43,12 +43,21 @@ std::string fileNameSafe(const std::string &text)
     return FileNameSafe(text);
 }
 
-// when: {year, month (1 to 12), day, hour, minute}, the local time.
+// when: {year, month (1 to 12), day, hour, minute, second, offsetMinutes}, the local time.
+LocalTime localTimeOf(const val &when)
+{
+    const auto field = [&](const char *name) { return when[name].isUndefined() ? 0 : when[name].as<int>(); };
+    return {field("year"), field("month"), field("day"), field("hour"), field("minute"), field("second"), field("offsetMinutes")};
+}
+
 std::string runFileName(const std::string &player, const val &field, const val &when)
 {
-    const FileTime time{when["year"].as<int>(), when["month"].as<int>(), when["day"].as<int>(), when["hour"].as<int>(),
-                        when["minute"].as<int>()};
-    return RunFileName(player, FieldOf(field), time);
+    return RunFileName(player, FieldOf(field), localTimeOf(when));
+}
+
+std::string savedTimeText(const val &when)
+{
+    return SavedTimeText(localTimeOf(when));
 }
 
 } // namespace
@@ -63,6 +72,7 @@ EMSCRIPTEN_BINDINGS(flitta_runfiles)
     function("storedPlayerName", GuardedCall<&storedPlayerName>);
     function("fileNameSafe", GuardedCall<&fileNameSafe>);
     function("runFileName", GuardedCall<&runFileName>);
+    function("savedTimeText", GuardedCall<&savedTimeText>);
     function("readRunFile", GuardedCall<&readRunFile>);
     function("readResultCode", GuardedCall<&readResultCode>);
 }

@@ -397,7 +397,9 @@ int main()
     fileNames.insert(fileNames.end(), parity::FileNames.begin(), parity::FileNames.end());
     for (const std::string_view name : fileNames)
         out << "filename [" << escaped(name) << "] [" << escaped(FileNameSafe(name)) << "] ["
-            << escaped(RunFileName(name, FieldId{4096u, Experiment{}}, FileTime{2026, 2, 3, 4, 5})) << "]\n";
+            << escaped(RunFileName(name, FieldId{4096u, Experiment{}}, LocalTime{2026, 2, 3, 4, 5})) << "]\n";
+    for (const int offset : {0, 60, -330, 765})
+        out << "saved " << offset << " " << SavedTimeText(LocalTime{2026, 12, 31, 23, 59, 58, offset}) << "\n";
     // The experiments' run files take their header texts from the lines above.
     ClassResults experiments;
     const std::vector<FieldId> experimentFields = parity::ExperimentFields();

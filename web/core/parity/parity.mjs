@@ -334,6 +334,10 @@ const handlers = {
         const runFile = core.runFileName(name, 4096, { year: 2026, month: 2, day: 3, hour: 4, minute: 5 });
         say(`filename [${escaped(name)}] [${escaped(core.fileNameSafe(name))}] [${escaped(runFile)}]`);
     },
+    saved(words) {
+        const offsetMinutes = Number(words[1]);
+        say(`saved ${offsetMinutes} ${core.savedTimeText({ year: 2026, month: 12, day: 31, hour: 23, minute: 59, second: 58, offsetMinutes })}`);
+    },
     player(words, line) {
         const [name] = bracketed(line);
         playerNames.push(name);
