@@ -97,12 +97,16 @@ const assetsPlugin = {
     },
 };
 
+// The oldest engine the page runs on: Safari 13 (iPadOS 13, the oldest iPadOS every iPad
+// from the Air 2 on still runs). The core's loader is checked against it by the tests.
+const Target = ['safari13', 'chrome80', 'firefox78'];
+
 async function bundle(entry, plugins = [], define = {}) {
     const result = await build({
         entryPoints: [join(here, 'src', entry)],
         bundle: true,
         format: 'iife',
-        target: ['es2020'],
+        target: Target,
         minify: true,
         legalComments: 'none',
         write: false,
@@ -118,6 +122,10 @@ const worker = await bundle('solverworker.ts');
 const classWorker = await bundle('classworker.ts');
 const predictWorker = await bundle('predictworker.ts');
 const css = readFileSync(join(here, 'src', 'page.css'), 'utf8');
+
+// Runs before any other script, in syntax every engine reads: an engine without what the
+// page needs, or one that cannot read the page's scripts, shows the message above instead.
+const engineCheck = readFileSync(join(here, 'src', 'enginecheck.js'), 'utf8');
 
 // Text inside a script element must not close it early.
 const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
@@ -139,6 +147,14 @@ ${css}
 <body>
 <p id="loading" role="status">Flitta is starting...</p>
 <noscript><p>Flitta needs JavaScript switched on.</p></noscript>
+<div id="too-old" role="alert" hidden>
+<p><strong>This browser cannot run Flitta.</strong></p>
+<p>Flitta needs Safari 13 (iPadOS 13) or newer, or a recent Chrome, Edge or Firefox, with JavaScript and WebAssembly switched on.
+On an iPad, update iPadOS under Settings, General, Software Update; Lockdown Mode switches WebAssembly off.</p>
+</div>
+<script>
+${scriptText(engineCheck)}
+</script>
 <script id="flittacore">
 ${scriptText(core)}
 </script>
