@@ -103,6 +103,23 @@ struct SettingText
     std::string value;
 };
 std::vector<SettingText> ExperimentSettings(const Experiment &rules);
+// Every choice of the seven settings the windows offer, in ExperimentSettings' order: each
+// setting's label, and per choice its value (an index into its table; the cost factor n
+// itself; the currency and the layout as their numbers) and its text as ExperimentSettings
+// writes it on the standard rules with that choice alone (the patch settings on a layout of
+// three patches, since they mean something only there: patchesOnly).
+struct SettingChoice
+{
+    int32_t value = 0;
+    std::string text;
+};
+struct SettingChoices
+{
+    std::string label;
+    std::vector<SettingChoice> choices;
+    bool patchesOnly = false;
+};
+std::vector<SettingChoices> AllSettingChoices();
 // The settings that differ from the game's own, joined by "; " ("net gain; visits 20");
 // "standard rules" when none does.
 std::string ExperimentSummary(const Experiment &rules);
