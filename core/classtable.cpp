@@ -5,6 +5,9 @@
 #include "core/run.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -350,6 +353,71 @@ std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimal
     for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
         fractionText[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(fraction % 10));
     return wholeText + std::string(separator) + fractionText;
+}
+
+double RunValue(Currency currency, int64_t reward, int64_t cost)
+{
+    if (currency == Currency::NetGain)
+        return static_cast<double>(reward - cost);
+    return cost > 0 ? static_cast<double>(reward) / static_cast<double>(cost) : 0.0;
+}
+
+std::string RunValueText(Currency currency, double value, std::string_view separator)
+{
+    const int decimals = currency == Currency::NetGain ? 0 : 4;
+    std::array<char, 400> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return {};
+    std::string text(buffer.data(), end);
+    // to_chars rounds an exact tie to even; the charts round it away from zero. A tie needs
+    // a value that is a multiple of 2^-(decimals + 1), which scales to a power of ten exactly.
+    const double halves = std::ldexp(value, decimals + 1);
+    const double scaled = value * std::pow(10.0, decimals);
+    if (std::abs(scaled) < 0x1p52 && halves == std::trunc(halves) && std::abs(scaled - std::trunc(scaled)) == 0.5) {
+        const long long away = std::llround(scaled);
+        const auto places = static_cast<std::size_t>(decimals);
+        std::string digits = std::to_string(std::llabs(away));
+        if (digits.size() <= places)
+            digits.insert(0, places + 1 - digits.size(), '0');
+        if (places > 0)
+            digits.insert(digits.size() - places, ".");
+        text = (away < 0 ? "-" : "") + digits;
+    }
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return text;
+}
+
+double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string BoundText(int64_t p, int64_t q, std::string_view separator)
+{
+    if (q <= 0)
+        return {};
+    const int64_t thousandths = (1000 * p + q - 1) / q;
+    std::string decimals = std::to_string(thousandths % 1000);
+    decimals.insert(0, 3 - decimals.size(), '0');
+    return std::to_string(thousandths / 1000) + std::string(separator) + decimals;
+}
+
+std::string ProofLine(const BestRoute *best, Currency currency, std::string_view separator)
+{
+    if (best == nullptr)
+        return std::string(WorkingText);
+    if (best->proven)
+        return "Best route proven";
+    if (currency == Currency::NetGain)
+        return "Best found; no route's net gain exceeds " + std::to_string(best->boundNetGain);
+    return "Best found; no route beats " + BoundText(best->boundReward, best->boundCost, separator);
 }
 
 std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, int64_t bestCost,

@@ -139,6 +139,24 @@ constexpr std::string_view ClassTableExperimentHeader
 // reward / cost with the given number of decimals, rounded half up on the exact fraction.
 std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator);
 
+// What a run or route counts by on a field: its net gain (reward - cost) where runs are
+// judged by net gain, else its ratio (reward / cost in double precision; 0 without a cost).
+double RunValue(Currency currency, int64_t reward, int64_t cost);
+// Such a value as the charts write it: a net gain as a whole number, a ratio with four
+// decimals; rounded half away from zero, without group separators.
+std::string RunValueText(Currency currency, double value, std::string_view separator);
+// The middle of the values (the mean of the two middle ones for an even count); 0 for none.
+double MedianOf(std::vector<double> values);
+
+// An upper bound p / q at three decimals, rounded up so the text still bounds every route;
+// empty for q not above zero.
+std::string BoundText(int64_t p, int64_t q, std::string_view separator);
+// The line under the run report's table: "working..." while the best route is being solved
+// (best null), "Best route proven", or the bound no route goes beyond ("Best found; no route
+// beats 3,142"; on a net-gain meadow "Best found; no route's net gain exceeds 57").
+std::string ProofLine(const BestRoute *best, Currency currency, std::string_view separator);
+constexpr std::string_view WorkingText = "working...";
+
 // "% of the best" wherever it is shown (class table, Class Results window, run report):
 // 100 (reward / cost) / (bestReward / bestCost) with one decimal, rounded down on the exact
 // fraction, so that 100.0 means as good as the best. Empty when a cost or the best reward

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::array<Measure, MeasureCount> AllMeasures = {Measure::Species,  Measure::PoorShare, Measure::MeanFlight,
                                                            Measure::MeanLegCost, Measure::Revisits, Measure::Ratio,
-                                                           Measure::NetGain};
+                                                           Measure::NetGain, Measure::VisitsPerStay,
+                                                           Measure::GivingUpReward};
 
 std::size_t At(Measure measure)
 {
@@ -116,6 +117,48 @@ std::string MeasureValueText(Measure measure, double value, std::string_view dec
     if (const std::size_t point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
     return text;
+}
+
+std::string SignedValueText(Measure measure, double value, std::string_view decimalSeparator)
+{
+    std::string text = MeasureValueText(measure, value, decimalSeparator);
+    const bool zero = text.find_first_of("123456789") == std::string::npos;
+    return text.empty() || text.front() == '-' || zero ? text : "+" + text;
+}
+
+std::vector<CompareRow> CompareRows(const ComparedCondition &first, const ComparedCondition &second,
+                                    std::string_view decimalSeparator)
+{
+    std::vector<CompareRow> rows;
+    for (const Measure measure : AllMeasures) {
+        const std::size_t at = At(measure);
+        const auto value = [&](double figure) { return MeasureValueText(measure, figure, decimalSeparator); };
+        const auto cell = [](bool shown, double figure, std::string text) {
+            return shown ? CompareCell{true, figure, std::move(text)} : CompareCell{};
+        };
+        const auto spread = [&](bool shown, const MeasureSummary &summary) {
+            return cell(shown, summary.mean[at], shown ? value(summary.mean[at]) + " \u00b1 " + value(summary.spread[at])
+                                                       : std::string());
+        };
+        CompareRow row;
+        row.measure = measure;
+        const ComparedCondition *conditions[2] = {&first, &second};
+        for (std::size_t c = 0; c < 2; ++c) {
+            const ComparedCondition &condition = *conditions[c];
+            row.conditions[c].runs = spread(condition.runs.count > 0, condition.runs);
+            row.conditions[c].best = cell(condition.solved, condition.best[at], value(condition.best[at]));
+            row.conditions[c].predicted = spread(condition.predicted && condition.prediction.count > 0, condition.prediction);
+        }
+        const MeasureDifference difference = DifferenceOf(first, second, measure);
+        row.classDifference = cell(difference.hasClass, difference.classDifference,
+                                   SignedValueText(measure, difference.classDifference, decimalSeparator) + " ("
+                                       + value(difference.pooledSpread) + ")");
+        row.predictedDifference = cell(difference.hasPrediction, difference.predictedDifference,
+                                       SignedValueText(measure, difference.predictedDifference, decimalSeparator));
+        row.direction = difference.direction;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 std::string ComparisonText(const ComparedCondition &first, const ComparedCondition &second, std::string_view decimalSeparator)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
+#include "core/routemeasures.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,37 @@ MeasureDifference DifferenceOf(const ComparedCondition &first, const ComparedCon
 // A measure's value with the decimals that suit it (0.412 for a share, 38.5 for a flight).
 std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator);
 int MeasureDecimals(Measure measure);
+
+// A measure's difference with its sign ("+1.5", "-0.25"); one that rounds to zero without.
+std::string SignedValueText(Measure measure, double value, std::string_view decimalSeparator);
+
+// One cell of the Compare page: shown or empty, with the figure it sorts by.
+struct CompareCell
+{
+    bool shown = false;
+    double value = 0;
+    std::string text; // empty when not shown
+};
+
+// One measure's row of the Compare page: for each condition its class ("mean +- SD"), its
+// best route and its prediction ("mean +- SD"); then second - first in the class, with
+// the pooled SD ("+1.5 (0.7)"), and in the prediction, and whether the class moved that way.
+struct CompareRow
+{
+    struct Condition
+    {
+        CompareCell runs;
+        CompareCell best;
+        CompareCell predicted;
+    };
+    Measure measure = Measure::Species;
+    std::array<Condition, 2> conditions;
+    CompareCell classDifference;
+    CompareCell predictedDifference;
+    MoveDirection direction = MoveDirection::Unknown;
+};
+std::vector<CompareRow> CompareRows(const ComparedCondition &first, const ComparedCondition &second,
+                                    std::string_view decimalSeparator);
 
 // The comparison as tab-separated text with CR LF line ends: a header line, then one line
 // per measure.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/conditions.h"
 
-#include "core/compare.h"
+#include "core/routemeasures.h"
 
 #include <algorithm>
 #include <vector>

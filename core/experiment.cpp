@@ -3,6 +3,9 @@
 
 #include "core/checked.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 std::string Joined(const std::array<int32_t, ExperimentSpecies> &values)
@@ -221,6 +224,45 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
     if (rules.layout != Layout::Even) {
         settings.push_back({"Patches run dry", DepletionText(rules)});
         settings.push_back({"Travel between patches", std::to_string(rules.travelCost())});
+    }
+    return settings;
+}
+
+std::vector<SettingChoices> AllSettingChoices()
+{
+    struct Range
+    {
+        int32_t first;
+        int32_t last;
+        void (*set)(Experiment &, int32_t);
+    };
+    const auto last = [](const auto &table) { return static_cast<int32_t>(table.size()) - 1; };
+    const std::array<Range, 9> ranges = {{
+        {0, 1, [](Experiment &e, int32_t v) { e.currency = static_cast<Currency>(v); }},
+        {0, last(HandlingCosts), [](Experiment &e, int32_t v) { e.handling = v; }},
+        {MinCostFactor, MaxCostFactor, [](Experiment &e, int32_t v) { e.costFactor = v; }},
+        {0, last(RewardTables), [](Experiment &e, int32_t v) { e.rewards = v; }},
+        {0, last(CountsTables), [](Experiment &e, int32_t v) { e.counts = v; }},
+        {0, last(PatchCounts), [](Experiment &e, int32_t v) { e.layout = static_cast<Layout>(v); }},
+        {0, last(VisitChoices), [](Experiment &e, int32_t v) { e.visits = v; }},
+        {0, last(DepletionFactors), [](Experiment &e, int32_t v) { e.depletion = v; }},
+        {0, last(TravelCosts), [](Experiment &e, int32_t v) { e.travel = v; }},
+    }};
+    // The last two are texts of a layout of patches.
+    Experiment clumped;
+    clumped.layout = Layout::Patches3;
+    const std::vector<SettingText> labels = ExperimentSettings(clumped);
+    const std::size_t everywhere = ExperimentSettings(Experiment{}).size();
+    std::vector<SettingChoices> settings;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const bool patchesOnly = i >= everywhere;
+        SettingChoices setting{labels.at(i).label, {}, patchesOnly};
+        for (int32_t v = ranges[i].first; v <= ranges[i].last; ++v) {
+            Experiment rules = patchesOnly ? clumped : Experiment{};
+            ranges[i].set(rules, v);
+            setting.choices.push_back({v, ExperimentSettings(rules).at(i).value});
+        }
+        settings.push_back(std::move(setting));
     }
     return settings;
 }

@@ -86,6 +86,22 @@ struct SettingText
     std::string value;
 };
 std::vector<SettingText> ExperimentSettings(const Experiment &rules);
+// Every choice of the nine settings the windows offer, in ExperimentSettings' order: each
+// setting's label, and per choice its value (an index into its table; the cost factor n
+// itself; the currency and the layout as their numbers) and its text as ExperimentSettings
+// writes it on the standard rules with that choice alone.
+struct SettingChoice
+{
+    int32_t value = 0;
+    std::string text;
+};
+struct SettingChoices
+{
+    std::string label;
+    std::vector<SettingChoice> choices;
+    bool patchesOnly = false; // patches that run dry and travel: offered on a layout of patches only
+};
+std::vector<SettingChoices> AllSettingChoices();
 // The settings that differ from the game's own, joined by "; " ("net gain; visits 20");
 // "standard rules" when none does.
 std::string ExperimentSummary(const Experiment &rules);

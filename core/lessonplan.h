@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
+#include "core/routemeasures.h"
 #include "core/experiment.h"
 
 #include <array>

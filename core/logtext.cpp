@@ -170,6 +170,13 @@ std::string FormatRatio(float value, std::string_view separator)
     return sign + thousandths.substr(0, point) + std::string(separator) + thousandths.substr(point);
 }
 
+std::string TotalsRatioText(int64_t reward, int64_t cost, std::string_view separator)
+{
+    if (cost <= 0)
+        return {};
+    return FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), separator);
+}
+
 std::string WholeText(float value)
 {
     if (!std::isfinite(value))

@@ -3,6 +3,7 @@
 
 #include "core/run.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ std::vector<std::string> ExperimentLines(const Experiment &rules, float totalRew
 // Three significant digits but at most three decimals, halves up, on the float's exact
 // value; below 1000 with exactly three decimals, from 1000 on as "1.23E3".
 std::string FormatRatio(float value, std::string_view separator);
+// reward / cost of whole totals as the log writes a ratio, the quotient of the two taken as
+// floats (the report's table and its tips); empty without a cost.
+std::string TotalsRatioText(int64_t reward, int64_t cost, std::string_view separator);
 // A total rounded to a whole number, a half to the even neighbour.
 std::string WholeText(float value);
 // The separator to use for what the regional settings give: a full stop where they give none.

@@ -2,7 +2,7 @@
 #include "desktop/inifile.h"
 
 #include "desktop/initext.h"
-#include "desktop/wholenumber.h"
+#include "core/wholenumber.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -26,7 +26,7 @@ public:
     // True when the section holds at least one key.
     bool SectionExists(const QString &section) const;
     // True for a whole number other than zero, false for zero, def for a missing key or
-    // for a value that is no whole number (wholenumber.h).
+    // for a value that is no whole number (core/wholenumber.h).
     bool ReadBool(const QString &section, const QString &key, bool def) const;
     // The key's value; def only when the key is missing (an empty value reads as empty).
     QString ReadString(const QString &section, const QString &key, const QString &def) const;

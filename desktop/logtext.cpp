@@ -11,18 +11,18 @@ std::string DecimalSeparator()
     return std::string(UsableSeparator(QLocale().decimalPoint().toStdString()));
 }
 
-std::string VisitLine(const VisitRecord &record, bool costBenefit)
+std::string RegionalVisitLine(const VisitRecord &record, bool costBenefit)
 {
     return VisitLine(record, costBenefit, DecimalSeparator());
 }
 
-std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
-                                         bool displaySummary, bool costBenefit)
+std::vector<std::string> RegionalRunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
+                                                 bool displaySummary, bool costBenefit)
 {
     return RunSummaryLines(totalReward, totalCost, rewardCostRatio, displaySummary, costBenefit, DecimalSeparator());
 }
 
-std::string FormatRatio(float value)
+std::string RegionalRatio(float value)
 {
     return FormatRatio(value, DecimalSeparator());
 }

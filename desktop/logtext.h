@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-// The log texts with the decimal separator of the regional settings.
+// The log texts with the decimal separator of the regional settings (the core's VisitLine,
+// RunSummaryLines and FormatRatio with DecimalSeparator()).
 
-std::string VisitLine(const VisitRecord &record, bool costBenefit);
-std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
-                                         bool displaySummary, bool costBenefit);
-std::string FormatRatio(float value);
+std::string RegionalVisitLine(const VisitRecord &record, bool costBenefit);
+std::vector<std::string> RegionalRunSummaryLines(float totalReward, float totalCost, float rewardCostRatio,
+                                                 bool displaySummary, bool costBenefit);
+std::string RegionalRatio(float value);
 
 // The decimal separator of the regional settings as Qt reads them: the default locale,
 // which is the system's unless the program sets another (QLocale::setDefault). It is

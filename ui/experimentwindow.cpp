@@ -11,7 +11,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +26,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <limits>
 #include <utility>
@@ -41,20 +39,6 @@ constexpr QStringView HeadlineMark{u"\u25B6 "};
 QString fromStd(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The value texts of one setting's choices, as ExperimentSettings writes them: each choice
-// set on the standard rules in turn.
-template <typename Set>
-QStringList ChoiceTexts(int setting, int count, Set set, Experiment base = {})
-{
-    QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        Experiment rules = base;
-        set(rules, i);
-        texts << fromStd(ExperimentSettings(rules)[static_cast<std::size_t>(setting)].value);
-    }
-    return texts;
 }
 
 QString NumberText(double value)
@@ -99,32 +83,19 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     auto *settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     auto *form = new QFormLayout(settingsBox);
-    Experiment clumped;
-    clumped.layout = Layout::Patches3;
-    const std::vector<SettingText> labels = ExperimentSettings(clumped);
+    const std::vector<SettingChoices> settings = AllSettingChoices();
     const QStringList names = {QStringLiteral("CurrencyBox"), QStringLiteral("HandlingBox"),
                                QStringLiteral("CostFactorBox"), QStringLiteral("RewardsBox"),
                                QStringLiteral("CountsBox"), QStringLiteral("LayoutBox"),
                                QStringLiteral("VisitsBox"), QStringLiteral("DepletionBox"),
                                QStringLiteral("TravelBox")};
-    const std::array<QStringList, 9> choices = {
-        ChoiceTexts(0, 2, [](Experiment &e, int i) { e.currency = static_cast<Currency>(i); }),
-        ChoiceTexts(1, static_cast<int>(HandlingCosts.size()), [](Experiment &e, int i) { e.handling = i; }),
-        ChoiceTexts(2, MaxCostFactor - MinCostFactor + 1,
-                    [](Experiment &e, int i) { e.costFactor = MinCostFactor + i; }),
-        ChoiceTexts(3, static_cast<int>(RewardTables.size()), [](Experiment &e, int i) { e.rewards = i; }),
-        ChoiceTexts(4, static_cast<int>(CountsTables.size()), [](Experiment &e, int i) { e.counts = i; }),
-        ChoiceTexts(5, static_cast<int>(PatchCounts.size()), [](Experiment &e, int i) { e.layout = static_cast<Layout>(i); }),
-        ChoiceTexts(6, static_cast<int>(VisitChoices.size()), [](Experiment &e, int i) { e.visits = i; }),
-        ChoiceTexts(7, static_cast<int>(DepletionFactors.size()), [](Experiment &e, int i) { e.depletion = i; }, clumped),
-        ChoiceTexts(8, static_cast<int>(TravelCosts.size()), [](Experiment &e, int i) { e.travel = i; }, clumped),
-    };
     std::array<QComboBox *, 9> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QComboBox(settingsBox);
         box->setObjectName(names[static_cast<qsizetype>(i)]);
-        box->addItems(choices[i]);
-        const QString label = fromStd(labels[i].label);
+        for (const SettingChoice &choice : settings.at(i).choices)
+            box->addItem(fromStd(choice.text));
+        const QString label = fromStd(settings.at(i).label);
         box->setAccessibleName(label);
         auto *caption = new QLabel(label + QLatin1Char(':'), settingsBox);
         caption->setBuddy(box);
@@ -322,13 +293,8 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     resize(780, sizeHint().height());
 }
 
-ExperimentWindow::~ExperimentWindow()
-{
-    if (m_watcher) {
-        m_cancel->store(true);
-        m_watcher->waitForFinished();
-    }
-}
+// The prediction under way is dropped, and waited for, by m_prediction.
+ExperimentWindow::~ExperimentWindow() = default;
 
 void ExperimentWindow::setPlayHandler(std::function<void(const FieldId &)> handler)
 {
@@ -507,8 +473,6 @@ void ExperimentWindow::startPrediction()
         return;
     const ConditionPair conditions = *choice.pair;
     const uint32_t seed = field().seed;
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    m_cancel = cancel;
     m_predictTable->clearContents();
     m_predictProgress->setValue(0);
     m_predictLabel->setText(QStringLiteral("Solving the best routes of %1 meadows per condition from seed %2 ...")
@@ -519,49 +483,43 @@ void ExperimentWindow::startPrediction()
     m_stopButton->setEnabled(true);
     m_stopButton->setFocus();
 
-    m_watcher = new QFutureWatcher<ConditionPrediction>(this);
-    connect(m_watcher, &QFutureWatcher<ConditionPrediction>::finished, this, [this, conditions, seed] {
-        QFutureWatcher<ConditionPrediction> *watcher = std::exchange(m_watcher, nullptr);
-        watcher->deleteLater();
-        const ConditionPrediction prediction = watcher->result();
-        m_stopButton->setEnabled(false);
-        updatePredictButton();
-        const bool plan = std::exchange(m_planPending, false);
-        if (prediction.cancelled) {
-            m_predictLabel->setText(QStringLiteral("Prediction stopped."));
-        } else {
-            showPrediction(conditions, seed, prediction);
-            m_lastPrediction = prediction;
-            m_lastReady = conditions.ready;
-            m_lastSeed = seed;
-            if (plan && conditions.ready)
-                showLessonPlan(static_cast<int>(conditions.ready - ReadyExperiments.data()), seed, prediction);
-        }
-        if (m_predictButton->isEnabled() && !(m_planWindow && m_planWindow->isVisible()))
-            m_predictButton->setFocus();
-        emit predictionEnded();
-    });
-    // The worker's progress comes back to this window's thread; it is dropped once the window is gone.
-    auto progress = [this](int done, int total) {
-        QMetaObject::invokeMethod(this, [this, done, total] { predictionProgress(done, total); }, Qt::QueuedConnection);
-    };
-    m_watcher->setFuture(QtConcurrent::run([predictor = m_predictor, conditions, seed, cancel, progress] {
-        return predictor(conditions, seed, *cancel, progress);
-    }));
+    m_prediction.start(
+        [predictor = m_predictor, conditions, seed](const std::atomic<bool> &stop, const auto &progress) {
+            return predictor(conditions, seed, stop, progress);
+        },
+        [this, conditions, seed](const ConditionPrediction &prediction) {
+            m_stopButton->setEnabled(false);
+            updatePredictButton();
+            const bool plan = std::exchange(m_planPending, false);
+            if (prediction.cancelled) {
+                m_predictLabel->setText(QStringLiteral("Prediction stopped."));
+            } else {
+                showPrediction(conditions, seed, prediction);
+                m_lastPrediction = prediction;
+                m_lastReady = conditions.ready;
+                m_lastSeed = seed;
+                if (plan && conditions.ready)
+                    showLessonPlan(static_cast<int>(conditions.ready - ReadyExperiments.data()), seed, prediction);
+            }
+            if (m_predictButton->isEnabled() && !(m_planWindow && m_planWindow->isVisible()))
+                m_predictButton->setFocus();
+            emit predictionEnded();
+        },
+        [this](int done, int total) { predictionProgress(done, total); });
 }
 
 void ExperimentWindow::stopPrediction()
 {
-    if (!m_watcher)
+    if (!predicting())
         return;
-    m_cancel->store(true);
+    m_prediction.stop();
     m_stopButton->setEnabled(false);
     m_predictLabel->setText(QStringLiteral("Stopping ..."));
 }
 
 void ExperimentWindow::predictionProgress(int done, int total)
 {
-    if (!m_watcher)
+    if (!predicting())
         return;
     m_predictProgress->setMaximum(total);
     m_predictProgress->setValue(done);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
 #include "core/conditions.h"
 #include "core/experiment.h"
+#include "core/routemeasures.h"
 #include "desktop/desktop.h"
+#include "ui/backgroundwork.h"
 
 #include <QWidget>
 
@@ -26,8 +27,6 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class LessonPlanWindow;
-template <typename T>
-class QFutureWatcher;
 
 // What a prediction found: the best routes' measures under each of the two conditions.
 struct ConditionPrediction
@@ -83,7 +82,7 @@ public:
     // Sets the settings to condition 0 or 1 of the chosen experiment.
     void chooseCondition(int condition);
 
-    bool predicting() const { return m_watcher != nullptr; }
+    bool predicting() const { return m_prediction.busy(); }
     // The lesson plan window, once Lesson Plan... has made it.
     LessonPlanWindow *lessonPlanWindow() const { return m_planWindow.get(); }
 
@@ -145,8 +144,7 @@ private:
     std::function<void(const FieldId &)> m_play;
     std::function<void(const FieldId &)> m_show;
     ConditionPredictor m_predictor;
-    std::shared_ptr<std::atomic<bool>> m_cancel;
-    QFutureWatcher<ConditionPrediction> *m_watcher = nullptr;
+    BackgroundWork<ConditionPrediction> m_prediction{this};
     // The last prediction that ended whole, for the lesson plan of its experiment and seed.
     std::optional<ConditionPrediction> m_lastPrediction;
     const ReadyExperiment *m_lastReady = nullptr;

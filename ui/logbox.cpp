@@ -146,7 +146,7 @@ void ShowTotals(const LogControls &controls, float totalReward, float totalCost,
     setTotal(controls.costValue, toQString(WholeText(totalCost)));
     setTotal(controls.rewardValue, toQString(WholeText(totalReward)));
     if (costBenefit)
-        setTotal(controls.ratioValue, toQString(FormatRatio(rewardCostRatio)));
+        setTotal(controls.ratioValue, toQString(RegionalRatio(rewardCostRatio)));
 }
 
 void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard)

@@ -2,37 +2,29 @@
 #include "ui/saverun.h"
 
 #include "core/fieldcode.h"
+#include "core/filename.h"
 #include "core/runfile.h"
 #include "desktop/inifile.h"
 #include "desktop/settingsfile.h"
 
+namespace {
+
+LocalTime LocalTimeOf(const QDateTime &when)
+{
+    return {when.date().year(), when.date().month(), when.date().day(), when.time().hour(), when.time().minute(),
+            when.time().second(), when.offsetFromUtc() / 60};
+}
+
+} // namespace
+
 QString FileNameSafe(const QString &text)
 {
-    static constexpr QLatin1String Refused{"/\\:*?\"<>|"};
-    QString safe;
-    safe.reserve(text.size());
-    for (const QChar c : text)
-        safe += c == u'\t' || c == u'\r' || c == u'\n' ? QChar(u' ')
-                : (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || Refused.contains(c))
-                    ? QChar(u'_')
-                    : c;
-    return safe.trimmed();
+    return QString::fromStdString(::FileNameSafe(text.toStdString()));
 }
 
 QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when)
 {
-    QString name = FileNameSafe(player);
-    // A name of dots alone would name a folder.
-    if (name.isEmpty() || name.count(QChar(u'.')) == name.size())
-        name = QStringLiteral("Run");
-    const QString code = QString::fromStdString(EncodeFieldCode(field));
-    return QStringLiteral("%1 %2 %3.txt").arg(name.left(64), code, when.toString(QStringLiteral("yyyy-MM-dd HHmm")));
-}
-
-QString SavedTimeText(const QDateTime &when)
-{
-    const QDateTime local = when.toLocalTime();
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+    return QString::fromStdString(::RunFileName(player.toStdString(), field, LocalTimeOf(when)));
 }
 
 QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,
@@ -42,7 +34,7 @@ QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDate
     header.seed = field.seed;
     header.rules = field.rules;
     header.player = player.toStdString();
-    header.saved = SavedTimeText(when).toStdString();
+    header.saved = SavedTimeText(LocalTimeOf(when.toLocalTime()));
     header.version = QString(ProgramVersion).toStdString();
     header.flowers = flowers;
     const std::string text = ComposeRunFile(header, logText.toStdString());

@@ -14,14 +14,9 @@ struct Settings;
 
 // Save Run: the current run, complete or not, written as a run file.
 
-// The text as part of a file name on any desktop: tabs and line ends become blanks,
-// characters a file system refuses (/ \ : * ? " < > | and other control characters)
-// become "_", blanks at either end go.
+// The core's FileNameSafe and RunFileName (core/filename.h) for Qt's texts and times.
 QString FileNameSafe(const QString &text);
-// "<player> <field code> <yyyy-MM-dd HHmm>.txt"; "Run" stands for a missing player.
 QString RunFileName(const QString &player, const FieldId &field, const QDateTime &when);
-// ISO 8601 local date and time with its offset from UTC, to the second.
-QString SavedTimeText(const QDateTime &when);
 // The run file's bytes for the run's meadow (seed and rules), player, time, presses and log
 // text (as the clipboard gives it).
 QByteArray RunFileBytes(const FieldId &field, const QString &player, const QDateTime &when,

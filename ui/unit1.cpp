@@ -101,7 +101,7 @@ QString VisitAnnouncement(const std::string &line, const Run &run, bool costBene
     QStringList totals{total(TotalRewardCaption, WholeText(run.TotalReward())),
                        total(TotalCostCaption, WholeText(run.TotalCost()))};
     if (costBenefit)
-        totals << total(RatioCaption, FormatRatio(run.RewardCostRatio()));
+        totals << total(RatioCaption, RegionalRatio(run.RewardCostRatio()));
     QStringList sentences{visit.join(QStringLiteral(", ")), totals.join(QStringLiteral(", "))};
     for (const std::string &closingLine : closing) {
         const QString text = QString::fromStdString(closingLine).simplified();
@@ -412,7 +412,7 @@ void TForm1::FormMouseDown(int x, int y)
         if (!visit)
             return;
         m_visitInFlight = visit;
-        m_lineInFlight = VisitLine(*visit, flags().CostBenefitOption);
+        m_lineInFlight = RegionalVisitLine(*visit, flags().CostBenefitOption);
         m_flight->FlyTo(visit->targetX, visit->targetY);
     });
 }
@@ -430,8 +430,8 @@ void TForm1::FlightLanded()
         ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), flags().CostBenefitOption);
         std::vector<std::string> closing;
         if (visit.runEnded) {
-            closing = RunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
-                                      flags().DisplaySummaryInfo, flags().CostBenefitOption);
+            closing = RegionalRunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
+                                              flags().DisplaySummaryInfo, flags().CostBenefitOption);
             // A meadow under an experiment names it after the closing block.
             for (std::string &line :
                  ExperimentLines(booked.meadow().rules, booked.TotalReward(), booked.TotalCost(), flags().DisplaySummaryInfo))

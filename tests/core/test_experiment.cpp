@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/classtable.h"
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/meadow.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/run.h"
 #include "tests/core/corefixture.h"
 
@@ -69,6 +69,33 @@ TEST(ExperimentTest, TablesKeepTodaysGameFirstAndReadyMadePairsDifferInOneSettin
     EXPECT_EQ(ExperimentName(Experiment{Currency::Ratio, 1, 4, 0, 0, Layout::Even, 4}), "Own experiment");
     EXPECT_EQ(ExperimentSummary(Experiment{Currency::NetGain, 2, 8, 2, 1, Layout::Patches12, 6}),
               "net gain; handling cost 8; flight cost 8/5; rewards Steep; counts Rich plentiful; 12 patches; 20 visits");
+}
+
+// The windows offer every choice of each setting and name it as the settings list does; a
+// choice's value set on the standard rules gives back its text.
+TEST(ExperimentTest, EverySettingOffersEachOfItsChoicesWithItsText)
+{
+    const std::vector<SettingChoices> settings = AllSettingChoices();
+    // The settings of a layout of patches: the standard ones, then the two only patches have.
+    Experiment clumped;
+    clumped.layout = Layout::Patches3;
+    const std::vector<SettingText> standard = ExperimentSettings(clumped);
+    ASSERT_EQ(settings.size(), standard.size());
+    const std::array<std::size_t, 9> counts = {2, HandlingCosts.size(), MaxCostFactor - MinCostFactor + 1, RewardTables.size(),
+                                               CountsTables.size(), PatchCounts.size(), VisitChoices.size(),
+                                               DepletionFactors.size(), TravelCosts.size()};
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        EXPECT_EQ(settings[i].patchesOnly, i >= ExperimentSettings(Experiment{}).size()) << settings[i].label;
+        EXPECT_EQ(settings[i].label, standard[i].label);
+        ASSERT_EQ(settings[i].choices.size(), counts[i]) << settings[i].label;
+        int standardChoices = 0;
+        for (const SettingChoice &choice : settings[i].choices)
+            standardChoices += choice.text == standard[i].value;
+        EXPECT_EQ(standardChoices, 1) << settings[i].label << ": the game's own choice is offered once";
+    }
+    EXPECT_EQ(settings[2].choices.front().value, MinCostFactor);
+    EXPECT_EQ(settings[2].choices.back().value, MaxCostFactor);
+    EXPECT_EQ(settings[0].choices[1].text, ExperimentSettings(Experiment{Currency::NetGain}).at(0).value);
 }
 
 TEST(ExperimentTest, EachSettingActsOnTheRunAsTheLogShows)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/compare.h"
+#include "core/routemeasures.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/lessonplan.h"

@@ -588,7 +588,7 @@ QString InterleavingStress::fault() const
     if (!game.run.Flying()) {
         const QString cost = text(WholeText(game.run.TotalCost()));
         const QString reward = text(WholeText(game.run.TotalReward()));
-        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(game.run.RewardCostRatio())) : QStringLiteral("0");
+        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(RegionalRatio(game.run.RewardCostRatio())) : QStringLiteral("0");
         if (Part<QLabel>(*m_form, "Label2")->text() != cost || Part<QLabel>(*m_form, "Label4")->text() != reward || Part<QLabel>(*m_form, "Label6")->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(Part<QLabel>(*m_form, "Label4")->text(), Part<QLabel>(*m_form, "Label2")->text(), Part<QLabel>(*m_form, "Label6")->text(), reward, cost, ratio);

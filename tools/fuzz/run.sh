@@ -43,7 +43,6 @@ if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
     coverage="$build-coverage"
     cmake -S "$here" -B "$coverage" -DCMAKE_CXX_COMPILER=clang++ -DFLITTA_FUZZ_COVERAGE=ON >/dev/null
     cmake --build "$coverage" -j2 >/dev/null
-    settings=$(cd "$here/../../settings" && pwd)
     root=$(cd "$here/../.." && pwd)
     for target in iniedit wholenumber runfile resultcode; do
         rm -f "$coverage/$target".profraw
@@ -53,7 +52,7 @@ if command -v llvm-profdata >/dev/null && command -v llvm-cov >/dev/null; then
         echo "== $target: coverage of the code under test"
         case $target in
         iniedit | wholenumber)
-            sources=("$desktop/initext.cpp" "$desktop/wholenumber.cpp" "$here/$target"check.cpp) ;;
+            sources=("$root/desktop/initext.cpp" "$root/core/wholenumber.cpp" "$here/$target"check.cpp) ;;
         *)
             sources=("$root/core/runfile.cpp" "$root/core/resultcode.cpp" "$root/core/run.cpp" "$here/runreadercheck.cpp") ;;
         esac

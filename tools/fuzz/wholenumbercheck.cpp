@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/fuzz/wholenumbercheck.h"
 
-#include "desktop/wholenumber.h"
+#include "core/wholenumber.h"
 #include "tools/fuzz/printable.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 
 #include "core/meadow.h"
 #include "core/run.h"
+#include "desktop/logtext.h"
 #include "ui/report/foragercolours.h"
 
 #include <QChart>
 #include <QLineSeries>
-#include <QLocale>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -16,17 +16,6 @@
 #include <map>
 
 namespace {
-
-double RatioOf(int64_t reward, int64_t cost)
-{
-    return cost > 0 ? static_cast<double>(reward) / static_cast<double>(cost) : 0.0;
-}
-
-// Ratios and axis labels follow this machine's regional settings, as the table does.
-QString RatioText(double ratio)
-{
-    return QLocale().toString(ratio, 'f', 4);
-}
 
 QChart *NewChart(const QString &title)
 {
@@ -76,16 +65,12 @@ std::vector<Marked> Foragers(const FieldChartData &data)
 }
 
 // The class's median ratio, or median net gain on a net-gain field.
-double MedianRatio(const FieldChartData &data)
+double ClassMedian(const FieldChartData &data)
 {
-    std::vector<double> ratios;
+    std::vector<double> values;
     for (const FieldChartData::Run &run : data.runs)
-        ratios.push_back(data.netGain ? static_cast<double>(run.reward - run.cost) : RatioOf(run.reward, run.cost));
-    if (ratios.empty())
-        return 0;
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t middle = ratios.size() / 2;
-    return ratios.size() % 2 != 0 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+        values.push_back(RunValue(data.currency, run.reward, run.cost));
+    return MedianOf(std::move(values));
 }
 
 // Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
@@ -102,7 +87,7 @@ FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCo
         return data;
     const FieldStanding &field = *found;
     data.fieldCode = QString::fromStdString(field.fieldCode);
-    data.netGain = field.rules.currency == Currency::NetGain;
+    data.currency = field.rules.currency;
     data.solved = field.solved;
     data.nearest = field.nearest;
     data.greedy = field.greedy;
@@ -135,12 +120,13 @@ namespace {
 // What a dot plot shows of a run or route: its ratio, or its net gain on a net-gain field.
 double ValueOf(const FieldChartData &data, int64_t reward, int64_t cost)
 {
-    return data.netGain ? static_cast<double>(reward - cost) : RatioOf(reward, cost);
+    return RunValue(data.currency, reward, cost);
 }
 
+// Values and axis labels follow this machine's regional settings, as the table does.
 QString ValueText(const FieldChartData &data, double value)
 {
-    return data.netGain ? QLocale().toString(value, 'f', 0) : RatioText(value);
+    return QString::fromStdString(RunValueText(data.currency, value, DecimalSeparator()));
 }
 
 QChart *DotChart(const FieldChartData &data, const QString &title, const std::vector<Marked> &marked, double low,
@@ -178,14 +164,14 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
         tallest = std::max(tallest, height);
         dots->append(value, height);
     }
-    QValueAxis *x = Axis(chart, Qt::AlignBottom, data.netGain ? QStringLiteral("reward - cost") : QStringLiteral("reward / cost"),
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, data.netGain() ? QStringLiteral("reward - cost") : QStringLiteral("reward / cost"),
                          low, high);
     QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("runs"), 0, tallest + 1);
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(std::max(1, (tallest + 1) / 10));
     y->setLabelFormat(QStringLiteral("%.0f"));
-    if (data.netGain)
+    if (data.netGain())
         x->setLabelFormat(QStringLiteral("%.0f"));
     Attach(chart, dots, x, y);
     for (const Marked &forager : marked) {
@@ -205,7 +191,7 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
 
 QChart *RatioDotChart(const FieldChartData &data)
 {
-    const QString title = data.netGain ? QStringLiteral("Net gains of the class, field %1")
+    const QString title = data.netGain() ? QStringLiteral("Net gains of the class, field %1")
                                        : QStringLiteral("Ratios of the class, field %1");
     return DotChart(data, title.arg(data.fieldCode), Foragers(data), 0, 0);
 }
@@ -295,23 +281,23 @@ QChart *RewardCostChart(const FieldChartData &data)
     };
     const QPen bestPen(ForagerColour(ReportForager::Best), 2);
     const QPen medianPen(QColor(0x5e, 0x5c, 0x64), 2, Qt::DashLine);
-    if (data.netGain) {
-        const auto whole = [](double value) { return QLocale().toString(value, 'f', 0); };
+    if (data.netGain()) {
         if (data.solved) {
-            const auto gain = static_cast<double>(data.best.reward - data.best.cost);
-            gainLine(QStringLiteral("best net gain %1").arg(whole(gain)), gain, bestPen);
+            const double gain = ValueOf(data, data.best.reward, data.best.cost);
+            gainLine(QStringLiteral("best net gain %1").arg(ValueText(data, gain)), gain, bestPen);
         }
         if (!data.runs.empty()) {
-            const double median = MedianRatio(data);
-            gainLine(QStringLiteral("class median %1").arg(whole(median)), median, medianPen);
+            const double median = ClassMedian(data);
+            gainLine(QStringLiteral("class median %1").arg(ValueText(data, median)), median, medianPen);
         }
     } else {
-        if (data.solved)
-            ratioLine(QStringLiteral("best ratio %1").arg(RatioText(RatioOf(data.best.reward, data.best.cost))),
-                      RatioOf(data.best.reward, data.best.cost), bestPen);
+        if (data.solved) {
+            const double ratio = ValueOf(data, data.best.reward, data.best.cost);
+            ratioLine(QStringLiteral("best ratio %1").arg(ValueText(data, ratio)), ratio, bestPen);
+        }
         if (!data.runs.empty()) {
-            const double median = MedianRatio(data);
-            ratioLine(QStringLiteral("class median %1").arg(RatioText(median)), median, medianPen);
+            const double median = ClassMedian(data);
+            ratioLine(QStringLiteral("class median %1").arg(ValueText(data, median)), median, medianPen);
         }
     }
     for (const Marked &forager : Foragers(data)) {

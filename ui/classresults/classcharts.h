@@ -19,7 +19,8 @@ class QChart;
 struct FieldChartData
 {
     QString fieldCode;
-    bool netGain = false; // the field's runs are judged by reward - cost, not reward / cost
+    Currency currency = Currency::Ratio; // what the field's runs are judged by
+    bool netGain() const { return currency == Currency::NetGain; }
     struct Run
     {
         int64_t reward = 0;

@@ -7,6 +7,8 @@
 #include "desktop/wholefile.h"
 #include "ui/classresults/classcharts.h"
 #include "ui/classresults/classtablemodel.h"
+#include "ui/classresults/classwidgets.h"
+#include "ui/classresults/comparepage.h"
 #include "ui/formlook.h"
 #include "ui/saverun.h"
 
@@ -34,73 +36,21 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
-#include <QPromise>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <stdexcept>
+
+using namespace classwidgets;
 
 namespace {
 
 constexpr QLatin1String Caption{"Flitta - Class Results"};
 constexpr QLatin1String Working{"working..."};
-constexpr int SortRole = Qt::UserRole;
-
-QString Text(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QStandardItem *Cell(const QString &text, const QVariant &sortValue)
-{
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    item->setData(sortValue, SortRole);
-    return item;
-}
-
-QPushButton *Button(const QString &caption, const QString &accessibleName)
-{
-    auto *button = new QPushButton(caption);
-    button->setAccessibleName(accessibleName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QTableView *TableView(const QString &accessibleName)
-{
-    auto *table = new QTableView;
-    table->setAccessibleName(accessibleName);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setTabKeyNavigation(false);
-    return table;
-}
-
-QChartView *ChartView(const QString &accessibleName)
-{
-    auto *view = new QChartView;
-    view->setAccessibleName(accessibleName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(320, 240);
-    return view;
-}
-
-void ReplaceChart(QChartView *view, QChart *chart)
-{
-    QChart *old = view->chart();
-    view->setChart(chart);
-    delete old;
-}
-
-// Reads what was queued and solves the new fields, on a worker thread; the cancel flag
+// Reads what was queued and solves the new fields, on a worker thread; the stop flag
 // stops it between files and inside the solver.
-ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> paths,
-                     std::vector<std::pair<std::string, std::string>> codes, SolveFieldsOptions options,
+ClassResults Collate(ClassResults results, const std::vector<std::filesystem::path> &paths,
+                     const std::vector<std::pair<std::string, std::string>> &codes, SolveFieldsOptions options,
                      const std::atomic<bool> *cancel)
 {
     const auto cancelled = [cancel] { return cancel->load(); };
@@ -121,35 +71,24 @@ ClassResults Collate(ClassResults results, std::vector<std::filesystem::path> pa
 }
 
 // Solves the sample meadows of each field in turn, on a worker thread; progress counts the
-// meadows solved of all fields. A field whose prediction the cancel flag cut short is left out.
-void Predict(QPromise<std::vector<std::pair<FieldId, MeasureSummary>>> &promise, std::vector<FieldId> fields,
-             SolveOptions options, const std::atomic<bool> *cancel)
+// meadows solved of all fields. A field whose prediction the stop flag cut short is left out.
+std::vector<std::pair<FieldId, MeasureSummary>> Predict(const std::vector<FieldId> &fields, SolveOptions options,
+                                                        const std::atomic<bool> &stop,
+                                                        const std::function<void(int, int)> &progress)
 {
-    options.cancel = cancel;
+    options.cancel = &stop;
     options.visits = 0;
-    promise.setProgressRange(0, static_cast<int>(fields.size()) * PredictionMeadows);
+    const int total = static_cast<int>(fields.size()) * PredictionMeadows;
+    progress(0, total);
     std::vector<std::pair<FieldId, MeasureSummary>> made;
-    for (std::size_t i = 0; i < fields.size() && !cancel->load(); ++i) {
+    for (std::size_t i = 0; i < fields.size() && !stop.load(); ++i) {
         const int before = static_cast<int>(i) * PredictionMeadows;
         const MeasureSummary summary = PredictMeasures(fields[i], PredictionMeadows, options,
-                                                       [&promise, before](int done, int) { promise.setProgressValue(before + done); });
+                                                       [&progress, before, total](int done, int) { progress(before + done, total); });
         if (summary.count == PredictionMeadows)
             made.emplace_back(fields[i], summary);
     }
-    promise.addResult(std::move(made));
-}
-
-// A field as the compare choosers name it: its code, and its experiment's name if any.
-QString FieldTitle(const FieldStanding &field)
-{
-    const std::string name = ExperimentName(field.rules);
-    return name.empty() ? Text(field.fieldCode) : QStringLiteral("%1 - %2").arg(Text(field.fieldCode), Text(name));
-}
-
-// "1 run", "2 runs".
-QString Counted(qsizetype count, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    return made;
 }
 
 // The files of the desktop that a drag carries; empty for text and other drags.
@@ -226,57 +165,7 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     m_pages->addTab(m_costChartView, QStringLiteral("Re&ward and cost"));
     m_pages->addTab(m_speciesChartView, QStringLiteral("S&pecies"));
 
-    m_firstFieldChooser = new QComboBox;
-    m_firstFieldChooser->setObjectName(QStringLiteral("FirstFieldChooser"));
-    m_firstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
-    m_secondFieldChooser = new QComboBox;
-    m_secondFieldChooser->setObjectName(QStringLiteral("SecondFieldChooser"));
-    m_secondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
-    for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
-        chooser->setMinimumContentsLength(28);
-        chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
-    auto *firstLabel = new QLabel(QStringLiteral("First field (&A):"));
-    firstLabel->setBuddy(m_firstFieldChooser);
-    auto *secondLabel = new QLabel(QStringLiteral("Second field (&B):"));
-    secondLabel->setBuddy(m_secondFieldChooser);
-    m_compareModel = new QStandardItemModel(this);
-    m_compareTable = TableView(QStringLiteral("The two fields' measures side by side"));
-    m_compareTable->setObjectName(QStringLiteral("CompareTable"));
-    m_compareTable->setModel(m_compareModel);
-    m_compareTable->setWordWrap(false);
-    m_compareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_compareTable->horizontalHeader()->setStretchLastSection(false);
-    // Seven measures in sight under the two-line headers at the least, so that the window
-    // still fits a 768-pixel screen; the table scrolls to the rest.
-    constexpr int MeasuresInSight = 7;
-    m_compareTable->setMinimumHeight(m_compareTable->verticalHeader()->defaultSectionSize() * std::min(MeasureCount, MeasuresInSight)
-                                   + m_compareTable->fontMetrics().lineSpacing() * 2 + 10
-                                   + m_compareTable->horizontalScrollBar()->sizeHint().height());
-    m_firstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
-    m_firstChartView->setObjectName(QStringLiteral("FirstChartView"));
-    m_secondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
-    m_secondChartView->setObjectName(QStringLiteral("SecondChartView"));
-    for (QChartView *view : {m_firstChartView, m_secondChartView})
-        view->setMinimumSize(240, 200);
-    m_comparePage = new QWidget;
-    m_comparePage->setObjectName(QStringLiteral("ComparePage"));
-    auto *compareLayout = new QVBoxLayout(m_comparePage);
-    auto *chooserRow = new QHBoxLayout;
-    chooserRow->addWidget(firstLabel);
-    chooserRow->addWidget(m_firstFieldChooser, 1);
-    chooserRow->addSpacing(12);
-    chooserRow->addWidget(secondLabel);
-    chooserRow->addWidget(m_secondFieldChooser, 1);
-    compareLayout->addLayout(chooserRow);
-    auto *compareSplitter = new QSplitter(Qt::Vertical);
-    compareSplitter->addWidget(m_compareTable);
-    auto *charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(m_firstChartView);
-    charts->addWidget(m_secondChartView);
-    compareSplitter->addWidget(charts);
-    compareSplitter->setChildrenCollapsible(false);
-    compareLayout->addWidget(compareSplitter, 1);
+    m_comparePage = new ComparePage;
     m_pages->addTab(m_comparePage, QStringLiteral("Co&mpare"));
 
     m_problemModel = new QStandardItemModel(this);
@@ -340,13 +229,13 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(exportRow);
 
-    connect(m_addFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFiles1Click);
-    connect(m_addFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::AddFolder1Click);
-    connect(m_addCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::AddCodes1Click);
-    connect(m_stopButton, &QPushButton::clicked, this, &ClassResultsWindow::Stop1Click);
-    connect(m_exportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportTable1Click);
-    connect(m_exportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportChart1Click);
-    connect(m_exportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::ExportComparison1Click);
+    connect(m_addFilesButton, &QPushButton::clicked, this, &ClassResultsWindow::chooseFiles);
+    connect(m_addFolderButton, &QPushButton::clicked, this, &ClassResultsWindow::chooseFolder);
+    connect(m_addCodesButton, &QPushButton::clicked, this, &ClassResultsWindow::pasteCodes);
+    connect(m_stopButton, &QPushButton::clicked, this, &ClassResultsWindow::stop);
+    connect(m_exportTableButton, &QPushButton::clicked, this, &ClassResultsWindow::exportTable);
+    connect(m_exportChartButton, &QPushButton::clicked, this, &ClassResultsWindow::exportChart);
+    connect(m_exportComparisonButton, &QPushButton::clicked, this, &ClassResultsWindow::exportComparison);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_fieldChooser, &QComboBox::currentIndexChanged, this, [this] { showField(); });
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
@@ -357,14 +246,10 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
         }
         updateCommands();
     });
-    for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser})
-        connect(chooser, &QComboBox::currentIndexChanged, this, [this] {
-            m_predictStopped = false;
-            showComparison();
-        });
-    connect(&m_watcher, &QFutureWatcher<ClassResults>::finished, this, &ClassResultsWindow::workDone);
-    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::finished, this, &ClassResultsWindow::predictionDone);
-    connect(&m_predictWatcher, &QFutureWatcher<Predictions>::progressValueChanged, this, [this] { updateCommands(); });
+    connect(m_comparePage, &ComparePage::fieldsChosen, this, [this] {
+        m_predictStopped = false;
+        showComparison();
+    });
 
     // The commands also as keys of the window itself.
     const auto shortcut = [this](const QKeySequence &keys, void (ClassResultsWindow::*command)()) {
@@ -374,9 +259,9 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
         connect(action, &QAction::triggered, this, command);
         addAction(action);
     };
-    shortcut(QKeySequence::Open, &ClassResultsWindow::AddFiles1Click);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ClassResultsWindow::AddFolder1Click);
-    shortcut(QKeySequence::Save, &ClassResultsWindow::ExportTable1Click);
+    shortcut(QKeySequence::Open, &ClassResultsWindow::chooseFiles);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ClassResultsWindow::chooseFolder);
+    shortcut(QKeySequence::Save, &ClassResultsWindow::exportTable);
     auto *closeAction = new QAction(this);
     closeAction->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -386,13 +271,8 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     showResults();
 }
 
-ClassResultsWindow::~ClassResultsWindow()
-{
-    m_cancel = true;
-    m_predictCancel = true;
-    m_watcher.waitForFinished();
-    m_predictWatcher.waitForFinished();
-}
+// The work under way is dropped, and waited for, by m_collating and m_predicting.
+ClassResultsWindow::~ClassResultsWindow() = default;
 
 void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
 {
@@ -401,12 +281,12 @@ void ClassResultsWindow::setSolveOptions(const SolveFieldsOptions &options)
 
 bool ClassResultsWindow::isWorking() const
 {
-    return m_watcher.isRunning();
+    return m_collating.busy();
 }
 
 bool ClassResultsWindow::isPredicting() const
 {
-    return m_predictWatcher.isRunning();
+    return m_predicting.busy();
 }
 
 const MeasureSummary *ClassResultsWindow::prediction(const FieldId &field) const
@@ -434,18 +314,20 @@ void ClassResultsWindow::startWork()
 {
     if (isWorking() || m_pending.empty())
         return;
-    m_cancel = false;
     m_stopped = false;
     Pending work = std::move(m_pending);
     m_pending = {};
-    m_watcher.setFuture(QtConcurrent::run(Collate, m_results, std::move(work.paths), std::move(work.codes),
-                                          m_solveOptions, &m_cancel));
+    m_collating.start(
+        [results = m_results, work = std::move(work), options = m_solveOptions](const std::atomic<bool> &stop, const auto &) {
+            return Collate(results, work.paths, work.codes, options, &stop);
+        },
+        [this](ClassResults results) { workDone(std::move(results)); });
     updateCommands();
 }
 
-void ClassResultsWindow::workDone()
+void ClassResultsWindow::workDone(ClassResults results)
 {
-    m_results = m_watcher.result();
+    m_results = std::move(results);
     showResults();
     if (m_stopped)
         m_pending = {};
@@ -455,16 +337,16 @@ void ClassResultsWindow::workDone()
         emit settled();
 }
 
-void ClassResultsWindow::Stop1Click()
+void ClassResultsWindow::stop()
 {
     if (isPredicting()) {
         m_predictStopped = true;
-        m_predictCancel = true;
+        m_predicting.stop();
     }
     if (!isWorking())
         return;
     m_stopped = true;
-    m_cancel = true;
+    m_collating.stop();
 }
 
 void ClassResultsWindow::showResults()
@@ -485,31 +367,7 @@ void ClassResultsWindow::showResults()
         const int index = hadChoice ? m_fieldChooser->findData(chosen) : -1;
         m_fieldChooser->setCurrentIndex(index >= 0 ? index : (m_fieldChooser->count() > 0 ? 0 : -1));
     }
-    {
-        // The compared fields stay as chosen; the first time there are two, the first two
-        // conditions of an experiment.
-        const bool hadFields = m_firstFieldChooser->count() > 0;
-        const QString first = m_firstFieldChooser->currentData().toString();
-        const QString second = m_secondFieldChooser->currentData().toString();
-        const QSignalBlocker blockFirst(m_firstFieldChooser);
-        const QSignalBlocker blockSecond(m_secondFieldChooser);
-        const auto [firstDefault, secondDefault] = DefaultConditions(m_results.fieldOrder);
-        for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
-            chooser->clear();
-            for (const FieldId &each : m_results.fieldOrder) {
-                const FieldStanding &field = m_results.fields.at(each);
-                chooser->addItem(FieldTitle(field), Text(field.fieldCode));
-            }
-        }
-        const bool keep = hadFields && m_results.fieldOrder.size() > 1 && m_firstFieldChooser->findData(first) >= 0
-                          && m_firstFieldChooser->findData(second) >= 0 && first != second;
-        m_firstFieldChooser->setCurrentIndex(keep ? m_firstFieldChooser->findData(first) : firstDefault);
-        m_secondFieldChooser->setCurrentIndex(keep ? m_secondFieldChooser->findData(second) : secondDefault);
-        if (m_results.fieldOrder.empty()) {
-            m_firstFieldChooser->setCurrentIndex(-1);
-            m_secondFieldChooser->setCurrentIndex(-1);
-        }
-    }
+    m_comparePage->setFields(m_results);
 
     m_problemModel->removeRows(0, m_problemModel->rowCount());
     const std::vector<ClassRow> rows = ClassRows(m_results);
@@ -546,119 +404,9 @@ void ClassResultsWindow::showField()
     showComparison();
 }
 
-bool ClassResultsWindow::comparedFields(FieldId &first, FieldId &second) const
-{
-    const FieldStanding *a = FindField(m_results, m_firstFieldChooser->currentData().toString().toStdString());
-    const FieldStanding *b = FindField(m_results, m_secondFieldChooser->currentData().toString().toStdString());
-    if (!a || !b)
-        return false;
-    first = a->field();
-    second = b->field();
-    return true;
-}
-
-ComparedCondition ClassResultsWindow::conditionOf(const FieldId &compared) const
-{
-    const FieldStanding &field = m_results.fields.at(compared);
-    ComparedCondition condition;
-    condition.field = compared;
-    condition.fieldCode = field.fieldCode;
-    condition.runs = ClassMeasures(m_results, compared);
-    condition.solved = field.solved;
-    if (field.solved)
-        condition.best = MeasureRoute(field.meadow, field.best.route.flowers);
-    if (const MeasureSummary *made = prediction(compared)) {
-        condition.predicted = true;
-        condition.prediction = *made;
-    }
-    return condition;
-}
-
 void ClassResultsWindow::showComparison()
 {
-    const std::string separator = DecimalSeparator();
-    FieldId fields[2];
-    const bool compared = comparedFields(fields[0], fields[1]);
-    ComparedCondition conditions[2];
-    if (compared)
-        for (int c = 0; c < 2; ++c)
-            conditions[c] = conditionOf(fields[c]);
-
-    m_compareModel->clear();
-    QStringList headers{QStringLiteral("Measure")};
-    for (int c = 0; c < 2; ++c) {
-        const QString name = c == 0 ? QStringLiteral("First") : QStringLiteral("Second");
-        headers << QStringLiteral("%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "run", "runs"))
-                << QStringLiteral("%1:\nbest route").arg(name)
-                << (conditions[c].predicted
-                        ? QStringLiteral("%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "meadow", "meadows"))
-                        : QStringLiteral("%1:\npredicted").arg(name));
-    }
-    headers << QStringLiteral("Second - first:\nclass (pooled SD)") << QStringLiteral("Second - first:\npredicted")
-            << QStringLiteral("The class\nmoved");
-    m_compareModel->setHorizontalHeaderLabels(headers);
-    const auto figure = [&](Measure measure, bool shown, double value, const QString &text) {
-        QStandardItem *item = Cell(shown ? text : QString(), shown ? QVariant(value) : QVariant());
-        item->setData(shown ? QVariant(value) : QVariant(), FigureRole);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(Text(std::string(MeasureMeaning(measure))));
-        return item;
-    };
-    const auto value = [&separator](Measure measure, double number) { return Text(MeasureValueText(measure, number, separator)); };
-    const auto spread = [&](Measure measure, double mean, double sd) {
-        return QStringLiteral("%1 \u00b1 %2").arg(value(measure, mean), value(measure, sd));
-    };
-    // A difference with its sign; one that rounds to zero without.
-    const auto signedValue = [&](Measure measure, double number) {
-        const QString text = value(measure, number);
-        const bool zero = std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-        return text.startsWith(u'-') || zero ? text : QStringLiteral("+") + text;
-    };
-    for (int m = 0; compared && m < MeasureCount; ++m) {
-        const auto measure = static_cast<Measure>(m);
-        const auto at = static_cast<std::size_t>(m);
-        const QString name = Text(std::string(MeasureName(measure)));
-        QStandardItem *nameCell = Cell(name, m);
-        nameCell->setToolTip(Text(std::string(MeasureMeaning(measure))));
-        QList<QStandardItem *> cells{nameCell};
-        for (const ComparedCondition &condition : conditions) {
-            const MeasureSummary &runs = condition.runs;
-            const MeasureSummary &predicted = condition.prediction;
-            cells << figure(measure, runs.count > 0, runs.mean[at], spread(measure, runs.mean[at], runs.spread[at]))
-                  << figure(measure, condition.solved, condition.best[at], value(measure, condition.best[at]))
-                  << figure(measure, condition.predicted && predicted.count > 0, predicted.mean[at],
-                            spread(measure, predicted.mean[at], predicted.spread[at]));
-        }
-        const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
-        cells << figure(measure, difference.hasClass, difference.classDifference,
-                        QStringLiteral("%1 (%2)").arg(signedValue(measure, difference.classDifference),
-                                                      value(measure, difference.pooledSpread)))
-              << figure(measure, difference.hasPrediction, difference.predictedDifference,
-                        signedValue(measure, difference.predictedDifference));
-        const QString moved = Text(std::string(DirectionText(difference.direction)));
-        cells << Cell(moved, moved);
-        m_compareModel->appendRow(cells);
-    }
-    m_compareTable->resizeColumnsToContents();
-
-    // The dot plots share their axis when both fields are judged the same way.
-    FieldChartData data[2];
-    for (int c = 0; c < 2; ++c)
-        if (compared)
-            data[c] = ChartDataOf(m_results, conditions[c].fieldCode);
-    std::pair<double, double> range{0, 0};
-    if (compared && data[0].netGain == data[1].netGain) {
-        const auto [lowA, highA] = DotRange(data[0]);
-        const auto [lowB, highB] = DotRange(data[1]);
-        range = {std::min(lowA, lowB), std::max(highA, highB)};
-    }
-    for (int c = 0; c < 2; ++c) {
-        const QString title = compared ? QStringLiteral("%1 field: %2")
-                                             .arg(c == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
-                                                  FieldTitle(m_results.fields.at(fields[c])))
-                                       : QString();
-        ReplaceChart(c == 0 ? m_firstChartView : m_secondChartView, ConditionDotChart(data[c], title, range.first, range.second));
-    }
+    m_comparePage->showComparison(m_results, m_predictions);
     startPrediction();
     updateCommands();
 }
@@ -667,7 +415,7 @@ void ClassResultsWindow::startPrediction()
 {
     FieldId first;
     FieldId second;
-    if (isPredicting() || m_predictStopped || m_pages->currentWidget() != m_comparePage || !comparedFields(first, second))
+    if (isPredicting() || m_predictStopped || m_pages->currentWidget() != m_comparePage || !m_comparePage->comparedFields(m_results, first, second))
         return;
     std::vector<FieldId> fields;
     for (const FieldId &field : {first, second})
@@ -675,17 +423,23 @@ void ClassResultsWindow::startPrediction()
             fields.push_back(field);
     if (fields.empty())
         return;
-    m_predictCancel = false;
-    m_predictWatcher.setFuture(QtConcurrent::run(Predict, std::move(fields), m_solveOptions.solve, &m_predictCancel));
+    m_predictProgress = {0, static_cast<int>(fields.size()) * PredictionMeadows};
+    m_predicting.start(
+        [fields = std::move(fields), options = m_solveOptions.solve](const std::atomic<bool> &stop, const auto &progress) {
+            return Predict(fields, options, stop, progress);
+        },
+        [this](const Predictions &made) { predictionDone(made); },
+        [this](int done, int total) {
+            m_predictProgress = {done, total};
+            updateCommands();
+        });
     updateCommands();
 }
 
-void ClassResultsWindow::predictionDone()
+void ClassResultsWindow::predictionDone(const Predictions &made)
 {
-    const QFuture<Predictions> future = m_predictWatcher.future();
-    if (future.resultCount() > 0)
-        for (const auto &[field, summary] : future.result())
-            m_predictions[field] = summary;
+    for (const auto &[field, summary] : made)
+        m_predictions[field] = summary;
     showComparison();
     emit predicted();
 }
@@ -705,8 +459,8 @@ void ClassResultsWindow::updateCommands()
         m_statusLabel->setText(Working);
     else if (isPredicting())
         m_statusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
-                                 .arg(m_predictWatcher.progressValue())
-                                 .arg(m_predictWatcher.progressMaximum()));
+                                 .arg(m_predictProgress.first)
+                                 .arg(m_predictProgress.second));
     else if (m_predictStopped)
         m_statusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
     else if (m_stopped)
@@ -719,7 +473,7 @@ void ClassResultsWindow::updateCommands()
     m_exportChartButton->setEnabled(qobject_cast<QChartView *>(m_pages->currentWidget()) && m_fieldChooser->currentIndex() >= 0);
     FieldId first;
     FieldId second;
-    m_exportComparisonButton->setEnabled(comparedFields(first, second));
+    m_exportComparisonButton->setEnabled(m_comparePage->comparedFields(m_results, first, second));
 }
 
 QString ClassResultsWindow::tableText() const
@@ -729,14 +483,10 @@ QString ClassResultsWindow::tableText() const
 
 QString ClassResultsWindow::comparisonText() const
 {
-    FieldId first;
-    FieldId second;
-    if (!comparedFields(first, second))
-        return {};
-    return Text(ComparisonText(conditionOf(first), conditionOf(second), DecimalSeparator()));
+    return m_comparePage->comparisonText(m_results, m_predictions);
 }
 
-void ClassResultsWindow::AddFiles1Click()
+void ClassResultsWindow::chooseFiles()
 {
     const QStringList files = m_desktop.fileDialogs.openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
                                                           QStringLiteral("Run files (*.txt);;All files (*)"));
@@ -746,7 +496,7 @@ void ClassResultsWindow::AddFiles1Click()
     addPaths(files);
 }
 
-void ClassResultsWindow::AddFolder1Click()
+void ClassResultsWindow::chooseFolder()
 {
     const QString folder = m_desktop.fileDialogs.existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
     if (folder.isEmpty())
@@ -755,13 +505,13 @@ void ClassResultsWindow::AddFolder1Click()
     addPaths({folder});
 }
 
-void ClassResultsWindow::AddCodes1Click()
+void ClassResultsWindow::pasteCodes()
 {
     addCodes(m_codeEdit->toPlainText());
     m_codeEdit->clear();
 }
 
-void ClassResultsWindow::ExportTable1Click()
+void ClassResultsWindow::exportTable()
 {
     if (m_results.runs.empty())
         return;
@@ -773,14 +523,12 @@ void ClassResultsWindow::ExportTable1Click()
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, tableText().toUtf8()); });
 }
 
-void ClassResultsWindow::ExportComparison1Click()
+void ClassResultsWindow::exportComparison()
 {
     const QString text = comparisonText();
     if (text.isEmpty())
         return;
-    const QString name = FileNameSafe(QStringLiteral("Comparison %1 %2.txt")
-                                          .arg(m_firstFieldChooser->currentData().toString(),
-                                               m_secondFieldChooser->currentData().toString()));
+    const QString name = m_comparePage->exportName();
     const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
                                                     QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
@@ -788,7 +536,7 @@ void ClassResultsWindow::ExportComparison1Click()
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, text.toUtf8()); });
 }
 
-void ClassResultsWindow::ExportChart1Click()
+void ClassResultsWindow::exportChart()
 {
     auto *view = qobject_cast<QChartView *>(m_pages->currentWidget());
     if (!view || m_fieldChooser->currentIndex() < 0)

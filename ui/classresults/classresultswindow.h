@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
+#include "core/routemeasures.h"
 #include "desktop/classfiles.h"
 #include "desktop/desktop.h"
 #include "desktop/filedialogport.h"
 
-#include <QFutureWatcher>
+#include "ui/backgroundwork.h"
+#include "ui/classresults/comparepage.h"
+
 #include <QWidget>
 
 #include <atomic>
@@ -16,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-struct ComparedCondition;
 class ClassTableModel;
 class QChartView;
 class QComboBox;
@@ -60,16 +61,15 @@ public:
     QString tableText() const;
     // The Compare page as tab-separated text (ComparisonText), with the same separator.
     QString comparisonText() const;
-    // The Compare table's cells hold their figure (a mean, a route's value, a difference)
-    // under this role, for sorting and checking.
-    static constexpr int FigureRole = Qt::UserRole + 1;
-    void AddFiles1Click();
-    void AddFolder1Click();
-    void AddCodes1Click();
-    void ExportTable1Click();
-    void ExportChart1Click();
-    void ExportComparison1Click();
-    void Stop1Click();
+    // The Compare table's cells hold their figure under this role (ComparePage::FigureRole).
+    static constexpr int FigureRole = ComparePage::FigureRole;
+    void chooseFiles();
+    void chooseFolder();
+    void pasteCodes();
+    void exportTable();
+    void exportChart();
+    void exportComparison();
+    void stop();
 
 signals:
     // Every run queued so far has been read and every field solved (or the work stopped).
@@ -93,18 +93,16 @@ private:
         bool empty() const { return paths.empty() && codes.empty(); }
     };
 
+    using Predictions = std::vector<std::pair<FieldId, MeasureSummary>>;
+
     void startWork();
-    void workDone();
+    void workDone(ClassResults results);
     void showResults();
     void showField();
     void showComparison();
     // Predicts the compared fields not predicted yet, unless the teacher stopped that.
     void startPrediction();
-    void predictionDone();
-    // The two compared fields; false while there are none.
-    bool comparedFields(FieldId &first, FieldId &second) const;
-    // A compared field's class, best route and prediction, as far as they are known.
-    ComparedCondition conditionOf(const FieldId &field) const;
+    void predictionDone(const Predictions &made);
     void updateCommands();
     // "3 runs read, 1 field".
     QString readSoFar() const;
@@ -121,12 +119,7 @@ private:
     QChartView *m_ratioChartView = nullptr;
     QChartView *m_costChartView = nullptr;
     QChartView *m_speciesChartView = nullptr;
-    QWidget *m_comparePage = nullptr;
-    QComboBox *m_firstFieldChooser = nullptr;
-    QComboBox *m_secondFieldChooser = nullptr;
-    QTableView *m_compareTable = nullptr;
-    QChartView *m_firstChartView = nullptr;
-    QChartView *m_secondChartView = nullptr;
+    ComparePage *m_comparePage = nullptr;
     QTableView *m_problemTable = nullptr;
     QPushButton *m_exportTableButton = nullptr;
     QPushButton *m_exportChartButton = nullptr;
@@ -136,19 +129,17 @@ private:
     ClassResults m_results;
     Pending m_pending;
     SolveFieldsOptions m_solveOptions;
-    std::atomic<bool> m_cancel = false;
     bool m_stopped = false;
-    QFutureWatcher<ClassResults> m_watcher;
-    using Predictions = std::vector<std::pair<FieldId, MeasureSummary>>;
     std::map<FieldId, MeasureSummary> m_predictions;
-    std::atomic<bool> m_predictCancel = false;
     bool m_predictStopped = false;
-    QFutureWatcher<Predictions> m_predictWatcher;
-    QStandardItemModel *m_compareModel = nullptr;
+    std::pair<int, int> m_predictProgress{0, 0}; // meadows solved, of how many
     ClassTableModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
     QStandardItemModel *m_problemModel = nullptr;
     int m_pastes = 0;
     QString m_lastFolder;
     bool m_placed = false;
+    // Last, so that they end before anything their work reports to.
+    BackgroundWork<ClassResults> m_collating{this};
+    BackgroundWork<Predictions> m_predicting{this};
 };

@@ -2,6 +2,7 @@
 #include "ui/report/reportfigures.h"
 
 #include "core/classtable.h"
+#include "core/reporttable.h"
 #include "core/run.h"
 #include "desktop/logtext.h"
 
@@ -57,78 +58,43 @@ const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportFor
     return NoFlowers;
 }
 
-QStringList ReportTableHeader()
+QStringList ReportTableCaptions()
 {
-    return {QStringLiteral("forager"), QStringLiteral("visits"), QStringLiteral("reward"),
-            QStringLiteral("cost"),    QStringLiteral("ratio"),  QStringLiteral("% of best")};
+    QStringList captions;
+    for (const std::string_view caption : ReportTableHeader)
+        captions << fromStd(std::string(caption));
+    return captions;
 }
 
-QString RatioText(int64_t reward, int64_t cost)
+QString ReportProofLine(const ReportRoutes &routes)
 {
-    if (cost <= 0)
-        return {};
-    return fromStd(FormatRatio(static_cast<float>(reward) / static_cast<float>(cost)));
-}
-
-QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best)
-{
-    if (best == nullptr)
-        return {};
-    return fromStd(PercentOfBestText(reward, cost, best->route.reward, best->route.cost, DecimalSeparator()));
-}
-
-QString BoundText(int64_t p, int64_t q)
-{
-    if (q <= 0)
-        return {};
-    const int64_t thousandths = (1000 * p + q - 1) / q;
-    const QString decimals = QStringLiteral("%1").arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
-    return QString::number(thousandths / 1000) + fromStd(DecimalSeparator()) + decimals;
-}
-
-QString ProofLine(const ReportRoutes &routes)
-{
-    if (!routes.best)
-        return WorkingText;
-    if (routes.best->proven)
-        return QStringLiteral("Best route proven");
-    if (routes.meadow.rules.currency == Currency::NetGain)
-        return QStringLiteral("Best found; no route's net gain exceeds ") + QString::number(routes.best->boundNetGain);
-    return QStringLiteral("Best found; no route beats ") + BoundText(routes.best->boundReward, routes.best->boundCost);
+    return fromStd(ProofLine(routes.best ? &*routes.best : nullptr, routes.meadow.rules.currency, DecimalSeparator()));
 }
 
 std::vector<QStringList> ReportTableRows(const ReportRoutes &routes)
 {
     const BestRoute *best = routes.best ? &*routes.best : nullptr;
-    // A share of the best ratio says nothing where runs are judged by net gain.
-    const BestRoute *ratioBest = routes.meadow.rules.currency == Currency::NetGain ? nullptr : best;
-    const qsizetype columns = ReportTableHeader().size();
     std::vector<QStringList> rows;
     for (const ReportForager forager : ReportForagers) {
-        QStringList row{ForagerName(forager)};
-        if (forager != ReportForager::Best || best) {
-            const std::vector<int32_t> &flowers = ForagerFlowers(routes, forager);
-            const std::vector<RouteStep> steps = RouteSteps(routes.meadow, flowers);
-            const int64_t reward = steps.empty() ? 0 : steps.back().totalReward;
-            const int64_t cost = steps.empty() ? 0 : steps.back().totalCost;
-            row << QString::number(steps.size()) << QString::number(reward) << QString::number(cost)
-                << RatioText(reward, cost) << PercentOfBest(reward, cost, ratioBest);
-        }
-        while (row.size() < columns)
-            row << QString();
+        const bool solving = forager == ReportForager::Best && !best;
+        QStringList row;
+        for (const std::string &cell : ReportTableRow(ForagerName(forager).toStdString(), routes.meadow,
+                                                      solving ? nullptr : &ForagerFlowers(routes, forager), best,
+                                                      DecimalSeparator()))
+            row << fromStd(cell);
         rows.push_back(row);
     }
     return rows;
 }
 
-QString ReportTableText(const QString &fieldCode, const ReportRoutes &routes)
+QString ReportClipboardText(const QString &fieldCode, const ReportRoutes &routes)
 {
-    const QString lineEnd = QStringLiteral("\r\n");
-    const QChar tab(QLatin1Char('\t'));
-    QString text = QStringLiteral("Field") + tab + fieldCode + lineEnd;
-    text += ReportTableHeader().join(tab) + lineEnd;
-    for (const QStringList &row : ReportTableRows(routes))
-        text += row.join(tab) + lineEnd;
-    text += ProofLine(routes) + lineEnd;
-    return text;
+    std::vector<std::vector<std::string>> rows;
+    for (const QStringList &row : ReportTableRows(routes)) {
+        std::vector<std::string> cells;
+        for (const QString &cell : row)
+            cells.push_back(cell.toStdString());
+        rows.push_back(std::move(cells));
+    }
+    return fromStd(ReportTableText(fieldCode.toStdString(), rows, ReportProofLine(routes).toStdString()));
 }

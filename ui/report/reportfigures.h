@@ -39,26 +39,14 @@ std::array<Route, 3> RuleRoutes(const Meadow &meadow);
 // The flowers of a forager's route; empty for the best route while it is being solved.
 const std::vector<int32_t> &ForagerFlowers(const ReportRoutes &routes, ReportForager forager);
 
-// The game's ratio text (log format, regional decimal separator) of reward / cost, formed
-// in single precision as the game's totals are; empty for a cost of 0.
-QString RatioText(int64_t reward, int64_t cost);
-// How much of the best route's value a route reaches, in per cent with one decimal as the
-// class table gives it (PercentOfBestText), with the regional decimal separator; empty
-// without a best route or a cost.
-QString PercentOfBest(int64_t reward, int64_t cost, const BestRoute *best);
-// An upper bound p/q at three decimals, rounded up so the text still bounds every route.
-QString BoundText(int64_t p, int64_t q);
-// The line under the table: "Best route proven", "Best found; no route beats X", or
-// "working..." while the solver runs.
-QString ProofLine(const ReportRoutes &routes);
+// The line under the table (the core's ProofLine) with the regional decimal separator.
+QString ReportProofLine(const ReportRoutes &routes);
 
-// The table's column titles.
-QStringList ReportTableHeader();
-inline constexpr QLatin1String WorkingText{"working..."};
+// The table's column titles (the core's ReportTableHeader).
+QStringList ReportTableCaptions();
 
-// One row per forager in ReportForagers order, each a cell per header column. The best
-// route's row holds only its name while it is being solved.
+// One row per forager in ReportForagers order (the core's ReportTableRow), with the regional
+// decimal separator. The best route's row holds only its name while it is being solved.
 std::vector<QStringList> ReportTableRows(const ReportRoutes &routes);
-// The Copy text: "Field", a tab and the field code; the header; the rows; the proof line.
-// Tab-separated, CR LF after every line.
-QString ReportTableText(const QString &fieldCode, const ReportRoutes &routes);
+// The Copy text (the core's ReportTableText).
+QString ReportClipboardText(const QString &fieldCode, const ReportRoutes &routes);

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/report/reportsolver.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <utility>
 
 #ifdef __linux__
@@ -29,6 +26,7 @@ void lowerThisThreadsPriority()
 
 ReportSolver::ReportSolver(QObject *parent)
     : QObject(parent)
+    , m_work(this, &m_pool)
     , m_solver(SolveBestRoute)
     , m_timeLimit(DefaultTimeLimitSeconds)
 {
@@ -55,40 +53,26 @@ void ReportSolver::setTimeLimit(double seconds)
 
 void ReportSolver::start(const Meadow &meadow, int32_t run)
 {
-    cancel();
-    auto cancelFlag = std::make_shared<std::atomic<bool>>(false);
-    m_cancel = cancelFlag;
     m_run = run;
-    m_busy = true;
-
     SolveOptions options;
     options.timeLimitSeconds = m_timeLimit;
-    auto *watcher = new QFutureWatcher<BestRoute>(this);
-    connect(watcher, &QFutureWatcher<BestRoute>::finished, this, [this, watcher, cancelFlag, run] {
-        watcher->deleteLater();
-        if (cancelFlag->load() || run != m_run)
-            return;
-        m_busy = false;
-        emit solved(run, watcher->result());
-    });
-    // The worker gets its own copies of the meadow, the solver and the flag: nothing it
-    // touches belongs to the GUI thread.
-    watcher->setFuture(QtConcurrent::run(&m_pool, [solver = m_solver, meadow, options, cancelFlag]() mutable {
-        options.cancel = cancelFlag.get();
-        lowerThisThreadsPriority();
-        return solver(meadow, options);
-    }));
+    // The worker gets its own copies of the meadow and the solver: nothing it touches
+    // belongs to the GUI thread.
+    m_work.start(
+        [solver = m_solver, meadow, options](const std::atomic<bool> &stop, const auto &) mutable {
+            options.cancel = &stop;
+            lowerThisThreadsPriority();
+            return solver(meadow, options);
+        },
+        [this, run](const BestRoute &best) { emit solved(run, best); });
 }
 
 void ReportSolver::cancel()
 {
-    if (m_cancel)
-        m_cancel->store(true);
-    m_cancel.reset();
-    m_busy = false;
+    m_work.drop();
 }
 
 void ReportSolver::waitForIdle()
 {
-    m_pool.waitForDone();
+    m_work.waitForIdle();
 }

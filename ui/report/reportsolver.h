@@ -2,17 +2,13 @@
 #pragma once
 
 #include "core/routes.h"
+#include "ui/backgroundwork.h"
 
 #include <QObject>
 #include <QThreadPool>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-
-template <typename T>
-class QFutureWatcher;
 
 // The solver the report uses; tests put in one they control.
 using RouteSolver = std::function<BestRoute(const Meadow &meadow, const SolveOptions &options)>;
@@ -40,7 +36,7 @@ public:
     int32_t run() const { return m_run; }
     void cancel();
     // True from start() until the answer is reported or the solve is cancelled.
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_work.busy(); }
     // Waits until no solve runs on the worker thread; for tests and the end of the program.
     void waitForIdle();
 
@@ -50,9 +46,8 @@ signals:
 
 private:
     QThreadPool m_pool;
+    BackgroundWork<BestRoute> m_work; // after m_pool, which it runs in
     RouteSolver m_solver;
     double m_timeLimit;
-    std::shared_ptr<std::atomic<bool>> m_cancel;
     int32_t m_run = 0;
-    bool m_busy = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/report/reportwindow.h"
 
+#include "core/classtable.h"
 #include "core/fieldcode.h"
 #include "core/meadow.h"
 #include "core/resultcode.h"
@@ -174,7 +175,7 @@ void ReportWindow::createControls()
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
 
-    const QStringList header = ReportTableHeader();
+    const QStringList header = ReportTableCaptions();
     m_table = new QTableWidget(ReportForagerCount, static_cast<int>(header.size()), m_picture);
     m_table->setObjectName(QStringLiteral("Table"));
     m_table->setHorizontalHeaderLabels(header);
@@ -188,7 +189,7 @@ void ReportWindow::createControls()
     grid->addWidget(m_table, 1, 0, 1, 2);
 
     auto *proofRow = new QHBoxLayout;
-    m_proofLabel = new QLabel(WorkingText, m_picture);
+    m_proofLabel = new QLabel(QString::fromUtf8(WorkingText.data(), static_cast<qsizetype>(WorkingText.size())), m_picture);
     m_proofLabel->setObjectName(QStringLiteral("ProofLabel"));
     m_busyBar = new QProgressBar(m_picture);
     m_busyBar->setObjectName(QStringLiteral("BusyBar"));
@@ -309,7 +310,7 @@ void ReportWindow::refreshTable()
 {
     const bool working = m_routes && !m_routes->best;
     m_busyBar->setVisible(working);
-    m_proofLabel->setText(m_routes ? ProofLine(*m_routes) : QString());
+    m_proofLabel->setText(m_routes ? ReportProofLine(*m_routes) : QString());
     m_table->clearContents();
     if (!m_routes)
         return;
@@ -457,7 +458,7 @@ void ReportWindow::showForager(ReportForager forager, bool shown)
 
 QString ReportWindow::tableText() const
 {
-    return m_routes ? ReportTableText(m_fieldCode, *m_routes) : QString();
+    return m_routes ? ReportClipboardText(m_fieldCode, *m_routes) : QString();
 }
 
 QImage ReportWindow::picture()

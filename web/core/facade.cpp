@@ -79,13 +79,6 @@ std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32
     return path;
 }
 
-std::string RatioText(int64_t reward, int64_t cost, std::string_view separator)
-{
-    if (cost <= 0)
-        return {};
-    return FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), separator);
-}
-
 FieldId FieldOfCode(std::string_view code)
 {
     const FieldCodeReading reading = DecodeFieldCode(code);

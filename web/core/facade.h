@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/classtable.h"
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/meadow.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "core/run.h"
 #include "core/runfile.h"
@@ -52,9 +52,6 @@ uint32_t FreshFieldSeed();
 // The bee's anchor at each step of a flight from (fromX, fromY) to (toX, toY), as (x, y)
 // pairs flattened: the longer axis moves one pixel a step and the other follows the line.
 std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
-
-// reward / cost of whole totals as the log writes a ratio (the quotient of the two as floats).
-std::string RatioText(int64_t reward, int64_t cost, std::string_view separator);
 
 // The meadow a field code of either version names; a code that cannot be read throws
 // std::invalid_argument with the reason DecodeFieldCode gives.

@@ -475,6 +475,19 @@ export interface LogTexts {
     endOfRunLine: string;
 }
 
+/** A local time, as a run file's name (to the minute) and its Saved line give it. */
+export interface LocalTime {
+    year: number;
+    /** 1 to 12 */
+    month: number;
+    day: number;
+    hour: number;
+    minute: number;
+    second: number;
+    /** ahead of UTC */
+    offsetMinutes: number;
+}
+
 export interface FlittaCore {
     // Sizes of the game, in field pixels and milliseconds.
     readonly fieldSize: number; // 500
@@ -482,7 +495,15 @@ export interface FlittaCore {
     readonly flowerCentre: number; // the bee flies to corner + 10
     readonly visitsPerRun: number; // 15
     readonly flightStepMs: number; // 25
+    /** Rules.currency of a meadow judged by reward / cost, and of one judged by net gain */
+    readonly ratioCurrency: number; // 0
+    readonly netGainCurrency: number; // 1
     logTexts(): LogTexts;
+    /**
+     * The whole-number rule the options' stored texts are read by (the settings file's):
+     * blanks, a sign, decimal or "$"/"0x"/"x" hexadecimal digits within 32 bits; null otherwise.
+     */
+    readWholeNumber(text: string): number | null;
 
     species(): Species[];
 
@@ -553,6 +574,12 @@ export interface FlittaCore {
     compareConditions(first: ComparedCondition, second: ComparedCondition, decimalSeparator: string): Comparison;
     /** the two fields a comparison starts with, as indices into the codes ([0, 0] for one field) */
     defaultConditions(fieldCodes: string[]): [number, number];
+    /** what a run or route counts by under a currency: reward - cost, or reward / cost (0 without a cost) */
+    runValue(currency: number, reward: number, cost: number): number;
+    /** such a value as the charts write it: a whole net gain, a ratio with four decimals */
+    runValueText(currency: number, value: number, decimalSeparator: string): string;
+    /** the middle value (the mean of the two middle ones for an even count); 0 for none */
+    median(values: number[]): number;
 
     /**
      * The bee's anchor (top-left corner) at each step of a flight from (fromX, fromY) to
@@ -589,11 +616,32 @@ export interface FlittaCore {
                       decimalSeparator: string): string;
     /** reward / cost with the given decimals, half up, exact */
     exactDecimalText(numerator: number, denominator: number, decimals: number, decimalSeparator: string): string;
+    /**
+     * The line under the run report's table: "working..." while best is null, "Best route
+     * proven", or the bound no route goes beyond (by net gain where currency is 1).
+     */
+    proofLine(best: BestRoute | null, currency: number, decimalSeparator: string): string;
+    /** the run report's table: "forager", "visits", "reward", "cost", "ratio", "% of best" */
+    reportTableHeader(): string[];
+    /**
+     * A forager's row of the report's table: its name, then for the route on the field the
+     * visits, reward, cost, ratio and % of best (empty without best and on a net-gain field);
+     * the name alone where route is null.
+     */
+    reportTableRow(forager: string, field: Field, route: number[] | null, best: BestRoute | null, decimalSeparator: string): string[];
+    /** What the report's Copy gives: "Field", tab, the code; the header; the rows; the proof line; CR LF after each */
+    reportTableText(fieldCode: string, rows: string[][], proofLine: string): string;
 
     // Run files (UTF-8, tab-separated, CR LF).
     /** logText: the log exactly as the clipboard gives it, every line ending with CR LF */
     composeRunFile(header: RunFileHeader, logText: string): string;
     storedPlayerName(name: string): string;
+    /** a text as part of a file name: tabs and line ends blanks, control, format and / \\ : * ? " < > | characters "_", trimmed */
+    fileNameSafe(text: string): string;
+    /** "<player> <field code> <yyyy-MM-dd HHmm>.txt", the name made safe and cut to 64 UTF-16 units; "Run" for none */
+    runFileName(player: string, field: Field, when: LocalTime): string;
+    /** ISO 8601 with the offset from UTC, to the second ("2026-12-15T09:30:00+01:00", "Z" for UTC): a run file's Saved line */
+    savedTimeText(when: LocalTime): string;
     readRunFile(bytes: string | Uint8Array): RunReading;
     readResultCode(code: string): RunReading;
     ClassResults: new () => ClassResults;

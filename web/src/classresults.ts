@@ -3,25 +3,18 @@
 // read and recomputed by the core in a worker; per field the runs ranked with the rule
 // foragers and the best route, three charts, and what was not counted with its reason. The
 // files stay in the browser: nothing is sent anywhere.
-import type { ClassField, ClassRow, ComparedCondition, FlittaCore, MeasureSummary, Species } from '../core/flittacore';
+import type { ClassField, ClassRow, FlittaCore } from '../core/flittacore';
+import { ChartHeight, ChartWidth, ClassCharts, type Marked } from './classcharts';
 import { ClassClient, type ClassItem, type ClassSnapshot } from './classclient';
+import { ComparePage, counted } from './compare';
 import { el, PageWindow } from './dialogs';
-import { copyText } from './logbox';
-import { PredictClient } from './predictclient';
-import { Colours, drawSvg, niceStep, svg } from './report';
+import { Colours, drawSvg } from './report';
 
 const Caption = 'Flitta - Class Results';
 const SolverSeconds = 2;
 const RatioDecimals = 4;
-const ChartWidth = 640;
-const ChartHeight = 360;
 const DuplicateReason = 'The same player, field and route as a run before it.';
 const IdleText = 'Add run files, a folder or result codes; files may also be dropped here.';
-// Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
-const SpeciesColours = ['#e69f00', '#56b4e9', '#009e73', '#cc79a7', '#0072b2', '#d55e00'];
-const MarkedForagers = ['best', 'nearest', 'greedy', 'richest'] as const;
-type Marked = typeof MarkedForagers[number];
-const Dashes: Record<Marked, string> = { best: '', nearest: '6 4', greedy: '6 4', richest: '6 4' };
 const Pages = [['Table', 'Table'], ['Ratios', 'Ratios'], ['Cost', 'Reward and cost'], ['Species', 'Species'], ['Compare', 'Compare']] as const;
 type PageName = typeof Pages[number][0];
 
@@ -32,29 +25,10 @@ interface Column {
     value: (row: ClassRow) => number | string | null;
 }
 
-function ratioOf(row: { reward: number; cost: number }): number {
-    return row.cost > 0 ? row.reward / row.cost : 0;
-}
-
-/** What a run or route counts by: its net gain on a net-gain field, its ratio otherwise. */
-function valueOf(row: { reward: number; cost: number }, netGain: boolean): number {
-    return netGain ? row.reward - row.cost : ratioOf(row);
-}
-
 type ChartPage = Exclude<PageName, 'Table' | 'Compare'>;
-const PredictSeconds = 2;
 
 function isChart(page: PageName): page is ChartPage {
     return page !== 'Table' && page !== 'Compare';
-}
-
-/** A field as the compare choosers name it: its code, and its experiment's name if any. */
-function fieldTitle(field: ClassField): string {
-    return field.name === '' ? field.fieldCode : `${field.fieldCode} - ${field.name}`;
-}
-
-function counted(count: number, one: string, many: string): string {
-    return `${count} ${count === 1 ? one : many}`;
 }
 
 function download(fileName: string, blob: Blob): void {
@@ -83,7 +57,8 @@ async function folderFiles(entry: FileSystemDirectoryEntry): Promise<File[]> {
 
 export class ClassResultsWindow extends PageWindow {
     private readonly client: ClassClient;
-    private readonly species: Species[];
+    private readonly classCharts: ClassCharts;
+    private readonly comparePage: ComparePage;
     private snapshot: ClassSnapshot = { working: false, rows: [], fields: [], measures: {}, table: '', runs: 0 };
     private nextId = 0;
     private pastes = 0;
@@ -108,20 +83,6 @@ export class ClassResultsWindow extends PageWindow {
         Cost: el('figure', { class: 'report-chart', id: 'CostChart' }),
         Species: el('figure', { class: 'report-chart', id: 'SpeciesChart' }),
     };
-    // The Compare page: two fields side by side, with the prediction of each.
-    private readonly firstChooser = el('select', { id: 'FirstFieldChooser' });
-    private readonly secondChooser = el('select', { id: 'SecondFieldChooser' });
-    private readonly compareTable = el('table', { id: 'CompareTable', class: 'report-table', 'aria-label': 'The two fields\' measures side by side' });
-    private readonly predictStatus = el('p', { id: 'ComparePredictStatus', role: 'status' });
-    private readonly predictStop = el('button', { id: 'ComparePredictStop', type: 'button', disabled: '' }, 'Stop Prediction');
-    private readonly copyComparison = el('button', { id: 'CopyComparison', type: 'button', disabled: '' }, 'Copy Comparison');
-    private readonly comparePanel = el('div', { class: 'class-compare' });
-    private readonly comparePlots = el('div', { id: 'ComparePlots', class: 'compare-plots' });
-    private readonly predictions = new Map<string, MeasureSummary>();
-    private readonly predictor = new PredictClient();
-    private predictStopped = false;
-    private comparedTwo = false;
-    private comparisonText = '';
     private readonly tabs = new Map<PageName, HTMLButtonElement>();
     private readonly panels = new Map<PageName, HTMLElement>();
     private readonly problems = el('table', { id: 'NotCounted', class: 'report-table class-problems', 'aria-label': 'Runs not counted, with their reason' });
@@ -131,7 +92,13 @@ export class ClassResultsWindow extends PageWindow {
     constructor(private readonly core: FlittaCore, private readonly separator: () => string) {
         super('ClassResultsForm', Caption);
         this.root.classList.add('report', 'class-results');
-        this.species = core.species();
+        this.classCharts = new ClassCharts(core, separator, core.species());
+        // The Compare page: two fields side by side, with the prediction of each.
+        this.comparePage = new ComparePage(core, separator, this.classCharts, {
+            snapshot: () => this.snapshot,
+            compare: (codes) => this.client.compare(codes),
+            shown: () => this.page === 'Compare' && this.visible,
+        });
         this.client = new ClassClient({
             progress: (text) => {
                 this.progressText = text;
@@ -200,30 +167,10 @@ export class ClassResultsWindow extends PageWindow {
             });
             this.tabs.set(name, tab);
             tabList.append(tab);
-            const content = name === 'Table' ? this.runTable : name === 'Compare' ? this.comparePanel : this.charts[name];
+            const content = name === 'Table' ? this.runTable : name === 'Compare' ? this.comparePage.element : this.charts[name];
             const panel = el('div', { role: 'tabpanel', id: `ClassPage${name}`, 'aria-labelledby': tab.id, class: 'class-page' }, content);
             this.panels.set(name, panel);
         }
-        for (const chooser of [this.firstChooser, this.secondChooser]) {
-            chooser.addEventListener('change', () => {
-                this.predictStopped = false;
-                this.showComparison();
-            });
-        }
-        this.predictStop.addEventListener('click', () => {
-            if (!this.predictor.running)
-                return;
-            this.predictor.stop();
-            this.predictStopped = true;
-            this.showComparison();
-        });
-        this.copyComparison.addEventListener('click', () => void copyText(this.comparisonText));
-        this.comparePanel.append(
-            el('div', { class: 'report-row' }, el('label', { for: 'FirstFieldChooser' }, 'First field:'), this.firstChooser,
-                el('label', { for: 'SecondFieldChooser' }, 'Second field:'), this.secondChooser),
-            this.compareTable,
-            el('div', { class: 'report-row' }, this.predictStatus, this.predictStop, this.copyComparison),
-            this.comparePlots);
         const exportRow = el('div', { class: 'report-row' }, this.exportTable, this.exportChart);
         this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
             el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
@@ -343,102 +290,8 @@ export class ClassResultsWindow extends PageWindow {
             this.panels.get(n)!.hidden = n !== name;
         }
         if (name === 'Compare')
-            this.showComparison();
+            this.comparePage.show();
         this.updateCommands();
-    }
-
-    private refillChooser(chooser: HTMLSelectElement, fallback: number, keep: boolean): void {
-        const chosen = keep ? chooser.value : '';
-        chooser.replaceChildren(...this.snapshot.fields.map((field) => el('option', { value: field.fieldCode }, fieldTitle(field))));
-        if ([...chooser.options].some((option) => option.value === chosen))
-            chooser.value = chosen;
-        else if (this.snapshot.fields[fallback] !== undefined)
-            chooser.value = this.snapshot.fields[fallback].fieldCode;
-    }
-
-    private conditionOf(fieldCode: string): ComparedCondition {
-        const measures = this.snapshot.measures[fieldCode];
-        return { fieldCode, runs: measures?.runs ?? null, best: measures?.best ?? null, prediction: this.predictions.get(fieldCode) ?? null };
-    }
-
-    /** The Compare page: the two chosen fields' measures, as the desktop's Compare page has them. */
-    private showComparison(): void {
-        const fields = this.snapshot.fields;
-        const codes = fields.map((field) => field.fieldCode);
-        // The compared fields stay as chosen; the first time there are two, the two a
-        // comparison starts with.
-        const [first, second] = codes.length > 0 ? this.core.defaultConditions(codes) : [0, 0];
-        const keep = this.comparedTwo || codes.length < 2;
-        this.comparedTwo ||= codes.length >= 2;
-        this.refillChooser(this.firstChooser, first, keep);
-        this.refillChooser(this.secondChooser, second, keep);
-        const compared = this.firstChooser.value !== '' && this.secondChooser.value !== '';
-        this.copyComparison.disabled = !compared;
-        if (!compared) {
-            this.client.compare([]);
-            this.comparisonText = '';
-            this.compareTable.replaceChildren();
-            this.updatePrediction();
-            return;
-        }
-        // The worker measures the compared fields only; new ones come with its next results.
-        this.client.compare([this.firstChooser.value, this.secondChooser.value]);
-        const conditions = [this.conditionOf(this.firstChooser.value), this.conditionOf(this.secondChooser.value)];
-        const comparison = this.core.compareConditions(conditions[0], conditions[1], this.separator());
-        this.comparisonText = comparison.text;
-        const headers = ['Measure'];
-        conditions.forEach((condition, c) => {
-            const name = c === 0 ? 'First' : 'Second';
-            const prediction = condition.prediction ?? null;
-            headers.push(`${name}: class, ${counted(condition.runs?.count ?? 0, 'run', 'runs')}`, `${name}: best route`,
-                prediction !== null ? `${name}: predicted, ${counted(prediction.count, 'meadow', 'meadows')}` : `${name}: predicted`);
-        });
-        headers.push('Second - first: class (pooled SD)', 'Second - first: predicted', 'The class moved');
-        const head = el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)));
-        const body = comparison.rows.map((row) => el('tr', {},
-            el('th', { scope: 'row', title: row.meaning }, row.measure),
-            ...row.conditions.flatMap((side) => [side.runs, side.best, side.predicted]).map((text) => el('td', {}, text)),
-            el('td', {}, row.classDifference), el('td', {}, row.predictedDifference), el('td', {}, row.moved)));
-        this.compareTable.replaceChildren(el('thead', {}, head), el('tbody', {}, ...body));
-        const plotted = [this.plotted(this.firstChooser.value), this.plotted(this.secondChooser.value)];
-        // Fields judged alike share their axis, so the two clouds of dots compare by eye.
-        const shared = plotted[0].netGain === plotted[1].netGain ? [...plotted[0].values, ...plotted[1].values] : null;
-        this.comparePlots.replaceChildren(this.comparePlot(plotted[0], 'First', shared ?? plotted[0].values),
-            this.comparePlot(plotted[1], 'Second', shared ?? plotted[1].values));
-        this.startPrediction();
-        this.updatePrediction();
-    }
-
-    /** Predicts the compared fields not predicted yet, while the Compare page is shown. */
-    private startPrediction(): void {
-        if (this.predictor.running || this.predictStopped || this.page !== 'Compare' || !this.visible)
-            return;
-        const codes = [...new Set([this.firstChooser.value, this.secondChooser.value])]
-            .filter((code) => code !== '' && !this.predictions.has(code));
-        if (codes.length === 0)
-            return;
-        this.predictor.predict(codes, this.core.predictionMeadows, PredictSeconds, {
-            progress: (done, total) => {
-                this.predictStatus.textContent = `predicting: ${done} of ${total} meadows solved`;
-            },
-            done: (summaries) => {
-                codes.forEach((code, i) => this.predictions.set(code, summaries[i]));
-                this.showComparison();
-            },
-            failed: (message) => {
-                this.predictStopped = true;
-                this.predictStatus.textContent = `The prediction failed: ${message}`;
-                this.predictStop.disabled = true;
-            },
-        });
-        this.predictStatus.textContent = `predicting: 0 of ${codes.length * this.core.predictionMeadows} meadows solved`;
-    }
-
-    private updatePrediction(): void {
-        this.predictStop.disabled = !this.predictor.running;
-        if (this.predictor.running)
-            return;
-        this.predictStatus.textContent = this.predictStopped ? 'Prediction stopped; choose the fields again to go on.' : '';
     }
 
     private showResults(): void {
@@ -462,7 +315,7 @@ export class ClassResultsWindow extends PageWindow {
         }
         this.problems.replaceChildren(el('thead', {}, head), body);
         this.showField();
-        this.showComparison();
+        this.comparePage.show();
     }
 
     private currentField(): ClassField | null {
@@ -480,12 +333,16 @@ export class ClassResultsWindow extends PageWindow {
             { caption: 'Reward', text: (r) => (figures(r) ? String(r.reward) : ''), value: (r) => (figures(r) ? r.reward : null) },
             { caption: 'Cost', text: (r) => (figures(r) ? String(r.cost) : ''), value: (r) => (figures(r) ? r.cost : null) },
             { caption: 'Ratio', text: (r) => (figures(r) && r.cost > 0 ? this.exact(r.reward, r.cost, separator) : ''),
-                value: (r) => (figures(r) && r.cost > 0 ? ratioOf(r) : null) },
+                value: (r) => (figures(r) && r.cost > 0 ? this.ratioOf(r) : null) },
             { caption: '% of best', text: (r) => (best(r) ? this.percent(r, separator) : ''),
-                value: (r) => (best(r) ? ratioOf(r) / (r.bestReward / r.bestCost) : null) },
+                value: (r) => (best(r) ? this.ratioOf(r) / (r.bestReward / r.bestCost) : null) },
             { caption: 'Rank', text: (r) => (r.rank > 0 ? String(r.rank) : ''), value: (r) => (r.rank > 0 ? r.rank : null) },
             { caption: 'Status', text: (r) => r.status, value: (r) => r.status },
         ];
+    }
+
+    private ratioOf(row: ClassRow): number {
+        return this.core.runValue(this.core.ratioCurrency, row.reward, row.cost);
     }
 
     private exact(n: number, d: number, separator: string): string {
@@ -531,252 +388,11 @@ export class ClassResultsWindow extends PageWindow {
             body.append(tr);
         }
         this.runTable.replaceChildren(el('thead', {}, head), body);
-        this.charts.Ratios.replaceChildren(this.ratioChart(rows));
-        this.charts.Cost.replaceChildren(this.costChart(rows));
-        this.charts.Species.replaceChildren(this.speciesChart(rows));
+        const code = this.currentField()?.fieldCode ?? '';
+        this.charts.Ratios.replaceChildren(this.classCharts.ratioChart(rows, code));
+        this.charts.Cost.replaceChildren(this.classCharts.costChart(rows, code));
+        this.charts.Species.replaceChildren(this.classCharts.speciesChart(rows, code, this.layoutOf()));
         this.updateCommands();
-    }
-
-    private chart(title: string, xTitle: string, yTitle: string, xMax: number, yMax: number,
-                  draw: (plot: SVGGElement, x: (v: number) => number, y: (v: number) => number) => void,
-                  xDecimals = 0, xMin = 0): SVGSVGElement {
-        const [left, right, top, bottom] = [56, 16, 28, 44];
-        const xStep = niceStep(xMax - xMin);
-        // Every y axis counts whole things: runs, reward, times chosen.
-        const yStep = Math.max(1, niceStep(yMax));
-        const xStart = Math.floor(xMin / xStep) * xStep;
-        const xEnd = Math.ceil(xMax / xStep) * xStep;
-        const yEnd = Math.ceil(yMax / yStep) * yStep;
-        const x = (v: number) => left + ((v - xStart) / (xEnd - xStart)) * (ChartWidth - left - right);
-        const y = (v: number) => ChartHeight - bottom - (v / yEnd) * (ChartHeight - top - bottom);
-        const root = svg('svg', { viewBox: `0 0 ${ChartWidth} ${ChartHeight}`, role: 'img', 'aria-label': title, class: 'chart',
-            'font-family': 'Arial, "Liberation Sans", sans-serif' });
-        root.append(svg('rect', { x: 0, y: 0, width: ChartWidth, height: ChartHeight, fill: '#fff' }),
-            svg('text', { x: ChartWidth / 2, y: 16, 'text-anchor': 'middle', 'font-weight': 'bold', 'font-size': 13 }, title));
-        const axes = svg('g', { 'font-size': 10 });
-        const separator = this.separator();
-        for (let v = 0; v <= yEnd + yStep / 2; v += yStep)
-            axes.append(svg('line', { x1: left, y1: y(v), x2: ChartWidth - right, y2: y(v), stroke: '#ddd' }),
-                svg('text', { x: left - 4, y: y(v), 'text-anchor': 'end', 'dominant-baseline': 'central' }, String(Math.round(v))));
-        for (let v = xStart; v <= xEnd + xStep / 2; v += xStep)
-            axes.append(svg('text', { x: x(v), y: y(0) + 14, 'text-anchor': 'middle' }, v.toFixed(xDecimals).replace('.', separator)));
-        axes.append(svg('line', { x1: left, y1: y(0), x2: ChartWidth - right, y2: y(0), stroke: '#333' }),
-            svg('line', { x1: left, y1: y(0), x2: left, y2: top, stroke: '#333' }),
-            svg('text', { x: (left + ChartWidth - right) / 2, y: ChartHeight - 20, 'text-anchor': 'middle', 'font-weight': 'bold' }, xTitle),
-            svg('text', { x: 12, y: (top + ChartHeight - bottom) / 2, 'text-anchor': 'middle', 'font-weight': 'bold',
-                transform: `rotate(-90 12 ${(top + ChartHeight - bottom) / 2})` }, yTitle));
-        const plot = svg('g', {});
-        draw(plot, x, y);
-        root.append(axes, plot);
-        return root;
-    }
-
-    private legend(root: SVGSVGElement, entries: [string, string, string][]): void {
-        let at = 60;
-        const g = svg('g', { 'font-size': 10 });
-        for (const [text, colour, dash] of entries) {
-            g.append(svg('line', { x1: at, y1: ChartHeight - 6, x2: at + 16, y2: ChartHeight - 6, stroke: colour, 'stroke-width': 3, 'stroke-dasharray': dash }),
-                svg('text', { x: at + 20, y: ChartHeight - 6, 'dominant-baseline': 'central' }, text));
-            at += 28 + text.length * 5.5;
-        }
-        root.append(g);
-    }
-
-    private foragers(rows: ClassRow[]): [Marked, ClassRow][] {
-        return MarkedForagers.flatMap((name) => {
-            const row = rows.find((r) => r.forager && r.statusWord === name);
-            return row ? [[name, row] as [Marked, ClassRow]] : [];
-        });
-    }
-
-    private ratioText(ratio: number): string {
-        return ratio.toFixed(RatioDecimals).replace('.', this.separator());
-    }
-
-    /** A net gain as a whole number, a ratio with its decimals. */
-    private valueText(value: number, netGain: boolean): string {
-        return netGain ? String(Math.round(value)) : this.ratioText(value);
-    }
-
-    /**
-     * A compared field's counted runs as dots, by ratio (by net gain on a net-gain field),
-     * with its best route marked.
-     */
-    private plotted(fieldCode: string): { fieldCode: string; netGain: boolean; runs: ClassRow[]; best: ClassRow | undefined; values: number[] } {
-        const rows = this.snapshot.rows.filter((row) => row.field === fieldCode && row.statusWord !== 'refused');
-        const netGain = this.core.decodeFieldCode(fieldCode).rules.currency === 1;
-        const runs = rows.filter((row) => row.statusWord === 'ok');
-        const best = rows.find((row) => row.forager && row.statusWord === 'best');
-        const values = [...runs, ...(best ? [best] : [])].map((row) => valueOf(row, netGain));
-        return { fieldCode, netGain, runs, best, values };
-    }
-
-    private comparePlot(field: ReturnType<ClassResultsWindow['plotted']>, name: string, values: number[]): SVGSVGElement {
-        const { fieldCode, netGain, runs, best } = field;
-        const value = (row: ClassRow) => valueOf(row, netGain);
-        let low = netGain ? Math.min(0, ...values) : 0;
-        let high = Math.max(netGain ? 0 : 1e-9, ...values);
-        const margin = Math.max(high - low, netGain ? 10 : 0.1) * 0.05;
-        low = netGain ? low - margin : 0;
-        high += margin;
-        const bins = 40;
-        const stacked = new Map<number, number>();
-        const dots = runs.map((row) => {
-            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
-            const height = (stacked.get(bin) ?? 0) + 1;
-            stacked.set(bin, height);
-            return { row, height };
-        });
-        const tallest = Math.max(1, ...dots.map((d) => d.height));
-        const number = (v: number) => this.valueText(v, netGain);
-        const root = this.chart(`${name} field: ${fieldCode}`, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1,
-            (plot, x, y) => {
-                if (best)
-                    plot.append(svg('line', { class: 'marked-best', x1: x(value(best)), y1: y(0), x2: x(value(best)), y2: y(tallest + 1),
-                        stroke: Colours.best, 'stroke-width': 2, 'stroke-dasharray': Dashes.best }));
-                for (const { row, height } of dots) {
-                    const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
-                    dot.append(svg('title', {}, `${row.player}: ${number(value(row))}`));
-                    plot.append(dot);
-                }
-            }, netGain ? 0 : 2, low);
-        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
-            ...(best ? [[`best ${number(value(best))}`, Colours.best, Dashes.best] as [string, string, string]] : [])]);
-        return root;
-    }
-
-    /** Whether a field is judged by net gain (reward - cost) rather than by reward/cost. */
-    private judgedByNetGain(fieldCode: string): boolean {
-        return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === 1;
-    }
-
-    /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
-    private ratioChart(rows: ClassRow[]): SVGSVGElement {
-        const runs = rows.filter((row) => row.statusWord === 'ok');
-        const marked = this.foragers(rows);
-        const code = this.currentField()?.fieldCode ?? '';
-        const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => valueOf(row, netGain);
-        const text = (v: number) => this.valueText(v, netGain);
-        const values = [...runs.map(value), ...marked.map(([, r]) => value(r))];
-        let low = netGain ? Math.min(0, ...values) : 0;
-        let high = Math.max(0, ...values);
-        if (high <= low)
-            high = low + 1;
-        const margin = (high - low) * 0.05;
-        high += margin;
-        if (low < 0)
-            low -= margin;
-        // Dots that fall into the same fortieth of the axis stack upwards.
-        const bins = 40;
-        const stacked = new Map<number, number>();
-        const dots = runs.map((row) => {
-            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
-            const height = (stacked.get(bin) ?? 0) + 1;
-            stacked.set(bin, height);
-            return { row, height };
-        });
-        const tallest = Math.max(1, ...dots.map((d) => d.height));
-        const title = `${netGain ? 'Net gains' : 'Ratios'} of the class, field ${code}`;
-        const root = this.chart(title, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
-            for (const [name, row] of marked)
-                plot.append(svg('line', { class: `marked-${name}`, x1: x(value(row)), y1: y(0), x2: x(value(row)), y2: y(tallest + 1),
-                    stroke: Colours[name], 'stroke-width': 2, 'stroke-dasharray': Dashes[name] }));
-            for (const { row, height } of dots) {
-                const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
-                dot.append(svg('title', {}, `${row.player}: ${text(value(row))}`));
-                plot.append(dot);
-            }
-        }, netGain ? 0 : 2, low);
-        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
-            ...marked.map(([name, row]) => [`${name} ${text(value(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
-        return root;
-    }
-
-    private costChart(rows: ClassRow[]): SVGSVGElement {
-        const runs = rows.filter((row) => row.statusWord === 'ok');
-        const marked = this.foragers(rows);
-        const code = this.currentField()?.fieldCode ?? '';
-        const all = [...runs, ...marked.map(([, r]) => r)];
-        const maxCost = Math.max(1, ...all.map((r) => r.cost)) * 1.1;
-        const maxReward = Math.max(1, ...all.map((r) => r.reward)) * 1.1;
-        const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => valueOf(row, netGain);
-        const sorted = runs.map(value).sort((a, b) => a - b);
-        const middle = Math.floor(sorted.length / 2);
-        const median = sorted.length === 0 ? 0 : sorted.length % 2 !== 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-        const best = marked.find(([name]) => name === 'best')?.[1];
-        const legend: [string, string, string][] = [[`runs (${runs.length})`, Colours.student, '']];
-        const root = this.chart(`Reward against cost, field ${code}`, 'cost', 'reward', maxCost, maxReward, (plot, x, y) => {
-            // A line of equal ratio through the origin, drawn past the plot and cut at its edge.
-            const ratioLine = (name: string, ratio: number, colour: string, dash: string) => {
-                if (ratio <= 0)
-                    return;
-                const cost = Math.min(maxCost * 2, (maxReward * 2) / ratio);
-                const line = svg('line', { class: name, x1: x(0), y1: y(0), x2: x(cost), y2: y(cost * ratio), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash });
-                plot.append(line);
-            };
-            // On a net-gain field a line of equal net gain instead: reward = cost + gain.
-            const gainLine = (name: string, gain: number, colour: string, dash: string) => {
-                const from = Math.max(0, -gain);
-                const to = maxCost * 2;
-                plot.append(svg('line', { class: name, x1: x(from), y1: y(from + gain), x2: x(to), y2: y(to + gain), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash }));
-            };
-            const line = netGain ? gainLine : ratioLine;
-            const what = netGain ? 'net gain' : 'ratio';
-            const text = (v: number) => this.valueText(v, netGain);
-            if (best !== undefined) {
-                line(netGain ? 'best-gain' : 'best-ratio', value(best), Colours.best, '');
-                legend.push([`best ${what} ${text(value(best))}`, Colours.best, '']);
-            }
-            if (runs.length > 0) {
-                line(netGain ? 'median-gain' : 'median-ratio', median, '#5e5c64', '6 4');
-                legend.push([`class median ${text(median)}`, '#5e5c64', '6 4']);
-            }
-            for (const row of runs) {
-                const dot = svg('circle', { class: 'run-dot', cx: x(row.cost), cy: y(row.reward), r: 5, fill: Colours.student });
-                dot.append(svg('title', {}, `${row.player}: ${row.reward} / ${row.cost}`));
-                plot.append(dot);
-            }
-            for (const [name, row] of marked) {
-                plot.append(svg('rect', { class: `marked-${name}`, x: x(row.cost) - 6, y: y(row.reward) - 6, width: 12, height: 12, fill: Colours[name] }));
-                legend.push([name, Colours[name], '']);
-            }
-        });
-        const clip = svg('clipPath', { id: 'class-plot-clip' });
-        clip.append(svg('rect', { x: 56, y: 28, width: ChartWidth - 72, height: ChartHeight - 72 }));
-        root.prepend(svg('defs', {}));
-        root.querySelector('defs')?.append(clip);
-        root.lastElementChild?.setAttribute('clip-path', 'url(#class-plot-clip)');
-        this.legend(root, legend);
-        return root;
-    }
-
-    private speciesChart(rows: ClassRow[]): SVGSVGElement {
-        const code = this.currentField()?.fieldCode ?? '';
-        const chosen = this.species.map(() => 0);
-        const layout = this.layoutOf();
-        for (const row of rows) {
-            if (row.statusWord !== 'ok' || layout === null)
-                continue;
-            for (const k of row.flowers ?? []) {
-                const species = layout[k - 1];
-                if (species !== undefined && species >= 1 && species <= chosen.length)
-                    ++chosen[species - 1];
-            }
-        }
-        const richest = Math.max(1, ...this.species.map((s) => s.reward));
-        const most = Math.max(1, ...chosen);
-        const root = this.chart(`Species chosen against their reward, field ${code}`, 'reward of the species', 'times chosen by the class',
-            richest * 1.1, most * 1.15, (plot, x, y) => {
-                this.species.forEach((s, i) => {
-                    const dot = svg('circle', { class: 'species-dot', cx: x(s.reward), cy: y(chosen[i]), r: 7, fill: SpeciesColours[i % SpeciesColours.length] });
-                    dot.append(svg('title', {}, `${s.name}: ${chosen[i]}`));
-                    plot.append(dot);
-                });
-            });
-        this.legend(root, this.species.map((s, i) => [`${s.name} (${chosen[i]})`, SpeciesColours[i % SpeciesColours.length], '']));
-        return root;
     }
 
     private readonly layouts = new Map<string, number[]>();

@@ -5,7 +5,7 @@
 // routes) comes from here; the page itself keeps no rule of its own.
 import type { FlittaCore } from '../core/flittacore';
 
-export type { BestRoute, FieldLayout, FlittaCore, LessonPlan, MeasureSummary, PredictionConditions, ReadyExperiment, Route, RouteStep, Rules, Run, VisitRecord } from '../core/flittacore';
+export type { BestRoute, FieldLayout, FlittaCore, LessonPlan, LocalTime, MeasureSummary, PredictionConditions, ReadyExperiment, Route, RouteStep, Rules, Run, VisitRecord } from '../core/flittacore';
 
 declare const createFlittaCore: (overrides?: object) => Promise<FlittaCore>;
 

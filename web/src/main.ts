@@ -4,7 +4,7 @@
 import './compat';
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
-import { loadCore, type FlittaCore } from './core';
+import { loadCore, type FlittaCore, type LocalTime } from './core';
 import { ClassResultsWindow } from './classresults';
 import { ExperimentWindow, meadowRaster } from './experiment';
 import { askText, el, messageBox } from './dialogs';
@@ -37,30 +37,10 @@ function button(id: string, caption: string, description: string, rect: [number,
         style: `left:${left}px;top:${top}px;width:${width}px;height:${height}px` }, caption);
 }
 
-/** "yyyy-MM-dd HHmm" and the ISO 8601 local time with its offset, to the second. */
-function timeTexts(now: Date): { fileStamp: string; saved: string } {
-    const two = (n: number) => String(n).padStart(2, '0');
-    const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
-    const offset = -now.getTimezoneOffset();
-    const zone = offset === 0 ? 'Z'
-        : `${offset > 0 ? '+' : '-'}${two(Math.floor(Math.abs(offset) / 60))}:${two(Math.abs(offset) % 60)}`;
-    return {
-        fileStamp: `${date} ${two(now.getHours())}${two(now.getMinutes())}`,
-        saved: `${date}T${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}${zone}`,
-    };
-}
-
-/** The name as part of a file name: line ends and tabs become blanks, refused characters "_". */
-export function fileNameSafe(text: string): string {
-    return text.replace(/[\t\r\n]/g, ' ').replace(/[\p{Cc}\p{Cf}/\\:*?"<>|]/gu, '_').trim();
-}
-
-function runFileName(player: string, code: string, stamp: string): string {
-    let name = fileNameSafe(player);
-    // A name of dots alone would name a folder.
-    if (name === '' || /^\.+$/.test(name))
-        name = 'Run';
-    return `${name.slice(0, 64)} ${code} ${stamp}.txt`;
+/** The browser's local time, as the core writes it into a run file and its name. */
+function localTime(now: Date): LocalTime {
+    return { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate(), hour: now.getHours(),
+        minute: now.getMinutes(), second: now.getSeconds(), offsetMinutes: -now.getTimezoneOffset() };
 }
 
 function download(fileName: string, text: string): void {
@@ -96,8 +76,6 @@ async function start(): Promise<void> {
             return null;
         }
     })();
-    const settings = new Settings(storage ?? new MemoryStorage());
-    const loaded = loadLiveFlags(settings);
     // The core compiles and the pictures unpack while the first-start notice is read; the
     // notice is drawn first, so it shows as soon as it would without them.
     const pictures: Pictures = {};
@@ -119,6 +97,17 @@ async function start(): Promise<void> {
         }
         return coreLoading;
     };
+    // The stored options are read by the core's whole-number rule. A first start reads none
+    // (it takes the first-start values), so only a later start waits for the core here.
+    let wholeNumbers: FlittaCore | null = null;
+    const settings = new Settings(storage ?? new MemoryStorage(), (text) => {
+        if (wholeNumbers === null)
+            throw new Error('The options are read before the core is loaded');
+        return wholeNumbers.readWholeNumber(text);
+    });
+    if (!settings.isFirstStart())
+        wholeNumbers = await beginLoading();
+    const loaded = loadLiveFlags(settings);
     if (loaded.firstStart) {
         const notice = messageBox(FirstStartNotice, FirstStartCaption);
         await drawn();
@@ -127,6 +116,7 @@ async function start(): Promise<void> {
     }
     const coreReady = beginLoading();
     const [core] = await Promise.all([coreReady, titlePicture]);
+    wholeNumbers = core;
     if (loaded.error !== null)
         await messageBox(`${loaded.error}.`);
     const flags = loaded.flags;
@@ -213,9 +203,10 @@ async function start(): Promise<void> {
         const player = await askText('Save Run', "Player's name:", settings.readString(PlayerNameKey, ''));
         if (player === null)
             return;
-        const { fileStamp, saved } = timeTexts(new Date());
+        const when = localTime(new Date());
+        const saved = core.savedTimeText(when);
         const text = core.composeRunFile({ seed, rules, player, saved, version, flowers }, logText);
-        download(runFileName(player, code, fileStamp), text);
+        download(core.runFileName(player, code, when), text);
         const kept = core.storedPlayerName(player).trim();
         try {
             if (kept !== '' && kept !== settings.readString(PlayerNameKey, ''))

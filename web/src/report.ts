@@ -18,8 +18,6 @@ export const Colours: Record<Forager, string> = {
 const Dashes: Record<Forager, string> = {
     student: '', best: '8 4', nearest: '2 4', greedy: '8 4 2 4', richest: '8 4 2 4 2 4',
 };
-const TableHeader = ['forager', 'visits', 'reward', 'cost', 'ratio', '% of best'];
-export const WorkingText = 'working...';
 // The meadow's own visits per run.
 const OwnVisits = 0;
 const SolverSeconds = 2;
@@ -73,7 +71,7 @@ export class ReportWindow extends PageWindow {
     private student: number[] = [];
     private rules: Route[] = [];
     /** the meadow's runs are judged by reward - cost: no share of the best ratio */
-    private netGain = false;
+    private currency = 0;
     private best: BestRoute | null = null;
     private readonly shown = new Set<Forager>(Foragers);
     private readonly mapHolder = el('div', { class: 'report-map' });
@@ -141,7 +139,7 @@ export class ReportWindow extends PageWindow {
     /** Right after a Reset: the meadow, its picture, the rule foragers; the best route is asked for. */
     runStarted(field: string, layout: FieldLayout, picture: Picture): void {
         this.field = field;
-        this.netGain = this.core.decodeFieldCode(field).rules.currency === 1;
+        this.currency = this.core.decodeFieldCode(field).rules.currency;
         this.layout = layout;
         this.student = [];
         this.best = null;
@@ -202,9 +200,7 @@ export class ReportWindow extends PageWindow {
     tableText(): string {
         if (this.field === null)
             return '';
-        const lines = [`Field\t${this.field}`, TableHeader.join('\t'),
-            ...this.rows().map((row) => row.join('\t')), this.proofLine()];
-        return lines.map((line) => `${line}\r\n`).join('');
+        return this.core.reportTableText(this.field, this.rows(), this.proofLine());
     }
 
     /** Map, charts and table as one picture, downloaded as flitta-report-CODE.png. */
@@ -215,7 +211,7 @@ export class ReportWindow extends PageWindow {
         const chartWidth = 420;
         const chartHeight = 220;
         const caption = 18;
-        const rows = [TableHeader, ...this.rows()];
+        const rows = [this.core.reportTableHeader(), ...this.rows()];
         const rowHeight = 18;
         const width = 500 + 8 + chartWidth;
         const tableTop = Math.max(500, 2 * (caption + chartHeight) + 8) + 12;
@@ -280,38 +276,14 @@ export class ReportWindow extends PageWindow {
     }
 
     private rows(): string[][] {
-        return Foragers.map((forager) => {
-            const row: string[] = [forager];
-            if (forager !== 'best' || this.best !== null) {
-                const steps = this.steps(this.flowers(forager));
-                const last = steps[steps.length - 1];
-                const reward = last?.totalReward ?? 0;
-                const cost = last?.totalCost ?? 0;
-                row.push(String(steps.length), String(reward), String(cost), this.ratioText(reward, cost),
-                    this.best === null || this.netGain ? '' : this.core.percentOfBestText(reward, cost, this.best.reward, this.best.cost, this.separator()));
-            }
-            while (row.length < TableHeader.length)
-                row.push('');
-            return row;
-        });
-    }
-
-    /** An upper bound p/q at three decimals, rounded up so the text still bounds every route. */
-    private boundText(p: number, q: number): string {
-        if (q <= 0)
-            return '';
-        const thousandths = Math.floor((1000 * p + q - 1) / q);
-        return `${Math.floor(thousandths / 1000)}${this.separator()}${String(thousandths % 1000).padStart(3, '0')}`;
+        // Before the first run there is no meadow, and every route is empty.
+        const field = this.field ?? 0;
+        return Foragers.map((forager) => this.core.reportTableRow(forager, field,
+            forager !== 'best' || this.best !== null ? this.flowers(forager) : null, this.best, this.separator()));
     }
 
     private proofLine(): string {
-        if (this.best === null)
-            return WorkingText;
-        if (this.best.proven)
-            return 'Best route proven';
-        if (this.netGain)
-            return `Best found; no route's net gain exceeds ${this.best.boundNetGain}`;
-        return `Best found; no route beats ${this.boundText(this.best.boundReward, this.best.boundCost)}`;
+        return this.core.proofLine(this.best, this.currency, this.separator());
     }
 
     private refresh(): void {
@@ -329,7 +301,7 @@ export class ReportWindow extends PageWindow {
     private refreshTable(): void {
         this.proof.textContent = this.proofLine();
         this.proof.classList.toggle('working', this.best === null && this.field !== null);
-        const head = el('tr', {}, ...TableHeader.map((h) => el('th', { scope: 'col' }, h)));
+        const head = el('tr', {}, ...this.core.reportTableHeader().map((h) => el('th', { scope: 'col' }, h)));
         const body = this.rows().map((row) => el('tr', { class: `row-${row[0]}` },
             ...row.map((cell, c) => (c === 0
                 ? el('th', { scope: 'row', style: `border-left: 6px solid ${Colours[row[0] as Forager]}` }, cell)

@@ -44,51 +44,10 @@ export const PlayerNameKey = 'PlayerName';
 /** Where the class's copy of flitta.html is published; empty: none given. */
 export const ClassPageAddressKey = 'ClassPageAddress';
 
-// The largest magnitude a decimal text may have: that of the most negative 32-bit number.
-const LargestNegativeMagnitude = 2147483648;
-const LargestPositive = 2147483647;
-const LargestHex = 0xffffffff;
+/** The whole-number rule the stored texts are read by (the core's readWholeNumber): null for no whole number. */
+export type WholeNumberRule = (text: string) => number | null;
 
-/**
- * A whole number: optional leading blanks or tabs, an optional sign, then decimal digits
- * within 32 bits, or hexadecimal digits of at most 32 bits after "$", "x", "X", "0x" or
- * "0X". Anything else, trailing characters included: null.
- */
-export function readWholeNumber(text: string): number | null {
-    let pos = 0;
-    while (pos < text.length && (text[pos] === ' ' || text[pos] === '\t'))
-        ++pos;
-    let negative = false;
-    if (text[pos] === '+' || text[pos] === '-') {
-        negative = text[pos] === '-';
-        ++pos;
-    }
-    let base = 10;
-    const rest = text.slice(pos);
-    if (rest.startsWith('$') || rest.startsWith('x') || rest.startsWith('X')) {
-        base = 16;
-        pos += 1;
-    } else if (rest.startsWith('0x') || rest.startsWith('0X')) {
-        base = 16;
-        pos += 2;
-    }
-    if (pos >= text.length)
-        return null;
-    const limit = base === 16 ? LargestHex : negative ? LargestNegativeMagnitude : LargestPositive;
-    let magnitude = 0;
-    for (; pos < text.length; ++pos) {
-        const digit = parseInt(text[pos], base);
-        if (Number.isNaN(digit))
-            return null;
-        magnitude = magnitude * base + digit;
-        if (magnitude > limit)
-            return null;
-    }
-    // As 32-bit two's complement, so "-2147483648" and "-$80000000" need no special case.
-    return (negative ? -magnitude : magnitude) | 0;
-}
-
-export function readBoolText(text: string | undefined, fallback: boolean): boolean {
+export function readBoolText(text: string | undefined, fallback: boolean, readWholeNumber: WholeNumberRule): boolean {
     if (text === undefined)
         return fallback;
     const value = readWholeNumber(text);
@@ -127,7 +86,7 @@ function readSection(storage: Storage): Map<string, [string, string]> | null {
 }
 
 export class Settings {
-    constructor(private readonly storage: Storage) {}
+    constructor(private readonly storage: Storage, private readonly readWholeNumber: WholeNumberRule) {}
 
     /** True when the entry is missing, empty or damaged: a first start. */
     isFirstStart(): boolean {
@@ -135,7 +94,7 @@ export class Settings {
     }
 
     readBool(key: BoolKey | string, fallback: boolean): boolean {
-        return readBoolText(readSection(this.storage)?.get(key.toLowerCase())?.[1], fallback);
+        return readBoolText(readSection(this.storage)?.get(key.toLowerCase())?.[1], fallback, this.readWholeNumber);
     }
 
     readString(key: string, fallback: string): string {

@@ -3,7 +3,15 @@
 // other than zero is true, zero is false, anything else gives the key's default.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
+
+// The rule itself is the core's: the module the page carries.
+const here = dirname(fileURLToPath(import.meta.url));
+const corePath = resolve(process.env.FLITTA_CORE_JS ?? join(here, '../../build-web/flittacore.js'));
+const core = await createRequire(import.meta.url)(corePath)();
 
 const bundle = await build({
     entryPoints: [new URL('../src/settings.ts', import.meta.url).pathname],
@@ -33,8 +41,8 @@ test('Boolean texts: whole numbers decide, anything else takes the default', () 
         ['-$A', true, true], ['$000000001', true, true], ['-$80000000', true, true], ['$1G', false, true], ['1e3', false, true],
     ];
     for (const [text, withFalse, withTrue] of cases) {
-        assert.equal(readBoolText(text, false), withFalse, `${JSON.stringify(text)} with default false`);
-        assert.equal(readBoolText(text, true), withTrue, `${JSON.stringify(text)} with default true`);
+        assert.equal(readBoolText(text, false, core.readWholeNumber), withFalse, `${JSON.stringify(text)} with default false`);
+        assert.equal(readBoolText(text, true, core.readWholeNumber), withTrue, `${JSON.stringify(text)} with default true`);
     }
-    assert.equal(readBoolText(undefined, true), true, 'a missing key');
+    assert.equal(readBoolText(undefined, true, core.readWholeNumber), true, 'a missing key');
 });

@@ -125,6 +125,76 @@ TEST(PercentOfBest, OneDecimalRoundedDown)
             << c.reward << "/" << c.cost << " against " << c.bestReward << "/" << c.bestCost;
 }
 
+// The charts count a run by its ratio, or by its net gain where the field is judged so, and
+// write the value rounded half away from zero (a tie of the fourth decimal included).
+TEST(RunValue, RatioOrNetGainAndItsText)
+{
+    struct Case
+    {
+        Currency currency;
+        int64_t reward, cost;
+        const char *separator, *text;
+    };
+    const Case cases[] = {
+        {Currency::Ratio, 112, 465, ".", "0.2409"},
+        {Currency::Ratio, 1, 32, ",", "0,0313"},   // 0.03125 exactly: a tie, rounded up
+        {Currency::Ratio, 3, 32, ".", "0.0938"},   // 0.09375, a tie with an odd last digit
+        {Currency::Ratio, 1, 160, ".", "0.0063"},  // 0.00625 is no tie as a double: above it
+        {Currency::Ratio, 5, 0, ".", "0.0000"},    // no cost counts as 0
+        {Currency::Ratio, 640, 37, ".", "17.2973"},
+        {Currency::NetGain, 112, 465, ".", "-353"},
+        {Currency::NetGain, 17, 40017, ",", "-40000"}, // no group separator
+        {Currency::NetGain, 640, 37, ".", "603"},
+        {Currency::NetGain, 5, 5, ".", "0"},
+    };
+    for (const Case &c : cases) {
+        const double value = RunValue(c.currency, c.reward, c.cost);
+        EXPECT_EQ(RunValueText(c.currency, value, c.separator), c.text) << c.reward << "/" << c.cost;
+    }
+    // A median of net gains falls half-way between two whole numbers.
+    EXPECT_EQ(RunValueText(Currency::NetGain, 10.5, "."), "11");
+    EXPECT_EQ(RunValueText(Currency::NetGain, -10.5, "."), "-11");
+    EXPECT_EQ(RunValueText(Currency::NetGain, -0.5, "."), "-1");
+    EXPECT_EQ(RunValueText(Currency::NetGain, 12.5, "."), "13");
+}
+
+TEST(RunValue, MedianIsTheMiddleOrTheMeanOfTheTwoMiddleOnes)
+{
+    EXPECT_EQ(MedianOf({}), 0);
+    EXPECT_EQ(MedianOf({3}), 3);
+    EXPECT_EQ(MedianOf({9, -2, 4}), 4);
+    EXPECT_EQ(MedianOf({10, -3, 11, 40}), 10.5);
+    EXPECT_EQ(MedianOf({0.25, 0.5}), 0.375);
+}
+
+// A bound is rounded up, so its text never claims less than the bound: 3.1411 shows 3.142.
+TEST(ProofLine, TheBoundIsRoundedUpAndSaysWhatItBounds)
+{
+    struct Case
+    {
+        int64_t p, q;
+        const char *separator, *text;
+    };
+    const Case bounds[] = {
+        {3, 2, ".", "1.500"},        {31411, 10000, ",", "3,142"}, {2000, 1000, ".", "2.000"},
+        {1, 3, ".", "0.334"},        {7, 1000000, ".", "0.001"},  {0, 5, ".", "0.000"},
+        {12345, 1, ".", "12345.000"}, {5, 0, ".", ""},
+    };
+    for (const Case &c : bounds)
+        EXPECT_EQ(BoundText(c.p, c.q, c.separator), c.text) << c.p << "/" << c.q;
+
+    BestRoute best;
+    best.boundReward = 31411;
+    best.boundCost = 10000;
+    best.boundNetGain = -12;
+    EXPECT_EQ(ProofLine(nullptr, Currency::Ratio, "."), "working...");
+    EXPECT_EQ(ProofLine(&best, Currency::Ratio, ","), "Best found; no route beats 3,142");
+    EXPECT_EQ(ProofLine(&best, Currency::NetGain, ","), "Best found; no route's net gain exceeds -12");
+    best.proven = true;
+    for (const Currency currency : {Currency::Ratio, Currency::NetGain})
+        EXPECT_EQ(ProofLine(&best, currency, "."), "Best route proven");
+}
+
 // The text before a pasted code on its line names the player, as a teacher pastes it from
 // a form or a chat; the same route under two names is two players' runs.
 TEST(PastedCodes, TextBeforeTheCodeIsThePlayersName)

@@ -38,34 +38,34 @@ TEST_F(LogText, HeaderHasTheRatioColumnOnlyWithTheRatioOption)
 TEST_F(LogText, VisitLineJoinsItsFieldsWithSingleTabsAndNoTrailingTab)
 {
     const VisitRecord rose = visit(3, "Rose", 7, 83);
-    EXPECT_EQ(VisitLine(rose, true), "3\tRose\t7\t83\t0.084");
-    EXPECT_EQ(VisitLine(rose, false), "3\tRose\t7\t83");
+    EXPECT_EQ(RegionalVisitLine(rose, true), "3\tRose\t7\t83\t0.084");
+    EXPECT_EQ(RegionalVisitLine(rose, false), "3\tRose\t7\t83");
 }
 
 TEST_F(LogText, RepeatedFlowerGivesRewardAndRatioZero)
 {
-    EXPECT_EQ(VisitLine(visit(12, "Camel", 0, 140), true), "12\tCamel\t0\t140\t0.000");
+    EXPECT_EQ(RegionalVisitLine(visit(12, "Camel", 0, 140), true), "12\tCamel\t0\t140\t0.000");
 }
 
 TEST_F(LogText, VisitLineUsesTheRegionalDecimalSeparatorForTheRatioOnly)
 {
     UseDecimalSeparator(",");
-    EXPECT_EQ(VisitLine(visit(15, "Poppy", 35, 1234), true), "15\tPoppy\t35\t1234\t0,028");
+    EXPECT_EQ(RegionalVisitLine(visit(15, "Poppy", 35, 1234), true), "15\tPoppy\t35\t1234\t0,028");
 }
 
 TEST_F(LogText, RunSummaryFollowsTheTwoOptions)
 {
     const float reward = 83, cost = 640, ratio = 83.0f / 640; // 0.1296875
-    EXPECT_EQ(RunSummaryLines(reward, cost, ratio, true, true),
+    EXPECT_EQ(RegionalRunSummaryLines(reward, cost, ratio, true, true),
               (std::vector<std::string>{"Total Reward:\t83", "Total Cost  :\t640",
                                         "Total Reward/Cost:\t0.130",
                                         "----------------------------------------------------",
                                         "End of run.  Click Reset to run again."}));
-    EXPECT_EQ(RunSummaryLines(reward, cost, ratio, true, false),
+    EXPECT_EQ(RegionalRunSummaryLines(reward, cost, ratio, true, false),
               (std::vector<std::string>{"Total Reward:\t83", "Total Cost  :\t640", std::string(RuleLine),
                                         std::string(EndOfRunLine)}));
     for (const bool costBenefit : {true, false})
-        EXPECT_EQ(RunSummaryLines(reward, cost, ratio, false, costBenefit),
+        EXPECT_EQ(RegionalRunSummaryLines(reward, cost, ratio, false, costBenefit),
                   (std::vector<std::string>{std::string(RuleLine), std::string(EndOfRunLine)}));
 }
 

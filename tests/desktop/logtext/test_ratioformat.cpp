@@ -6,8 +6,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,7 +23,7 @@ struct RatioCase
 void expectRatios(const std::vector<RatioCase> &cases)
 {
     for (const RatioCase &c : cases)
-        EXPECT_EQ(FormatRatio(c.value), c.text) << "value " << c.value;
+        EXPECT_EQ(RegionalRatio(c.value), c.text) << "value " << c.value;
 }
 
 // Every case runs with a full stop, whatever the machine's regional settings.
@@ -119,21 +121,31 @@ TEST_F(RatioFormat, NegativeValuesKeepTheirSignUnlessTheyRoundToZero)
 
 TEST_F(RatioFormat, ValuesThatAreNoNumbersGiveAWordInsteadOfFailing)
 {
-    EXPECT_EQ(FormatRatio(NAN), "NAN");
-    EXPECT_EQ(FormatRatio(INFINITY), "INF");
-    EXPECT_EQ(FormatRatio(-INFINITY), "-INF");
+    EXPECT_EQ(RegionalRatio(NAN), "NAN");
+    EXPECT_EQ(RegionalRatio(INFINITY), "INF");
+    EXPECT_EQ(RegionalRatio(-INFINITY), "-INF");
+}
+
+// The report's ratio of two whole totals is their quotient as floats, as the run's own.
+TEST_F(RatioFormat, TotalsAreDividedAsTheRunsFloats)
+{
+    for (const auto &[reward, cost] : {std::pair<int64_t, int64_t>{112, 465}, {1, 3}, {0, 40}, {16777217, 3}})
+        EXPECT_EQ(TotalsRatioText(reward, cost, ","), FormatRatio(static_cast<float>(reward) / static_cast<float>(cost), ","))
+            << reward << "/" << cost;
+    EXPECT_EQ(TotalsRatioText(5, 0, "."), "");
+    EXPECT_EQ(TotalsRatioText(112, 465, "."), "0.241");
 }
 
 TEST_F(RatioFormat, DecimalSeparatorIsReadWhenTheTextIsMade)
 {
     UseDecimalSeparator(",");
-    EXPECT_EQ(FormatRatio(0.08f), "0,080");
-    EXPECT_EQ(FormatRatio(0.0f), "0,000") << "a revisit's ratio";
-    EXPECT_EQ(FormatRatio(0.0004f), "0,000");
-    EXPECT_EQ(FormatRatio(1234.5f), "1,23E3");
-    EXPECT_EQ(FormatRatio(1000.0f), "1E3");
+    EXPECT_EQ(RegionalRatio(0.08f), "0,080");
+    EXPECT_EQ(RegionalRatio(0.0f), "0,000") << "a revisit's ratio";
+    EXPECT_EQ(RegionalRatio(0.0004f), "0,000");
+    EXPECT_EQ(RegionalRatio(1234.5f), "1,23E3");
+    EXPECT_EQ(RegionalRatio(1000.0f), "1E3");
     UseDecimalSeparator(".");
-    EXPECT_EQ(FormatRatio(0.08f), "0.080");
+    EXPECT_EQ(RegionalRatio(0.08f), "0.080");
     // Any separator of the regional settings, the Arabic one of two bytes in UTF-8 too.
     EXPECT_EQ(FormatRatio(10.0f / 7, std::string(UsableSeparator("\xd9\xab"))), "1\xd9\xab" "430");
 }
@@ -151,7 +163,7 @@ TEST(RealDecimalSeparator, IsTheRegionalSettingsOrAFullStop)
     // A locale name that no locale data knows.
     setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
     EXPECT_EQ(DecimalSeparator(), ".");
-    EXPECT_EQ(FormatRatio(0.08f), "0.080");
+    EXPECT_EQ(RegionalRatio(0.08f), "0.080");
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(DecimalSeparator(), ".");
     if (saved)

@@ -6,11 +6,11 @@
 #include "tests/ui/mainwindow/mainwindowfixture.h"
 #include "tests/shared/parts.h"
 
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/runfile.h"
 #include "ui/experimentwindow.h"
 #include "ui/fieldcodewindow.h"

@@ -20,9 +20,9 @@ void expectNothingSelectedAndCaretAtEnd(QPlainTextEdit *box)
 void bookThreeVisits(LogWidgets &widgets)
 {
     ResetLog(widgets.controls, true);
-    AppendLogLine(widgets.box, VisitLine(TestVisit(1, "Rose", 7, 13), true));
-    AppendLogLine(widgets.box, VisitLine(TestVisit(2, "Camel", 10, 150), true));
-    AppendLogLine(widgets.box, VisitLine(TestVisit(3, "Rose", 0, 21), true));
+    AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(1, "Rose", 7, 13), true));
+    AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(2, "Camel", 10, 150), true));
+    AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(3, "Rose", 0, 21), true));
 }
 
 const QByteArray ThreeVisitsBytes = "Visit #\tFlower\tReward\tCost\tRatio\r\n"
@@ -89,8 +89,8 @@ private slots:
         LogWidgets widgets;
         ResetLog(widgets.controls, false);
         for (int32_t number = 1; number <= VisitsPerRun; ++number)
-            AppendLogLine(widgets.box, VisitLine(TestVisit(number, "Daisy", 8, 20), false));
-        AppendLogLines(widgets.box, RunSummaryLines(120, 300, 0.4f, true, false));
+            AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(number, "Daisy", 8, 20), false));
+        AppendLogLines(widgets.box, RegionalRunSummaryLines(120, 300, 0.4f, true, false));
         FakeClipboard clipboard;
         CopyLogToClipboard(widgets.box, clipboard);
         const QByteArray bytes = clipboard.copies.value(0).toUtf8();

@@ -18,14 +18,14 @@ void bookRun(LogWidgets &widgets, bool costBenefit, bool displaySummary)
     float totalReward = 0, totalCost = 0, ratio = 0;
     for (int32_t number = 1; number <= VisitsPerRun; ++number) {
         const VisitRecord record = TestVisit(number, number == 9 ? "Poppy" : "Rose", number == 9 ? 0 : 7, 20 + number);
-        const std::string line = VisitLine(record, costBenefit);
+        const std::string line = RegionalVisitLine(record, costBenefit);
         totalReward += static_cast<float>(record.reward);
         totalCost += static_cast<float>(record.cost);
         ratio = totalReward / totalCost;
         AppendLogLine(widgets.box, line);
         ShowTotals(widgets.controls, totalReward, totalCost, ratio, costBenefit);
     }
-    AppendLogLines(widgets.box, RunSummaryLines(totalReward, totalCost, ratio, displaySummary, costBenefit));
+    AppendLogLines(widgets.box, RegionalRunSummaryLines(totalReward, totalCost, ratio, displaySummary, costBenefit));
 }
 
 QStringList logLines(const QPlainTextEdit *box)
@@ -215,7 +215,7 @@ private slots:
     {
         UseRegionalDecimalSeparator();
         const QString point = QLocale::system().decimalPoint();
-        QCOMPARE(QString::fromStdString(FormatRatio(0.08f)), QStringLiteral("0") + point + QStringLiteral("080"));
+        QCOMPARE(QString::fromStdString(RegionalRatio(0.08f)), QStringLiteral("0") + point + QStringLiteral("080"));
     }
 
     // Run by its own test entry under German regional settings (LC_ALL=de_DE.UTF-8).
@@ -226,8 +226,8 @@ private slots:
         UseRegionalDecimalSeparator();
         LogWidgets widgets;
         ResetLog(widgets.controls, true);
-        AppendLogLine(widgets.box, VisitLine(TestVisit(1, "Rose", 1234, 13), true));
-        AppendLogLine(widgets.box, VisitLine(TestVisit(2, "Daisy", 1, 13), true));
+        AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(1, "Rose", 1234, 13), true));
+        AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(2, "Daisy", 1, 13), true));
         ShowTotals(widgets.controls, 1235, 1026, 1235.0f / 1026, true);
         QCOMPARE(logLines(widgets.box).at(1), QStringLiteral("1\tRose\t1234\t13\t94,900"));
         QCOMPARE(logLines(widgets.box).at(2), QStringLiteral("2\tDaisy\t1\t13\t0,077"));

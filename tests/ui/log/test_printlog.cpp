@@ -63,7 +63,7 @@ void fillLog(LogWidgets &widgets, int32_t visits)
 {
     ResetLog(widgets.controls, true);
     for (int32_t number = 1; number <= visits; ++number)
-        AppendLogLine(widgets.box, VisitLine(TestVisit(number, "Orchid", 5, 13 + number), true));
+        AppendLogLine(widgets.box, RegionalVisitLine(TestVisit(number, "Orchid", 5, 13 + number), true));
 }
 
 } // namespace
@@ -87,7 +87,7 @@ private slots:
     {
         LogWidgets widgets;
         fillLog(widgets, VisitsPerRun);
-        AppendLogLines(widgets.box, RunSummaryLines(75, 300, 0.25f, true, true));
+        AppendLogLines(widgets.box, RegionalRunSummaryLines(75, 300, 0.25f, true, true));
         const QString before = LogText(widgets.box);
         PdfPrintPort port(m_folder.filePath(QStringLiteral("run.pdf")));
         PrintLog(widgets.box, &widgets.window, port);

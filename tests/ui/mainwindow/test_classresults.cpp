@@ -7,9 +7,9 @@
 #include "tests/ui/mainwindow/mainwindowfixture.h"
 #include "tests/shared/parts.h"
 
-#include "core/compare.h"
 #include "core/comparison.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "ui/classresults/classresultswindow.h"
 
 #include <QAbstractAxis>

@@ -69,7 +69,7 @@ QString rowText(const QString &name, const Route &route, const Route &best)
                        QString::number(route.flowers.size()),
                        QString::number(route.reward),
                        QString::number(route.cost),
-                       text(FormatRatio(float(route.reward) / float(route.cost))),
+                       text(RegionalRatio(float(route.reward) / float(route.cost))),
                        percentText(route, best)}
         .join(QLatin1Char('\t'));
 }
@@ -495,7 +495,7 @@ void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
             if (row.at(1) != QStringLiteral("0")) // the player's row, before any visit
                 QCOMPARE(row.last().isEmpty(), judgedByNetGain);
         }
-        QCOMPARE(ProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
+        QCOMPARE(ReportProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
                                                     : QStringLiteral("Best found; no route beats 1.500"));
     }
 }

@@ -30,49 +30,33 @@ ComparedCondition comparedOf(const val &object)
     return condition;
 }
 
-// Two fields side by side, as the desktop's Compare page and its export show them: per
-// measure the texts of each condition's class (mean +- SD), best route and prediction, the
-// differences second - first and whether the class moved as predicted.
+// Two fields side by side, as the desktop's Compare page and its export show them.
 val compareConditions(const val &firstObject, const val &secondObject, const std::string &separator)
 {
-    const ComparedCondition conditions[2] = {comparedOf(firstObject), comparedOf(secondObject)};
+    const ComparedCondition first = comparedOf(firstObject);
+    const ComparedCondition second = comparedOf(secondObject);
     val rows = val::array();
-    for (int m = 0; m < MeasureCount; ++m) {
-        const auto measure = static_cast<Measure>(m);
-        const auto at = static_cast<std::size_t>(m);
-        const auto value = [&](double number) { return MeasureValueText(measure, number, separator); };
-        const auto spread = [&](double mean, double sd) { return value(mean) + " \u00b1 " + value(sd); };
-        // A difference with its sign; one that rounds to zero without.
-        const auto signedValue = [&](double number) {
-            const std::string text = value(number);
-            const bool zero = text.find_first_of("123456789") == std::string::npos;
-            return text.front() == '-' || zero ? text : "+" + text;
-        };
+    for (const CompareRow &compared : CompareRows(first, second, separator)) {
         val row = val::object();
-        row.set("measure", std::string(MeasureName(measure)));
-        row.set("meaning", std::string(MeasureMeaning(measure)));
+        row.set("measure", std::string(MeasureName(compared.measure)));
+        row.set("meaning", std::string(MeasureMeaning(compared.measure)));
         val sides = val::array();
-        for (const ComparedCondition &condition : conditions) {
+        for (const CompareRow::Condition &condition : compared.conditions) {
             val side = val::object();
-            side.set("runs", condition.runs.count > 0 ? spread(condition.runs.mean[at], condition.runs.spread[at]) : std::string());
-            side.set("best", condition.solved ? value(condition.best[at]) : std::string());
-            side.set("predicted", condition.predicted && condition.prediction.count > 0
-                                      ? spread(condition.prediction.mean[at], condition.prediction.spread[at])
-                                      : std::string());
+            side.set("runs", condition.runs.text);
+            side.set("best", condition.best.text);
+            side.set("predicted", condition.predicted.text);
             sides.call<void>("push", side);
         }
         row.set("conditions", sides);
-        const MeasureDifference difference = DifferenceOf(conditions[0], conditions[1], measure);
-        row.set("classDifference", difference.hasClass ? signedValue(difference.classDifference) + " (" +
-                                                             value(difference.pooledSpread) + ")"
-                                                       : std::string());
-        row.set("predictedDifference", difference.hasPrediction ? signedValue(difference.predictedDifference) : std::string());
-        row.set("moved", std::string(DirectionText(difference.direction)));
+        row.set("classDifference", compared.classDifference.text);
+        row.set("predictedDifference", compared.predictedDifference.text);
+        row.set("moved", std::string(DirectionText(compared.direction)));
         rows.call<void>("push", row);
     }
     val result = val::object();
     result.set("rows", rows);
-    result.set("text", ComparisonText(conditions[0], conditions[1], separator));
+    result.set("text", ComparisonText(first, second, separator));
     return result;
 }
 
@@ -196,6 +180,25 @@ private:
     ClassResults m_results;
 };
 
+double runValue(int32_t currency, double reward, double cost)
+{
+    return RunValue(static_cast<Currency>(currency), static_cast<int64_t>(reward), static_cast<int64_t>(cost));
+}
+
+std::string runValueText(int32_t currency, double value, const std::string &separator)
+{
+    return RunValueText(static_cast<Currency>(currency), value, separator);
+}
+
+double median(const val &values)
+{
+    std::vector<double> numbers;
+    const auto length = values["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i)
+        numbers.push_back(values[i].as<double>());
+    return MedianOf(std::move(numbers));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_classresults)
@@ -206,6 +209,9 @@ EMSCRIPTEN_BINDINGS(flitta_classresults)
 
     function("compareConditions", GuardedCall<&compareConditions>);
     function("defaultConditions", GuardedCall<&defaultConditions>);
+    function("runValue", GuardedCall<&runValue>);
+    function("runValueText", GuardedCall<&runValueText>);
+    function("median", GuardedCall<&median>);
 
     class_<JsClassResults>("ClassResults")
         .constructor<>()

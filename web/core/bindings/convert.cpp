@@ -219,6 +219,19 @@ val BestRouteObject(const BestRoute &best)
     return result;
 }
 
+BestRoute BestRouteOf(const val &object)
+{
+    BestRoute best;
+    best.route.flowers = IntsOf(object["flowers"]);
+    best.route.reward = static_cast<int64_t>(object["reward"].as<double>());
+    best.route.cost = static_cast<int64_t>(object["cost"].as<double>());
+    best.boundReward = static_cast<int64_t>(object["boundReward"].as<double>());
+    best.boundCost = static_cast<int64_t>(object["boundCost"].as<double>());
+    best.boundNetGain = static_cast<int64_t>(object["boundNetGain"].as<double>());
+    best.proven = object["proven"].as<bool>();
+    return best;
+}
+
 val ReadingObject(const RunReading &reading)
 {
     val result = val::object();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/meadow.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "core/run.h"
 #include "core/runfile.h"
@@ -93,6 +93,8 @@ val RecordObject(const VisitRecord &record);
 VisitRecord RecordOf(const val &object);
 val RouteObject(const Route &route);
 val BestRouteObject(const BestRoute &best);
+// What a BestRoute object says of its route and bound; its time not.
+BestRoute BestRouteOf(const val &object);
 val ReadingObject(const RunReading &reading);
 
 } // namespace web::js

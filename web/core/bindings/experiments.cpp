@@ -3,9 +3,9 @@
 // route's measures and the prediction over a sample of meadows.
 #include "web/core/bindings/convert.h"
 
-#include "core/compare.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"
+#include "core/routemeasures.h"
 #include "web/core/facade.h"
 
 #include <emscripten/bind.h>
@@ -40,51 +40,29 @@ val experimentChoices()
     return result;
 }
 
-// The nine settings in the order ExperimentSettings gives them: the key of rulesObject,
+// The nine settings in the order ExperimentSettings gives them: the key of RulesObject,
 // the label and every choice with its text, as the windows show them; patchesOnly for the
 // two a layout of patches needs.
 val settingChoices()
 {
-    struct Setting
-    {
-        const char *key;
-        int32_t first;
-        int32_t last;
-        void (*set)(Experiment &, int32_t);
-    };
-    static const Setting settings[] = {
-        {"currency", 0, 1, [](Experiment &e, int32_t v) { e.currency = static_cast<Currency>(v); }},
-        {"handling", 0, static_cast<int32_t>(HandlingCosts.size()) - 1, [](Experiment &e, int32_t v) { e.handling = v; }},
-        {"costFactor", MinCostFactor, MaxCostFactor, [](Experiment &e, int32_t v) { e.costFactor = v; }},
-        {"rewards", 0, static_cast<int32_t>(RewardTables.size()) - 1, [](Experiment &e, int32_t v) { e.rewards = v; }},
-        {"counts", 0, static_cast<int32_t>(CountsTables.size()) - 1, [](Experiment &e, int32_t v) { e.counts = v; }},
-        {"layout", 0, 3, [](Experiment &e, int32_t v) { e.layout = static_cast<Layout>(v); }},
-        {"visits", 0, static_cast<int32_t>(VisitChoices.size()) - 1, [](Experiment &e, int32_t v) { e.visits = v; }},
-        {"depletion", 0, static_cast<int32_t>(DepletionFactors.size()) - 1, [](Experiment &e, int32_t v) { e.depletion = v; }},
-        {"travel", 0, static_cast<int32_t>(TravelCosts.size()) - 1, [](Experiment &e, int32_t v) { e.travel = v; }},
-    };
-    Experiment clumped;
-    clumped.layout = Layout::Patches3;
+    constexpr std::array<const char *, 9> Keys = {"currency", "handling", "costFactor", "rewards", "counts",
+                                                  "layout",   "visits",   "depletion",  "travel"};
     val result = val::array();
     std::size_t i = 0;
-    for (const Setting &setting : settings) {
+    for (const SettingChoices &setting : AllSettingChoices()) {
         val item = val::object();
-        item.set("key", std::string(setting.key));
-        item.set("label", ExperimentSettings(clumped).at(i).label);
-        const bool patchesOnly = i >= ExperimentSettings(Experiment{}).size();
-        item.set("patchesOnly", patchesOnly);
+        item.set("key", std::string(Keys.at(i++)));
+        item.set("label", setting.label);
+        item.set("patchesOnly", setting.patchesOnly);
         val choices = val::array();
-        for (int32_t v = setting.first; v <= setting.last; ++v) {
-            Experiment rules = patchesOnly ? clumped : Experiment{};
-            setting.set(rules, v);
-            val choice = val::object();
-            choice.set("value", v);
-            choice.set("text", ExperimentSettings(rules).at(i).value);
-            choices.call<void>("push", choice);
+        for (const SettingChoice &choice : setting.choices) {
+            val entry = val::object();
+            entry.set("value", choice.value);
+            entry.set("text", choice.text);
+            choices.call<void>("push", entry);
         }
         item.set("choices", choices);
         result.call<void>("push", item);
-        ++i;
     }
     return result;
 }

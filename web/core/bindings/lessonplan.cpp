@@ -3,7 +3,7 @@
 // JavaScript objects, as flittacore.d.ts declares them.
 #include "web/core/bindings/convert.h"
 
-#include "core/compare.h"
+#include "core/routemeasures.h"
 #include "core/conditions.h"
 #include "core/experiment.h"
 #include "core/fieldcode.h"

@@ -51,7 +51,7 @@ std::string wholeText(double value)
 
 std::string ratioText(double reward, double cost, const std::string &separator)
 {
-    return web::RatioText(static_cast<int64_t>(reward), static_cast<int64_t>(cost), separator);
+    return TotalsRatioText(static_cast<int64_t>(reward), static_cast<int64_t>(cost), separator);
 }
 
 val experimentLines(const val &field, double totalReward, double totalCost, bool displaySummary)

@@ -90,6 +90,8 @@ EMSCRIPTEN_BINDINGS(flitta_meadow)
     constant("flowerBox", FlowerBox);
     constant("flowerCentre", FlowerCentre);
     constant("visitsPerRun", VisitsPerRun);
+    constant("ratioCurrency", static_cast<int32_t>(Currency::Ratio));
+    constant("netGainCurrency", static_cast<int32_t>(Currency::NetGain));
 
     function("species", GuardedCall<&speciesTable>);
     function("encodeFieldCode", GuardedCall<&encodeFieldCode>);

@@ -2,6 +2,8 @@
 // Routes on a meadow: scoring a route, its steps, the rule foragers and the proven best route.
 #include "web/core/bindings/convert.h"
 
+#include "core/classtable.h"
+#include "core/reporttable.h"
 #include "web/core/facade.h"
 
 #include <emscripten/bind.h>
@@ -58,6 +60,46 @@ std::string exactDecimalText(double numerator, double denominator, int decimals,
                             separator);
 }
 
+val reportTableHeader()
+{
+    return ArrayOf(std::vector<std::string>(ReportTableHeader.begin(), ReportTableHeader.end()));
+}
+
+// route null: the name alone; best null while the best route is being solved.
+val reportTableRow(const std::string &forager, const val &field, const val &route, const val &best,
+                   const std::string &separator)
+{
+    const std::vector<int32_t> flowers = route.isNull() || route.isUndefined() ? std::vector<int32_t>() : IntsOf(route);
+    const bool solved = !best.isNull() && !best.isUndefined();
+    const BestRoute bound = solved ? BestRouteOf(best) : BestRoute{};
+    return ArrayOf(ReportTableRow(forager, MeadowOf(FieldOf(field)), route.isNull() || route.isUndefined() ? nullptr : &flowers,
+                                  solved ? &bound : nullptr, separator));
+}
+
+std::string reportTableText(const std::string &fieldCode, const val &rows, const std::string &proofLine)
+{
+    std::vector<std::vector<std::string>> cells;
+    const auto length = rows["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i) {
+        std::vector<std::string> row;
+        const val each = rows[i];
+        const auto width = each["length"].as<unsigned>();
+        for (unsigned j = 0; j < width; ++j)
+            row.push_back(each[j].as<std::string>());
+        cells.push_back(std::move(row));
+    }
+    return ReportTableText(fieldCode, cells, proofLine);
+}
+
+// best null while the best route is being solved.
+std::string proofLine(const val &best, int32_t currency, const std::string &separator)
+{
+    if (best.isNull() || best.isUndefined())
+        return ProofLine(nullptr, static_cast<Currency>(currency), separator);
+    const BestRoute bound = BestRouteOf(best);
+    return ProofLine(&bound, static_cast<Currency>(currency), separator);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_routes)
@@ -70,4 +112,8 @@ EMSCRIPTEN_BINDINGS(flitta_routes)
     function("solveBestRoute", GuardedCall<&solveBestRoute>);
     function("percentOfBestText", GuardedCall<&percentOfBestText>);
     function("exactDecimalText", GuardedCall<&exactDecimalText>);
+    function("proofLine", GuardedCall<&proofLine>);
+    function("reportTableRow", GuardedCall<&reportTableRow>);
+    function("reportTableText", GuardedCall<&reportTableText>);
+    function("reportTableHeader", GuardedCall<&reportTableHeader>);
 }

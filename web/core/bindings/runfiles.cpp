@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Run files: writing one, the player's name as stored, reading a file or a result code.
+// Run files: writing one and its name, the player's name as stored, reading a file or a
+// result code.
 #include "web/core/bindings/convert.h"
+
+#include "core/filename.h"
 
 #include <emscripten/bind.h>
 
@@ -35,6 +38,28 @@ val readResultCode(const std::string &code)
     return ReadingObject(ReadResultCode(code));
 }
 
+std::string fileNameSafe(const std::string &text)
+{
+    return FileNameSafe(text);
+}
+
+// when: {year, month (1 to 12), day, hour, minute, second, offsetMinutes}, the local time.
+LocalTime localTimeOf(const val &when)
+{
+    const auto field = [&](const char *name) { return when[name].isUndefined() ? 0 : when[name].as<int>(); };
+    return {field("year"), field("month"), field("day"), field("hour"), field("minute"), field("second"), field("offsetMinutes")};
+}
+
+std::string runFileName(const std::string &player, const val &field, const val &when)
+{
+    return RunFileName(player, FieldOf(field), localTimeOf(when));
+}
+
+std::string savedTimeText(const val &when)
+{
+    return SavedTimeText(localTimeOf(when));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_runfiles)
@@ -45,6 +70,9 @@ EMSCRIPTEN_BINDINGS(flitta_runfiles)
 
     function("composeRunFile", GuardedCall<&composeRunFile>);
     function("storedPlayerName", GuardedCall<&storedPlayerName>);
+    function("fileNameSafe", GuardedCall<&fileNameSafe>);
+    function("runFileName", GuardedCall<&runFileName>);
+    function("savedTimeText", GuardedCall<&savedTimeText>);
     function("readRunFile", GuardedCall<&readRunFile>);
     function("readResultCode", GuardedCall<&readResultCode>);
 }

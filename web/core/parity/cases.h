@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The fixed cases of the parity check. parity.mjs takes every input from the native
@@ -28,6 +29,23 @@ constexpr std::array<uint32_t, 19> RatioBits = {
     0x00000000u, 0x80000000u, 0x3eaaaaabu, 0x4479dffeu, 0x4479e000u, 0x447a0000u, 0x449a5000u,
     0x501502f9u, 0x7f7fffffu, 0x7fc00000u, 0x7f800000u, 0xff800000u, 0x00000001u, 0x3a03126fu,
     0x3a007358u, 0x411ffdf4u, 0x42c7fd71u, 0xc0490fdbu};
+
+// A run's reward and cost as the charts count them: ties of the ratio's fourth decimal
+// (1 / 32, 3 / 160), no cost, and net gains from far below zero to above it.
+constexpr std::array<std::pair<int64_t, int64_t>, 9> RunFigures = {
+    {{112, 465}, {1, 32}, {3, 160}, {5, 0}, {0, 40}, {640, 37}, {17, 40017}, {250, 251}, {2, 1}}};
+
+// Texts of the options' Boolean values, read by the whole-number rule.
+constexpr std::array<std::string_view, 14> WholeNumberTexts = {
+    "1", " \t-7", "+0x1F", "-$80000000", "$FFFFFFFF", "$123456789", "2147483648", "-2147483648",
+    "X0", "0x", "1 ", "1e3", "", "\xc3\xa9" "1"};
+
+// Names a run file may be named after, beside the players': refused, invisible and wide
+// characters, a name of dots, one too long, one cut beside a character of two UTF-16 units.
+constexpr std::array<std::string_view, 6> FileNames = {
+    " a/b\\c:d*e?f\"g<h>i|j ", "zero\xe2\x80\x8bwidth\xf3\xa0\x80\x81", "..", "\xe3\x80\x80",
+    "0123456789012345678901234567890123456789012345678901234567890123456789",
+    "012345678901234567890123456789012345678901234567890123456789012\xf0\x9f\x90\x9d"};
 
 constexpr std::array<std::string_view, 4> PlayerNames = {"Ann", "\xc3\x85sa \xc3\x96" "berg", "tab\there", "cr\r\nlf"};
 

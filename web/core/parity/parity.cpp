@@ -6,19 +6,23 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
-#include "core/compare.h"
 #include "core/comparison.h"
 #include "core/conditions.h"
 #include "core/fieldcode.h"
+#include "core/filename.h"
 #include "core/lessonplan.h"
+#include "core/reporttable.h"
 #include "core/logtext.h"
 #include "core/patches.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
+#include "core/wholenumber.h"
 
 #include <bit>
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,7 +156,7 @@ void field(uint32_t seed, ClassResults &classResults)
     out << "steps";
     for (const RouteStep &step : RouteSteps(meadow, route))
         out << " " << step.flower << "," << step.reward << "," << step.cost << "," << step.totalReward << ","
-            << step.totalCost << "," << web::RatioText(step.totalReward, step.totalCost, ",");
+            << step.totalCost << "," << TotalsRatioText(step.totalReward, step.totalCost, ",");
     out << "\n";
 
     for (const char *rule : {"nearest", "greedy", "richest"})
@@ -316,7 +320,19 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
         for (const char *rule : {"nearest", "greedy", "richest"})
             out << "xforager " << underCode << " " << rule << " "
                 << routeText(RuleForager(judged, web::ForagerNamed(rule), judged.visitsPerRun())) << "\n";
-        out << "xbest " << underCode << " " << bestText(web::SolveBestRouteOn(judged, 0, parity::ProofSeconds)) << "\n";
+        const BestRoute best = web::SolveBestRouteOn(judged, 0, parity::ProofSeconds);
+        BestRoute unproven = best;
+        unproven.proven = false;
+        // The report's line under its table, for the route found and as if it were not proven.
+        out << "xbest " << underCode << " " << bestText(best) << " [" << ProofLine(&best, currency, ",") << "] ["
+            << ProofLine(&unproven, currency, ",") << "] [" << ProofLine(nullptr, currency, ",") << "]\n";
+        // The report's table for the scripted route, once solved and while solving.
+        const std::vector<std::vector<std::string>> solved = {ReportTableRow("student", judged, &route, &best, ","),
+                                                              ReportTableRow("best", judged, &best.route.flowers, &best, ",")};
+        const std::vector<std::vector<std::string>> solving = {ReportTableRow("student", judged, &route, nullptr, ","),
+                                                               ReportTableRow("best", judged, nullptr, nullptr, ",")};
+        out << "xreport [" << escaped(ReportTableText(underCode, solved, ProofLine(&best, currency, ","))) << "] ["
+            << escaped(ReportTableText(underCode, solving, ProofLine(nullptr, currency, ","))) << "]\n";
     }
 
     const std::string resultCode = EncodeResultCode(decoded.field(), route);
@@ -364,8 +380,37 @@ int main()
         out << "ratio " << bits(value) << " " << FormatRatio(value, ".") << " " << FormatRatio(value, ",") << " "
             << WholeText(value) << "\n";
     }
+    std::vector<double> gains;
+    for (const auto &[reward, cost] : parity::RunFigures) {
+        out << "runvalue " << reward << " " << cost;
+        for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
+            const double value = RunValue(currency, reward, cost);
+            out << " " << doubleBits(value) << " " << RunValueText(currency, value, ",");
+        }
+        out << "\n";
+        gains.push_back(RunValue(Currency::NetGain, reward, cost));
+        const double median = MedianOf(gains);
+        out << "runmedian " << doubleBits(median) << " " << RunValueText(Currency::NetGain, median, ",") << "\n";
+    }
+    for (const SettingChoices &setting : AllSettingChoices()) {
+        out << "choices [" << setting.label << "]";
+        for (const SettingChoice &choice : setting.choices)
+            out << " " << choice.value << "=[" << escaped(choice.text) << "]";
+        out << "\n";
+    }
+    for (const std::string_view text : parity::WholeNumberTexts) {
+        const std::optional<int32_t> number = ParseWholeNumber(text);
+        out << "whole [" << escaped(text) << "] " << (number ? std::to_string(*number) : std::string("none")) << "\n";
+    }
     for (const std::string_view name : parity::PlayerNames)
         out << "player [" << escaped(name) << "] [" << escaped(StoredPlayerName(name)) << "]\n";
+    std::vector<std::string_view> fileNames(parity::PlayerNames.begin(), parity::PlayerNames.end());
+    fileNames.insert(fileNames.end(), parity::FileNames.begin(), parity::FileNames.end());
+    for (const std::string_view name : fileNames)
+        out << "filename [" << escaped(name) << "] [" << escaped(FileNameSafe(name)) << "] ["
+            << escaped(RunFileName(name, FieldId{4096u, Experiment{}}, LocalTime{2026, 2, 3, 4, 5})) << "]\n";
+    for (const int offset : {0, 60, -330, 765})
+        out << "saved " << offset << " " << SavedTimeText(LocalTime{2026, 12, 31, 23, 59, 58, offset}) << "\n";
     // The experiments' run files take their header texts from the lines above.
     ClassResults experiments;
     const std::vector<FieldId> experimentFields = parity::ExperimentFields();
@@ -402,11 +447,21 @@ int main()
             condition.prediction = predictions.at(fieldId);
         return condition;
     };
-    for (std::size_t i = 0; i + 1 < experiments.fieldOrder.size(); ++i)
-        out << "xcompare " << EncodeFieldCode(experiments.fieldOrder[i]) << " "
-            << EncodeFieldCode(experiments.fieldOrder[i + 1]) << " "
-            << escaped(ComparisonText(conditionOf(experiments.fieldOrder[i]), conditionOf(experiments.fieldOrder[i + 1]), ","))
-            << "\n";
+    for (std::size_t i = 0; i + 1 < experiments.fieldOrder.size(); ++i) {
+        const ComparedCondition first = conditionOf(experiments.fieldOrder[i]);
+        const ComparedCondition second = conditionOf(experiments.fieldOrder[i + 1]);
+        out << "xcompare " << EncodeFieldCode(first.field) << " " << EncodeFieldCode(second.field) << " "
+            << escaped(ComparisonText(first, second, ",")) << "\n";
+        // The Compare page's cells, as both front ends show them.
+        for (const CompareRow &row : CompareRows(first, second, ",")) {
+            out << "xcells " << MeasureName(row.measure);
+            for (const CompareRow::Condition &condition : row.conditions)
+                out << " [" << escaped(condition.runs.text) << "] [" << escaped(condition.best.text) << "] ["
+                    << escaped(condition.predicted.text) << "]";
+            out << " [" << escaped(row.classDifference.text) << "] [" << escaped(row.predictedDifference.text) << "] ["
+                << DirectionText(row.direction) << "]\n";
+        }
+    }
     // What Predict compares for each choice of experiment and a few meadows.
     for (int chosen = -1; chosen < static_cast<int>(ReadyExperiments.size()); ++chosen) {
         std::vector<std::string> codes = {"2000-001T", "4000-0010-C0C0-06"};

@@ -83,6 +83,10 @@ let run = null;
 let log = [];
 let resultCode = '';
 const classResults = new core.ClassResults();
+// The settings' choices, taken one a line.
+const settingChoices = [];
+// The net gains of the run figures so far, whose median follows each.
+const gains = [];
 
 const handlers = {
     proof(words) {
@@ -253,7 +257,13 @@ const handlers = {
             const underCode = core.encodeFieldCode(under);
             for (const rule of ['nearest', 'greedy', 'richest'])
                 say(`xforager ${underCode} ${rule} ${routeText(core.ruleForager(underCode, rule, 0))}`);
-            say(`xbest ${underCode} ${bestText(core.solveBestRoute(under, 0, proofSeconds))}`);
+            const best = core.solveBestRoute(under, 0, proofSeconds);
+            const proof = [best, { ...best, proven: false }, null].map((route) => `[${core.proofLine(route, currency, ',')}]`);
+            say(`xbest ${underCode} ${bestText(best)} ${proof.join(' ')}`);
+            const solved = [core.reportTableRow('student', under, route, best, ','), core.reportTableRow('best', under, best.flowers, best, ',')];
+            const solving = [core.reportTableRow('student', under, route, null, ','), core.reportTableRow('best', under, null, null, ',')];
+            say(`xreport [${escaped(core.reportTableText(underCode, solved, core.proofLine(best, currency, ',')))}] ` +
+                `[${escaped(core.reportTableText(underCode, solving, core.proofLine(null, currency, ',')))}]`);
         }
         const resultCode = core.encodeResultCode(xcode, route);
         const decoded = core.decodeResultCode(resultCode);
@@ -293,6 +303,33 @@ const handlers = {
             best: experiments.bestMeasures(fieldCode), prediction: predictions.get(fieldCode) ?? null });
         const comparison = core.compareConditions(condition(words[1]), condition(words[2]), ',');
         say(`xcompare ${words[1]} ${words[2]} ${escaped(comparison.text)}`);
+        for (const row of comparison.rows) {
+            const cells = row.conditions.flatMap((side) => [side.runs, side.best, side.predicted])
+                .concat([row.classDifference, row.predictedDifference, row.moved]);
+            say(`xcells ${row.measure}` + cells.map((cell) => ` [${escaped(cell)}]`).join(''));
+        }
+    },
+    runvalue(words) {
+        const [reward, cost] = [Number(words[1]), Number(words[2])];
+        const texts = [core.ratioCurrency, core.netGainCurrency].map((currency) => {
+            const value = core.runValue(currency, reward, cost);
+            return `${doubleBits(value)} ${core.runValueText(currency, value, ',')}`;
+        });
+        say(`runvalue ${reward} ${cost} ${texts.join(' ')}`);
+        gains.push(core.runValue(core.netGainCurrency, reward, cost));
+        const median = core.median(gains);
+        say(`runmedian ${doubleBits(median)} ${core.runValueText(core.netGainCurrency, median, ',')}`);
+    },
+    choices(words) {
+        if (settingChoices.length === 0)
+            settingChoices.push(...core.settingChoices());
+        const setting = settingChoices.shift();
+        say(`choices [${setting.label}]` + setting.choices.map((c) => ` ${c.value}=[${escaped(c.text)}]`).join(''));
+    },
+    whole(words, line) {
+        const [text] = bracketed(line);
+        const number = core.readWholeNumber(text);
+        say(`whole [${escaped(text)}] ${number === null ? 'none' : number}`);
     },
     conditions(words) {
         const [chosen, code] = [Number(words[1]), words[2]];
@@ -309,6 +346,15 @@ const handlers = {
     ratio(words) {
         const value = floatOfBits(words[1]);
         say(`ratio ${bits(value)} ${core.formatRatio(value, '.')} ${core.formatRatio(value, ',')} ${core.wholeText(value)}`);
+    },
+    filename(words, line) {
+        const [name] = bracketed(line);
+        const runFile = core.runFileName(name, 4096, { year: 2026, month: 2, day: 3, hour: 4, minute: 5 });
+        say(`filename [${escaped(name)}] [${escaped(core.fileNameSafe(name))}] [${escaped(runFile)}]`);
+    },
+    saved(words) {
+        const offsetMinutes = Number(words[1]);
+        say(`saved ${offsetMinutes} ${core.savedTimeText({ year: 2026, month: 12, day: 31, hour: 23, minute: 59, second: 58, offsetMinutes })}`);
     },
     player(words, line) {
         const [name] = bracketed(line);

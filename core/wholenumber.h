@@ -5,7 +5,8 @@
 #include <optional>
 #include <string_view>
 
-// The whole-number rule by which the settings file's Boolean values are read:
+// The whole-number rule by which the options' Boolean values are read, from the settings
+// file on the desktop and from the browser's storage in the page:
 //   optional leading blanks (space or tab), an optional "+" or "-", then either
 //   - decimal digits, the value fitting a signed 32-bit number, or
 //   - hexadecimal digits (either letter case) after "$", "0x", "0X", "x" or "X", the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/wholenumber.h"
+#include "core/wholenumber.h"
 
 #include <gtest/gtest.h>
 

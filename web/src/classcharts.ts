@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The charts of Class Results as SVG: the class's runs as dots by ratio (by net gain on a
+// net-gain field) with the foragers marked, reward against cost with lines of equal ratio
+// or net gain, the species chosen against their reward, and a compared field's dot plot.
+// What a run counts by and its text come from the core.
+import type { ClassRow, FlittaCore, Species } from '../core/flittacore';
+import { Colours, niceStep, svg } from './report';
+
+export const ChartWidth = 640;
+export const ChartHeight = 360;
+// Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
+const SpeciesColours = ['#e69f00', '#56b4e9', '#009e73', '#cc79a7', '#0072b2', '#d55e00'];
+export const MarkedForagers = ['best', 'nearest', 'greedy', 'richest'] as const;
+export type Marked = typeof MarkedForagers[number];
+const Dashes: Record<Marked, string> = { best: '', nearest: '6 4', greedy: '6 4', richest: '6 4' };
+
+/** A compared field's counted runs and best route, and the values they are plotted by. */
+export interface PlottedField {
+    fieldCode: string;
+    netGain: boolean;
+    runs: ClassRow[];
+    best: ClassRow | undefined;
+    values: number[];
+}
+
+export class ClassCharts {
+    constructor(private readonly core: FlittaCore, private readonly separator: () => string,
+                private readonly species: Species[]) {}
+
+    /**
+     * A compared field's counted runs as dots, by ratio (by net gain on a net-gain field),
+     * with its best route marked.
+     */
+    plotted(allRows: ClassRow[], fieldCode: string): PlottedField {
+        const rows = allRows.filter((row) => row.field === fieldCode && row.statusWord !== 'refused');
+        const netGain = this.core.decodeFieldCode(fieldCode).rules.currency === this.core.netGainCurrency;
+        const runs = rows.filter((row) => row.statusWord === 'ok');
+        const best = rows.find((row) => row.forager && row.statusWord === 'best');
+        const values = [...runs, ...(best ? [best] : [])].map((row) => this.runValue(row, netGain));
+        return { fieldCode, netGain, runs, best, values };
+    }
+
+    comparePlot(field: PlottedField, name: string, values: number[]): SVGSVGElement {
+        const { fieldCode, netGain, runs, best } = field;
+        const value = (row: ClassRow) => this.runValue(row, netGain);
+        let low = netGain ? Math.min(0, ...values) : 0;
+        let high = Math.max(netGain ? 0 : 1e-9, ...values);
+        const margin = Math.max(high - low, netGain ? 10 : 0.1) * 0.05;
+        low = netGain ? low - margin : 0;
+        high += margin;
+        const bins = 40;
+        const stacked = new Map<number, number>();
+        const dots = runs.map((row) => {
+            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
+            const height = (stacked.get(bin) ?? 0) + 1;
+            stacked.set(bin, height);
+            return { row, height };
+        });
+        const tallest = Math.max(1, ...dots.map((d) => d.height));
+        const number = (v: number) => this.valueText(v, netGain);
+        const root = this.chart(`${name} field: ${fieldCode}`, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1,
+            (plot, x, y) => {
+                if (best)
+                    plot.append(svg('line', { class: 'marked-best', x1: x(value(best)), y1: y(0), x2: x(value(best)), y2: y(tallest + 1),
+                        stroke: Colours.best, 'stroke-width': 2, 'stroke-dasharray': Dashes.best }));
+                for (const { row, height } of dots) {
+                    const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
+                    dot.append(svg('title', {}, `${row.player}: ${number(value(row))}`));
+                    plot.append(dot);
+                }
+            }, netGain ? 0 : 2, low);
+        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
+            ...(best ? [[`best ${number(value(best))}`, Colours.best, Dashes.best] as [string, string, string]] : [])]);
+        return root;
+    }
+
+    /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
+    ratioChart(rows: ClassRow[], code: string): SVGSVGElement {
+        const runs = rows.filter((row) => row.statusWord === 'ok');
+        const marked = this.foragers(rows);
+        const netGain = this.judgedByNetGain(code);
+        const value = (row: ClassRow) => this.runValue(row, netGain);
+        const text = (v: number) => this.valueText(v, netGain);
+        const values = [...runs.map(value), ...marked.map(([, r]) => value(r))];
+        let low = netGain ? Math.min(0, ...values) : 0;
+        let high = Math.max(0, ...values);
+        if (high <= low)
+            high = low + 1;
+        const margin = (high - low) * 0.05;
+        high += margin;
+        if (low < 0)
+            low -= margin;
+        // Dots that fall into the same fortieth of the axis stack upwards.
+        const bins = 40;
+        const stacked = new Map<number, number>();
+        const dots = runs.map((row) => {
+            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
+            const height = (stacked.get(bin) ?? 0) + 1;
+            stacked.set(bin, height);
+            return { row, height };
+        });
+        const tallest = Math.max(1, ...dots.map((d) => d.height));
+        const title = `${netGain ? 'Net gains' : 'Ratios'} of the class, field ${code}`;
+        const root = this.chart(title, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
+            for (const [name, row] of marked)
+                plot.append(svg('line', { class: `marked-${name}`, x1: x(value(row)), y1: y(0), x2: x(value(row)), y2: y(tallest + 1),
+                    stroke: Colours[name], 'stroke-width': 2, 'stroke-dasharray': Dashes[name] }));
+            for (const { row, height } of dots) {
+                const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
+                dot.append(svg('title', {}, `${row.player}: ${text(value(row))}`));
+                plot.append(dot);
+            }
+        }, netGain ? 0 : 2, low);
+        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
+            ...marked.map(([name, row]) => [`${name} ${text(value(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
+        return root;
+    }
+
+    costChart(rows: ClassRow[], code: string): SVGSVGElement {
+        const runs = rows.filter((row) => row.statusWord === 'ok');
+        const marked = this.foragers(rows);
+        const all = [...runs, ...marked.map(([, r]) => r)];
+        const maxCost = Math.max(1, ...all.map((r) => r.cost)) * 1.1;
+        const maxReward = Math.max(1, ...all.map((r) => r.reward)) * 1.1;
+        const netGain = this.judgedByNetGain(code);
+        const value = (row: ClassRow) => this.runValue(row, netGain);
+        const median = this.core.median(runs.map(value));
+        const best = marked.find(([name]) => name === 'best')?.[1];
+        const legend: [string, string, string][] = [[`runs (${runs.length})`, Colours.student, '']];
+        const root = this.chart(`Reward against cost, field ${code}`, 'cost', 'reward', maxCost, maxReward, (plot, x, y) => {
+            // A line of equal ratio through the origin, drawn past the plot and cut at its edge.
+            const ratioLine = (name: string, ratio: number, colour: string, dash: string) => {
+                if (ratio <= 0)
+                    return;
+                const cost = Math.min(maxCost * 2, (maxReward * 2) / ratio);
+                const line = svg('line', { class: name, x1: x(0), y1: y(0), x2: x(cost), y2: y(cost * ratio), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash });
+                plot.append(line);
+            };
+            // On a net-gain field a line of equal net gain instead: reward = cost + gain.
+            const gainLine = (name: string, gain: number, colour: string, dash: string) => {
+                const from = Math.max(0, -gain);
+                const to = maxCost * 2;
+                plot.append(svg('line', { class: name, x1: x(from), y1: y(from + gain), x2: x(to), y2: y(to + gain), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash }));
+            };
+            const line = netGain ? gainLine : ratioLine;
+            const what = netGain ? 'net gain' : 'ratio';
+            const text = (v: number) => this.valueText(v, netGain);
+            if (best !== undefined) {
+                line(netGain ? 'best-gain' : 'best-ratio', value(best), Colours.best, '');
+                legend.push([`best ${what} ${text(value(best))}`, Colours.best, '']);
+            }
+            if (runs.length > 0) {
+                line(netGain ? 'median-gain' : 'median-ratio', median, '#5e5c64', '6 4');
+                legend.push([`class median ${text(median)}`, '#5e5c64', '6 4']);
+            }
+            for (const row of runs) {
+                const dot = svg('circle', { class: 'run-dot', cx: x(row.cost), cy: y(row.reward), r: 5, fill: Colours.student });
+                dot.append(svg('title', {}, `${row.player}: ${row.reward} / ${row.cost}`));
+                plot.append(dot);
+            }
+            for (const [name, row] of marked) {
+                plot.append(svg('rect', { class: `marked-${name}`, x: x(row.cost) - 6, y: y(row.reward) - 6, width: 12, height: 12, fill: Colours[name] }));
+                legend.push([name, Colours[name], '']);
+            }
+        });
+        const clip = svg('clipPath', { id: 'class-plot-clip' });
+        clip.append(svg('rect', { x: 56, y: 28, width: ChartWidth - 72, height: ChartHeight - 72 }));
+        root.prepend(svg('defs', {}));
+        root.querySelector('defs')?.append(clip);
+        root.lastElementChild?.setAttribute('clip-path', 'url(#class-plot-clip)');
+        this.legend(root, legend);
+        return root;
+    }
+
+    /** layout: the species of each flower of the field's meadow; null for no field. */
+    speciesChart(rows: ClassRow[], code: string, layout: number[] | null): SVGSVGElement {
+        const chosen = this.species.map(() => 0);
+        for (const row of rows) {
+            if (row.statusWord !== 'ok' || layout === null)
+                continue;
+            for (const k of row.flowers ?? []) {
+                const species = layout[k - 1];
+                if (species !== undefined && species >= 1 && species <= chosen.length)
+                    ++chosen[species - 1];
+            }
+        }
+        const richest = Math.max(1, ...this.species.map((s) => s.reward));
+        const most = Math.max(1, ...chosen);
+        const root = this.chart(`Species chosen against their reward, field ${code}`, 'reward of the species', 'times chosen by the class',
+            richest * 1.1, most * 1.15, (plot, x, y) => {
+                this.species.forEach((s, i) => {
+                    const dot = svg('circle', { class: 'species-dot', cx: x(s.reward), cy: y(chosen[i]), r: 7, fill: SpeciesColours[i % SpeciesColours.length] });
+                    dot.append(svg('title', {}, `${s.name}: ${chosen[i]}`));
+                    plot.append(dot);
+                });
+            });
+        this.legend(root, this.species.map((s, i) => [`${s.name} (${chosen[i]})`, SpeciesColours[i % SpeciesColours.length], '']));
+        return root;
+    }
+
+    private chart(title: string, xTitle: string, yTitle: string, xMax: number, yMax: number,
+                  draw: (plot: SVGGElement, x: (v: number) => number, y: (v: number) => number) => void,
+                  xDecimals = 0, xMin = 0): SVGSVGElement {
+        const [left, right, top, bottom] = [56, 16, 28, 44];
+        const xStep = niceStep(xMax - xMin);
+        // Every y axis counts whole things: runs, reward, times chosen.
+        const yStep = Math.max(1, niceStep(yMax));
+        const xStart = Math.floor(xMin / xStep) * xStep;
+        const xEnd = Math.ceil(xMax / xStep) * xStep;
+        const yEnd = Math.ceil(yMax / yStep) * yStep;
+        const x = (v: number) => left + ((v - xStart) / (xEnd - xStart)) * (ChartWidth - left - right);
+        const y = (v: number) => ChartHeight - bottom - (v / yEnd) * (ChartHeight - top - bottom);
+        const root = svg('svg', { viewBox: `0 0 ${ChartWidth} ${ChartHeight}`, role: 'img', 'aria-label': title, class: 'chart',
+            'font-family': 'Arial, "Liberation Sans", sans-serif' });
+        root.append(svg('rect', { x: 0, y: 0, width: ChartWidth, height: ChartHeight, fill: '#fff' }),
+            svg('text', { x: ChartWidth / 2, y: 16, 'text-anchor': 'middle', 'font-weight': 'bold', 'font-size': 13 }, title));
+        const axes = svg('g', { 'font-size': 10 });
+        const separator = this.separator();
+        for (let v = 0; v <= yEnd + yStep / 2; v += yStep)
+            axes.append(svg('line', { x1: left, y1: y(v), x2: ChartWidth - right, y2: y(v), stroke: '#ddd' }),
+                svg('text', { x: left - 4, y: y(v), 'text-anchor': 'end', 'dominant-baseline': 'central' }, String(Math.round(v))));
+        for (let v = xStart; v <= xEnd + xStep / 2; v += xStep)
+            axes.append(svg('text', { x: x(v), y: y(0) + 14, 'text-anchor': 'middle' }, v.toFixed(xDecimals).replace('.', separator)));
+        axes.append(svg('line', { x1: left, y1: y(0), x2: ChartWidth - right, y2: y(0), stroke: '#333' }),
+            svg('line', { x1: left, y1: y(0), x2: left, y2: top, stroke: '#333' }),
+            svg('text', { x: (left + ChartWidth - right) / 2, y: ChartHeight - 20, 'text-anchor': 'middle', 'font-weight': 'bold' }, xTitle),
+            svg('text', { x: 12, y: (top + ChartHeight - bottom) / 2, 'text-anchor': 'middle', 'font-weight': 'bold',
+                transform: `rotate(-90 12 ${(top + ChartHeight - bottom) / 2})` }, yTitle));
+        const plot = svg('g', {});
+        draw(plot, x, y);
+        root.append(axes, plot);
+        return root;
+    }
+
+    private legend(root: SVGSVGElement, entries: [string, string, string][]): void {
+        let at = 60;
+        const g = svg('g', { 'font-size': 10 });
+        for (const [text, colour, dash] of entries) {
+            g.append(svg('line', { x1: at, y1: ChartHeight - 6, x2: at + 16, y2: ChartHeight - 6, stroke: colour, 'stroke-width': 3, 'stroke-dasharray': dash }),
+                svg('text', { x: at + 20, y: ChartHeight - 6, 'dominant-baseline': 'central' }, text));
+            at += 28 + text.length * 5.5;
+        }
+        root.append(g);
+    }
+
+    private foragers(rows: ClassRow[]): [Marked, ClassRow][] {
+        return MarkedForagers.flatMap((name) => {
+            const row = rows.find((r) => r.forager && r.statusWord === name);
+            return row ? [[name, row] as [Marked, ClassRow]] : [];
+        });
+    }
+
+    /** What a run or route counts by on a field judged so: its net gain, or its ratio. */
+    private runValue(row: { reward: number; cost: number }, netGain: boolean): number {
+        return this.core.runValue(netGain ? this.core.netGainCurrency : this.core.ratioCurrency, row.reward, row.cost);
+    }
+
+    /** A net gain as a whole number, a ratio with its decimals. */
+    private valueText(value: number, netGain: boolean): string {
+        return this.core.runValueText(netGain ? this.core.netGainCurrency : this.core.ratioCurrency, value, this.separator());
+    }
+
+    /** Whether a field is judged by net gain (reward - cost) rather than by reward/cost. */
+    private judgedByNetGain(fieldCode: string): boolean {
+        return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === this.core.netGainCurrency;
+    }
+}
