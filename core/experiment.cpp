@@ -277,15 +277,17 @@ std::vector<SettingChoices> AllSettingChoices()
         {0, last(DepletionFactors), [](Experiment &e, int32_t v) { e.depletion = v; }},
         {0, last(TravelCosts), [](Experiment &e, int32_t v) { e.travel = v; }},
     }};
+    // The last two are texts of a layout of patches.
     Experiment clumped;
     clumped.layout = Layout::Patches3;
     const std::vector<SettingText> labels = ExperimentSettings(clumped);
     const std::size_t everywhere = ExperimentSettings(Experiment{}).size();
     std::vector<SettingChoices> settings;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        SettingChoices setting{labels.at(i).label, {}, i >= everywhere};
+        const bool patchesOnly = i >= everywhere;
+        SettingChoices setting{labels.at(i).label, {}, patchesOnly};
         for (int32_t v = ranges[i].first; v <= ranges[i].last; ++v) {
-            Experiment rules = setting.patchesOnly ? clumped : Experiment{};
+            Experiment rules = patchesOnly ? clumped : Experiment{};
             ranges[i].set(rules, v);
             setting.choices.push_back({v, ExperimentSettings(rules).at(i).value});
         }

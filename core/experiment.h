@@ -103,7 +103,7 @@ struct SettingText
     std::string value;
 };
 std::vector<SettingText> ExperimentSettings(const Experiment &rules);
-// Every choice of the seven settings the windows offer, in ExperimentSettings' order: each
+// Every choice of the nine settings the windows offer, in ExperimentSettings' order: each
 // setting's label, and per choice its value (an index into its table; the cost factor n
 // itself; the currency and the layout as their numbers) and its text as ExperimentSettings
 // writes it on the standard rules with that choice alone (the patch settings on a layout of
@@ -117,7 +117,7 @@ struct SettingChoices
 {
     std::string label;
     std::vector<SettingChoice> choices;
-    bool patchesOnly = false;
+    bool patchesOnly = false; // patches that run dry and travel: offered on a layout of patches only
 };
 std::vector<SettingChoices> AllSettingChoices();
 // The settings that differ from the game's own, joined by "; " ("net gain; visits 20");

@@ -76,23 +76,21 @@ TEST(ExperimentTest, TablesKeepTodaysGameFirstAndReadyMadePairsDifferInOneSettin
 TEST(ExperimentTest, EverySettingOffersEachOfItsChoicesWithItsText)
 {
     const std::vector<SettingChoices> settings = AllSettingChoices();
-    const std::vector<SettingText> standard = ExperimentSettings(Experiment{});
-    // The patch settings are named as on a layout of patches, the only one they act on.
+    // The settings of a layout of patches: the standard ones, then the two only patches have.
     Experiment clumped;
     clumped.layout = Layout::Patches3;
-    const std::vector<SettingText> onPatches = ExperimentSettings(clumped);
-    ASSERT_EQ(settings.size(), onPatches.size());
+    const std::vector<SettingText> standard = ExperimentSettings(clumped);
+    ASSERT_EQ(settings.size(), standard.size());
     const std::array<std::size_t, 9> counts = {2, HandlingCosts.size(), MaxCostFactor - MinCostFactor + 1, RewardTables.size(),
                                                CountsTables.size(), PatchCounts.size(), VisitChoices.size(),
                                                DepletionFactors.size(), TravelCosts.size()};
     for (std::size_t i = 0; i < settings.size(); ++i) {
-        EXPECT_EQ(settings[i].patchesOnly, i >= standard.size()) << settings[i].label;
-        const SettingText &own = settings[i].patchesOnly ? onPatches[i] : standard[i];
-        EXPECT_EQ(settings[i].label, own.label);
+        EXPECT_EQ(settings[i].patchesOnly, i >= ExperimentSettings(Experiment{}).size()) << settings[i].label;
+        EXPECT_EQ(settings[i].label, standard[i].label);
         ASSERT_EQ(settings[i].choices.size(), counts[i]) << settings[i].label;
         int standardChoices = 0;
         for (const SettingChoice &choice : settings[i].choices)
-            standardChoices += choice.text == own.value;
+            standardChoices += choice.text == standard[i].value;
         EXPECT_EQ(standardChoices, 1) << settings[i].label << ": the game's own choice is offered once";
     }
     EXPECT_EQ(settings[2].choices.front().value, MinCostFactor);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Patches that run dry and travel between them: the exact rounding, which patch a flower is
 // in, what a run pays and charges, and the routes and codes that follow the same rules.
-#include "core/routemeasures.h"
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/patches.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/routes/randommeadow.h"

@@ -46,7 +46,7 @@ val experimentChoices()
 val settingChoices()
 {
     constexpr std::array<const char *, 9> Keys = {"currency", "handling", "costFactor", "rewards", "counts",
-                                                  "layout", "visits", "depletion", "travel"};
+                                                  "layout",   "visits",   "depletion",  "travel"};
     val result = val::array();
     std::size_t i = 0;
     for (const SettingChoices &setting : AllSettingChoices()) {
