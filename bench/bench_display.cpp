@@ -27,12 +27,9 @@ void layMeadow()
         return PictureRef(picture);
     });
     GameState &game = TestGame();
-    game.run = Run(LayOutMeadow(1, game.generator));
-    game.beeX = game.meadow().beeX;
-    game.beeY = game.meadow().beeY;
+    game.play.Start(LayOutMeadow(1, game.play.generator()));
     TestGame().fieldPicture.FillField(clLime);
     DrawFlowers(TestGame());
-    game.WingFrame = 0;
     DrawBee(TestGame());
 }
 
@@ -42,10 +39,13 @@ void BM_FlightStep(benchmark::State &state)
     layMeadow();
     const int32_t x = TestGame().meadow()[1].x + FlowerCentre;
     const int32_t y = TestGame().meadow()[1].y + FlowerCentre;
-    int32_t offset = 0;
+    // The flower under the middle, then the one under the anchor, as the play names them.
+    const std::array<int32_t, 2> repairs{FlowerAt(x + FlowerCentre, y + FlowerCentre), FlowerAt(x, y)};
+    FlightStep step{{x, y}, 0, {x + 1, y}, 1, repairs, false};
     for (auto _ : state) {
-        offset = 1 - offset;
-        DrawFlightStep(TestGame(), x + offset, y);
+        std::swap(step.erased, step.bee);
+        std::swap(step.erasedFrame, step.wingFrame);
+        DrawFlightStep(TestGame(), step);
     }
     benchmark::DoNotOptimize(TestGame().fieldPicture.image().constBits());
 }

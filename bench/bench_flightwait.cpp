@@ -79,12 +79,9 @@ void layMeadow()
         return PictureRef(picture);
     });
     GameState &game = TestGame();
-    game.run = Run(LayOutMeadow(LayoutSeed, game.generator));
+    StartOnTheRow(LayOutMeadow(LayoutSeed, game.play.generator()));
     TestGame().fieldPicture.FillField(clLime);
     DrawFlowers(TestGame());
-    game.WingFrame = 0;
-    game.beeX = FlightStartX;
-    game.beeY = FlightRow;
     DrawBee(TestGame());
 }
 
@@ -105,8 +102,9 @@ FlightFigures fly(Flight &flight, PollingPacer *polling, int steps)
     stepTimes.clear();
     const double cpuBefore = processCpuMilliseconds();
     const Clock::time_point start = Clock::now();
-    const bool landed = polling != nullptr ? (flight.FlyTo(target, FlightRow), polling->fly(flight), true)
-                                           : FlyAndWait(flight, target, FlightRow);
+    const bool landed = polling != nullptr
+                            ? (PressTowards(target, FlightRow) && (flight.Show(), polling->fly(flight), true))
+                            : FlyAndWait(flight, target, FlightRow);
     if (!landed) {
         std::fprintf(stderr, "the flight was ended before it arrived\n");
         std::exit(1);

@@ -113,11 +113,9 @@ int main(int argc, char *argv[])
         return PictureRef(picture);
     });
     GameState &game = TestGame();
-    game.run = Run(LayOutMeadow(FirstSeed, game.generator));
+    StartOnTheRow(LayOutMeadow(FirstSeed, game.play.generator()));
     TestGame().fieldPicture.FillField(clLime);
     DrawFlowers(TestGame());
-    game.beeX = FlightStartX;
-    game.beeY = FlightRow;
     DrawBee(TestGame());
     FieldView view(TestGame());
     const StepClock stepClock;

@@ -105,6 +105,7 @@ FieldPoint FlightLine::next()
 const Meadow &Play::Start(const FieldId &field)
 {
     Start(LayOutMeadow(field, m_generator));
+    m_field = field;
     return meadow();
 }
 
@@ -112,6 +113,7 @@ void Play::Start(Meadow meadow)
 {
     // A new run is a new Run: a visit begun in the old one can never book into it.
     m_run = Run(std::move(meadow));
+    m_field.reset();
     endFlight();
 }
 
@@ -133,19 +135,21 @@ std::optional<FlightStep> Play::Tick()
     if (!Flying() || m_line.done())
         return std::nullopt;
     m_tickCount = CheckedAdd(m_tickCount, 1);
+    // Worked out aside first: a step that cannot be made leaves the bee where it was.
+    FlightLine line = m_line;
     FlightStep step;
     step.erased = bee();
     step.erasedFrame = m_wingFrame;
-    step.bee = m_line.next();
-    m_wingFrame = CheckedSub(1, m_wingFrame);
-    step.wingFrame = m_wingFrame;
-    m_run.MoveBee(step.bee.x, step.bee.y);
+    step.bee = line.next();
+    step.wingFrame = CheckedSub(1, m_wingFrame);
     const Meadow &field = meadow();
     step.repairs = {field.FlowerAt(CheckedAdd(step.bee.x, FlowerCentre), CheckedAdd(step.bee.y, FlowerCentre)),
                     field.FlowerAt(step.bee.x, step.bee.y)};
-    step.last = m_line.done();
-    if (step.last)
-        m_wingFrame = 0; // at rest on the target
+    step.last = line.done();
+    m_line = line;
+    m_run.MoveBee(step.bee.x, step.bee.y);
+    // On the target the bee rests, wings folded.
+    m_wingFrame = step.last ? 0 : step.wingFrame;
     return step;
 }
 

@@ -120,6 +120,9 @@ public:
     // The same on a meadow of one's own, the generator untouched.
     void Start(Meadow meadow);
 
+    // The field of the run, its seed under its rules; none before the first Reset and for
+    // a meadow of one's own.
+    const std::optional<FieldId> &field() const { return m_field; }
     const Run &run() const { return m_run; }
     const Meadow &meadow() const { return m_run.meadow(); }
     // The bee: the run's anchor, moved by every step, and its wing frame (0 at rest).
@@ -159,6 +162,7 @@ private:
     void endFlight();
 
     RandomGenerator m_generator;
+    std::optional<FieldId> m_field;
     Run m_run;
     int32_t m_wingFrame = 0;
     int32_t m_tickCount = 0;

@@ -103,12 +103,11 @@ constexpr BeeFrame framePixels(const FrameRows &rows)
 constexpr BeeFrame Frame0 = framePixels(FoldedWings);
 constexpr BeeFrame Frame1 = framePixels(SpreadWings);
 
-void paintFrame(GameState &game, const BeeFrame &frame, bool erase)
+void paintFrame(FieldPicture &picture, FieldPoint anchor, const BeeFrame &frame, bool erase)
 {
-    FieldChangeBatch batch(game.fieldPicture);
+    FieldChangeBatch batch(picture);
     for (const BeePixel &pixel : frame)
-        game.fieldPicture.SetPixel(CheckedAdd(game.beeX, pixel.dx), CheckedAdd(game.beeY, pixel.dy),
-                            erase ? clLime : pixel.colour);
+        picture.SetPixel(CheckedAdd(anchor.x, pixel.dx), CheckedAdd(anchor.y, pixel.dy), erase ? clLime : pixel.colour);
 }
 
 } // namespace
@@ -118,12 +117,17 @@ const BeeFrame &BeeFrameFor(int32_t wingFrame)
     return wingFrame == 0 ? Frame0 : Frame1;
 }
 
-void DrawBee(GameState &game)
+void DrawBee(FieldPicture &picture, FieldPoint anchor, int32_t wingFrame)
 {
-    paintFrame(game, BeeFrameFor(game.WingFrame), false);
+    paintFrame(picture, anchor, BeeFrameFor(wingFrame), false);
 }
 
-void EraseBee(GameState &game)
+void EraseBee(FieldPicture &picture, FieldPoint anchor, int32_t wingFrame)
 {
-    paintFrame(game, BeeFrameFor(game.WingFrame), true);
+    paintFrame(picture, anchor, BeeFrameFor(wingFrame), true);
+}
+
+void DrawBee(GameState &game)
+{
+    DrawBee(game.fieldPicture, game.play.bee(), game.play.wingFrame());
 }

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/cursor.h"
+
+class FieldPicture;
 struct GameState;
 
 constexpr int BeeBodyPixels = 70;
@@ -23,8 +26,10 @@ using BeeFrame = std::array<BeePixel, BeePixelCount>;
 // the folded wings (the bee at rest), any other value the spread wings.
 const BeeFrame &BeeFrameFor(int32_t wingFrame);
 
-// Paints the game's frame (its WingFrame) at the bee's anchor, one pixel at a time.
-void DrawBee(GameState &game);
+// Paints the frame a WingFrame value selects at the anchor, one pixel at a time.
+void DrawBee(FieldPicture &picture, FieldPoint anchor, int32_t wingFrame);
 // Paints exactly the selected frame's positions in the field colour, reading nothing
 // from the picture; it undoes the DrawBee made with the same anchor and frame.
-void EraseBee(GameState &game);
+void EraseBee(FieldPicture &picture, FieldPoint anchor, int32_t wingFrame);
+// The game's bee as it is now: at the play's anchor in the play's wing frame.
+void DrawBee(GameState &game);

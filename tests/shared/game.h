@@ -54,43 +54,35 @@ private:
 
 // Short ways for tests to put the game where they need it.
 
-// The bee drawn at (x, y).
-inline void SetBeePos(int32_t x, int32_t y)
-{
-    TestGame().beeX = x;
-    TestGame().beeY = y;
-}
-
 inline int32_t FlowerAt(int32_t x, int32_t y)
 {
     return TestGame().meadow().FlowerAt(x, y);
 }
 
-// A run start on the meadow: the run under way, the bee drawn at its start.
+// A run start on the meadow: the run under way, the bee at rest at its start.
 inline void StartRunOn(Meadow meadow)
 {
-    GameState &game = TestGame();
-    SetBeePos(meadow.beeX, meadow.beeY);
-    game.run = ::Run(std::move(meadow));
-    game.WingFrame = 0;
+    TestGame().play.Start(std::move(meadow));
 }
 
 // A run start on the meadow of a seed laid out by the game's generator.
 inline void StartRunOnSeed(uint32_t seed)
 {
-    StartRunOn(LayOutMeadow(seed, TestGame().generator));
+    StartRunOn(LayOutMeadow(seed, TestGame().play.generator()));
     TestGame().fieldSeed = seed;
 }
 
-// Presses flower k at its centre point and lands at once; the visit, if the run takes it.
+// Presses flower k at its centre point, flies it without drawing and books the landing;
+// the visit, if the run takes it.
 inline std::optional<VisitRecord> VisitAndLand(int32_t k)
 {
-    GameState &game = TestGame();
-    const flower &f = game.meadow()[k];
-    std::optional<VisitRecord> visit = game.run.BeginVisit(f.centreX(), f.centreY());
-    if (visit) {
-        game.run.CompleteVisit();
-        SetBeePos(visit->targetX, visit->targetY);
+    Play &play = TestGame().play;
+    const flower &f = TestGame().meadow()[k];
+    const std::optional<Takeoff> takeoff = play.Press(f.centreX(), f.centreY(), PlayOptions{});
+    if (!takeoff)
+        return std::nullopt;
+    while (play.Tick()) {
     }
-    return visit;
+    play.Land(PlayOptions{});
+    return takeoff->visit;
 }

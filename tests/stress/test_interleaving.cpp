@@ -105,14 +105,14 @@ struct Coverage
 QString describeState(const TForm1 &form)
 {
     return QStringLiteral("VisitCount %1, RunActive %2, visit in flight %3, flight under way %4, LastFlower %5, bee (%6, %7) frame %8")
-        .arg(TestGame().run.VisitCount())
-        .arg(int(TestGame().run.RunActive()))
-        .arg(int(TestGame().run.Flying()))
+        .arg(TestGame().run().VisitCount())
+        .arg(int(TestGame().run().RunActive()))
+        .arg(int(TestGame().run().Flying()))
         .arg(int(form.flight().underWay()))
-        .arg(TestGame().run.LastFlower())
-        .arg(TestGame().beeX)
-        .arg(TestGame().beeY)
-        .arg(TestGame().WingFrame);
+        .arg(TestGame().run().LastFlower())
+        .arg(TestGame().play.bee().x)
+        .arg(TestGame().play.bee().y)
+        .arg(TestGame().play.wingFrame());
 }
 
 } // namespace
@@ -273,7 +273,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_settings.flags = flags;
     FreshTestGame();
     TestGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
-    TestGame().generator.seed(seed);
+    TestGame().play.generator().seed(seed);
     m_host = std::make_unique<SteppingFlightHost>();
     m_sound = std::make_unique<RecordingSound>();
     m_boxes = std::make_unique<RecordingMessageBoxes>();
@@ -282,14 +282,14 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_desktop = std::make_unique<Desktop>(Desktop{*m_boxes, *m_clipboard, *m_printPort, m_dialogs, *m_sound, m_settings});
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (m_form->flight().underWay() || TestGame().run.VisitCount() != VisitsPerRun)
+        if (m_form->flight().underWay() || TestGame().run().VisitCount() != VisitsPerRun)
             fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_form));
     };
     // The test gives the ticks: each is an event of its own.
     m_host->automatic = false;
 
     // A seeded sequence lays out the same meadows each time it runs.
-    TestGame().seedSource = [] { return static_cast<uint32_t>(TestGame().generator.random(0x7fffffff)); };
+    TestGame().seedSource = [] { return static_cast<uint32_t>(TestGame().play.generator().random(0x7fffffff)); };
     m_about = std::make_unique<TForm2>(*m_desktop);
     m_help = std::make_unique<TForm3>();
     m_soundOptions = std::make_unique<TForm5>(*m_desktop);
@@ -320,7 +320,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     if (watchdogFired)
         fail(QStringLiteral("the event loop did not end"));
-    else if (m_form->flight().underWay() || TestGame().run.Flying())
+    else if (m_form->flight().underWay() || TestGame().run().Flying())
         fail(QStringLiteral("the event loop ended during a flight"));
     check("after the event loop ended");
     return m_failure.isEmpty();
@@ -365,8 +365,8 @@ std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
 {
     std::vector<std::pair<int64_t, int32_t>> byDistance;
     for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i) {
-        const int64_t dx = TestGame().meadow()[i].x + FlowerCentre - TestGame().beeX;
-        const int64_t dy = TestGame().meadow()[i].y + FlowerCentre - TestGame().beeY;
+        const int64_t dx = TestGame().meadow()[i].x + FlowerCentre - TestGame().play.bee().x;
+        const int64_t dy = TestGame().meadow()[i].y + FlowerCentre - TestGame().play.bee().y;
         byDistance.emplace_back(dx * dx + dy * dy, i);
     }
     // Before the first Reset there is no meadow: every press goes to flower 1's place.
@@ -420,7 +420,7 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
                         : std::uniform_int_distribution<int32_t>(1, std::max(1, TestGame().meadow().flowerCount()))(m_events));
         break;
     case Kind::PressLastFlower:
-        pressFlower(TestGame().run.LastFlower() != 0 ? TestGame().run.LastFlower() : 1);
+        pressFlower(TestGame().run().LastFlower() != 0 ? TestGame().run().LastFlower() : 1);
         break;
     case Kind::PressMeadow: {
         std::uniform_int_distribution<int> coordinate(0, FieldSize - 1);
@@ -511,7 +511,7 @@ void InterleavingStress::check(const char *where)
     if (!m_failure.isEmpty())
         return;
     // A run ends and is booked at the end of the press that made its fifteenth visit.
-    if (TestGame().run.VisitCount() == VisitsPerRun && !TestGame().run.Flying() && !m_form->flight().underWay() && TestGame().runStarts != m_lastCompletedRun) {
+    if (TestGame().run().VisitCount() == VisitsPerRun && !TestGame().run().Flying() && !m_form->flight().underWay() && TestGame().runStarts != m_lastCompletedRun) {
         m_lastCompletedRun = TestGame().runStarts;
         ++m_coverage.completedRuns;
         if (m_settings.flags.PlaySoundAfter15)
@@ -538,7 +538,7 @@ QString InterleavingStress::fault() const
     const bool flying = m_form->flight().underWay();
     if (host.timerOn != flying)
         return QStringLiteral("the timer is %1 while %2 flight is under way").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flying ? "a" : "no"));
-    if (TestGame().run.Flying() != flying)
+    if (TestGame().run().Flying() != flying)
         return flying ? QStringLiteral("a flight without a visit in flight") : QStringLiteral("a visit in flight without a flight");
 
     const QStringList lines = logLines(*m_form);
@@ -548,12 +548,12 @@ QString InterleavingStress::fault() const
         return {};
     }
 
-    if (!beeDrawnAt(TestGame().beeX, TestGame().beeY, TestGame().WingFrame))
+    if (!beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, TestGame().play.wingFrame()))
         return QStringLiteral("the bee is not drawn at its anchor in the frame the next erase uses");
 
     // The visit in flight is counted but not yet booked.
-    const int32_t booked = TestGame().run.VisitCount() - (TestGame().run.Flying() ? 1 : 0);
-    const bool ended = TestGame().run.VisitCount() == VisitsPerRun && !TestGame().run.Flying();
+    const int32_t booked = TestGame().run().VisitCount() - (TestGame().run().Flying() ? 1 : 0);
+    const bool ended = TestGame().run().VisitCount() == VisitsPerRun && !TestGame().run().Flying();
     const int summaryLines = m_settings.flags.DisplaySummaryInfo ? (m_settings.flags.CostBenefitOption ? 3 : 2) : 0;
     const int closingLines = ended ? summaryLines + 2 : 0;
     if (lines.size() != 1 + booked + closingLines)
@@ -572,13 +572,13 @@ QString InterleavingStress::fault() const
     // Nothing of a visit reaches the run before its booking, and nothing of a replaced run at all.
     int visited = 0;
     for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-        visited += TestGame().run.visited(i) ? 1 : 0;
-    if (visited > booked || (TestGame().run.LastFlower() == 0) != (booked == 0))
-        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(TestGame().run.LastFlower()).arg(booked);
-    if (!TestGame().run.Flying()) {
-        const QString cost = text(WholeText(TestGame().run.TotalCost()));
-        const QString reward = text(WholeText(TestGame().run.TotalReward()));
-        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(TestGame().run.RewardCostRatio())) : QStringLiteral("0");
+        visited += TestGame().run().visited(i) ? 1 : 0;
+    if (visited > booked || (TestGame().run().LastFlower() == 0) != (booked == 0))
+        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(TestGame().run().LastFlower()).arg(booked);
+    if (!TestGame().run().Flying()) {
+        const QString cost = text(WholeText(TestGame().run().TotalCost()));
+        const QString reward = text(WholeText(TestGame().run().TotalReward()));
+        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(TestGame().run().RewardCostRatio())) : QStringLiteral("0");
         if (Part<QLabel>(*m_form, "Label2")->text() != cost || Part<QLabel>(*m_form, "Label4")->text() != reward || Part<QLabel>(*m_form, "Label6")->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(Part<QLabel>(*m_form, "Label4")->text(), Part<QLabel>(*m_form, "Label2")->text(), Part<QLabel>(*m_form, "Label6")->text(), reward, cost, ratio);

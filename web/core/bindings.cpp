@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The embind layer: converts the facade's values to plain JavaScript objects and arrays,
 // as flittacore.d.ts declares them.
+#include "web/core/bindings/values.h"
 #include "web/core/facade.h"
 
 #include "core/compare.h"
@@ -20,62 +21,9 @@
 #include <vector>
 
 using emscripten::val;
+using namespace bindings;
 
 namespace {
-
-// A C++ error reaches the page as a JavaScript Error with its message.
-[[noreturn]] void throwError(const char *message)
-{
-    val::global("Error").new_(std::string(message)).throw_();
-}
-
-template <typename F>
-auto guarded(F &&body) -> decltype(body())
-{
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        throwError(e.what());
-    }
-}
-
-template <auto F>
-struct Guard;
-template <typename R, typename... A, R (*F)(A...)>
-struct Guard<F>
-{
-    static R call(A... args)
-    {
-        return guarded([&] { return F(args...); });
-    }
-};
-template <auto F>
-constexpr auto Guarded = &Guard<F>::call;
-
-// Whole numbers beyond 2^53 never occur in the game; int64 values pass as exact doubles.
-val number(int64_t value)
-{
-    return val(static_cast<double>(value));
-}
-
-template <typename T>
-val arrayOf(const std::vector<T> &items)
-{
-    val array = val::array();
-    for (const T &item : items)
-        array.call<void>("push", item);
-    return array;
-}
-
-std::vector<int32_t> intsOf(const val &array)
-{
-    std::vector<int32_t> items;
-    const auto length = array["length"].as<unsigned>();
-    items.reserve(length);
-    for (unsigned i = 0; i < length; ++i)
-        items.push_back(array[i].as<int32_t>());
-    return items;
-}
 
 // A string is taken as UTF-8 text; a Uint8Array byte for byte.
 std::string bytesOf(const val &input)
@@ -89,59 +37,6 @@ std::string bytesOf(const val &input)
         view.call<void>("set", input);
     }
     return bytes;
-}
-
-// The settings of an experiment as the page holds them: each setting's index (the cost
-// factor as n itself), the currency and the layout as their numbers.
-val rulesObject(const Experiment &rules)
-{
-    val result = val::object();
-    result.set("currency", static_cast<int32_t>(rules.currency));
-    result.set("handling", rules.handling);
-    result.set("costFactor", rules.costFactor);
-    result.set("rewards", rules.rewards);
-    result.set("counts", rules.counts);
-    result.set("layout", static_cast<int32_t>(rules.layout));
-    result.set("visits", rules.visits);
-    return result;
-}
-
-// A setting left out keeps the game's own; a setting outside its choices is an error.
-Experiment rulesOf(const val &object)
-{
-    Experiment rules;
-    if (object.isUndefined() || object.isNull())
-        return rules;
-    const auto take = [&](const char *key, int32_t &into) {
-        const val value = object[key];
-        if (!value.isUndefined())
-            into = value.as<int32_t>();
-    };
-    int32_t currency = static_cast<int32_t>(rules.currency);
-    int32_t layout = static_cast<int32_t>(rules.layout);
-    take("currency", currency);
-    take("handling", rules.handling);
-    take("costFactor", rules.costFactor);
-    take("rewards", rules.rewards);
-    take("counts", rules.counts);
-    take("layout", layout);
-    take("visits", rules.visits);
-    rules.currency = static_cast<Currency>(currency);
-    rules.layout = static_cast<Layout>(layout);
-    if (currency < 0 || currency > 1 || layout < 0 || layout > 3 || !rules.valid())
-        throw std::invalid_argument("These settings name no experiment");
-    return rules;
-}
-
-// A meadow as the page names it: a seed (the standard rules), a field code of either
-// version, or {seed, rules}.
-FieldId fieldOf(const val &field)
-{
-    if (field.isNumber())
-        return {field.as<uint32_t>(), Experiment{}};
-    if (field.isString())
-        return web::FieldOfCode(field.as<std::string>());
-    return {field["seed"].as<uint32_t>(), rulesOf(field["rules"])};
 }
 
 val settingsArray(const Experiment &rules)
@@ -191,42 +86,6 @@ val summaryObject(const MeasureSummary &summary)
     result.set("count", summary.count);
     result.set("mean", measuresArray(summary.mean));
     result.set("spread", measuresArray(summary.spread));
-    return result;
-}
-
-val layoutObject(const Meadow &layout)
-{
-    val flowers = val::array();
-    for (const flower &f : layout.flowers) {
-        val item = val::object();
-        item.set("name", std::string(f.name()));
-        item.set("x", f.x);
-        item.set("y", f.y);
-        item.set("species", f.species);
-        item.set("reward", f.reward);
-        flowers.call<void>("push", item);
-    }
-    val result = val::object();
-    result.set("flowers", flowers);
-    result.set("beeX", layout.beeX);
-    result.set("beeY", layout.beeY);
-    result.set("visitsPerRun", layout.visitsPerRun());
-    return result;
-}
-
-val recordObject(const VisitRecord &record)
-{
-    val result = val::object();
-    result.set("number", record.number);
-    result.set("index", record.index);
-    result.set("name", record.name);
-    result.set("reward", record.reward);
-    result.set("cost", record.cost);
-    // A float passed on as a double keeps its value exactly.
-    result.set("ratio", static_cast<double>(record.ratio));
-    result.set("targetX", record.targetX);
-    result.set("targetY", record.targetY);
-    result.set("runEnded", record.runEnded);
     return result;
 }
 
@@ -347,11 +206,6 @@ val decodeResultCode(const std::string &text)
 val layOutField(const val &field)
 {
     return layoutObject(MeadowOf(fieldOf(field)));
-}
-
-val flightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
-{
-    return arrayOf(web::FlightPath(fromX, fromY, toX, toY));
 }
 
 std::string visitLine(const val &record, bool costBenefit, const std::string &separator)
@@ -706,68 +560,6 @@ val readResultCode(const std::string &code)
     return readingObject(ReadResultCode(code));
 }
 
-// The run as the page holds it.
-class JsRun
-{
-public:
-    explicit JsRun(uint32_t seed)
-        : m_run(guarded([&] { return web::WebRun(seed); }))
-    {}
-    explicit JsRun(const FieldId &field)
-        : m_run(field)
-    {}
-    uint32_t seed() const { return m_run.seed(); }
-    std::string fieldCode() const { return EncodeFieldCode(m_run.field()); }
-    val rules() const { return rulesObject(m_run.field().rules); }
-    int32_t visitsPerRun() const { return run().meadow().visitsPerRun(); }
-    val layout() const { return layoutObject(run().meadow()); }
-    val beginVisit(int32_t px, int32_t py)
-    {
-        return guarded([&] {
-            const std::optional<VisitRecord> record = m_run.beginVisit(px, py);
-            return record ? recordObject(*record) : val::null();
-        });
-    }
-    bool completeVisit(const val &record)
-    {
-        return guarded([&] { return m_run.completeVisit(recordOf(record)); });
-    }
-    int32_t flowerAt(int32_t px, int32_t py) const { return run().meadow().FlowerAt(px, py); }
-    int32_t visitCount() const { return run().VisitCount(); }
-    int32_t lastFlower() const { return run().LastFlower(); }
-    double totalReward() const { return run().TotalReward(); }
-    double totalCost() const { return run().TotalCost(); }
-    double rewardCostRatio() const { return run().RewardCostRatio(); }
-    bool runOver() const { return !run().RunActive(); }
-    bool endOfRunNoticeDue() const { return run().EndOfRunNoticeDue(); }
-    bool flying() const { return run().Flying(); }
-    val route() const { return arrayOf(run().route()); }
-    int32_t beeX() const { return run().BeeX(); }
-    int32_t beeY() const { return run().BeeY(); }
-    bool visited(int32_t k) const
-    {
-        return guarded([&] { return run().visited(k); });
-    }
-    int32_t rewardOf(int32_t k) const
-    {
-        return guarded([&] { return run().rewardOf(k); });
-    }
-    int32_t costFromBee(int32_t k) const
-    {
-        return guarded([&] { return m_run.costFromBee(k); });
-    }
-
-private:
-    const Run &run() const { return m_run.run(); }
-
-    web::WebRun m_run;
-};
-
-JsRun runOnField(const val &field)
-{
-    return guarded([&] { return JsRun(fieldOf(field)); });
-}
-
 class JsClassResults
 {
 public:
@@ -887,8 +679,6 @@ EMSCRIPTEN_BINDINGS(flittacore)
     constant("flowerBox", FlowerBox);
     constant("flowerCentre", FlowerCentre);
     constant("visitsPerRun", VisitsPerRun);
-    // Timer1's period (ui/flight.h, which the browser build does not compile).
-    constant("flightStepMs", 25);
     constant("classTableHeader", std::string(ClassTableHeader));
     constant("runFileSizeLimit", static_cast<double>(RunFileSizeLimit));
 
@@ -901,7 +691,6 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("encodeResultCode", Guarded<&encodeResultCode>);
     function("decodeResultCode", Guarded<&decodeResultCode>);
     function("layOutField", Guarded<&layOutField>);
-    function("flightPath", Guarded<&flightPath>);
     function("logHeader", Guarded<&LogHeader>);
     function("visitLine", Guarded<&visitLine>);
     function("runSummaryLines", Guarded<&runSummaryLines>);
@@ -930,33 +719,7 @@ EMSCRIPTEN_BINDINGS(flittacore)
     function("predictMeasures", Guarded<&predictMeasures>);
     function("compareConditions", Guarded<&compareConditions>);
     function("defaultConditions", Guarded<&defaultConditions>);
-    function("runOnField", &runOnField);
     constant("predictionMeadows", PredictionMeadows);
-
-    class_<JsRun>("Run")
-        .constructor<uint32_t>()
-        .property("seed", &JsRun::seed)
-        .property("fieldCode", &JsRun::fieldCode)
-        .property("rules", &JsRun::rules)
-        .function("visitsPerRun", &JsRun::visitsPerRun)
-        .property("layout", &JsRun::layout)
-        .function("beginVisit", &JsRun::beginVisit)
-        .function("completeVisit", &JsRun::completeVisit)
-        .function("flowerAt", &JsRun::flowerAt)
-        .function("visitCount", &JsRun::visitCount)
-        .function("lastFlower", &JsRun::lastFlower)
-        .function("totalReward", &JsRun::totalReward)
-        .function("totalCost", &JsRun::totalCost)
-        .function("rewardCostRatio", &JsRun::rewardCostRatio)
-        .function("runOver", &JsRun::runOver)
-        .function("endOfRunNoticeDue", &JsRun::endOfRunNoticeDue)
-        .function("flying", &JsRun::flying)
-        .function("route", &JsRun::route)
-        .function("beeX", &JsRun::beeX)
-        .function("beeY", &JsRun::beeY)
-        .function("visited", &JsRun::visited)
-        .function("rewardOf", &JsRun::rewardOf)
-        .function("costFromBee", &JsRun::costFromBee);
 
     class_<JsClassResults>("ClassResults")
         .constructor<>()

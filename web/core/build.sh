@@ -36,13 +36,15 @@ compile() {
     fi
 }
 
-# The whole of core/ (the game's rules), the facade and its embind layer. The core writes
+# The whole of core/ (the game's rules), the facade and its embind layer (bindings.cpp and
+# bindings/). The core writes
 # some numbers with the floating-point to_chars this libc++ lacks (tochars.h).
 for source in "$root"/core/*.cpp; do
     compile "core/$(basename "$source")" -include "$here/tochars.h"
 done
 compile web/core/facade.cpp
 compile web/core/bindings.cpp
+compile web/core/bindings/play.cpp
 
 echo "em++ -o $out/flittacore.js"
 em++ "${link_flags[@]}" "${objects[@]}" -o "$out/flittacore.js.tmp.js"

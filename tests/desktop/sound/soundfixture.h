@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-        TestGame().generator.seed(1);
+        TestGame().play.generator().seed(1);
     }
 
     void TearDown() override

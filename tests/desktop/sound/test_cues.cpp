@@ -17,17 +17,27 @@ struct Hit
 Hit findHit(uint32_t from)
 {
     for (uint32_t seed = from;; ++seed) {
-        TestGame().generator.seed(seed);
-        if (TestGame().generator.randomReal() < 0.01)
-            return {seed, TestGame().generator.random(RandomCueCount) + 1};
+        TestGame().play.generator().seed(seed);
+        if (TestGame().play.generator().randomReal() < 0.01)
+            return {seed, TestGame().play.generator().random(RandomCueCount) + 1};
     }
+}
+
+// The cue step of a landing under the flags as they are now: the booking's cues (the play
+// draws the random one from the game's generator), played.
+void landingCues(const Desktop &desktop, bool lastVisit = false)
+{
+    Booking booking;
+    booking.randomCue = DrawRandomCue(TestGame().play.generator(), desktop.settings.flags.PlayRandomSounds);
+    booking.endOfRunCue = lastVisit && desktop.settings.flags.PlaySoundAfter15;
+    PlayBookingCues(desktop, booking);
 }
 
 uint32_t findMiss()
 {
     for (uint32_t seed = 1;; ++seed) {
-        TestGame().generator.seed(seed);
-        if (TestGame().generator.randomReal() >= 0.01)
+        TestGame().play.generator().seed(seed);
+        if (TestGame().play.generator().randomReal() >= 0.01)
             return seed;
     }
 }
@@ -45,7 +55,11 @@ TEST_F(SoundCueTest, OpeningAndEndOfRunCuesFollowTheirFlags)
     };
     const Case cases[] = {
         {"opening", &LiveFlags::PlayOpeningSound, PlayOpeningCue, "Tada.wav"},
-        {"end of run", &LiveFlags::PlaySoundAfter15, PlayEndOfRunCue, "Ding.wav"},
+        {"end of run", &LiveFlags::PlaySoundAfter15, [](const Desktop &d) {
+             Booking booking;
+             booking.endOfRunCue = d.settings.flags.PlaySoundAfter15;
+             PlayBookingCues(d, booking);
+         }, "Ding.wav"},
     };
     putAllCueFiles();
     for (const Case &c : cases) {
@@ -71,19 +85,19 @@ TEST_F(SoundCueTest, RandomCueOffDrawsNothingAndPlaysNothing)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TestGame().generator.seed(hit.seed);
+    TestGame().play.generator().seed(hit.seed);
     flags().PlayRandomSounds = false;
-    PlayRandomCue(desktop, TestGame().generator);
-    EXPECT_EQ(TestGame().generator.draws(), 0u);
+    landingCues(desktop);
+    EXPECT_EQ(TestGame().play.generator().draws(), 0u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
 TEST_F(SoundCueTest, RandomCueOnWithoutAHitDrawsOneRealOnly)
 {
     putAllCueFiles();
-    TestGame().generator.seed(findMiss());
-    PlayRandomCue(desktop, TestGame().generator);
-    EXPECT_EQ(TestGame().generator.draws(), 1u);
+    TestGame().play.generator().seed(findMiss());
+    landingCues(desktop);
+    EXPECT_EQ(TestGame().play.generator().draws(), 1u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -91,9 +105,9 @@ TEST_F(SoundCueTest, RandomCueHitDrawsTheCueNumberAndPlaysThatCue)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TestGame().generator.seed(hit.seed);
-    PlayRandomCue(desktop, TestGame().generator);
-    EXPECT_EQ(TestGame().generator.draws(), 2u);
+    TestGame().play.generator().seed(hit.seed);
+    landingCues(desktop);
+    EXPECT_EQ(TestGame().play.generator().draws(), 2u);
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(RandomCues[hit.cue])});
 }
 
@@ -101,11 +115,11 @@ TEST_F(SoundCueTest, RandomCueComesUpOnceInAHundredVisitsEachCueOnceInFiveHundre
 {
     putAllCueFiles();
     constexpr int Visits = 200000;
-    TestGame().generator.seed(20261215);
+    TestGame().play.generator().seed(20261215);
     for (int visit = 0; visit < Visits; ++visit)
-        PlayRandomCue(desktop, TestGame().generator);
+        landingCues(desktop);
     const auto hits = static_cast<int>(sound.calls.size());
-    EXPECT_EQ(TestGame().generator.draws(), static_cast<uint64_t>(Visits + hits));
+    EXPECT_EQ(TestGame().play.generator().draws(), static_cast<uint64_t>(Visits + hits));
     // Over 4 standard deviations either side of the expected 2000 and 400.
     EXPECT_GT(hits, 1800);
     EXPECT_LT(hits, 2200);
@@ -122,17 +136,15 @@ TEST_F(SoundCueTest, FlagsAreReadAfreshAtEveryCueStep)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    TestGame().generator.seed(hit.seed);
+    TestGame().play.generator().seed(hit.seed);
     flags().PlayRandomSounds = false;
     flags().PlaySoundAfter15 = false;
-    PlayRandomCue(desktop, TestGame().generator);
-    PlayEndOfRunCue(desktop);
+    landingCues(desktop, true);
     EXPECT_TRUE(sound.calls.empty());
     // Switched on in the Sound Options window: the very next steps follow.
     flags().PlayRandomSounds = true;
     flags().PlaySoundAfter15 = true;
-    PlayRandomCue(desktop, TestGame().generator);
-    PlayEndOfRunCue(desktop);
+    landingCues(desktop, true);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{here(RandomCues[hit.cue]), here("Ding.wav")}));
 }
 
@@ -160,17 +172,16 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         SCOPED_TRACE(testing::Message() << "PlayRandomSounds " << c.randomSounds << ", PlaySoundAfter15 "
                                         << c.soundAfter15);
         sound.calls.clear();
-        TestGame().generator.seed(hit.seed);
+        TestGame().play.generator().seed(hit.seed);
         flags().PlayRandomSounds = c.randomSounds;
         flags().PlaySoundAfter15 = c.soundAfter15;
-        PlayRandomCue(desktop, TestGame().generator);
-        PlayEndOfRunCue(desktop);
+        landingCues(desktop, true);
         std::vector<std::string> expected;
         if (c.randomCue)
             expected.push_back(here(RandomCues[hit.cue]));
         if (c.ding)
             expected.push_back(here("Ding.wav"));
         EXPECT_EQ(sound.calls, expected);
-        EXPECT_EQ(TestGame().generator.draws(), c.draws);
+        EXPECT_EQ(TestGame().play.generator().draws(), c.draws);
     }
 }

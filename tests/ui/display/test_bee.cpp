@@ -40,10 +40,13 @@ class BeeTest : public DisplayTest
 protected:
     void drawAt(QPoint anchor, int32_t frame)
     {
-        SetBeePos(anchor.x(), anchor.y());
-        TestGame().WingFrame = frame;
-        DrawBee(TestGame());
+        m_anchor = {anchor.x(), anchor.y()};
+        DrawBee(TestGame().fieldPicture, m_anchor, frame);
     }
+    // Erases at the anchor drawn at last.
+    void eraseAt(int32_t frame) { EraseBee(TestGame().fieldPicture, m_anchor, frame); }
+
+    FieldPoint m_anchor;
 };
 
 class BeeFrameTest : public BeeTest, public ::testing::WithParamInterface<int32_t>
@@ -104,7 +107,7 @@ TEST_P(BeeFrameTest, EraseRightAfterDrawTurnsExactlyTheFramesPositionsLime)
     drawAt(Anchor, GetParam());
     const Offsets drawn = allPainted();
     ASSERT_EQ(drawn.size(), size_t{BeePixelCount});
-    EraseBee(TestGame());
+    eraseAt(GetParam());
     EXPECT_EQ(paintedOffsets(clLime), drawn);
     EXPECT_EQ(pixelsOf(Meadow).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
 }
@@ -113,8 +116,8 @@ TEST_P(BeeFrameTest, DrawEraseDrawGivesTheSamePictureAsOneDraw)
 {
     drawAt(Anchor, GetParam());
     const QImage once = TestGame().fieldPicture.image().copy();
-    EraseBee(TestGame());
-    DrawBee(TestGame());
+    eraseAt(GetParam());
+    drawAt(Anchor, GetParam());
     EXPECT_EQ(TestGame().fieldPicture.image(), once);
 }
 
@@ -123,7 +126,7 @@ TEST_P(BeeFrameTest, DrawingAnnouncesOneRectangleAroundTheSprite)
     std::vector<QRect> notices;
     const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
     drawAt(Anchor, GetParam());
-    EraseBee(TestGame());
+    eraseAt(GetParam());
     const QRect box = GetParam() == 0 ? QRect(Anchor + QPoint(1, -2), QSize(12, 16))
                                       : QRect(Anchor + QPoint(-1, -2), QSize(16, 16));
     EXPECT_EQ(notices, (std::vector<QRect>{box, box}));
@@ -202,8 +205,7 @@ TEST_F(BeeTest, EraseOfTheOtherFrameLeavesThatFramesOwnWingPixels)
     for (const Case &c : {Case{1, 0, OnlySpread}, Case{0, 1, OnlyFolded}}) {
         TestGame().fieldPicture.FillField(clLime);
         drawAt(Anchor, c.drawn);
-        TestGame().WingFrame = c.erased;
-        EraseBee(TestGame());
+        eraseAt(c.erased);
         EXPECT_EQ(paintedOffsets(clWhite), c.left) << "drawn " << c.drawn;
         EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize - c.left.size());
     }
@@ -216,9 +218,9 @@ TEST_F(BeeTest, AnyWingFrameOtherThanZeroSelectsTheSpreadFrame)
     for (int32_t frame : {5, -1, INT32_MIN, INT32_MAX}) {
         TestGame().fieldPicture.FillField(clLime);
         drawAt(Anchor, frame);
-        EXPECT_EQ(TestGame().fieldPicture.image(), spread) << "TestGame().WingFrame " << frame;
-        EraseBee(TestGame());
-        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "TestGame().WingFrame " << frame;
+        EXPECT_EQ(TestGame().fieldPicture.image(), spread) << "WingFrame " << frame;
+        eraseAt(frame);
+        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "WingFrame " << frame;
     }
 }
 

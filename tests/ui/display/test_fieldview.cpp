@@ -73,9 +73,7 @@ private slots:
     {
         FieldView view(TestGame());
         TestGame().fieldPicture.SetPixel(12, 34, clMaroon);
-        SetBeePos(200, 200);
-        TestGame().WingFrame = 0;
-        DrawBee(TestGame());
+        DrawBee(TestGame().fieldPicture, {200, 200}, 0);
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(shown.pixel(12, 34), ColourToRgb(clMaroon));
@@ -98,10 +96,7 @@ private slots:
         QCOMPARE(watcher.regions.front().boundingRect(), QRect(10, 20, 1, 1));
 
         watcher.regions.clear();
-        SetBeePos(300, 300);
-        TestGame().WingFrame = 1;
-        DrawBee(TestGame());
-        TestGame().WingFrame = 0;
+        DrawBee(TestGame().fieldPicture, {300, 300}, 1);
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
     }

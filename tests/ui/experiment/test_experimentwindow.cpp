@@ -60,10 +60,10 @@ int readyIndex(std::string_view name)
 int playToTheEnd(TForm1 &form)
 {
     int visits = 0;
-    for (int32_t k = 1; k <= TestGame().meadow().flowerCount() && TestGame().run.RunActive(); ++k) {
+    for (int32_t k = 1; k <= TestGame().meadow().flowerCount() && TestGame().run().RunActive(); ++k) {
         const flower &f = TestGame().meadow()[k];
         pressField(form, QPoint(f.centreX(), f.centreY()));
-        visits = TestGame().run.VisitCount();
+        visits = TestGame().run().VisitCount();
     }
     return visits;
 }
@@ -216,7 +216,7 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     Part<QPushButton>(window, "PlayButton")->click();
     QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
     QCOMPARE(TestGame().meadow().rules, field.rules);
-    QVERIFY(TestGame().run.RunActive());
+    QVERIFY(TestGame().run().RunActive());
     QVERIFY(Part<QLabel>(form, "ExperimentLabel")->isVisible());
     QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
     // The window has grown by the label's line, which lies inside it.
@@ -238,8 +238,8 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     }
 
     QCOMPARE(playToTheEnd(form), 5);
-    QVERIFY(!TestGame().run.RunActive());
-    const Run &run = TestGame().run;
+    QVERIFY(!TestGame().run().RunActive());
+    const Run &run = TestGame().run();
     // The run report's result code names the meadow and its rules.
     const ResultCodeReading result = DecodeResultCode(Part<QLineEdit>(report, "ResultCode")->text().toStdString());
     QVERIFY2(result.ok, result.message.c_str());
@@ -347,7 +347,7 @@ void ExperimentWindowTest::typedCodesShowTheirExperiment()
         QCOMPARE(TestGame().field(), std::optional<FieldId>(reading.field()));
         QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->isVisible(), c.label != nullptr);
         QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), c.label ? QString::fromLatin1(c.label) : QString());
-        QCOMPARE(TestGame().run.meadow().visitsPerRun(), reading.rules.visitsPerRun());
+        QCOMPARE(TestGame().run().meadow().visitsPerRun(), reading.rules.visitsPerRun());
     }
 }
 

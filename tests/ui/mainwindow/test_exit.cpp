@@ -103,13 +103,13 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(result, 0);
     QVERIFY(form.exitRequested());
     QVERIFY(stepsAfterExit > 10);
-    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
+    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
     QCOMPARE(logLines(form),
              (QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio"), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
     QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
-    QCOMPARE(TestGame().run.LastFlower(), Flower);
-    QVERIFY(TestGame().run.visited(Flower));
-    QVERIFY(!TestGame().run.Flying());
+    QCOMPARE(TestGame().run().LastFlower(), Flower);
+    QVERIFY(TestGame().run().visited(Flower));
+    QVERIFY(!TestGame().run().Flying());
     QVERIFY(!form.flight().underWay());
     QVERIFY(!rig.host.timerOn);
     // The window stays until the program ends.
@@ -159,7 +159,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(runEventLoop([&] {
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
-            timerRanDuringFlight = timer1.isActive() && TestGame().run.Flying();
+            timerRanDuringFlight = timer1.isActive() && TestGame().run().Flying();
             bookedAtExit = LogLineCount(Part<QPlainTextEdit>(form, "RichEdit1")) > 1;
             Part<QPushButton>(form, "Button2")->click();
         });
@@ -170,12 +170,12 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(timerRanDuringFlight);
     QVERIFY(!bookedAtExit);
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
-    QCOMPARE(form.flight().TickCount(), Steps);
+    QCOMPARE(TestGame().play.TickCount(), Steps);
     QVERIFY(!timer1.isActive());
-    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), centre);
-    QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
+    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), centre);
+    QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
     QCOMPARE(logLines(form).last(), QStringLiteral("1\tAzalea\t1\t6\t0.167"));
-    QCOMPARE(TestGame().run.LastFlower(), Flower);
+    QCOMPARE(TestGame().run().LastFlower(), Flower);
 }
 
 QTEST_MAIN(ExitTest)

@@ -35,10 +35,10 @@ struct FormState
         FormState s{logLines(form),
                     {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
                     {Part<QLabel>(form, "Label5")->isEnabled(), Part<QLabel>(form, "Label6")->isEnabled()},
-                    TestGame().run.VisitCount(),
-                    TestGame().run.RunActive(),
-                    TestGame().run.LastFlower(),
-                    QPoint(TestGame().beeX, TestGame().beeY),
+                    TestGame().run().VisitCount(),
+                    TestGame().run().RunActive(),
+                    TestGame().run().LastFlower(),
+                    QPoint(TestGame().play.bee().x, TestGame().play.bee().y),
                     {},
                     TestGame().fieldPicture.image().copy()};
         for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
@@ -127,8 +127,8 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(rig.boxes.errors.size(), 2);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
-    QVERIFY(TestGame().run.RunActive());
-    QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
+    QVERIFY(TestGame().run().RunActive());
+    QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
 }
 
 void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
@@ -145,16 +145,16 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
         if (rig.host.waits != 8)
             return;
         Part<QPushButton>(form, "Button1")->click();
-        timerOnAfterReset = rig.host.timerOn && TestGame().run.Flying() && rig.form->flight().underWay();
+        timerOnAfterReset = rig.host.timerOn && TestGame().run().Flying() && rig.form->flight().underWay();
     };
     pressField(form, gridPress(1));
 
     QCOMPARE(rig.boxes.errors, QStringList{QStringLiteral("Cannot open file Backgrd.bmp")});
     QVERIFY(timerOnAfterReset);
     QCOMPARE(logLines(form), (QStringList{RatioHeaderLine, QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(TestGame().run.LastFlower(), 1);
+    QCOMPARE(TestGame().run().LastFlower(), 1);
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
+    QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
 }
 
 void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()

@@ -60,14 +60,14 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     QVERIFY(!form.fieldCodeWindow()->isVisible());
     QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
     QCOMPARE(QPoint(TestGame().meadow()[1].x, TestGame().meadow()[1].y), QPoint(197, 469));
-    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), QPoint(219, 188));
-    QVERIFY(TestGame().run.RunActive());
+    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), QPoint(219, 188));
+    QVERIFY(TestGame().run().RunActive());
     const QImage first = TestGame().fieldPicture.image().copy();
 
     // A few visits, a new random meadow, then a replay of the code's meadow.
     pressField(form, QPoint(TestGame().meadow()[50].x + 15, TestGame().meadow()[50].y + 15));
     pressField(form, QPoint(TestGame().meadow()[51].x + 15, TestGame().meadow()[51].y + 15));
-    QCOMPARE(TestGame().run.VisitCount(), 2);
+    QCOMPARE(TestGame().run().VisitCount(), 2);
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(TestGame().fieldSeed != std::optional<uint32_t>(1));
     form.setPendingField(FieldId{1, {}});
@@ -76,8 +76,8 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     Part<QAction>(form, "Replay1")->trigger();
     QCOMPARE(TestGame().fieldPicture.image(), first);
     QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(TestGame().run.VisitCount(), 0);
-    QVERIFY(TestGame().run.RunActive());
+    QCOMPARE(TestGame().run().VisitCount(), 0);
+    QVERIFY(TestGame().run().RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
 }
 
@@ -107,7 +107,7 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         QVERIFY2(Part<QLabel>(*form.fieldCodeWindow(), "MessageLabel")->text().contains(QLatin1String(r.reason)), r.typed);
         QCOMPARE(TestGame().fieldSeed, seed);
         QCOMPARE(TestGame().fieldPicture.image(), before);
-        QVERIFY(TestGame().run.RunActive());
+        QVERIFY(TestGame().run().RunActive());
     }
     Part<QPushButton>(*form.fieldCodeWindow(), "CancelButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());

@@ -137,7 +137,7 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QCOMPARE(logLines(*rig.form), QStringList{TitleLogLine});
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.flightsStarted, 0);
-    QCOMPARE(TestGame().run.VisitCount(), 0);
+    QCOMPARE(TestGame().run().VisitCount(), 0);
     QCOMPARE(TestGame().fieldPicture.image(), field);
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
 }

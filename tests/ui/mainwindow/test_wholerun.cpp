@@ -94,12 +94,12 @@ struct Snapshot
     {
         Snapshot s{logLines(form),
                    {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
-                   TestGame().run.VisitCount(),
-                   TestGame().run.LastFlower(),
+                   TestGame().run().VisitCount(),
+                   TestGame().run().LastFlower(),
                    TestGame().fieldPicture.image().copy(),
                    {}};
         for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-            s.rewards << TestGame().run.rewardOf(i);
+            s.rewards << TestGame().run().rewardOf(i);
         return s;
     }
     bool operator==(const Snapshot &) const = default;
@@ -141,7 +141,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         int pressesDuringLastFlight = 0;
         if (last) {
             // The cue step of the fifteenth visit brings up a random cue, so its order shows.
-            TestGame().generator.seed(seedForRandomCue().first);
+            TestGame().play.generator().seed(seedForRandomCue().first);
             // During the last flight the run is no longer active but the notice is not due.
             rig.host.duringWait = [&] {
                 if (rig.host.waits % 10 != 0)
@@ -155,10 +155,10 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         QVERIFY(!noticeDuringFlight);
         QVERIFY(!last || pressesDuringLastFlight > 0);
 
-        QCOMPARE(TestGame().run.VisitCount(), k + 1);
-        QCOMPARE(TestGame().run.LastFlower(), visit.flower);
-        QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
-        QVERIFY(beeDrawnAt(TestGame().beeX, TestGame().beeY, 0));
+        QCOMPARE(TestGame().run().VisitCount(), k + 1);
+        QCOMPARE(TestGame().run().LastFlower(), visit.flower);
+        QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
+        QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
         QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString::fromLatin1(visit.totalReward));
         QCOMPARE(Part<QLabel>(form, "Label2")->text(), QString::fromLatin1(visit.totalCost));
         QCOMPARE(Part<QLabel>(form, "Label6")->text(), QString::fromLatin1(visit.ratio));
@@ -169,7 +169,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         if (k == 1) {
             // The flower visited last is no visit.
             pressField(form, gridPress(visit.flower));
-            QCOMPARE(TestGame().run.VisitCount(), 2);
+            QCOMPARE(TestGame().run().VisitCount(), 2);
             QCOMPARE(logLines(form), gridRunLines(2));
         }
     }
@@ -209,7 +209,7 @@ void WholeRunTest::everyMouseButtonMakesAVisit()
     pressField(*rig.form, gridPress(GridRun[2].flower), button);
 
     QCOMPARE(logLines(*rig.form), gridRunLines(3));
-    QCOMPARE(TestGame().run.LastFlower(), GridRun[2].flower);
+    QCOMPARE(TestGame().run().LastFlower(), GridRun[2].flower);
     QCOMPARE(Part<QLabel>(*rig.form, "Label2")->text(), QString::fromLatin1(GridRun[2].totalCost));
 }
 
@@ -239,7 +239,7 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
 
     QVERIFY(presses >= 4);
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(TestGame().run.VisitCount(), 3);
+    QCOMPARE(TestGame().run().VisitCount(), 3);
     QVERIFY(rig.boxes.messages.isEmpty());
     // Foraging Data during the flight copied the log without the line of the visit in flight.
     QCOMPARE(rig.clipboard.copies.last(), gridRunLines(2).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -290,10 +290,10 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
     constexpr uint32_t LayoutSeed = 77;
 
     playGridRun(rig, 3);
-    TestGame().generator.seed(LayoutSeed);
+    TestGame().play.generator().seed(LayoutSeed);
     Part<QPushButton>(form, "Button1")->click();
     const Snapshot byButton = Snapshot::take(form);
-    const QPoint beeByButton(TestGame().beeX, TestGame().beeY);
+    const QPoint beeByButton(TestGame().play.bee().x, TestGame().play.bee().y);
     QList<QPoint> flowersByButton;
     for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
         flowersByButton << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
@@ -301,18 +301,18 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
 
     playGridRun(rig, 4);
     Part<QPushButton>(form, "Button1")->setFocus();
-    TestGame().generator.seed(LayoutSeed);
+    TestGame().play.generator().seed(LayoutSeed);
     Part<QAction>(form, "Reset1")->trigger();
 
     QVERIFY(Snapshot::take(form) == byButton);
-    QCOMPARE(QPoint(TestGame().beeX, TestGame().beeY), beeByButton);
+    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), beeByButton);
     QList<QPoint> flowersByMenu;
     for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
         flowersByMenu << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
     QCOMPARE(flowersByMenu, flowersByButton);
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
-    QVERIFY(TestGame().run.RunActive());
-    QCOMPARE(TestGame().run.LastFlower(), 0);
+    QVERIFY(TestGame().run().RunActive());
+    QCOMPARE(TestGame().run().LastFlower(), 0);
 }
 
 QTEST_MAIN(WholeRunTest)

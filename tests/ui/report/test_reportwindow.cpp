@@ -183,7 +183,7 @@ void ReportWindowTest::initTestCase()
     playOnCode(form, KnownSeed);
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
-    m_beeStart = QPoint(TestGame().beeX, TestGame().beeY);
+    m_beeStart = QPoint(TestGame().play.bee().x, TestGame().play.bee().y);
     m_pressed = pressableRoute();
     for (size_t k = 0; k < m_pressed.size(); ++k) {
         const int32_t f = m_pressed[k];
@@ -191,7 +191,7 @@ void ReportWindowTest::initTestCase()
         pressField(form, QPoint(TestGame().meadow()[f].x + FlowerCentre, TestGame().meadow()[f].y + FlowerCentre));
         QVERIFY(Part<QAction>(form, "RunReport1")->isEnabled());
     }
-    QCOMPARE(TestGame().run.route(), m_pressed);
+    QCOMPARE(TestGame().run().route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
 }
 
@@ -216,8 +216,8 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     Route student;
     QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
     // The library's figures are the game's: the log's totals came from the game's own model.
-    QCOMPARE(float(student.reward), TestGame().run.TotalReward());
-    QCOMPARE(float(student.cost), TestGame().run.TotalCost());
+    QCOMPARE(float(student.reward), TestGame().run().TotalReward());
+    QCOMPARE(float(student.cost), TestGame().run().TotalCost());
     Route bestScored;
     QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
     QCOMPARE(bestScored.reward, best.route.reward);
@@ -256,7 +256,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(gainSeries(*m_report, forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(TestGame().run.TotalCost(), TestGame().run.TotalReward()));
+    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(TestGame().run().TotalCost(), TestGame().run().TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
@@ -267,7 +267,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
     for (const QPointF &point : seriesNamed<QLineSeries>(*m_report, "VisitChart", QStringLiteral("run ratio"))->points())
-        QCOMPARE(point.y(), double(TestGame().run.TotalReward()) / double(TestGame().run.TotalCost()));
+        QCOMPARE(point.y(), double(TestGame().run().TotalReward()) / double(TestGame().run().TotalCost()));
 
     const BestRoute &best = *routes.best;
     const QList<QPointF> ray = seriesNamed<QLineSeries>(*m_report, "GainChart", QStringLiteral("best ratio"))->points();
@@ -384,7 +384,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     // Only the meadow on the field got an answer, and it is that meadow's.
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
-    QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().beeX));
+    QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().play.bee().x));
     QVERIFY(!Part<QProgressBar>(report, "BusyBar")->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();
