@@ -677,7 +677,6 @@ EMSCRIPTEN_BINDINGS(flittacore)
 
     constant("fieldSize", FieldSize);
     constant("flowerBox", FlowerBox);
-    constant("flowerCentre", FlowerCentre);
     constant("visitsPerRun", VisitsPerRun);
     constant("classTableHeader", std::string(ClassTableHeader));
     constant("runFileSizeLimit", static_cast<double>(RunFileSizeLimit));

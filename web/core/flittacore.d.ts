@@ -165,8 +165,12 @@ export interface Species {
 
 /** One flower of a meadow: its top-left corner, species and full reward. */
 export interface LaidOutFlower {
+    /** the corner of its picture */
     x: number;
     y: number;
+    /** the point the bee flies to and costs are measured from */
+    centreX: number;
+    centreY: number;
     species: number;
     /** the species' name */
     name: string;
@@ -477,7 +481,6 @@ export interface FlittaCore {
     // Sizes of the game, in field pixels and milliseconds.
     readonly fieldSize: number; // 500
     readonly flowerBox: number; // a flower's hit box: corner to corner + 30, inclusive
-    readonly flowerCentre: number; // the bee flies to corner + 10
     readonly visitsPerRun: number; // 15
     readonly flightStepMs: number; // 25: Timer1's period, one flight step a tick
     readonly randomCueCount: number; // 5

@@ -92,9 +92,6 @@ test('sound cues: the opening cue waits for the first gesture, the end of the ru
         assert.deepEqual(await cues(), ['Tada.wav', undefined], 'no sound before a gesture');
         await page.click('#Button1');
         await page.waitForFunction(() => document.documentElement.dataset.cueStarted === 'Tada.wav');
-        await page.evaluate(() => {
-            Math.random = () => 0.5; // no random cue
-        });
         for (const [n, [x, y]] of presses.entries()) {
             await page.locator('#field').click({ position: { x, y } });
             await flyUntilLogLines(page, 2 + n + (n === 14 ? 5 : 0));
