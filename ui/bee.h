@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
-#include <cstdint>
-
+#include "core/bee.h"
 #include "core/cursor.h"
+
+#include <cstdint>
 
 class FieldPicture;
 struct GameState;
-
-constexpr int BeeBodyPixels = 70;
-constexpr int BeeWingPixels = 34;
-constexpr int BeePixelCount = BeeBodyPixels + BeeWingPixels;
-
-// One sprite pixel, relative to the bee's anchor.
-struct BeePixel
-{
-    int32_t dx = 0;
-    int32_t dy = 0;
-    uint32_t colour = 0;
-};
-using BeeFrame = std::array<BeePixel, BeePixelCount>;
-
-// The frame that a WingFrame value selects, in painting order: body, then wings. 0 selects
-// the folded wings (the bee at rest), any other value the spread wings.
-const BeeFrame &BeeFrameFor(int32_t wingFrame);
 
 // Paints the frame a WingFrame value selects at the anchor, one pixel at a time.
 void DrawBee(FieldPicture &picture, FieldPoint anchor, int32_t wingFrame);

@@ -283,6 +283,13 @@ export interface Booking {
     endOfRunCue: boolean;
 }
 
+/** One pixel of the bee, relative to its anchor; colour 0x00BBGGRR. */
+export interface BeePixel {
+    dx: number;
+    dy: number;
+    colour: number;
+}
+
 export type CursorDirection = 'Left' | 'Right' | 'Up' | 'Down';
 
 /**
@@ -484,6 +491,8 @@ export interface FlittaCore {
     readonly visitsPerRun: number; // 15
     readonly flightStepMs: number; // 25: Timer1's period, one flight step a tick
     readonly randomCueCount: number; // 5
+    /** the bee's pixels for a WingFrame value (0 folded, any other spread), body then wings */
+    beeFrame(wingFrame: number): BeePixel[];
     logTexts(): LogTexts;
 
     species(): Species[];

@@ -4,7 +4,7 @@
 // Control is back in the browser's event loop between ticks, so every command stays live
 // while the bee flies. The flight keeps only its timer: what is in flight, where the bee is
 // and how its wings stand are the play's.
-import type { FlightStep, Play } from './core';
+import type { FlightStep, FlittaCore, Play } from './core';
 import { drawBee, eraseBee } from './bee';
 import { Raster } from './raster';
 
@@ -21,14 +21,14 @@ export class Flight {
     private timer: ReturnType<typeof setInterval> | null = null;
     private landed: (() => void) | null = null;
 
-    constructor(private readonly play: Play, private readonly scene: FlightScene, private readonly stepMs: number) {}
+    constructor(private readonly core: FlittaCore, private readonly play: Play, private readonly scene: FlightScene) {}
 
     /** Shows the flight of the visit the play has just taken; landed once the bee rests on the target. */
     show(landed: () => void): void {
         this.stop();
         this.landed = landed;
         // The first step waits for the first tick, as every later one does.
-        this.timer = setInterval(() => this.tick(), this.stepMs);
+        this.timer = setInterval(() => this.tick(), this.core.flightStepMs);
     }
 
     /** Stops showing: nothing more is drawn. Whoever stops a flight ends its visit in the play. */
@@ -50,7 +50,7 @@ export class Flight {
             // The last step's bee is not erased: the flowers drawn over it hide it.
             this.scene.drawFlowers();
             const bee = this.play.bee();
-            drawBee(this.scene.raster, bee.x, bee.y, bee.wingFrame);
+            drawBee(this.core, this.scene.raster, bee.x, bee.y, bee.wingFrame);
             const landed = this.landed;
             this.stop();
             landed?.();
@@ -60,11 +60,11 @@ export class Flight {
 
     private draw(step: FlightStep): void {
         const { raster } = this.scene;
-        eraseBee(raster, step.erased.x, step.erased.y, step.erasedFrame);
+        eraseBee(this.core, raster, step.erased.x, step.erased.y, step.erasedFrame);
         for (const k of step.repairs) {
             if (k !== 0)
                 this.scene.drawFlower(k);
         }
-        drawBee(raster, step.bee.x, step.bee.y, step.wingFrame);
+        drawBee(this.core, raster, step.bee.x, step.bee.y, step.wingFrame);
     }
 }

@@ -87,12 +87,12 @@ export class Game {
         });
         this.log = new LogBox(controls.log);
         this.play = new core.Play();
-        this.flight = new Flight(this.play, {
+        this.flight = new Flight(core, this.play, {
             raster: this.raster,
             drawFlower: (k) => this.drawFlower(k),
             drawFlowers: () => this.drawFlowers(),
             repaint: () => this.view.repaint(),
-        }, core.flightStepMs);
+        });
         this.view = new FieldView(controls.field, this.raster, {
             corners: () => this.layout?.flowers ?? [],
             flowerBox: core.flowerBox,
@@ -180,7 +180,7 @@ export class Game {
         this.code = code;
         this.drawFlowers();
         const bee = this.play.bee();
-        drawBee(this.raster, bee.x, bee.y, bee.wingFrame);
+        drawBee(this.core, this.raster, bee.x, bee.y, bee.wingFrame);
         this.view.repaint();
         this.log.reset(this.core.logHeader(costBenefit));
         resetTotals(this.controls.totals, costBenefit);

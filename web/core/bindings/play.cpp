@@ -3,6 +3,7 @@
 // JavaScript values as flittacore.d.ts declares them.
 #include "web/core/bindings/values.h"
 
+#include "core/bee.h"
 #include "core/fieldcode.h"
 #include "core/play.h"
 
@@ -80,6 +81,20 @@ val bookingObject(const Booking &booking)
     result.set("randomCue", booking.randomCue);
     result.set("endOfRunCue", booking.endOfRunCue);
     return result;
+}
+
+// The frame's pixels in painting order, each {dx, dy, colour}, the colour 0x00BBGGRR.
+val beeFrame(int32_t wingFrame)
+{
+    val pixels = val::array();
+    for (const BeePixel &pixel : BeeFrameFor(wingFrame)) {
+        val item = val::object();
+        item.set("dx", pixel.dx);
+        item.set("dy", pixel.dy);
+        item.set("colour", pixel.colour);
+        pixels.call<void>("push", item);
+    }
+    return pixels;
 }
 
 // The game as the page plays it.
@@ -185,6 +200,7 @@ EMSCRIPTEN_BINDINGS(flitta_play)
     // Timer1's period: a flight shows one step per tick.
     constant("flightStepMs", FlightStepMs);
     constant("randomCueCount", RandomCueCount);
+    function("beeFrame", &beeFrame);
 
     class_<JsPlay>("Play")
         .constructor<>()

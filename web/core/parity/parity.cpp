@@ -6,6 +6,7 @@
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
+#include "core/bee.h"
 #include "core/compare.h"
 #include "core/comparison.h"
 #include "core/fieldcode.h"
@@ -370,6 +371,12 @@ int main()
 {
     ClassResults classResults;
     out << "proof " << parity::ProofSeconds << "\n";
+    for (const int32_t frame : {0, 1, 5}) {
+        out << "bee " << frame;
+        for (const BeePixel &pixel : BeeFrameFor(frame))
+            out << " " << pixel.dx << "," << pixel.dy << "," << pixel.colour;
+        out << "\n";
+    }
     for (const uint32_t seed : parity::Seeds)
         field(seed, classResults);
     for (const std::string_view bad : parity::BadCodes) {

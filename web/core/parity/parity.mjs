@@ -130,6 +130,10 @@ let resultCode = '';
 const classResults = new core.ClassResults();
 
 const handlers = {
+    bee(words) {
+        const frame = Number(words[1]);
+        say(`bee ${frame}` + core.beeFrame(frame).map((p) => ` ${p.dx},${p.dy},${p.colour}`).join(''));
+    },
     proof(words) {
         proofSeconds = Number(words[1]);
         say(`proof ${words[1]}`);
