@@ -43,8 +43,9 @@ for source in "$root"/core/*.cpp; do
     compile "core/$(basename "$source")" -include "$here/tochars.h"
 done
 compile web/core/facade.cpp
-compile web/core/bindings.cpp
-compile web/core/bindings/play.cpp
+for source in "$here"/bindings/*.cpp; do
+    compile "web/core/bindings/$(basename "$source")"
+done
 
 echo "em++ -o $out/flittacore.js"
 em++ "${link_flags[@]}" "${objects[@]}" -o "$out/flittacore.js.tmp.js"

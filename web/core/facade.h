@@ -16,7 +16,7 @@
 #include <vector>
 
 // What the browser edition asks of the game's core beyond the core's own routines, as
-// plain C++ values. The embind layer (bindings.cpp) only converts values to JavaScript; the
+// plain C++ values. The embind layer (bindings/) only converts values to JavaScript; the
 // parity program prints the same values natively, so both builds are checked through the
 // same routines.
 

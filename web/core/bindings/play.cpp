@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The embind layer of Play: the page's game as the core plays it, converted to plain
 // JavaScript values as flittacore.d.ts declares them.
-#include "web/core/bindings/values.h"
+#include "web/core/bindings/convert.h"
 
 #include "core/bee.h"
 #include "core/fieldcode.h"
@@ -13,7 +13,7 @@
 #include <string>
 
 using emscripten::val;
-using namespace bindings;
+using namespace web::js;
 
 namespace {
 
@@ -63,7 +63,7 @@ val stepObject(const FlightStep &step)
     result.set("erasedFrame", step.erasedFrame);
     result.set("bee", pointObject(step.bee));
     result.set("wingFrame", step.wingFrame);
-    result.set("repairs", arrayOf(std::vector<int32_t>(step.repairs.begin(), step.repairs.end())));
+    result.set("repairs", ArrayOf(step.repairs));
     result.set("last", step.last);
     return result;
 }
@@ -71,12 +71,12 @@ val stepObject(const FlightStep &step)
 val bookingObject(const Booking &booking)
 {
     val result = val::object();
-    result.set("visit", recordObject(booking.visit));
+    result.set("visit", RecordObject(booking.visit));
     result.set("line", booking.line);
     result.set("totalReward", booking.totalReward);
     result.set("totalCost", booking.totalCost);
     result.set("ratio", booking.ratio);
-    result.set("closing", arrayOf(booking.closing));
+    result.set("closing", ArrayOf(booking.closing));
     result.set("announcement", booking.announcement);
     result.set("randomCue", booking.randomCue);
     result.set("endOfRunCue", booking.endOfRunCue);
@@ -105,13 +105,13 @@ public:
 
     void start(const val &field)
     {
-        guarded([&] { m_play.Start(fieldOf(field)); });
+        Guarded([&] { m_play.Start(FieldOf(field)); });
     }
     // Before the first start: 0, "" and the standard rules.
     uint32_t seed() const { return field().seed; }
     std::string fieldCode() const { return m_play.field() ? EncodeFieldCode(*m_play.field()) : std::string(); }
-    val rules() const { return rulesObject(field().rules); }
-    val layout() const { return layoutObject(m_play.meadow()); }
+    val rules() const { return RulesObject(field().rules); }
+    val layout() const { return LayoutObject(m_play.meadow()); }
     val bee() const
     {
         val result = pointObject(m_play.bee());
@@ -122,7 +122,7 @@ public:
     bool endOfRunNoticeDue() const { return m_play.EndOfRunNoticeDue(); }
     int32_t tickCount() const { return m_play.TickCount(); }
     int32_t visitCount() const { return m_play.run().VisitCount(); }
-    val route() const { return arrayOf(m_play.run().route()); }
+    val route() const { return ArrayOf(m_play.run().route()); }
     // The run's figures, the totals as the floats they are.
     int32_t lastFlower() const { return m_play.run().LastFlower(); }
     double totalReward() const { return m_play.run().TotalReward(); }
@@ -131,25 +131,25 @@ public:
     bool runOver() const { return !m_play.run().RunActive(); }
     int32_t flowerAt(int32_t px, int32_t py) const
     {
-        return guarded([&] { return m_play.meadow().FlowerAt(px, py); });
+        return Guarded([&] { return m_play.meadow().FlowerAt(px, py); });
     }
     int32_t rewardOf(int32_t k) const
     {
-        return guarded([&] { return m_play.run().rewardOf(k); });
+        return Guarded([&] { return m_play.run().rewardOf(k); });
     }
     bool visited(int32_t k) const
     {
-        return guarded([&] { return m_play.run().visited(k); });
+        return Guarded([&] { return m_play.run().visited(k); });
     }
 
     val press(int32_t px, int32_t py, const val &options)
     {
-        return guarded([&] {
+        return Guarded([&] {
             const std::optional<Takeoff> takeoff = m_play.Press(px, py, optionsOf(options));
             if (!takeoff)
                 return val::null();
             val result = val::object();
-            result.set("visit", recordObject(takeoff->visit));
+            result.set("visit", RecordObject(takeoff->visit));
             result.set("line", takeoff->line);
             result.set("steps", takeoff->steps);
             return result;
@@ -157,14 +157,14 @@ public:
     }
     val tick()
     {
-        return guarded([&] {
+        return Guarded([&] {
             const std::optional<FlightStep> step = m_play.Tick();
             return step ? stepObject(*step) : val::null();
         });
     }
     val land(const val &options)
     {
-        return guarded([&] {
+        return Guarded([&] {
             const std::optional<Booking> booking = m_play.Land(optionsOf(options));
             return booking ? bookingObject(*booking) : val::null();
         });
@@ -173,16 +173,16 @@ public:
 
     int32_t cursorMove(int32_t from, const std::string &direction) const
     {
-        return guarded([&] { return m_play.CursorMove(from, directionOf(direction)); });
+        return Guarded([&] { return m_play.CursorMove(from, directionOf(direction)); });
     }
     int32_t flowerNearestBee() const { return m_play.FlowerNearestBee(); }
     int32_t costFromBee(int32_t k) const
     {
-        return guarded([&] { return m_play.CostFromBee(k); });
+        return Guarded([&] { return m_play.CostFromBee(k); });
     }
     std::string flowerDescription(int32_t k) const
     {
-        return guarded([&] { return m_play.FlowerDescription(k); });
+        return Guarded([&] { return m_play.FlowerDescription(k); });
     }
 
 private:

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Routes on a meadow: scoring a route, its steps, the rule foragers and the proven best route.
+#include "web/core/bindings/convert.h"
+
+#include "web/core/facade.h"
+
+#include <emscripten/bind.h>
+
+using namespace web::js;
+
+namespace {
+
+val scoreRoute(const val &field, const val &flowers)
+{
+    Route scored;
+    if (!ScoreRoute(MeadowOf(FieldOf(field)), IntsOf(flowers), scored))
+        return val::null();
+    return RouteObject(scored);
+}
+
+val routeSteps(const val &field, const val &flowers)
+{
+    val steps = val::array();
+    for (const RouteStep &step : RouteSteps(MeadowOf(FieldOf(field)), IntsOf(flowers))) {
+        val item = val::object();
+        item.set("flower", step.flower);
+        item.set("reward", Number(step.reward));
+        item.set("cost", Number(step.cost));
+        item.set("totalReward", Number(step.totalReward));
+        item.set("totalCost", Number(step.totalCost));
+        steps.call<void>("push", item);
+    }
+    return steps;
+}
+
+// visits 0: the meadow's own.
+val ruleForager(const val &field, const std::string &rule, int visits)
+{
+    const Meadow meadow = MeadowOf(FieldOf(field));
+    return RouteObject(RuleForager(meadow, web::ForagerNamed(rule), visits == 0 ? meadow.visitsPerRun() : visits));
+}
+
+val solveBestRoute(const val &field, int visits, double timeLimitSeconds)
+{
+    return BestRouteObject(web::SolveBestRouteOn(MeadowOf(FieldOf(field)), visits, timeLimitSeconds));
+}
+
+std::string percentOfBestText(double reward, double cost, double bestReward, double bestCost,
+                              const std::string &separator)
+{
+    return PercentOfBestText(static_cast<int64_t>(reward), static_cast<int64_t>(cost),
+                             static_cast<int64_t>(bestReward), static_cast<int64_t>(bestCost), separator);
+}
+
+std::string exactDecimalText(double numerator, double denominator, int decimals, const std::string &separator)
+{
+    return ExactDecimalText(static_cast<int64_t>(numerator), static_cast<int64_t>(denominator), decimals,
+                            separator);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(flitta_routes)
+{
+    using namespace emscripten;
+
+    function("scoreRoute", GuardedCall<&scoreRoute>);
+    function("routeSteps", GuardedCall<&routeSteps>);
+    function("ruleForager", GuardedCall<&ruleForager>);
+    function("solveBestRoute", GuardedCall<&solveBestRoute>);
+    function("percentOfBestText", GuardedCall<&percentOfBestText>);
+    function("exactDecimalText", GuardedCall<&exactDecimalText>);
+}
