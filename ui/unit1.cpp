@@ -66,6 +66,7 @@ constexpr int DataButtonFontPixels = 17;
 constexpr int ExperimentLineHeight = 18;
 
 constexpr QLatin1String ResetDescription{"Lay out a new meadow and begin a run"};
+// A caption the core words, such as the totals' captions before their values.
 QString CaptionText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
