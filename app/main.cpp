@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
 
     // The desktop's services and the game, owned here for the program's life and handed to
     // the windows.
-    const QtDesktop services;
+    QtDesktop services;
     const Desktop &desktop = services.desktop();
     GameState game;
     if (!LoadSettingsAndSpecies(game, desktop))
@@ -55,8 +55,7 @@ int main(int argc, char *argv[])
 
     int result;
     {
-        TForm1 Form1(game, desktop);
-        Form1.makeOwnWindows();
+        TForm1 Form1(game, desktop, nullptr, nullptr, OwnWindows(game, desktop));
         if (field)
             Form1.setPendingField(*field);
         Form1.show();

@@ -70,19 +70,18 @@ double processCpuMilliseconds()
 }
 
 // A laid-out meadow of plain flowers, the bee at rest at the start of the flight line.
-void layMeadow()
+void layMeadow(GameState &game)
 {
-    TestGame().pictures = LoadSpeciesPictures([](const std::string &) {
+    game.pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerPictureSide, FlowerPictureSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    GameState &game = TestGame();
-    StartOnTheRow(LayOutMeadow(LayoutSeed, game.play.generator()));
-    TestGame().fieldPicture.FillField(clLime);
-    DrawFlowers(TestGame());
-    DrawBee(TestGame());
+    StartOnTheRow(game, LayOutMeadow(LayoutSeed, game.play.generator()));
+    game.fieldPicture.FillField(clLime);
+    DrawFlowers(game);
+    DrawBee(game);
 }
 
 struct FlightFigures
@@ -95,16 +94,16 @@ struct FlightFigures
 };
 
 // One flight to the far end of the row, on the game's Timer1 or ticked by the polling pacer.
-FlightFigures fly(Flight &flight, PollingPacer *polling, int steps)
+FlightFigures fly(GameState &game, Flight &flight, PollingPacer *polling, int steps)
 {
-    const int32_t target = NextTargetX(steps);
+    const int32_t target = NextTargetX(game, steps);
     std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = processCpuMilliseconds();
     const Clock::time_point start = Clock::now();
     const bool landed = polling != nullptr
-                            ? (PressTowards(target, FlightRow) && (flight.Show(), polling->fly(flight), true))
-                            : FlyAndWait(flight, target, FlightRow);
+                            ? (PressTowards(game, target, FlightRow) && (flight.Show(), polling->fly(flight), true))
+                            : FlyAndWait(game, flight, target, FlightRow);
     if (!landed) {
         std::fprintf(stderr, "the flight was ended before it arrived\n");
         std::exit(1);
@@ -146,21 +145,21 @@ int main(int argc, char *argv[])
     const auto [steps, flights] = ReadArguments(argc, argv);
     QApplication application(argc, argv);
 
-    layMeadow();
-    FieldView view(TestGame());
-    const StepClock stepClock;
+    GameState game;
+    layMeadow(game);
+    FieldView view(game);
+    const StepClock stepClock(game);
     view.show();
     QCoreApplication::processEvents();
 
-    Flight blocking(TestGame());
+    Flight blocking(game);
     PollingPacer pacer;
-    Flight polling(TestGame(), nullptr, &pacer);
+    Flight polling(game, nullptr, &pacer);
     StepTimes().reserve(static_cast<size_t>(steps) + 1);
     // Interleaved, so both hosts meet the same load on the machine.
     for (int i = 0; i < flights; ++i) {
-        print("blocking", steps, fly(blocking, nullptr, steps));
-        print("polling", steps, fly(polling, &pacer, steps));
+        print("blocking", steps, fly(game, blocking, nullptr, steps));
+        print("polling", steps, fly(game, polling, &pacer, steps));
     }
-    FreshTestGame();
     return 0;
 }

@@ -77,14 +77,14 @@ struct PacedFlight
     double worstStepMs = 0;
 };
 
-PacedFlight fly(::Flight &game, int steps)
+PacedFlight fly(GameState &game, ::Flight &animation, int steps)
 {
-    const int32_t target = NextTargetX(steps);
+    const int32_t target = NextTargetX(game, steps);
     std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = threadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
-    if (!FlyAndWait(game, target, FlightRow))
+    if (!FlyAndWait(game, animation, target, FlightRow))
         std::exit(1);
     const Clock::time_point end = Clock::now();
     PacedFlight flight;
@@ -106,22 +106,22 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TestGame().pictures = LoadSpeciesPictures([](const std::string &) {
+    GameState game;
+    game.pictures = LoadSpeciesPictures([](const std::string &) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerBox + 1, FlowerBox + 1, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    GameState &game = TestGame();
-    StartOnTheRow(LayOutMeadow(FirstSeed, game.play.generator()));
-    TestGame().fieldPicture.FillField(clLime);
-    DrawFlowers(TestGame());
-    DrawBee(TestGame());
-    FieldView view(TestGame());
-    const StepClock stepClock;
+    StartOnTheRow(game, LayOutMeadow(FirstSeed, game.play.generator()));
+    game.fieldPicture.FillField(clLime);
+    DrawFlowers(game);
+    DrawBee(game);
+    FieldView view(game);
+    const StepClock stepClock(game);
     view.show();
     QCoreApplication::processEvents();
-    ::Flight flight(TestGame());
+    ::Flight flight(game);
 
     std::atomic<int> solverCpu = -1;
     int solves = 0;
@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
             solver.start(MeadowOfSeed(++seed), 0);
         for (int i = 0; i < flights; ++i) {
             const int solvesBefore = solves;
-            const PacedFlight f = fly(flight, steps);
+            const PacedFlight f = fly(game, flight, steps);
             std::printf("pacing case=%s steps=%d intervals=%.3f thread_cpu_ms=%.1f cpu_pct=%.2f step_worst_ms=%.2f "
                         "solves=%d\n",
                         caseName(solverCase), steps, f.intervals, f.cpuMs,
@@ -170,6 +170,5 @@ int main(int argc, char *argv[])
                     std::chrono::duration<double, std::milli>(Clock::now() - cancelled).count());
     }
 
-    FreshTestGame();
     return 0;
 }

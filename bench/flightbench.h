@@ -50,25 +50,24 @@ inline Arguments ReadArguments(int argc, char *argv[])
 }
 
 // The far end of the row from where the bee is, a flight of the given number of steps.
-inline int32_t NextTargetX(int steps)
+inline int32_t NextTargetX(const GameState &game, int steps)
 {
-    return TestGame().play.bee().x == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    return game.play.bee().x == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
 }
 
-// A run start on the meadow in play with the bee at rest at (FlightStartX, FlightRow).
-inline void StartOnTheRow(Meadow meadow)
+// A run start on the meadow with the bee at rest at (FlightStartX, FlightRow).
+inline void StartOnTheRow(GameState &game, Meadow meadow)
 {
     meadow.beeX = FlightStartX;
     meadow.beeY = FlightRow;
-    TestGame().play.Start(std::move(meadow));
+    game.play.Start(std::move(meadow));
 }
 
 // The benchmarks fly along one row, not from flower to flower: a run start on the meadow in
 // play with the bee where it is and, last, a flower of no species whose centre is (tx, ty);
 // then the press there, which the play takes.
-inline bool PressTowards(int32_t tx, int32_t ty)
+inline bool PressTowards(GameState &game, int32_t tx, int32_t ty)
 {
-    GameState &game = TestGame();
     Meadow meadow = game.meadow();
     meadow.beeX = game.play.bee().x;
     meadow.beeY = game.play.bee().y;
@@ -90,8 +89,8 @@ inline std::vector<Clock::time_point> &StepTimes()
 class StepClock
 {
 public:
-    StepClock()
-        : m_watch(TestGame().fieldPicture, [](const QRect &) { StepTimes().push_back(Clock::now()); })
+    explicit StepClock(GameState &game)
+        : m_watch(game.fieldPicture, [](const QRect &) { StepTimes().push_back(Clock::now()); })
     {
     }
 
@@ -101,16 +100,16 @@ private:
 
 // Flies to (tx, ty) on the flight's own Timer1, the event loop running until the bee has
 // landed; false when the flight ended otherwise.
-inline bool FlyAndWait(Flight &flight, int32_t tx, int32_t ty)
+inline bool FlyAndWait(GameState &game, Flight &flight, int32_t tx, int32_t ty)
 {
     QEventLoop loop;
     bool landed = false;
     QObject::connect(&flight, &Flight::landed, &loop, [&] {
-        landed = TestGame().play.Land(PlayOptions{}).has_value();
+        landed = game.play.Land(PlayOptions{}).has_value();
         loop.quit();
     });
     QObject::connect(&flight, &Flight::failed, &loop, &QEventLoop::quit);
-    if (!PressTowards(tx, ty))
+    if (!PressTowards(game, tx, ty))
         return false;
     flight.Show();
     loop.exec();

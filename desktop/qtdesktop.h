@@ -20,7 +20,9 @@ public:
     QtDesktop(const QtDesktop &) = delete;
     QtDesktop &operator=(const QtDesktop &) = delete;
 
-    const Desktop &desktop() const { return m_desktop; }
+    // Not const: the windows write through the bundle (the live flags, the settings file), so
+    // a const QtDesktop hands out none.
+    const Desktop &desktop() { return m_desktop; }
 
 private:
     QtMessageBoxes m_messages;

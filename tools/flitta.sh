@@ -29,7 +29,8 @@ fi
 # packages (web/package-lock.json), its tests in Debian's Chromium.
 if [ "$mode" = test ] || [ "$mode" = web ]; then
     packages+=(emscripten)
-    [ "$mode" = test ] && packages+=(chromium)
+    # The whole run in Firefox ESR (WebDriver BiDi) and WebKitGTK (WebKitWebDriver) beside Chromium.
+    [ "$mode" = test ] && packages+=(chromium firefox-esr webkit2gtk-driver)
 fi
 
 missing=()

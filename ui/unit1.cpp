@@ -112,10 +112,22 @@ QImage MeadowPicture(const GameState &game, const FieldId &field)
 
 } // namespace
 
-TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightPacer *pacer)
+WindowMakers OwnWindows(GameState &game, const Desktop &desktop)
+{
+    return {
+        [desktop] { return std::make_unique<TForm2>(desktop); },
+        [] { return std::make_unique<TForm3>(); },
+        [desktop] { return std::make_unique<TForm5>(desktop); },
+        [desktop] { return std::make_unique<TForm6>(desktop); },
+        [desktop, &game] { return std::make_unique<ReportWindow>(desktop, game); },
+    };
+}
+
+TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightPacer *pacer, WindowMakers windows)
     : QMainWindow(parent)
     , m_game(game)
     , m_desktop(desktop)
+    , m_makers(std::move(windows))
     , m_flight(new Flight(game, this, pacer))
 {
     connect(m_flight, &Flight::landed, this, &TForm1::FlightLanded);
@@ -127,16 +139,12 @@ TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightP
     nameControls();
     resize(ClientSizeFor(OuterSize));
     FormCreate();
+    if (m_makers.about)
+        m_about = m_makers.about();
 }
 
-TForm1::~TForm1()
-{
-    // Windows of their own, made by this one: they go with it, before the game and the
-    // desktop they were handed.
-    delete m_classResultsWindow;
-    delete m_experimentWindow;
-    delete m_projectorWindow;
-}
+// The windows go with their members, before the game and the desktop they were handed.
+TForm1::~TForm1() = default;
 
 void TForm1::createMenu()
 {
@@ -290,51 +298,25 @@ LogControls TForm1::logControls() const
     return LogControls{m_logBox, m_costValue, m_rewardValue, m_ratioCaption, m_ratioValue};
 }
 
-void TForm1::setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions)
-{
-    m_about = about;
-    m_help = help;
-    m_soundOptions = soundOptions;
-    m_dataDisplayOptions = dataDisplayOptions;
-}
-
-void TForm1::setReportWindow(ReportWindow *report)
-{
-    m_report = report;
-}
-
-void TForm1::makeOwnWindows()
-{
-    m_makesWindows = true;
-    m_ownAbout = std::make_unique<TForm2>(m_desktop);
-    m_about = m_ownAbout.get();
-}
-
 TForm3 *TForm1::help()
 {
-    if (!m_help && m_makesWindows) {
-        m_ownHelp = std::make_unique<TForm3>();
-        m_help = m_ownHelp.get();
-    }
-    return m_help;
+    if (!m_help && m_makers.help)
+        m_help = m_makers.help();
+    return m_help.get();
 }
 
 TForm5 *TForm1::soundOptions()
 {
-    if (!m_soundOptions && m_makesWindows) {
-        m_ownSoundOptions = std::make_unique<TForm5>(m_desktop);
-        m_soundOptions = m_ownSoundOptions.get();
-    }
-    return m_soundOptions;
+    if (!m_soundOptions && m_makers.soundOptions)
+        m_soundOptions = m_makers.soundOptions();
+    return m_soundOptions.get();
 }
 
 TForm6 *TForm1::dataDisplayOptions()
 {
-    if (!m_dataDisplayOptions && m_makesWindows) {
-        m_ownDataDisplayOptions = std::make_unique<TForm6>(m_desktop);
-        m_dataDisplayOptions = m_ownDataDisplayOptions.get();
-    }
-    return m_dataDisplayOptions;
+    if (!m_dataDisplayOptions && m_makers.dataDisplayOptions)
+        m_dataDisplayOptions = m_makers.dataDisplayOptions();
+    return m_dataDisplayOptions.get();
 }
 
 void TForm1::setPendingField(const FieldId &field)
@@ -514,10 +496,8 @@ void TForm1::reportRunStarted()
     if (const std::optional<FieldId> field = m_game.field(); m_projectorWindow && field)
         m_projectorWindow->Update(QString::fromStdString(EncodeFieldCode(*field)), m_meadowPicture);
     m_runReportAction->setEnabled(false);
-    if (!m_report && m_makesWindows) {
-        m_ownReport = std::make_unique<ReportWindow>(m_desktop, m_game);
-        m_report = m_ownReport.get();
-    }
+    if (!m_report && m_makers.report)
+        m_report = m_makers.report();
     if (m_report)
         m_report->RunStarted();
 }
@@ -533,7 +513,7 @@ void TForm1::PlayFieldCode1Click()
 {
     Guarded(m_desktop.messages, [&] {
         if (m_fieldCodeWindow == nullptr) {
-            m_fieldCodeWindow = new FieldCodeWindow(this);
+            m_fieldCodeWindow = std::make_unique<FieldCodeWindow>(this);
             m_fieldCodeWindow->setAcceptedHandler([this](const FieldId &field) {
                 setPendingField(field);
                 StartRun();
@@ -574,7 +554,7 @@ void TForm1::showCodeToTheClass(const QString &code, const QImage &meadow)
 {
     if (!m_projectorWindow) {
         // A window of its own, not a child of the main window: it may go to the projector's screen.
-        m_projectorWindow = new ProjectorWindow(m_desktop, nullptr);
+        m_projectorWindow = std::make_unique<ProjectorWindow>(m_desktop, nullptr);
         m_projectorWindow->setAttribute(Qt::WA_QuitOnClose, false);
     }
     m_projectorWindow->Open(code, meadow);
@@ -609,10 +589,10 @@ void TForm1::ClassResults1Click()
     Guarded(m_desktop.messages, [&] {
         if (!m_classResultsWindow) {
             // A window of its own, not a child of the main window: it may stand beside or behind it.
-            m_classResultsWindow = new ClassResultsWindow(m_desktop, nullptr);
+            m_classResultsWindow = std::make_unique<ClassResultsWindow>(m_desktop, nullptr);
             m_classResultsWindow->setAttribute(Qt::WA_QuitOnClose, false);
         }
-        ShowOrRaiseWindow(m_classResultsWindow);
+        ShowOrRaiseWindow(m_classResultsWindow.get());
     });
 }
 
@@ -621,7 +601,7 @@ void TForm1::Experiment1Click()
     Guarded(m_desktop.messages, [&] {
         if (!m_experimentWindow) {
             // A window of its own, like Class Results: a teacher keeps it beside the game.
-            m_experimentWindow = new ExperimentWindow(m_desktop, m_game, nullptr);
+            m_experimentWindow = std::make_unique<ExperimentWindow>(m_desktop, m_game, nullptr);
             m_experimentWindow->setAttribute(Qt::WA_QuitOnClose, false);
             m_experimentWindow->setPlayHandler([this](const FieldId &field) {
                 Guarded(m_desktop.messages, [&] {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,29 @@ class TForm6;
 class ReportWindow;
 struct LogControls;
 
+// Who makes the windows the main window opens for the Help and Options menus and the run
+// report. main hands in the program's own (OwnWindows); a test hands in the ones it
+// watches, or none: a window without a maker is never made, and its command does nothing.
+struct WindowMakers
+{
+    std::function<std::unique_ptr<TForm2>()> about;
+    std::function<std::unique_ptr<TForm3>()> help;
+    std::function<std::unique_ptr<TForm5>()> soundOptions;
+    std::function<std::unique_ptr<TForm6>()> dataDisplayOptions;
+    std::function<std::unique_ptr<ReportWindow>()> report;
+};
+
+// The program's own windows, handed the game and the desktop's services.
+WindowMakers OwnWindows(GameState &game, const Desktop &desktop);
+
 // The main window: the field, the log, the totals and the commands of the game.
+//
+// Every window it opens is its own, held by a std::unique_ptr member and gone with it,
+// before the game and the desktop they were handed: the About window made at start-up (a
+// title picture that cannot be loaded is reported then), the Help and option windows when
+// their command first opens them, the run report at the first run start, each by its maker;
+// the Play Field Code, Class Results, projector and Experiment windows at their command's
+// first use. The widgets inside a window belong to it by Qt parent.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -42,19 +65,9 @@ class TForm1 : public QMainWindow
 public:
     // Plays the game given, with the desktop's services given; the flight is paced by its
     // own Timer1 unless a pacer is given.
-    TForm1(GameState &game, const Desktop &desktop, QWidget *parent = nullptr, FlightPacer *pacer = nullptr);
+    TForm1(GameState &game, const Desktop &desktop, QWidget *parent = nullptr, FlightPacer *pacer = nullptr,
+           WindowMakers windows = {});
     ~TForm1() override;
-
-    // The windows the Help and Options menus open; created after this one.
-    void setWindows(TForm2 *about, TForm3 *help, TForm5 *soundOptions, TForm6 *dataDisplayOptions);
-    // The run report, told of every run start and booked visit; none in tests that leave it out.
-    void setReportWindow(ReportWindow *report);
-    // The program's own windows, owned by this one: the About window now (a title picture
-    // that cannot be loaded is reported at start-up), the Help and option windows when
-    // their command first opens them, the run report at the first run start. The Play Field
-    // Code, Class Results, projector and Experiment windows are made at their command's first
-    // use whether this is called or not.
-    void makeOwnWindows();
     // The next Reset plays this meadow instead of a new random one.
     void setPendingField(const FieldId &field);
 
@@ -86,10 +99,10 @@ public:
     Flight &flight() const { return *m_flight; }
     // The windows this one makes at their command's first use (none before it); each is
     // then shown or raised.
-    FieldCodeWindow *fieldCodeWindow() const { return m_fieldCodeWindow; }
-    ClassResultsWindow *classResultsWindow() const { return m_classResultsWindow; }
-    ProjectorWindow *projectorWindow() const { return m_projectorWindow; }
-    ExperimentWindow *experimentWindow() const { return m_experimentWindow; }
+    FieldCodeWindow *fieldCodeWindow() const { return m_fieldCodeWindow.get(); }
+    ClassResultsWindow *classResultsWindow() const { return m_classResultsWindow.get(); }
+    ProjectorWindow *projectorWindow() const { return m_projectorWindow.get(); }
+    ExperimentWindow *experimentWindow() const { return m_experimentWindow.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -147,21 +160,17 @@ private:
     QAction *m_showFieldCodeAction = nullptr;
     QAction *m_runReportAction = nullptr;
 
-    FieldCodeWindow *m_fieldCodeWindow = nullptr;
-    ClassResultsWindow *m_classResultsWindow = nullptr;
-    ProjectorWindow *m_projectorWindow = nullptr;
-    ExperimentWindow *m_experimentWindow = nullptr;
-    bool m_makesWindows = false;
-    std::unique_ptr<TForm2> m_ownAbout;
-    std::unique_ptr<TForm3> m_ownHelp;
-    std::unique_ptr<TForm5> m_ownSoundOptions;
-    std::unique_ptr<TForm6> m_ownDataDisplayOptions;
-    std::unique_ptr<ReportWindow> m_ownReport;
-    TForm2 *m_about = nullptr;
-    TForm3 *m_help = nullptr;
-    TForm5 *m_soundOptions = nullptr;
-    TForm6 *m_dataDisplayOptions = nullptr;
-    ReportWindow *m_report = nullptr;
+    WindowMakers m_makers;
+    std::unique_ptr<TForm2> m_about;
+    std::unique_ptr<TForm3> m_help;
+    std::unique_ptr<TForm5> m_soundOptions;
+    std::unique_ptr<TForm6> m_dataDisplayOptions;
+    std::unique_ptr<ReportWindow> m_report;
+    // A dialog over this window, so also its Qt child for placement; the member owns it.
+    std::unique_ptr<FieldCodeWindow> m_fieldCodeWindow;
+    std::unique_ptr<ClassResultsWindow> m_classResultsWindow;
+    std::unique_ptr<ProjectorWindow> m_projectorWindow;
+    std::unique_ptr<ExperimentWindow> m_experimentWindow;
 
     std::optional<FieldId> m_pendingField;
     // Shows the play's flights on Timer1.

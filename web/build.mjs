@@ -10,6 +10,8 @@
 //                                       (default ../build/game)
 //     FLITTA_LEGEND_DIR                 the Help window's legend pictures (default: the folder
 //                                       legend beside the game folder)
+//     FLITTA_VERSION                    the program's version (default: project(Flitta VERSION)
+//                                       of ../CMakeLists.txt)
 import { build } from 'esbuild';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -24,10 +26,12 @@ const out = resolve(outIndex >= 0 && args[outIndex + 1] ? args[outIndex + 1]
 const coreJs = resolve(process.env.FLITTA_CORE_JS ?? join(here, '../build-web/flittacore.js'));
 const gameDir = resolve(process.env.FLITTA_GAME_DIR ?? join(here, '../build/game'));
 const legendDir = resolve(process.env.FLITTA_LEGEND_DIR ?? join(gameDir, '../legend'));
-// The program's version is written once, in the desktop's CMakeLists.txt.
-const version = /project\(Flitta\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(here, '../CMakeLists.txt'), 'utf8'))?.[1];
-if (version === undefined)
-    throw new Error('The version cannot be read from CMakeLists.txt');
+// The program's version is written once, in the desktop's CMakeLists.txt: the build hands
+// it in (FLITTA_VERSION); a run by hand reads it there.
+const version = process.env.FLITTA_VERSION
+    ?? /project\(Flitta\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(here, '../CMakeLists.txt'), 'utf8'))?.[1];
+if (version === undefined || !/^[0-9]+(\.[0-9]+)*$/.test(version))
+    throw new Error(`The version cannot be read from CMakeLists.txt (${version})`);
 
 const PictureFiles = ['Backgrd.bmp', 'Flitta.bmp', 'f1.bmp', 'f2.bmp', 'f3.bmp', 'f4.bmp', 'f5.bmp', 'f6.bmp'];
 const SoundFiles = ['Tada.wav', 'Ding.wav', 'VornScream.wav', 'Hello.wav', 'KespoLaugh.wav', 'Uh-oh.wav', 'Stigma.wav'];
@@ -93,12 +97,16 @@ const assetsPlugin = {
     },
 };
 
+// The oldest engine the page runs on: Safari 13 (iPadOS 13, the oldest iPadOS every iPad
+// from the Air 2 on still runs). The core's loader is checked against it by the tests.
+const Target = ['safari13', 'chrome80', 'firefox78'];
+
 async function bundle(entry, plugins = [], define = {}) {
     const result = await build({
         entryPoints: [join(here, 'src', entry)],
         bundle: true,
         format: 'iife',
-        target: ['es2020'],
+        target: Target,
         minify: true,
         legalComments: 'none',
         write: false,
@@ -114,6 +122,10 @@ const worker = await bundle('solverworker.ts');
 const classWorker = await bundle('classworker.ts');
 const predictWorker = await bundle('predictworker.ts');
 const css = readFileSync(join(here, 'src', 'page.css'), 'utf8');
+
+// Runs before any other script, in syntax every engine reads: an engine without what the
+// page needs, or one that cannot read the page's scripts, shows the message above instead.
+const engineCheck = readFileSync(join(here, 'src', 'enginecheck.js'), 'utf8');
 
 // Text inside a script element must not close it early.
 const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
@@ -135,6 +147,14 @@ ${css}
 <body>
 <p id="loading" role="status">Flitta is starting...</p>
 <noscript><p>Flitta needs JavaScript switched on.</p></noscript>
+<div id="too-old" role="alert" hidden>
+<p><strong>This browser cannot run Flitta.</strong></p>
+<p>Flitta needs Safari 13 (iPadOS 13) or newer, or a recent Chrome, Edge or Firefox, with JavaScript and WebAssembly switched on.
+On an iPad, update iPadOS under Settings, General, Software Update; Lockdown Mode switches WebAssembly off.</p>
+</div>
+<script>
+${scriptText(engineCheck)}
+</script>
 <script id="flittacore">
 ${scriptText(core)}
 </script>

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition's figures, each against a yardstick of the same run:
+//  - a first start (fresh profile, the notice answered at once) to a playable field, against
+//    the blank page below in a fresh profile;
 //  - page load to a playable field, against a blank page that loads the same core module;
 //  - the best route in Chromium (and in node), against the native route tool on the same codes;
 //  - a flight of about 200 steps in the page: its time in 25 ms intervals and the page's
 //    main-thread CPU share;
 //  - the size of flitta.html.
 // Usage (paths default to the test command's build folder):
-//   node bench/web/webbench.mjs [--build build] [--meadows 40] [--loads 11] [--flights 3] [--gpu 1]
+//   node bench/web/webbench.mjs [--build build] [--page FILE] [--meadows 40] [--loads 11] [--flights 3] [--gpu 1]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -18,7 +20,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const options = { build: 'build', meadows: 40, loads: 11, flights: 3, chromium: '/usr/bin/chromium', gpu: '0' };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const build = path.resolve(root, options.build);
-const pageFile = path.join(build, 'web', 'flitta.html');
+// --page FILE measures another page (an older build, say) against the same yardsticks.
+const pageFile = path.resolve(options.page ?? path.join(build, 'web', 'flitta.html'));
 const coreFile = path.join(build, 'web', 'flittacore.js');
 const routeTool = path.join(build, 'game', 'flitta-routes');
 
@@ -76,7 +79,46 @@ async function loadTime(file) {
     return at;
 }
 
+// A first start: a fresh profile each time, the first-start notice answered as soon as it
+// shows, to the field drawn and playable; against the blank page in a fresh profile.
+// Besides the whole time, the page's own: to the notice shown, plus from OK to the field
+// (the time the notice stands there waiting for the reader left out).
+const noticeStamps = () => {
+    new MutationObserver(() => {
+        if (document.querySelector('dialog[open]') !== null && window.__noticeAt === undefined) window.__noticeAt = performance.now();
+    }).observe(document, { childList: true, subtree: true, attributes: true });
+    document.addEventListener('click', () => {
+        if (window.__okAt === undefined) window.__okAt = performance.now();
+    }, true);
+};
+async function firstStartTime(file) {
+    const fresh = await browser.newContext();
+    await fresh.addInitScript(readyStamp);
+    await fresh.addInitScript(noticeStamps);
+    const page = await fresh.newPage();
+    await page.goto(pathToFileURL(file).href);
+    if (file !== blankFile)
+        await page.getByRole('button', { name: 'OK' }).click({ timeout: 60000 });
+    await page.waitForFunction(() => window.__readyAt !== undefined, null, { timeout: 60000 });
+    const { ready, notice, ok } = await page.evaluate(() => ({ ready: window.__readyAt, notice: window.__noticeAt, ok: window.__okAt }));
+    await fresh.close();
+    return { whole: ready, own: notice === undefined ? ready : notice + (ready - ok) };
+}
+
 const rows = [];
+const firstStarts = { page: [], blank: [] };
+for (let i = 0; i < Number(options.loads); ++i) {
+    firstStarts.blank.push(await firstStartTime(blankFile));
+    firstStarts.page.push(await firstStartTime(pageFile));
+}
+const blankStart = median(firstStarts.blank.map((t) => t.whole));
+const ownStart = median(firstStarts.page.map((t) => t.own));
+const wholeStart = median(firstStarts.page.map((t) => t.whole));
+rows.push([`First start to a playable field, the page's own time: to the notice, and from its OK (median of ${options.loads}, ms)`, fixed(ownStart),
+    `blank page with the same module, fresh profile: ${fixed(blankStart)}`, fixed(ownStart / blankStart, 2), '≤ 1.5']);
+rows.push([`First start to a playable field, the notice answered by the driver at once (median of ${options.loads}, ms)`, fixed(wholeStart),
+    `blank page with the same module, fresh profile: ${fixed(blankStart)}`, fixed(wholeStart / blankStart, 2), '–']);
+
 const loads = { page: [], blank: [] };
 for (let i = 0; i < Number(options.loads); ++i) {
     loads.blank.push(await loadTime(blankFile));
@@ -206,4 +248,4 @@ const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join('
 console.log(`machine: ${process.version}, load average ${load}; best routes identical to native: ${sameRoutes ? 'yes' : 'NO'}`);
 console.log('| Figure | Measured | Yardstick (same run) | Ratio | Target |\n|---|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);
-console.log(`raw: ${JSON.stringify({ loads, nativeMs, browserMs: browserRuns.map((r) => r.ms), nodeMs, flights })}`);
+console.log(`raw: ${JSON.stringify({ firstStarts, loads, nativeMs, browserMs: browserRuns.map((r) => r.ms), nodeMs, flights })}`);

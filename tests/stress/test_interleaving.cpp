@@ -102,17 +102,17 @@ struct Coverage
     int optionWindowsConfirmed = 0;
 };
 
-QString describeState(const TForm1 &form)
+QString describeState(const GameState &game, const TForm1 &form)
 {
     return QStringLiteral("VisitCount %1, RunActive %2, visit in flight %3, flight under way %4, LastFlower %5, bee (%6, %7) frame %8")
-        .arg(TestGame().run().VisitCount())
-        .arg(int(TestGame().run().RunActive()))
-        .arg(int(TestGame().run().Flying()))
+        .arg(game.run().VisitCount())
+        .arg(int(game.run().RunActive()))
+        .arg(int(game.run().Flying()))
         .arg(int(form.flight().underWay()))
-        .arg(TestGame().run().LastFlower())
-        .arg(TestGame().play.bee().x)
-        .arg(TestGame().play.bee().y)
-        .arg(TestGame().play.wingFrame());
+        .arg(game.run().LastFlower())
+        .arg(game.play.bee().x)
+        .arg(game.play.bee().y)
+        .arg(game.play.wingFrame());
 }
 
 } // namespace
@@ -138,10 +138,11 @@ private:
     void fail(const QString &message);
 
     std::unique_ptr<GameFolder> m_folder;
-    std::unique_ptr<TForm2> m_about;
-    std::unique_ptr<TForm3> m_help;
-    std::unique_ptr<TForm5> m_soundOptions;
-    std::unique_ptr<TForm6> m_dataDisplayOptions;
+    // The main window's own windows, once it has made them.
+    TForm2 *m_about = nullptr;
+    TForm3 *m_help = nullptr;
+    TForm5 *m_soundOptions = nullptr;
+    TForm6 *m_dataDisplayOptions = nullptr;
 
     // One sequence's program and doubles.
     std::unique_ptr<SteppingFlightHost> m_host;
@@ -150,6 +151,8 @@ private:
     std::unique_ptr<FakeClipboard> m_clipboard;
     std::unique_ptr<CancellingPrintPort> m_printPort;
     std::unique_ptr<Desktop> m_desktop;
+    // Each sequence's own game, made anew before its windows.
+    std::unique_ptr<GameState> m_game;
     std::unique_ptr<TForm1> m_form;
     // The settings and the file dialogs of every sequence.
     Settings m_settings;
@@ -187,7 +190,8 @@ void InterleavingStress::initTestCase()
     TestDesktop startup;
     startup.settings.file = m_folder->settingsPath();
     UseDecimalSeparator(".");
-    QVERIFY(LoadSettingsAndSpecies(TestGame(), startup.desktop));
+    GameState game;
+    QVERIFY(LoadSettingsAndSpecies(game, startup.desktop));
     QVERIFY(startup.boxes.errors.isEmpty());
     m_settings.file = m_folder->settingsPath();
 }
@@ -195,10 +199,10 @@ void InterleavingStress::initTestCase()
 void InterleavingStress::cleanupTestCase()
 {
     m_form.reset();
-    m_dataDisplayOptions.reset();
-    m_soundOptions.reset();
-    m_help.reset();
-    m_about.reset();
+    m_dataDisplayOptions = nullptr;
+    m_soundOptions = nullptr;
+    m_help = nullptr;
+    m_about = nullptr;
     UseRegionalDecimalSeparator();
     m_folder.reset();
 }
@@ -266,14 +270,15 @@ bool InterleavingStress::runSequence(uint32_t seed)
     }
     // The windows of the sequence before go first: they were handed its game and doubles.
     m_form.reset();
-    m_dataDisplayOptions.reset();
-    m_soundOptions.reset();
-    m_help.reset();
-    m_about.reset();
+    m_dataDisplayOptions = nullptr;
+    m_soundOptions = nullptr;
+    m_help = nullptr;
+    m_about = nullptr;
     m_settings.flags = flags;
-    FreshTestGame();
-    TestGame().pictures = LoadSpeciesPictures(LoadBitmapPicture);
-    TestGame().play.generator().seed(seed);
+    m_game = std::make_unique<GameState>();
+    GameState &game = *m_game;
+    game.pictures = LoadSpeciesPictures(LoadBitmapPicture);
+    game.play.generator().seed(seed);
     m_host = std::make_unique<SteppingFlightHost>();
     m_sound = std::make_unique<RecordingSound>();
     m_boxes = std::make_unique<RecordingMessageBoxes>();
@@ -282,25 +287,25 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_desktop = std::make_unique<Desktop>(Desktop{*m_boxes, *m_clipboard, *m_printPort, m_dialogs, *m_sound, m_settings});
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (m_form->flight().underWay() || TestGame().run().VisitCount() != VisitsPerRun)
-            fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_form));
+        if (m_form->flight().underWay() || m_game->run.VisitCount() != VisitsPerRun)
+            fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_game, *m_form));
     };
     // The test gives the ticks: each is an event of its own.
     m_host->automatic = false;
 
     // A seeded sequence lays out the same meadows each time it runs.
-    TestGame().seedSource = [] { return static_cast<uint32_t>(TestGame().play.generator().random(0x7fffffff)); };
-    m_about = std::make_unique<TForm2>(*m_desktop);
-    m_help = std::make_unique<TForm3>();
-    m_soundOptions = std::make_unique<TForm5>(*m_desktop);
-    m_dataDisplayOptions = std::make_unique<TForm6>(*m_desktop);
-    m_form = std::make_unique<TForm1>(TestGame(), *m_desktop, nullptr, m_host.get());
+    game.seedSource = [&game] { return static_cast<uint32_t>(game.play.generator().random(0x7fffffff)); };
+    WindowMakers windows;
+    windows.about = MakerOf(m_about, *m_desktop);
+    windows.help = MakerOf(m_help);
+    windows.soundOptions = MakerOf(m_soundOptions, *m_desktop);
+    windows.dataDisplayOptions = MakerOf(m_dataDisplayOptions, *m_desktop);
+    m_form = std::make_unique<TForm1>(game, *m_desktop, nullptr, m_host.get(), std::move(windows));
     m_host->flight = &m_form->flight();
-    m_form->setWindows(m_about.get(), m_help.get(), m_soundOptions.get(), m_dataDisplayOptions.get());
     // Not shown: a repaint of the offscreen window at every step would triple the time, and
     // what the view paints is the field picture the checks read.
-    m_runAtCreation = TestGame().runStarts;
-    m_lastCompletedRun = TestGame().runStarts;
+    m_runAtCreation = game.runStarts;
+    m_lastCompletedRun = game.runStarts;
     m_expectedEndCues = 0;
     if (m_sound->played != (flags.PlayOpeningSound ? QStringList{QStringLiteral("Tada.wav")} : QStringList{}))
         fail(QStringLiteral("the opening cue does not follow PlayOpeningSound"));
@@ -320,7 +325,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     if (watchdogFired)
         fail(QStringLiteral("the event loop did not end"));
-    else if (m_form->flight().underWay() || TestGame().run().Flying())
+    else if (m_form->flight().underWay() || game.run().Flying())
         fail(QStringLiteral("the event loop ended during a flight"));
     check("after the event loop ended");
     return m_failure.isEmpty();
@@ -363,10 +368,11 @@ void InterleavingStress::tick()
 
 std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
 {
+    const GameState &game = *m_game;
     std::vector<std::pair<int64_t, int32_t>> byDistance;
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i) {
-        const int64_t dx = TestGame().meadow()[i].x + FlowerCentre - TestGame().play.bee().x;
-        const int64_t dy = TestGame().meadow()[i].y + FlowerCentre - TestGame().play.bee().y;
+    for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i) {
+        const int64_t dx = game.meadow()[i].x + FlowerCentre - game.play.bee().x;
+        const int64_t dy = game.meadow()[i].y + FlowerCentre - game.play.bee().y;
         byDistance.emplace_back(dx * dx + dy * dy, i);
     }
     // Before the first Reset there is no meadow: every press goes to flower 1's place.
@@ -386,6 +392,7 @@ Kind InterleavingStress::draw(const std::array<double, KindCount> &weights)
 
 void InterleavingStress::perform(Kind kind, bool inFlight)
 {
+    GameState &game = *m_game;
     ++m_coverage.events;
     ++m_eventNumber;
     const bool duringFlight = m_form->flight().underWay();
@@ -405,7 +412,7 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     const auto pressFlower = [&](int32_t k) {
         std::uniform_int_distribution<int> offset(0, FlowerBox);
         // Before the first Reset the flowers have no places yet: their corners count as (0, 0).
-        const Meadow &meadow = TestGame().meadow();
+        const Meadow &meadow = game.meadow();
         const QPoint corner = k <= meadow.flowerCount() ? QPoint(meadow[k].x, meadow[k].y) : QPoint(0, 0);
         const QPoint point(corner.x() + offset(m_events), corner.y() + offset(m_events));
         trace(QStringLiteral("flower %1 at (%2, %3), button %4").arg(k).arg(point.x()).arg(point.y()).arg(int(button)));
@@ -417,17 +424,17 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
     case Kind::PressFlower:
         pressFlower(std::bernoulli_distribution(NearFlowerChance)(m_events)
                         ? nearFlowers()[std::uniform_int_distribution<int>(0, NearFlowers - 1)(m_events)]
-                        : std::uniform_int_distribution<int32_t>(1, std::max(1, TestGame().meadow().flowerCount()))(m_events));
+                        : std::uniform_int_distribution<int32_t>(1, std::max(1, game.meadow().flowerCount()))(m_events));
         break;
     case Kind::PressLastFlower:
-        pressFlower(TestGame().run().LastFlower() != 0 ? TestGame().run().LastFlower() : 1);
+        pressFlower(game.run().LastFlower() != 0 ? game.run().LastFlower() : 1);
         break;
     case Kind::PressMeadow: {
         std::uniform_int_distribution<int> coordinate(0, FieldSize - 1);
         QPoint point;
         do
             point = QPoint(coordinate(m_events), coordinate(m_events));
-        while (FlowerAt(point.x(), point.y()) != 0);
+        while (FlowerAt(game, point.x(), point.y()) != 0);
         trace(QStringLiteral("(%1, %2), button %3").arg(point.x()).arg(point.y()).arg(int(button)));
         pressField(form, point, button);
         break;
@@ -460,8 +467,9 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
         trace(QLatin1String(std::array{"OK", "Cancel", "left open"}[choice]));
         if (command->isEnabled())
             command->trigger();
-        QWidget *window = sounds ? static_cast<QWidget *>(m_soundOptions.get()) : m_dataDisplayOptions.get();
-        if (!window->isVisible())
+        QWidget *window = sounds ? static_cast<QWidget *>(m_soundOptions) : m_dataDisplayOptions;
+        // A greyed command makes no window.
+        if (window == nullptr || !window->isVisible())
             break;
         const QList<QCheckBox *> boxes = sounds ? QList<QCheckBox *>{Part<QCheckBox>(*m_soundOptions, "CheckBox1"), Part<QCheckBox>(*m_soundOptions, "CheckBox2"),
                                                                      Part<QCheckBox>(*m_soundOptions, "CheckBox3")}
@@ -508,18 +516,19 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
 
 void InterleavingStress::check(const char *where)
 {
+    GameState &game = *m_game;
     if (!m_failure.isEmpty())
         return;
     // A run ends and is booked at the end of the press that made its fifteenth visit.
-    if (TestGame().run().VisitCount() == VisitsPerRun && !TestGame().run().Flying() && !m_form->flight().underWay() && TestGame().runStarts != m_lastCompletedRun) {
-        m_lastCompletedRun = TestGame().runStarts;
+    if (game.run().VisitCount() == VisitsPerRun && !game.run().Flying() && !m_form->flight().underWay() && game.runStarts != m_lastCompletedRun) {
+        m_lastCompletedRun = game.runStarts;
         ++m_coverage.completedRuns;
         if (m_settings.flags.PlaySoundAfter15)
             ++m_expectedEndCues;
     }
     const QString found = fault();
     if (!found.isEmpty())
-        fail(QStringLiteral("%1: %2 [%3]").arg(QLatin1String(where), found, describeState(*m_form)));
+        fail(QStringLiteral("%1: %2 [%3]").arg(QLatin1String(where), found, describeState(*m_game, *m_form)));
 }
 
 void InterleavingStress::fail(const QString &message)
@@ -530,6 +539,7 @@ void InterleavingStress::fail(const QString &message)
 
 QString InterleavingStress::fault() const
 {
+    const GameState &game = *m_game;
     const SteppingFlightHost &host = *m_host;
     if (host.nestedFlights != 0)
         return QStringLiteral("a flight began inside another");
@@ -538,22 +548,22 @@ QString InterleavingStress::fault() const
     const bool flying = m_form->flight().underWay();
     if (host.timerOn != flying)
         return QStringLiteral("the timer is %1 while %2 flight is under way").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flying ? "a" : "no"));
-    if (TestGame().run().Flying() != flying)
+    if (game.run().Flying() != flying)
         return flying ? QStringLiteral("a flight without a visit in flight") : QStringLiteral("a visit in flight without a flight");
 
     const QStringList lines = logLines(*m_form);
-    if (TestGame().runStarts == m_runAtCreation) {
+    if (game.runStarts == m_runAtCreation) {
         if (lines != QStringList{text(StartLine)})
             return QStringLiteral("before the first Reset the log reads: ") + lines.join(QLatin1Char('|'));
         return {};
     }
 
-    if (!beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, TestGame().play.wingFrame()))
+    if (!beeDrawnAt(game, game.play.bee().x, game.play.bee().y, game.play.wingFrame()))
         return QStringLiteral("the bee is not drawn at its anchor in the frame the next erase uses");
 
     // The visit in flight is counted but not yet booked.
-    const int32_t booked = TestGame().run().VisitCount() - (TestGame().run().Flying() ? 1 : 0);
-    const bool ended = TestGame().run().VisitCount() == VisitsPerRun && !TestGame().run().Flying();
+    const int32_t booked = game.run().VisitCount() - (game.run().Flying() ? 1 : 0);
+    const bool ended = game.run().VisitCount() == VisitsPerRun && !game.run().Flying();
     const int summaryLines = m_settings.flags.DisplaySummaryInfo ? (m_settings.flags.CostBenefitOption ? 3 : 2) : 0;
     const int closingLines = ended ? summaryLines + 2 : 0;
     if (lines.size() != 1 + booked + closingLines)
@@ -571,14 +581,14 @@ QString InterleavingStress::fault() const
 
     // Nothing of a visit reaches the run before its booking, and nothing of a replaced run at all.
     int visited = 0;
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-        visited += TestGame().run().visited(i) ? 1 : 0;
-    if (visited > booked || (TestGame().run().LastFlower() == 0) != (booked == 0))
-        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(TestGame().run().LastFlower()).arg(booked);
-    if (!TestGame().run().Flying()) {
-        const QString cost = text(WholeText(TestGame().run().TotalCost()));
-        const QString reward = text(WholeText(TestGame().run().TotalReward()));
-        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(TestGame().run().RewardCostRatio())) : QStringLiteral("0");
+    for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
+        visited += game.run().visited(i) ? 1 : 0;
+    if (visited > booked || (game.run().LastFlower() == 0) != (booked == 0))
+        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(game.run().LastFlower()).arg(booked);
+    if (!game.run().Flying()) {
+        const QString cost = text(WholeText(game.run().TotalCost()));
+        const QString reward = text(WholeText(game.run().TotalReward()));
+        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(FormatRatio(game.run().RewardCostRatio())) : QStringLiteral("0");
         if (Part<QLabel>(*m_form, "Label2")->text() != cost || Part<QLabel>(*m_form, "Label4")->text() != reward || Part<QLabel>(*m_form, "Label6")->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(Part<QLabel>(*m_form, "Label4")->text(), Part<QLabel>(*m_form, "Label2")->text(), Part<QLabel>(*m_form, "Label6")->text(), reward, cost, ratio);

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser edition, one self-contained page:
 #   bash web/core/page.sh OUTPUT_DIR GAME_DIR LEGEND_DIR
-# the core module first (build.sh), then the page's Node packages when the lock file has
-# changed (npm ci), then OUTPUT_DIR/flitta.html with the pictures and sounds of GAME_DIR
-# (the desktop build's game folder) and the Help window's legend pictures inside.
+# from the core module OUTPUT_DIR/flittacore.js (built before, by module/CMakeLists.txt):
+# the page's Node packages when the lock file has changed (npm ci), then
+# OUTPUT_DIR/flitta.html with the pictures and sounds of GAME_DIR (the desktop build's game
+# folder) and the Help window's legend pictures inside.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,7 +14,6 @@ out="$1"
 game="$2"
 legend="$3"
 
-bash "$here/build.sh" "$out"
 out="$(cd "$out" && pwd)"
 
 web="$root/web"

@@ -8,8 +8,8 @@
 
 // Debian's emscripten (3.1.6) ships a libc++ without std::to_chars for floating point. The
 // one form the shared sources use, fixed notation with a precision, is defined by the
-// standard as printf's "%.*f" in the C locale, which musl's printf gives exactly; build.sh
-// puts this in front of the sources that need it.
+// standard as printf's "%.*f" in the C locale, which musl's printf gives exactly; the
+// module's build (module/CMakeLists.txt) puts this in front of the core's sources.
 namespace std {
 
 inline to_chars_result to_chars(char *first, char *last, double value, chars_format format, int precision)

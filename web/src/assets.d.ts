@@ -8,6 +8,6 @@ declare module 'flitta:assets' {
         height: number;
         rgba: string;
     }
-    /** The program's version, "1.4.2". */
+    /** The program's version, as project(Flitta VERSION ...) in CMakeLists.txt writes it. */
     export const version: string;
 }

@@ -6,6 +6,13 @@ export const ApplicationTitle = 'Flitta';
 
 let topLayer = 10;
 let windowCount = 0;
+const shownWindows = new Set<PageWindow>();
+
+// A tablet turned round, or a window made smaller: the windows shown come back into the view.
+window.addEventListener('resize', () => {
+    for (const shown of shownWindows)
+        shown.keepInView();
+});
 
 export function el<K extends keyof HTMLElementTagNameMap>(
     tag: K, attributes: Record<string, string> = {}, ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
@@ -65,6 +72,7 @@ export class PageWindow {
                 this.root.style.top = `${at.top + window.scrollY}px`;
             }
         }
+        shownWindows.add(this);
         this.raise();
         (focus ?? this.root.querySelector<HTMLElement>('button:not(.window-close), input, select, textarea'))?.focus();
     }
@@ -79,9 +87,23 @@ export class PageWindow {
             return;
         const hadFocus = this.root.contains(document.activeElement);
         this.root.hidden = true;
+        shownWindows.delete(this);
         this.onHide?.();
         if (hadFocus)
             document.getElementById('Button1')?.focus();
+    }
+
+    /** Moved back so that its caption and close button are inside the view. */
+    keepInView(): void {
+        // The layout view's size: a tablet's page zoomed out by a window too wide has a larger innerWidth.
+        const view = document.documentElement;
+        const rect = this.root.getBoundingClientRect();
+        const left = Math.max(0, Math.min(rect.left, view.clientWidth - rect.width));
+        const top = Math.max(0, Math.min(rect.top, view.clientHeight - rect.height));
+        if (left !== rect.left || top !== rect.top) {
+            this.root.style.left = `${left + window.scrollX}px`;
+            this.root.style.top = `${top + window.scrollY}px`;
+        }
     }
 
     raise(): void {
@@ -96,8 +118,10 @@ function dragBy(handle: HTMLElement, moved: HTMLElement): void {
         const startX = event.clientX - moved.offsetLeft;
         const startY = event.clientY - moved.offsetTop;
         handle.setPointerCapture(event.pointerId);
+        // Kept inside the page's view: beyond it, a tablet would zoom the whole page out.
         const move = (e: PointerEvent) => {
-            moved.style.left = `${Math.max(0, e.clientX - startX)}px`;
+            const right = document.documentElement.clientWidth + window.scrollX - moved.offsetWidth;
+            moved.style.left = `${Math.max(0, Math.min(e.clientX - startX, right))}px`;
             moved.style.top = `${Math.max(0, e.clientY - startY)}px`;
         };
         const up = () => {
@@ -107,6 +131,55 @@ function dragBy(handle: HTMLElement, moved: HTMLElement): void {
         handle.addEventListener('pointermove', move);
         handle.addEventListener('pointerup', up);
     });
+}
+
+const Focusable = 'button, input, select, textarea, [tabindex]:not([tabindex="-1"])';
+
+/**
+ * Shows a box modally: the engine's own modal dialog, or, where it has none (iPadOS
+ * before 15.4), a box over a backdrop that keeps the focus and sends "cancel" on Escape.
+ * The returned function closes it.
+ */
+export function showModal(box: HTMLElement): () => void {
+    const dialog = box as HTMLDialogElement;
+    if (typeof dialog.showModal === 'function') {
+        dialog.showModal();
+        return () => dialog.close();
+    }
+    const backdrop = el('div', { class: 'modal-backdrop' });
+    box.classList.add('modal-fallback');
+    box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-modal', 'true');
+    box.setAttribute('open', '');
+    const keys = (event: KeyboardEvent) => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            event.stopPropagation();
+            box.dispatchEvent(new Event('cancel', { cancelable: true }));
+        } else if (event.key === 'Tab') {
+            const controls = [...box.querySelectorAll<HTMLElement>(Focusable)];
+            if (controls.length === 0)
+                return;
+            const at = controls.indexOf(document.activeElement as HTMLElement);
+            const next = event.shiftKey ? (at <= 0 ? controls.length - 1 : at - 1) : (at + 1) % controls.length;
+            event.preventDefault();
+            controls[next].focus();
+        }
+    };
+    // Focus that leaves the box (a tap on the page behind the backdrop) comes back.
+    const keepFocus = (event: FocusEvent) => {
+        if (!box.contains(event.target as Node))
+            box.querySelector<HTMLElement>(Focusable)?.focus();
+    };
+    box.addEventListener('keydown', keys);
+    document.addEventListener('focusin', keepFocus);
+    box.before(backdrop);
+    return () => {
+        document.removeEventListener('focusin', keepFocus);
+        box.removeEventListener('keydown', keys);
+        box.removeAttribute('open');
+        backdrop.remove();
+    };
 }
 
 /** A modal box with the text and an OK button; resolves once it is closed. */
@@ -120,8 +193,9 @@ export function messageBox(text: string, caption = ApplicationTitle): Promise<vo
             el('p', { id: textId, class: 'box-text' }, text),
             el('div', { class: 'box-buttons' }, ok));
         const returnFocus = document.activeElement as HTMLElement | null;
+        let close = () => undefined as void;
         const done = () => {
-            box.close();
+            close();
             box.remove();
             returnFocus?.focus();
             resolve();
@@ -132,7 +206,7 @@ export function messageBox(text: string, caption = ApplicationTitle): Promise<vo
             done();
         });
         document.body.append(box);
-        box.showModal();
+        close = showModal(box);
         ok.focus();
     });
 }
@@ -151,8 +225,9 @@ export function askText(caption: string, prompt: string, initial: string): Promi
         const box = el('dialog', { class: 'message-box', 'aria-labelledby': captionId },
             el('div', { class: 'window-caption' }, el('h2', { id: captionId }, caption)), form);
         const returnFocus = document.activeElement as HTMLElement | null;
+        let close = () => undefined as void;
         const done = (value: string | null) => {
-            box.close();
+            close();
             box.remove();
             returnFocus?.focus();
             resolve(value);
@@ -167,7 +242,7 @@ export function askText(caption: string, prompt: string, initial: string): Promi
             done(null);
         });
         document.body.append(box);
-        box.showModal();
+        close = showModal(box);
         input.focus();
         input.select();
     });

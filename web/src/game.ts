@@ -7,6 +7,7 @@ import { drawBee } from './bee';
 import { messageBox } from './dialogs';
 import { FieldDescription, FieldView } from './fieldview';
 import { Flight } from './flight';
+import { logCopiedText, StatusNote } from './note';
 import { copyText, LogBox, resetTotals, setRatioEnabled, StartLine, TotalsLabels } from './logbox';
 import { Picture, Raster } from './raster';
 import { Defaults, LiveFlags, Settings } from './settings';
@@ -31,6 +32,8 @@ export interface MainControls {
     /** under the field code: "<name>: <summary>" of a meadow under an experiment */
     experimentLabel: HTMLElement;
     announcer: HTMLElement;
+    /** where Foraging Data says it copied the log */
+    copyNote?: StatusNote;
 }
 
 /** What the rest of the page hears from the game. */
@@ -270,7 +273,9 @@ export class Game {
     }
 
     async copyLog(): Promise<void> {
-        await copyText(this.log.text());
+        const text = this.log.text();
+        const copied = await copyText(text);
+        this.controls.copyNote?.show(logCopiedText(copied, text.split('\r\n').length - 1));
     }
 
     /** Exit: a page cannot close its tab; once any flight has landed the game says so. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the page: the settings, the core, the pictures, then the main window with its
 // menu, and the windows its commands open.
+import './compat';
 import { version } from 'flitta:assets';
 import type { PackedPicture } from 'flitta:assets';
 import { loadCore, type FlittaCore } from './core';
@@ -10,6 +11,7 @@ import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
 import { copyText } from './logbox';
 import { MenuBar } from './menus';
+import { StatusNote } from './note';
 import { ProjectorView } from './projector';
 import { unpackPicture } from './packed';
 import type { Picture } from './raster';
@@ -96,20 +98,38 @@ async function start(): Promise<void> {
     })();
     const settings = new Settings(storage ?? new MemoryStorage());
     const loaded = loadLiveFlags(settings);
-    if (loaded.firstStart)
-        await messageBox(FirstStartNotice, FirstStartCaption);
+    // The core compiles and the pictures unpack while the first-start notice is read; the
+    // notice is drawn first, so it shows as soon as it would without them.
+    const pictures: Pictures = {};
+    let unpacking: Promise<void>[] = [];
+    let titlePicture: Promise<void> | undefined;
+    let coreLoading: Promise<FlittaCore> | null = null;
+    const beginLoading = (): Promise<FlittaCore> => {
+        if (coreLoading === null) {
+            coreLoading = loadCore();
+            coreLoading.catch(() => undefined);
+            // The pictures wait in a data block of the page. Start-up needs only the title
+            // picture; the others are needed by the first Reset.
+            const packed = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
+            unpacking = Object.entries(packed).map(async ([name, picture]) => {
+                pictures[name] = await unpackPicture(picture);
+            });
+            titlePicture = unpacking[Object.keys(packed).indexOf(TitlePicture)];
+            Promise.all(unpacking).catch(() => undefined);
+        }
+        return coreLoading;
+    };
+    if (loaded.firstStart) {
+        const notice = messageBox(FirstStartNotice, FirstStartCaption);
+        await drawn();
+        beginLoading();
+        await notice;
+    }
+    const coreReady = beginLoading();
+    const [core] = await Promise.all([coreReady, titlePicture]);
     if (loaded.error !== null)
         await messageBox(`${loaded.error}.`);
     const flags = loaded.flags;
-
-    // The pictures wait in a data block of the page, unpacked beside the core. Start-up needs
-    // only the title picture; the others are needed by the first Reset.
-    const packedPictures = JSON.parse(document.getElementById('flitta-pictures')?.textContent ?? '{}') as Record<string, PackedPicture>;
-    const pictures: Pictures = {};
-    const unpacking = Object.entries(packedPictures).map(async ([name, packed]) => {
-        pictures[name] = await unpackPicture(packed);
-    });
-    const [core] = await Promise.all([loadCore(), unpacking[Object.keys(packedPictures).indexOf(TitlePicture)]]);
     const allPictures = Promise.all(unpacking);
 
     document.title = Caption;
@@ -135,11 +155,12 @@ async function start(): Promise<void> {
     const panel1 = el('div', { id: 'Panel1' }, field);
     const announcer = el('div', { id: 'announcer', class: 'visually-hidden', 'aria-live': 'polite', 'aria-atomic': 'true' });
     const printLog = el('pre', { id: 'print-log', 'aria-hidden': 'true' });
+    const copyNote = new StatusNote('CopyNote');
     // The tab order of the desktop: Reset, Exit, the log, Foraging Data, the field.
-    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, panel2, fieldCode, experimentLabel, panel1);
+    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, copyNote.element, panel2, fieldCode, experimentLabel, panel1);
 
     const game = new Game(core, pictures, {
-        Button1, Button2, Button3, field, log, fieldCode, experimentLabel, announcer,
+        Button1, Button2, Button3, field, log, fieldCode, experimentLabel, announcer, copyNote,
         totals: { Label2: totals.Label2, Label4: totals.Label4, Label5: totals.Label5, Label6: totals.Label6 },
     }, settings, flags, sound, allPictures);
 
@@ -151,7 +172,7 @@ async function start(): Promise<void> {
         flags.PlayRandomSounds = random;
     }));
     const dataDisplay = once(() => dataDisplayOptions(settings));
-    const report = once(() => new ReportWindow(core, settings, decimalSeparator));
+    const report = once(() => new ReportWindow(core, settings, decimalSeparator, () => settings.readString(PlayerNameKey, '')));
     const classResults = once(() => new ClassResultsWindow(core, decimalSeparator));
     const projector = once(() => new ProjectorView(settings));
     let meadowPicture: Picture | null = null;
@@ -200,6 +221,7 @@ async function start(): Promise<void> {
         } catch (e) {
             await messageBox(`${e instanceof Error ? e.message : String(e)}.`);
         }
+        report().nameChanged();
     };
 
     const menu = new MenuBar([
@@ -296,6 +318,17 @@ async function start(): Promise<void> {
     document.documentElement.dataset.flittaReady = '1';
 }
 
+/** After the next frame is drawn, or a moment, where a hidden page draws no frames. */
+function drawn(): Promise<void> {
+    return new Promise((resolve) => {
+        const timer = setTimeout(resolve, 50);
+        requestAnimationFrame(() => setTimeout(() => {
+            clearTimeout(timer);
+            resolve();
+        }, 0));
+    });
+}
+
 /** The value of make(), made at the first call. */
 function once<T>(make: () => T): () => T {
     let made: T | undefined;
@@ -325,9 +358,15 @@ class MemoryStorage implements Storage {
     }
 }
 
-start().catch((error: unknown) => {
+function startFailed(error: unknown): void {
+    console.error(error);
+    if (document.documentElement.getAttribute('data-flitta-too-old') === '1')
+        return;
     const message = error instanceof Error ? error.message : String(error);
     const box = document.getElementById('loading') ?? document.body;
     box.textContent = `Flitta could not start: ${message}`;
-    console.error(error);
-});
+}
+
+// The page's first script says so in plain words where the engine is too old.
+if (document.documentElement.getAttribute('data-flitta-too-old') !== '1')
+    start().catch(startFailed);

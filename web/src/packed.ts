@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's pictures and sounds travel deflated in base64 inside the one HTML file.
+import { unzlibSync } from 'fflate';
 import type { PackedPicture } from 'flitta:assets';
 import type { Picture } from './raster';
 
@@ -12,7 +13,11 @@ function base64Bytes(text: string): Uint8Array {
 }
 
 export async function inflate(base64: string): Promise<Uint8Array<ArrayBuffer>> {
-    const stream = new Blob([base64Bytes(base64) as BlobPart]).stream().pipeThrough(new DecompressionStream('deflate'));
+    const bytes = base64Bytes(base64);
+    // Engines before DecompressionStream (Safari before 16.4) inflate in script.
+    if (typeof DecompressionStream !== 'function' || typeof Blob.prototype.stream !== 'function')
+        return new Uint8Array(unzlibSync(bytes));
+    const stream = new Blob([bytes as BlobPart]).stream().pipeThrough(new DecompressionStream('deflate'));
     return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 

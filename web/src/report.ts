@@ -24,6 +24,8 @@ export const WorkingText = 'working...';
 const OwnVisits = 0;
 const SolverSeconds = 2;
 const ReportLeft = 300;
+// The narrowest view with room for the report beside the log (page.css).
+const WideView = 1204;
 const SvgNs = 'http://www.w3.org/2000/svg';
 
 export function svg<K extends keyof SVGElementTagNameMap>(tag: K, attributes: Record<string, string | number> = {}, text?: string): SVGElementTagNameMap[K] {
@@ -82,10 +84,11 @@ export class ReportWindow extends PageWindow {
     private readonly proof = el('p', { id: 'ProofLabel', role: 'status' });
     private readonly resultCode = el('input', { id: 'ResultCode', type: 'text', readonly: '', 'aria-label': 'Result code' });
     private readonly copyCode = el('button', { id: 'CopyResultCode', type: 'button' }, 'Copy Code');
+    private readonly copyNote = el('p', { id: 'CopyCodeNote', class: 'report-note' });
     private readonly openAtEnd = el('input', { id: 'OpenAtRunEnd', type: 'checkbox' });
 
     constructor(private readonly core: FlittaCore, settings: Settings,
-                private readonly separator: () => string) {
+                private readonly separator: () => string, private readonly playerName: () => string = () => '') {
         super('ReportForm', 'Flitta - Run Report');
         this.root.classList.add('report');
         const show = el('div', { class: 'report-row', role: 'group', 'aria-label': 'Show' }, el('span', {}, 'Show:'));
@@ -115,7 +118,7 @@ export class ReportWindow extends PageWindow {
         copyTable.addEventListener('click', () => void copyText(this.tableText()));
         this.copyCode.addEventListener('click', () => {
             if (this.resultCode.value !== '')
-                void copyText(this.resultCode.value);
+                void copyText(this.codeToHandIn());
         });
         const savePng = el('button', { id: 'SavePng', type: 'button' }, 'Save as PNG...');
         savePng.addEventListener('click', () => void this.savePng());
@@ -125,7 +128,8 @@ export class ReportWindow extends PageWindow {
         const charts = el('div', { class: 'report-charts' }, this.gain, this.visits);
         const picture = el('div', { class: 'report-picture' }, this.mapHolder, charts);
         const proofRow = el('div', { class: 'report-row' }, this.proof);
-        this.body.append(picture, this.table, proofRow, show, exportRow);
+        this.body.append(picture, this.table, proofRow, show, exportRow, this.copyNote);
+        this.nameChanged();
         this.root.addEventListener('keydown', (event) => {
             if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c' && !window.getSelection()?.toString()) {
                 event.preventDefault();
@@ -156,8 +160,11 @@ export class ReportWindow extends PageWindow {
     }
 
     // Beside the log and the buttons, so Reset and Exit stay in reach while it is open.
-    protected override firstPlace(): { left: number; top: number } {
-        return { left: ReportLeft, top: 24 };
+    // A view too narrow for that takes the report across its width.
+    protected override firstPlace(rect: DOMRect): { left: number; top: number } {
+        if (window.innerWidth >= WideView)
+            return { left: ReportLeft, top: Math.max(0, Math.min(24, window.innerHeight - rect.height)) };
+        return { left: Math.max(0, (window.innerWidth - rect.width) / 2), top: Math.max(0, Math.min(24, window.innerHeight - rect.height)) };
     }
 
     visitBooked(route: number[], runEnded: boolean, openAtEnd: boolean): void {
@@ -175,6 +182,20 @@ export class ReportWindow extends PageWindow {
         this.showOrRaise();
         // Hidden, the window only noted what changed; shown, it draws it all.
         this.refresh();
+    }
+
+    /** What Copy Code copies: "Name: CODE", the form Class Results reads, once the page knows a name. */
+    codeToHandIn(): string {
+        const name = this.playerName().trim();
+        return name === '' ? this.resultCode.value : `${name}: ${this.resultCode.value}`;
+    }
+
+    /** The line under Copy Code says what it copies. */
+    nameChanged(): void {
+        const name = this.playerName().trim();
+        this.copyNote.textContent = name === ''
+            ? 'Copy Code copies the code alone: Save Run asks for your name, which Class Results then shows.'
+            : `Copy Code copies "${name}: " before the code, so Class Results shows your name.`;
     }
 
     /** What Copy puts on the clipboard: the field, the table and the proof line, CR LF. */

@@ -75,7 +75,12 @@ export class SoundCues {
         if (packed === undefined)
             throw new Error(`no sound ${fileName}`);
         const bytes = await inflate(packed);
-        const buffer = await context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer);
+        const data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer;
+        // Safari before 14.1 answers only by callback.
+        const buffer = await new Promise<AudioBuffer>((resolve, reject) => {
+            const answer = context.decodeAudioData(data, resolve, reject) as Promise<AudioBuffer> | undefined;
+            answer?.then(resolve, reject);
+        });
         this.buffers.set(fileName, buffer);
         return buffer;
     }

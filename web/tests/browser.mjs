@@ -21,7 +21,7 @@ const ChromiumArgs = ['--no-sandbox', '--headless', '--disable-gpu', '--disable-
  * A fresh browser with one page. Requests other than `allowed` (the page's own URL) are
  * aborted and listed in `blocked`; console errors and page errors are listed in `errors`.
  */
-export async function openBrowser({ viewport = { width: 1366, height: 768 }, deviceScaleFactor = 1, hasTouch = false } = {}) {
+export async function openBrowser({ viewport = { width: 1366, height: 768 }, deviceScaleFactor = 1, hasTouch = false, isMobile = false, initScript = null } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'flitta-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -30,6 +30,7 @@ export async function openBrowser({ viewport = { width: 1366, height: 768 }, dev
         viewport,
         deviceScaleFactor,
         hasTouch,
+        isMobile,
         locale: 'en-US',
         acceptDownloads: true,
         permissions: ['clipboard-read', 'clipboard-write'],
@@ -48,6 +49,9 @@ export async function openBrowser({ viewport = { width: 1366, height: 768 }, dev
     // The page's timers run on a clock the tests can hurry: a flight of a thousand steps
     // takes its thousand ticks of 25 ms without the test waiting 25 s for them.
     await page.clock.install();
+    // Runs before the page's own scripts: a test's stand-in for an older engine.
+    if (initScript !== null)
+        await page.addInitScript(initScript);
     page.on('console', (message) => {
         if (message.type() === 'error')
             errors.push(message.text());

@@ -23,14 +23,14 @@
 class SoundCueTest : public ::testing::Test
 {
 protected:
-    SoundCueTest() { FreshTestGame(); }
+    GameState game;
 
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-        TestGame().play.generator().seed(1);
+        game.play.generator().seed(1);
     }
 
     void TearDown() override

@@ -30,24 +30,24 @@ inline std::shared_ptr<const Picture> solidPicture(int width, int height, uint32
     return picture;
 }
 
-inline QRgb fieldAt(int x, int y)
+inline QRgb fieldAt(const GameState &game, int x, int y)
 {
-    return TestGame().fieldPicture.image().pixel(x, y);
+    return game.fieldPicture.image().pixel(x, y);
 }
 
-inline bool fieldIs(int x, int y, uint32_t colour)
+inline bool fieldIs(const GameState &game, int x, int y, uint32_t colour)
 {
-    return fieldAt(x, y) == ColourToRgb(colour);
+    return fieldAt(game, x, y) == ColourToRgb(colour);
 }
 
 // The field's pixels of one colour, in row order.
-inline std::vector<QPoint> pixelsOf(uint32_t colour)
+inline std::vector<QPoint> pixelsOf(const GameState &game, uint32_t colour)
 {
     std::vector<QPoint> found;
     const QRgb wanted = ColourToRgb(colour);
-    for (int y = 0; y < TestGame().fieldPicture.image().height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(TestGame().fieldPicture.image().constScanLine(y));
-        for (int x = 0; x < TestGame().fieldPicture.image().width(); ++x)
+    for (int y = 0; y < game.fieldPicture.image().height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(game.fieldPicture.image().constScanLine(y));
+        for (int x = 0; x < game.fieldPicture.image().width(); ++x)
             if (row[x] == wanted)
                 found.emplace_back(x, y);
     }
@@ -58,15 +58,15 @@ inline std::vector<QPoint> pixelsOf(uint32_t colour)
 class DisplayTest : public ::testing::Test
 {
 protected:
-    // Before the members of a derived fixture, which may be handed the game.
-    DisplayTest() { FreshTestGame(); }
+    // The test's own game, made before the members of a derived fixture, which may be
+    // handed it.
+    GameState game;
 
     // Makes flowers 1.. of the given pictures and corners the whole layout in play: flower
     // i is of species i, whose picture it is given (six at most); the bee stays where it is.
-    static void arrange(const std::vector<std::pair<QPoint, std::shared_ptr<const Picture>>> &layout)
+    void arrange(const std::vector<std::pair<QPoint, std::shared_ptr<const Picture>>> &layout)
     {
         ASSERT_LE(layout.size(), static_cast<std::size_t>(SpeciesCount));
-        GameState &game = TestGame();
         Meadow meadow;
         int32_t i = 0;
         for (const auto &[corner, picture] : layout) {

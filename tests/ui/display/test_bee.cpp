@@ -13,19 +13,19 @@ using Offsets = std::set<std::pair<int, int>>;
 constexpr QPoint Anchor{100, 100};
 
 // What the sprite painted, read back from the field as offsets from the anchor.
-Offsets paintedOffsets(uint32_t colour, QPoint anchor = Anchor)
+Offsets paintedOffsets(const GameState &game, uint32_t colour, QPoint anchor = Anchor)
 {
     Offsets offsets;
-    for (const QPoint &p : pixelsOf(colour))
+    for (const QPoint &p : pixelsOf(game, colour))
         offsets.emplace(p.x() - anchor.x(), p.y() - anchor.y());
     return offsets;
 }
 
-Offsets allPainted(QPoint anchor = Anchor)
+Offsets allPainted(const GameState &game, QPoint anchor = Anchor)
 {
     Offsets all;
     for (uint32_t colour : {clBlack, clMaroon, clYellow, clWhite})
-        all.merge(paintedOffsets(colour, anchor));
+        all.merge(paintedOffsets(game, colour, anchor));
     return all;
 }
 
@@ -41,10 +41,10 @@ protected:
     void drawAt(QPoint anchor, int32_t frame)
     {
         m_anchor = {anchor.x(), anchor.y()};
-        DrawBee(TestGame().fieldPicture, m_anchor, frame);
+        DrawBee(game.fieldPicture, m_anchor, frame);
     }
     // Erases at the anchor drawn at last.
-    void eraseAt(int32_t frame) { EraseBee(TestGame().fieldPicture, m_anchor, frame); }
+    void eraseAt(int32_t frame) { EraseBee(game.fieldPicture, m_anchor, frame); }
 
     FieldPoint m_anchor;
 };
@@ -56,11 +56,11 @@ class BeeFrameTest : public BeeTest, public ::testing::WithParamInterface<int32_
 TEST_P(BeeFrameTest, FrameHas48Black16Maroon6Yellow34WhitePixels)
 {
     drawAt(Anchor, GetParam());
-    EXPECT_EQ(paintedOffsets(clBlack).size(), 48u);
-    EXPECT_EQ(paintedOffsets(clMaroon).size(), 16u);
-    EXPECT_EQ(paintedOffsets(clYellow).size(), 6u);
-    EXPECT_EQ(paintedOffsets(clWhite).size(), 34u);
-    EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
+    EXPECT_EQ(paintedOffsets(game, clBlack).size(), 48u);
+    EXPECT_EQ(paintedOffsets(game, clMaroon).size(), 16u);
+    EXPECT_EQ(paintedOffsets(game, clYellow).size(), 6u);
+    EXPECT_EQ(paintedOffsets(game, clWhite).size(), 34u);
+    EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
 }
 
 TEST_P(BeeFrameTest, FrameIsItsOwnMirrorImageBetweenColumnsSixAndSeven)
@@ -68,16 +68,16 @@ TEST_P(BeeFrameTest, FrameIsItsOwnMirrorImageBetweenColumnsSixAndSeven)
     drawAt(Anchor, GetParam());
     for (int dy = -2; dy <= 13; ++dy)
         for (int dx = -1; dx <= 14; ++dx)
-            EXPECT_EQ(fieldAt(Anchor.x() + dx, Anchor.y() + dy), fieldAt(Anchor.x() + 13 - dx, Anchor.y() + dy))
+            EXPECT_EQ(fieldAt(game, Anchor.x() + dx, Anchor.y() + dy), fieldAt(game, Anchor.x() + 13 - dx, Anchor.y() + dy))
                 << "dx " << dx << " dy " << dy;
 }
 
 TEST_P(BeeFrameTest, BodyKeepsToColumnsFourToNineAndFillsEveryRow)
 {
     drawAt(Anchor, GetParam());
-    Offsets body = paintedOffsets(clBlack);
-    body.merge(paintedOffsets(clMaroon));
-    body.merge(paintedOffsets(clYellow));
+    Offsets body = paintedOffsets(game, clBlack);
+    body.merge(paintedOffsets(game, clMaroon));
+    body.merge(paintedOffsets(game, clYellow));
     EXPECT_EQ(body.size(), size_t{BeeBodyPixels});
     std::set<int> rows;
     for (const auto &[dx, dy] : body) {
@@ -103,28 +103,28 @@ TEST_P(BeeFrameTest, PaintsTheBodyFirstThenTheWings)
 TEST_P(BeeFrameTest, EraseRightAfterDrawTurnsExactlyTheFramesPositionsLime)
 {
     constexpr uint32_t Meadow = 0x3070A0;
-    TestGame().fieldPicture.FillField(Meadow);
+    game.fieldPicture.FillField(Meadow);
     drawAt(Anchor, GetParam());
-    const Offsets drawn = allPainted();
+    const Offsets drawn = allPainted(game);
     ASSERT_EQ(drawn.size(), size_t{BeePixelCount});
     eraseAt(GetParam());
-    EXPECT_EQ(paintedOffsets(clLime), drawn);
-    EXPECT_EQ(pixelsOf(Meadow).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
+    EXPECT_EQ(paintedOffsets(game, clLime), drawn);
+    EXPECT_EQ(pixelsOf(game, Meadow).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
 }
 
 TEST_P(BeeFrameTest, DrawEraseDrawGivesTheSamePictureAsOneDraw)
 {
     drawAt(Anchor, GetParam());
-    const QImage once = TestGame().fieldPicture.image().copy();
+    const QImage once = game.fieldPicture.image().copy();
     eraseAt(GetParam());
     drawAt(Anchor, GetParam());
-    EXPECT_EQ(TestGame().fieldPicture.image(), once);
+    EXPECT_EQ(game.fieldPicture.image(), once);
 }
 
 TEST_P(BeeFrameTest, DrawingAnnouncesOneRectangleAroundTheSprite)
 {
     std::vector<QRect> notices;
-    const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch(game.fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
     drawAt(Anchor, GetParam());
     eraseAt(GetParam());
     const QRect box = GetParam() == 0 ? QRect(Anchor + QPoint(1, -2), QSize(12, 16))
@@ -137,31 +137,31 @@ INSTANTIATE_TEST_SUITE_P(BothFrames, BeeFrameTest, ::testing::Values(0, 1));
 TEST_F(BeeTest, FoldedFrameAtAnchor100PaintsTheListedPixels)
 {
     drawAt(Anchor, 0);
-    EXPECT_TRUE(fieldIs(104, 98, clBlack));
-    EXPECT_TRUE(fieldIs(109, 98, clBlack));
-    EXPECT_TRUE(fieldIs(106, 102, clMaroon));
-    EXPECT_TRUE(fieldIs(105, 108, clYellow));
-    EXPECT_TRUE(fieldIs(102, 104, clWhite));
-    EXPECT_TRUE(fieldIs(111, 104, clWhite));
+    EXPECT_TRUE(fieldIs(game, 104, 98, clBlack));
+    EXPECT_TRUE(fieldIs(game, 109, 98, clBlack));
+    EXPECT_TRUE(fieldIs(game, 106, 102, clMaroon));
+    EXPECT_TRUE(fieldIs(game, 105, 108, clYellow));
+    EXPECT_TRUE(fieldIs(game, 102, 104, clWhite));
+    EXPECT_TRUE(fieldIs(game, 111, 104, clWhite));
     for (const QPoint &untouched : {QPoint(100, 100), QPoint(103, 104), QPoint(99, 108), QPoint(114, 109)})
-        EXPECT_TRUE(fieldIs(untouched.x(), untouched.y(), clLime)) << untouched.x() << "," << untouched.y();
+        EXPECT_TRUE(fieldIs(game, untouched.x(), untouched.y(), clLime)) << untouched.x() << "," << untouched.y();
 }
 
 TEST_F(BeeTest, SpreadFrameAtAnchor100AlsoPaintsItsOuterWingPixels)
 {
     drawAt(Anchor, 1);
     for (const QPoint &wing : {QPoint(99, 108), QPoint(103, 104), QPoint(114, 109)})
-        EXPECT_TRUE(fieldIs(wing.x(), wing.y(), clWhite)) << wing.x() << "," << wing.y();
-    EXPECT_TRUE(fieldIs(100, 100, clLime));
+        EXPECT_TRUE(fieldIs(game, wing.x(), wing.y(), clWhite)) << wing.x() << "," << wing.y();
+    EXPECT_TRUE(fieldIs(game, 100, 100, clLime));
 }
 
 TEST_F(BeeTest, FramesShare20WingPositionsAndOwn14EachAsListed)
 {
     drawAt(Anchor, 0);
-    const Offsets folded = paintedOffsets(clWhite);
-    TestGame().fieldPicture.FillField(clLime);
+    const Offsets folded = paintedOffsets(game, clWhite);
+    game.fieldPicture.FillField(clLime);
     drawAt(Anchor, 1);
-    const Offsets spread = paintedOffsets(clWhite);
+    const Offsets spread = paintedOffsets(game, clWhite);
 
     Offsets shared;
     std::set_intersection(folded.begin(), folded.end(), spread.begin(), spread.end(),
@@ -185,10 +185,10 @@ TEST_F(BeeTest, FramesSpanTheirSpriteBoxes)
         QRect box; // in offsets from the anchor
     };
     for (const Case &c : {Case{0, QRect(QPoint(1, -2), QPoint(12, 13))}, Case{1, QRect(QPoint(-1, -2), QPoint(14, 13))}}) {
-        TestGame().fieldPicture.FillField(clLime);
+        game.fieldPicture.FillField(clLime);
         drawAt(Anchor, c.frame);
         QRect span;
-        for (const auto &[dx, dy] : allPainted())
+        for (const auto &[dx, dy] : allPainted(game))
             span |= QRect(dx, dy, 1, 1);
         EXPECT_EQ(span, c.box) << "frame " << c.frame;
     }
@@ -203,35 +203,35 @@ TEST_F(BeeTest, EraseOfTheOtherFrameLeavesThatFramesOwnWingPixels)
         const Offsets &left;
     };
     for (const Case &c : {Case{1, 0, OnlySpread}, Case{0, 1, OnlyFolded}}) {
-        TestGame().fieldPicture.FillField(clLime);
+        game.fieldPicture.FillField(clLime);
         drawAt(Anchor, c.drawn);
         eraseAt(c.erased);
-        EXPECT_EQ(paintedOffsets(clWhite), c.left) << "drawn " << c.drawn;
-        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize - c.left.size());
+        EXPECT_EQ(paintedOffsets(game, clWhite), c.left) << "drawn " << c.drawn;
+        EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize - c.left.size());
     }
 }
 
 TEST_F(BeeTest, AnyWingFrameOtherThanZeroSelectsTheSpreadFrame)
 {
     drawAt(Anchor, 1);
-    const QImage spread = TestGame().fieldPicture.image().copy();
+    const QImage spread = game.fieldPicture.image().copy();
     for (int32_t frame : {5, -1, INT32_MIN, INT32_MAX}) {
-        TestGame().fieldPicture.FillField(clLime);
+        game.fieldPicture.FillField(clLime);
         drawAt(Anchor, frame);
-        EXPECT_EQ(TestGame().fieldPicture.image(), spread) << "WingFrame " << frame;
+        EXPECT_EQ(game.fieldPicture.image(), spread) << "WingFrame " << frame;
         eraseAt(frame);
-        EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize) << "WingFrame " << frame;
+        EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize) << "WingFrame " << frame;
     }
 }
 
 TEST_F(BeeTest, PixelsOutsideTheFieldAreIgnoredAtTheEdges)
 {
     for (int32_t frame : {0, 1}) {
-        TestGame().fieldPicture.FillField(clLime);
+        game.fieldPicture.FillField(clLime);
         drawAt(Anchor, frame);
-        const Offsets whole = allPainted();
+        const Offsets whole = allPainted(game);
         for (const QPoint corner : {QPoint(0, 0), QPoint(490, 490), QPoint(-5, 495), QPoint(-1000, -1000)}) {
-            TestGame().fieldPicture.FillField(clLime);
+            game.fieldPicture.FillField(clLime);
             drawAt(corner, frame);
             Offsets inside;
             for (const auto &[dx, dy] : whole) {
@@ -240,7 +240,7 @@ TEST_F(BeeTest, PixelsOutsideTheFieldAreIgnoredAtTheEdges)
                 if (x >= 0 && y >= 0 && x < FieldSize && y < FieldSize)
                     inside.emplace(dx, dy);
             }
-            EXPECT_EQ(allPainted(corner), inside) << "frame " << frame << " at " << corner.x() << "," << corner.y();
+            EXPECT_EQ(allPainted(game, corner), inside) << "frame " << frame << " at " << corner.x() << "," << corner.y();
         }
     }
 }

@@ -14,7 +14,7 @@ class FieldTest : public DisplayTest
 protected:
     void listen()
     {
-        m_watch = std::make_unique<FieldWatch>(TestGame().fieldPicture, [this](const QRect &changed) { m_notices.push_back(changed); });
+        m_watch = std::make_unique<FieldWatch>(game.fieldPicture, [this](const QRect &changed) { m_notices.push_back(changed); });
     }
     std::vector<QRect> m_notices;
     std::unique_ptr<FieldWatch> m_watch;
@@ -33,9 +33,9 @@ std::shared_ptr<const Picture> patternPicture(int width, int height)
 
 TEST_F(FieldTest, FieldIs500By500Rgb32)
 {
-    EXPECT_EQ(TestGame().fieldPicture.image().size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(TestGame().fieldPicture.image().format(), QImage::Format_RGB32);
-    EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize);
+    EXPECT_EQ(game.fieldPicture.image().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(game.fieldPicture.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize);
 }
 
 TEST_F(FieldTest, ColourNumbersHoldRedInTheLowByte)
@@ -50,22 +50,22 @@ TEST_F(FieldTest, ColourNumbersHoldRedInTheLowByte)
         {clWhite, 255, 255, 255},   {clLime, 0, 255, 0},    {0x123456, 0x56, 0x34, 0x12},
     };
     for (const Case &c : cases) {
-        TestGame().fieldPicture.SetPixel(7, 9, c.colour);
-        EXPECT_EQ(fieldAt(7, 9), qRgb(c.red, c.green, c.blue)) << std::hex << c.colour;
+        game.fieldPicture.SetPixel(7, 9, c.colour);
+        EXPECT_EQ(fieldAt(game, 7, 9), qRgb(c.red, c.green, c.blue)) << std::hex << c.colour;
     }
 }
 
 TEST_F(FieldTest, PixelOutsideThePictureIsIgnored)
 {
     listen();
-    const QImage before = TestGame().fieldPicture.image().copy();
+    const QImage before = game.fieldPicture.image().copy();
     for (const QPoint p : {QPoint(-1, 0), QPoint(0, -1), QPoint(500, 0), QPoint(0, 500), QPoint(500, 499),
                            QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)})
-        TestGame().fieldPicture.SetPixel(p.x(), p.y(), clBlack);
-    EXPECT_EQ(TestGame().fieldPicture.image(), before);
+        game.fieldPicture.SetPixel(p.x(), p.y(), clBlack);
+    EXPECT_EQ(game.fieldPicture.image(), before);
     EXPECT_TRUE(m_notices.empty());
-    TestGame().fieldPicture.SetPixel(499, 499, clBlack);
-    EXPECT_TRUE(fieldIs(499, 499, clBlack));
+    game.fieldPicture.SetPixel(499, 499, clBlack);
+    EXPECT_TRUE(fieldIs(game, 499, 499, clBlack));
 }
 
 TEST_F(FieldTest, PictureIsCopiedOpaqueAtItsOwnSizeAndCutAtTheEdges)
@@ -76,10 +76,10 @@ TEST_F(FieldTest, PictureIsCopiedOpaqueAtItsOwnSizeAndCutAtTheEdges)
     const QPoint corners[] = {{10, 15},   {0, 0},       {-10, -5},     {480, 490},      {-20, 480},
                               {499, 499}, {-31, 0},     {500, 10},     {INT_MIN, INT_MIN}, {INT_MAX, 0}};
     for (const QPoint corner : corners) {
-        TestGame().fieldPicture.FillField(clLime);
+        game.fieldPicture.FillField(clLime);
         listen();
         m_notices.clear();
-        TestGame().fieldPicture.DrawPicture(corner.x(), corner.y(), picture.get());
+        game.fieldPicture.DrawPicture(corner.x(), corner.y(), picture.get());
         // Worked out in 64 bits: a corner near the ends of the range would overflow QRect.
         const int64_t left = std::max<int64_t>(corner.x(), 0);
         const int64_t top = std::max<int64_t>(corner.y(), 0);
@@ -93,7 +93,7 @@ TEST_F(FieldTest, PictureIsCopiedOpaqueAtItsOwnSizeAndCutAtTheEdges)
             for (int x = 0; x < FieldSize; ++x) {
                 const QRgb expected = placed.contains(x, y) ? qRgb(x - corner.x(), y - corner.y(), 7)
                                                             : ColourToRgb(clLime);
-                wrong += fieldAt(x, y) != expected;
+                wrong += fieldAt(game, x, y) != expected;
             }
         EXPECT_EQ(wrong, 0) << "corner " << corner.x() << "," << corner.y();
         if (placed.isEmpty())
@@ -108,10 +108,10 @@ TEST_F(FieldTest, PictureOfAnotherFormatIsDrawnInItsColours)
     auto picture = std::make_shared<Picture>();
     picture->image = QImage(4, 3, QImage::Format_RGB888);
     picture->image.fill(QColor(200, 10, 20));
-    TestGame().fieldPicture.DrawPicture(50, 60, picture.get());
-    EXPECT_EQ(fieldAt(50, 60), qRgb(200, 10, 20));
-    EXPECT_EQ(fieldAt(53, 62), qRgb(200, 10, 20));
-    EXPECT_TRUE(fieldIs(54, 62, clLime));
+    game.fieldPicture.DrawPicture(50, 60, picture.get());
+    EXPECT_EQ(fieldAt(game, 50, 60), qRgb(200, 10, 20));
+    EXPECT_EQ(fieldAt(game, 53, 62), qRgb(200, 10, 20));
+    EXPECT_TRUE(fieldIs(game, 54, 62, clLime));
 }
 
 TEST_F(FieldTest, NullOrEmptyPictureDrawsNothing)
@@ -120,21 +120,21 @@ TEST_F(FieldTest, NullOrEmptyPictureDrawsNothing)
     const Picture empty;
     Picture zeroSized;
     zeroSized.image = QImage(0, 0, QImage::Format_RGB32);
-    TestGame().fieldPicture.DrawPicture(10, 10, nullptr);
-    TestGame().fieldPicture.DrawPicture(10, 10, &empty);
-    TestGame().fieldPicture.DrawPicture(10, 10, &zeroSized);
-    EXPECT_EQ(pixelsOf(clLime).size(), size_t{FieldSize} * FieldSize);
+    game.fieldPicture.DrawPicture(10, 10, nullptr);
+    game.fieldPicture.DrawPicture(10, 10, &empty);
+    game.fieldPicture.DrawPicture(10, 10, &zeroSized);
+    EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize);
     EXPECT_TRUE(m_notices.empty());
 }
 
 TEST_F(FieldTest, EveryChangeIsAnnouncedWithItsRectangle)
 {
     listen();
-    TestGame().fieldPicture.SetPixel(3, 4, clBlack);
-    TestGame().fieldPicture.FillField(clLime);
+    game.fieldPicture.SetPixel(3, 4, clBlack);
+    game.fieldPicture.FillField(clLime);
     EXPECT_EQ(m_notices, (std::vector<QRect>{QRect(3, 4, 1, 1), QRect(0, 0, FieldSize, FieldSize)}));
     m_watch.reset();
-    TestGame().fieldPicture.SetPixel(5, 5, clBlack);
+    game.fieldPicture.SetPixel(5, 5, clBlack);
     EXPECT_EQ(m_notices.size(), 2u);
 }
 
@@ -142,14 +142,14 @@ TEST_F(FieldTest, EveryWatchIsToldUntilItEnds)
 {
     std::vector<QRect> first;
     std::vector<QRect> second;
-    auto watchFirst = std::make_unique<FieldWatch>(TestGame().fieldPicture, [&](const QRect &changed) { first.push_back(changed); });
+    auto watchFirst = std::make_unique<FieldWatch>(game.fieldPicture, [&](const QRect &changed) { first.push_back(changed); });
     {
-        const FieldWatch watchSecond(TestGame().fieldPicture, [&](const QRect &changed) { second.push_back(changed); });
-        TestGame().fieldPicture.SetPixel(1, 2, clBlack);
+        const FieldWatch watchSecond(game.fieldPicture, [&](const QRect &changed) { second.push_back(changed); });
+        game.fieldPicture.SetPixel(1, 2, clBlack);
     }
-    TestGame().fieldPicture.SetPixel(3, 4, clBlack);
+    game.fieldPicture.SetPixel(3, 4, clBlack);
     watchFirst.reset();
-    TestGame().fieldPicture.SetPixel(5, 6, clBlack);
+    game.fieldPicture.SetPixel(5, 6, clBlack);
     EXPECT_EQ(first, (std::vector<QRect>{QRect(1, 2, 1, 1), QRect(3, 4, 1, 1)}));
     EXPECT_EQ(second, (std::vector<QRect>{QRect(1, 2, 1, 1)}));
 }
@@ -158,19 +158,19 @@ TEST_F(FieldTest, BatchGathersItsChangesIntoOneNoticeWhenTheOutermostEnds)
 {
     listen();
     {
-        FieldChangeBatch outer(TestGame().fieldPicture);
-        TestGame().fieldPicture.SetPixel(10, 20, clBlack);
+        FieldChangeBatch outer(game.fieldPicture);
+        game.fieldPicture.SetPixel(10, 20, clBlack);
         {
-            FieldChangeBatch inner(TestGame().fieldPicture);
-            TestGame().fieldPicture.SetPixel(30, 5, clBlack);
+            FieldChangeBatch inner(game.fieldPicture);
+            game.fieldPicture.SetPixel(30, 5, clBlack);
         }
-        TestGame().fieldPicture.DrawPicture(-5, 40, solidPicture(8, 8, clWhite).get());
+        game.fieldPicture.DrawPicture(-5, 40, solidPicture(8, 8, clWhite).get());
         EXPECT_TRUE(m_notices.empty());
     }
     EXPECT_EQ(m_notices, std::vector<QRect>{QRect(QPoint(0, 5), QPoint(30, 47))});
     {
-        FieldChangeBatch nothing(TestGame().fieldPicture);
-        TestGame().fieldPicture.SetPixel(-1, -1, clBlack);
+        FieldChangeBatch nothing(game.fieldPicture);
+        game.fieldPicture.SetPixel(-1, -1, clBlack);
     }
     EXPECT_EQ(m_notices.size(), 1u);
 }

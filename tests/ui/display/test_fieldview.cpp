@@ -33,14 +33,10 @@ class TestFieldView : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FreshTestGame();
-    }
-
     void viewIsFixedAtTheFieldSize()
     {
-        FieldView view(TestGame());
+        GameState game;
+        FieldView view(game);
         QCOMPARE(view.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(view.minimumSize(), view.maximumSize());
     }
@@ -58,10 +54,11 @@ private slots:
 
     void pressOfAnyButtonIsReportedInFieldCoordinates()
     {
+        GameState game;
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(QPoint, point);
-        FieldView view(TestGame());
+        FieldView view(game);
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::mousePress(&view, button, keys, point);
         QTest::mouseRelease(&view, button, keys, point);
@@ -71,9 +68,10 @@ private slots:
 
     void viewShowsTheFieldPicture()
     {
-        FieldView view(TestGame());
-        TestGame().fieldPicture.SetPixel(12, 34, clMaroon);
-        DrawBee(TestGame().fieldPicture, {200, 200}, 0);
+        GameState game;
+        FieldView view(game);
+        game.fieldPicture.SetPixel(12, 34, clMaroon);
+        DrawBee(game.fieldPicture, {200, 200}, 0);
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(shown.pixel(12, 34), ColourToRgb(clMaroon));
@@ -83,7 +81,8 @@ private slots:
 
     void viewRepaintsOnlyWhatChanged()
     {
-        FieldView view(TestGame());
+        GameState game;
+        FieldView view(game);
         PaintWatcher watcher;
         view.installEventFilter(&watcher);
         view.show();
@@ -91,12 +90,12 @@ private slots:
         QTRY_VERIFY(!watcher.regions.empty());
 
         watcher.regions.clear();
-        TestGame().fieldPicture.SetPixel(10, 20, clBlack);
+        game.fieldPicture.SetPixel(10, 20, clBlack);
         QTRY_VERIFY(!watcher.regions.empty());
         QCOMPARE(watcher.regions.front().boundingRect(), QRect(10, 20, 1, 1));
 
         watcher.regions.clear();
-        DrawBee(TestGame().fieldPicture, {300, 300}, 1);
+        DrawBee(game.fieldPicture, {300, 300}, 1);
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
     }
@@ -105,15 +104,16 @@ private slots:
     // focus the view shows the picture pixel for pixel.
     void cursorIsDrawnOverThePictureOnlyWithTheFocus()
     {
-        StartRunOn(Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230, {}});
-        DrawBee(TestGame());
-        const QImage picture = TestGame().fieldPicture.image().copy();
+        GameState game;
+        StartRunOn(game, Meadow{{{100, 100, 3, 8}, {200, 100, 3, 8}, {100, 400, 3, 8}}, 110, 230, {}});
+        DrawBee(game);
+        const QImage picture = game.fieldPicture.image().copy();
         const auto shown = [](FieldView &v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); };
 
         QWidget window;
         auto *other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
-        auto *view = new FieldView(TestGame(), &window);
+        auto *view = new FieldView(game, &window);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(view->cursorFlower(), 1);
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(view->cursorFlower(), 2);
-        QCOMPARE(TestGame().fieldPicture.image(), picture);
+        QCOMPARE(game.fieldPicture.image(), picture);
 
         other->setFocus();
         QCOMPARE(shown(*view), picture);
@@ -147,8 +147,9 @@ private slots:
 
     void enterAndSpacePressTheCursorFlowersCentrePoint()
     {
-        StartRunOn(Meadow{{{40, 60, 5, 7}}, 0, 0, {}});
-        FieldView view(TestGame());
+        GameState game;
+        StartRunOn(game, Meadow{{{40, 60, 5, 7}}, 0, 0, {}});
+        FieldView view(game);
         QSignalSpy pressed(&view, &FieldView::pressed);
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(pressed.count(), 0);
@@ -162,11 +163,12 @@ private slots:
 
     void viewStopsListeningWhenItGoes()
     {
+        GameState game;
         {
-            FieldView view(TestGame());
+            FieldView view(game);
         }
-        TestGame().fieldPicture.SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
-        QCOMPARE(TestGame().fieldPicture.image().pixel(1, 1), ColourToRgb(clBlack));
+        game.fieldPicture.SetPixel(1, 1, clBlack); // would reach a destroyed view if it still listened
+        QCOMPARE(game.fieldPicture.image().pixel(1, 1), ColourToRgb(clBlack));
     }
 };
 

@@ -5,14 +5,13 @@
 #include "tests/ui/display/displayfixture.h"
 #include "ui/flight.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,17 +40,17 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        m_watch = std::make_unique<FieldWatch>(TestGame().fieldPicture, [this](const QRect &) { ++m_changes; });
-        // As the main window does: the landing is booked at once.
+        m_watch = std::make_unique<FieldWatch>(game.fieldPicture, [this](const QRect &) { ++m_changes; });
+        // As the main window does: the landing is booked at once, a flight that failed gives
+        // its visit up.
         QObject::connect(&flight, &Flight::landed, [this] {
             ++m_landings;
-            TestGame().play.Land(PlayOptions{});
+            game.play.Land(PlayOptions{});
         });
         QObject::connect(&flight, &Flight::stepped, [this](const FlightStep &step) { recordStep(step); });
-        // As the main window does: a flight that failed gives its visit up.
         QObject::connect(&flight, &Flight::failed, [this](const QString &message) {
             m_failures.push_back(message);
-            TestGame().play.Abandon();
+            game.play.Abandon();
         });
     }
 
@@ -66,12 +65,12 @@ protected:
     // True when the bee landed.
     bool fly(QPoint from, QPoint to)
     {
-        Meadow meadow = TestGame().meadow();
+        Meadow meadow = game.meadow();
         meadow.beeX = from.x();
         meadow.beeY = from.y();
         meadow.flowers.push_back({to.x() - FlowerCentre, to.y() - FlowerCentre, 0, 0});
-        TestGame().play.Start(std::move(meadow));
-        DrawBee(TestGame());
+        game.play.Start(std::move(meadow));
+        DrawBee(game);
         return flyTo(to);
     }
 
@@ -79,7 +78,7 @@ protected:
     bool flyTo(QPoint press)
     {
         startWatching();
-        if (!TestGame().play.Press(press.x(), press.y(), PlayOptions{}))
+        if (!game.play.Press(press.x(), press.y(), PlayOptions{}))
             throw std::runtime_error("the press is no visit");
         flight.Show();
         return tickToTheEnd();
@@ -104,9 +103,9 @@ protected:
     // A step as the field shows it when the flight says it has drawn one.
     void recordStep(const FlightStep &step)
     {
-        EXPECT_EQ(step.bee, TestGame().play.bee()) << "one bee: the play's is the one drawn";
-        m_steps.push_back({QPoint(step.bee.x, step.bee.y), step.wingFrame, TestGame().play.TickCount(),
-                           m_ticksSinceStep, beeShownAt(step.bee.x, step.bee.y, step.wingFrame), flight.underWay()});
+        EXPECT_EQ(step.bee, game.play.bee()) << "one bee: the play's is the one drawn";
+        m_steps.push_back({QPoint(step.bee.x, step.bee.y), step.wingFrame, game.play.TickCount(), m_ticksSinceStep,
+                           beeShownAt(step.bee.x, step.bee.y, step.wingFrame), flight.underWay()});
         m_ticksSinceStep = 0;
         if (onStepEnd)
             onStepEnd();
@@ -122,12 +121,12 @@ protected:
         m_timerSwitches.clear();
     }
 
-    static bool beeShownAt(int32_t x, int32_t y, int32_t frame)
+    bool beeShownAt(int32_t x, int32_t y, int32_t frame) const
     {
         for (const BeePixel &pixel : BeeFrameFor(frame)) {
             const int px = x + pixel.dx;
             const int py = y + pixel.dy;
-            if (px >= 0 && py >= 0 && px < FieldSize && py < FieldSize && !fieldIs(px, py, pixel.colour))
+            if (px >= 0 && py >= 0 && px < FieldSize && py < FieldSize && !fieldIs(game, px, py, pixel.colour))
                 return false;
         }
         return true;
@@ -141,7 +140,7 @@ protected:
         return result;
     }
 
-    Flight flight{TestGame(), nullptr, this};
+    Flight flight{game, nullptr, this};
     std::function<void()> onStepEnd;
     std::function<void()> onWait;
     std::vector<Step> m_steps;
@@ -213,8 +212,8 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_EQ(m_ticks, n) << "the last step lands at once";
     EXPECT_EQ(m_landings, 1);
 
-    EXPECT_EQ(TestGame().play.bee(), (FieldPoint{c.to.x(), c.to.y()}));
-    EXPECT_EQ(TestGame().play.wingFrame(), 0);
+    EXPECT_EQ(game.play.bee(), (FieldPoint{c.to.x(), c.to.y()}));
+    EXPECT_EQ(game.play.wingFrame(), 0);
     EXPECT_FALSE(flight.underWay());
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
     EXPECT_TRUE(beeShownAt(c.to.x(), c.to.y(), 0));
@@ -247,7 +246,7 @@ TEST_F(FlightTest, EachTickDrawsOneStepAndNoneAfterTheLanding)
     flight.Timer1Timer();
     EXPECT_EQ(m_changes, changes);
     EXPECT_EQ(m_landings, 1);
-    EXPECT_EQ(TestGame().play.TickCount(), 5);
+    EXPECT_EQ(game.play.TickCount(), 5);
 }
 
 TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
@@ -257,20 +256,20 @@ TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
     // Entry 2 holds the bee's middle (110, 110), entry 1 its anchor (100, 100); they
     // overlap from 105 to 110, where (110, 110) is clear of the bee in both frames.
     arrange({{QPoint(80, 80), solidPicture(FlowerSide, FlowerSide, UnderAnchor)}, {QPoint(105, 105), solidPicture(FlowerSide, FlowerSide, UnderMiddle)}});
-    TestGame().fieldPicture.FillField(clLime);
+    game.fieldPicture.FillField(clLime);
     // The play names the flowers under the new place: the middle's, then the anchor's.
     FlightStep step;
     step.erased = {300, 300};
     step.bee = {100, 100};
     step.wingFrame = 1;
     step.repairs = {2, 1};
-    DrawFlightStep(TestGame(), step);
-    EXPECT_TRUE(fieldIs(110, 110, UnderAnchor));
-    EXPECT_TRUE(fieldIs(135, 135, UnderMiddle));
+    DrawFlightStep(game, step);
+    EXPECT_TRUE(fieldIs(game, 110, 110, UnderAnchor));
+    EXPECT_TRUE(fieldIs(game, 135, 135, UnderMiddle));
     EXPECT_TRUE(beeShownAt(100, 100, 1));
     // The finish draws every flower in index order: entry 2 ends on top.
-    DrawFlowers(TestGame());
-    EXPECT_TRUE(fieldIs(110, 110, UnderMiddle));
+    DrawFlowers(game);
+    EXPECT_TRUE(fieldIs(game, 110, 110, UnderMiddle));
 }
 
 TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
@@ -279,21 +278,21 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
     // The bee leaves the flower at (100, 100) towards the left: once its anchor and middle
     // are both off the box, its wings still reach the flower's left edge.
     arrange({{QPoint(100, 100), solidPicture(FlowerSide, FlowerSide, Petal)}});
-    TestGame().fieldPicture.FillField(clLime);
-    DrawFlowers(TestGame());
+    game.fieldPicture.FillField(clLime);
+    DrawFlowers(game);
     std::vector<QPoint> limeOnFlower;
     onStepEnd = [&] {
-        if (TestGame().play.bee().x == 88)
+        if (game.play.bee().x == 88)
             for (int y = 100; y <= 130; ++y)
                 for (int x = 100; x <= 130; ++x)
-                    if (fieldIs(x, y, clLime))
+                    if (fieldIs(game, x, y, clLime))
                         limeOnFlower.emplace_back(x, y);
     };
     fly({95, 95}, {80, 95});
     EXPECT_FALSE(limeOnFlower.empty());
     for (int y = 100; y <= 130; ++y)
         for (int x = 100; x <= 130; ++x)
-            ASSERT_TRUE(fieldIs(x, y, Petal)) << x << "," << y;
+            ASSERT_TRUE(fieldIs(game, x, y, Petal)) << x << "," << y;
 }
 
 TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
@@ -301,12 +300,12 @@ TEST_F(FlightTest, DrawFlowersPaintsTheLayoutInIndexOrder)
     arrange({{QPoint(10, 10), solidPicture(FlowerSide, FlowerSide, clMaroon)},
              {QPoint(30, 30), solidPicture(FlowerSide, FlowerSide, clYellow)}});
     // A picture of a species no flower of the meadow has is not drawn.
-    TestGame().pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
-    DrawFlowers(TestGame());
-    EXPECT_TRUE(fieldIs(10, 10, clMaroon));
-    EXPECT_TRUE(fieldIs(35, 35, clYellow));
-    EXPECT_TRUE(fieldIs(60, 60, clYellow));
-    EXPECT_TRUE(fieldIs(200, 200, clLime));
+    game.pictures[2] = solidPicture(FlowerSide, FlowerSide, clBlack);
+    DrawFlowers(game);
+    EXPECT_TRUE(fieldIs(game, 10, 10, clMaroon));
+    EXPECT_TRUE(fieldIs(game, 35, 35, clYellow));
+    EXPECT_TRUE(fieldIs(game, 60, 60, clYellow));
+    EXPECT_TRUE(fieldIs(game, 200, 200, clLime));
 }
 
 struct ResetMoment
@@ -332,13 +331,13 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     // comes after three steps, with the spread wings on the field.
     const auto reset = [&] {
         flight.Stop();
-        Meadow meadow = TestGame().meadow();
+        Meadow meadow = game.meadow();
         meadow.beeX = 400;
         meadow.beeY = 400;
-        TestGame().play.Start(std::move(meadow));
+        game.play.Start(std::move(meadow));
         underWayAfterEnding = flight.underWay();
-        TestGame().fieldPicture.FillField(clLime);
-        DrawBee(TestGame());
+        game.fieldPicture.FillField(clLime);
+        DrawBee(game);
         changesAfterReset = m_changes;
     };
     if (GetParam().inWait)
@@ -361,10 +360,10 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     EXPECT_EQ(m_landings, 0);
     EXPECT_FALSE(m_timerOn);
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_EQ(TestGame().play.bee(), (FieldPoint{400, 400}));
+    EXPECT_EQ(game.play.bee(), (FieldPoint{400, 400}));
     EXPECT_FALSE(flight.underWay());
     // The new bee was drawn in the resting frame, the one the next flight erases first.
-    EXPECT_EQ(TestGame().play.wingFrame(), 0);
+    EXPECT_EQ(game.play.wingFrame(), 0);
     EXPECT_TRUE(beeShownAt(400, 400, 0));
 
     // The next flight starts clean: its first erase takes the whole new bee away.
@@ -372,7 +371,7 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     onStepEnd = nullptr;
     EXPECT_TRUE(flyTo({430, 400}));
     EXPECT_EQ(m_steps.size(), 31u);
-    EXPECT_EQ(pixelsOf(clWhite).size(), size_t{BeeWingPixels});
+    EXPECT_EQ(pixelsOf(game, clWhite).size(), size_t{BeeWingPixels});
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
 }
 
@@ -394,7 +393,7 @@ TEST_F(FlightTest, SecondFlightIsRefusedWithoutHarm)
     arrange({{QPoint(0, 0), solidPicture(FlowerSide, FlowerSide, clMaroon)}});
     onStepEnd = [this] {
         if (m_steps.size() == 1) {
-            EXPECT_FALSE(TestGame().play.Press(10, 10, PlayOptions{})) << "a visit is in flight";
+            EXPECT_FALSE(game.play.Press(10, 10, PlayOptions{})) << "a visit is in flight";
         }
     };
     EXPECT_TRUE(fly({100, 100}, {102, 100}));
@@ -411,7 +410,7 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
     meadow.flowers.push_back({INT32_MAX - 40, 90, 0, 0});
     meadow.beeX = INT32_MAX - 7;
     meadow.beeY = 100;
-    TestGame().play.Start(std::move(meadow));
+    game.play.Start(std::move(meadow));
     EXPECT_FALSE(flyTo({INT32_MAX - 30, 100}));
     EXPECT_FALSE(m_timerOn);
     EXPECT_FALSE(flight.underWay());
@@ -421,7 +420,7 @@ TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
 
 TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
 {
-    const Flight own(TestGame());
+    const Flight own(game);
     const QTimer &timer = own.timer();
     EXPECT_EQ(timer.objectName(), QStringLiteral("Timer1"));
     EXPECT_EQ(timer.interval(), Timer1Interval);
@@ -431,14 +430,14 @@ TEST_F(FlightTest, Timer1IsPreciseAtItsIntervalAndOffUntilAFlight)
     EXPECT_EQ(own.findChild<QTimer *>(QStringLiteral("Timer1")), &timer);
 }
 
-// A whole run start and one long flight over a generated layout; the field afterwards is
-// written to field_after_flight.png in the current folder for a look.
+// A whole run start and one long flight over a generated layout. For a look at the field
+// afterwards, name a picture file in FLITTA_FLIGHT_SCREENSHOT; the test writes nothing else.
 TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
 {
     // Darker than the lime that erasing leaves, so that the trail shows.
     constexpr uint32_t Grass = 0x00A000;
     const uint32_t petals[] = {0x2020E0, 0xE0E0E0, 0x10C0F0, 0xC040A0, 0x4040FF, 0x805020};
-    TestGame().pictures = LoadSpeciesPictures([&](const std::string &file) {
+    game.pictures = LoadSpeciesPictures([&](const std::string &file) {
         auto picture = std::make_shared<Picture>();
         picture->image = QImage(FlowerSide, FlowerSide, QImage::Format_RGB32);
         picture->image.fill(ColourToRgb(petals[file[1] - '1']));
@@ -447,27 +446,28 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 picture->image.setPixel(x, y, ColourToRgb(clYellow));
         return picture;
     });
-    StartRunOn(LayOutMeadow(20261215, TestGame().play.generator()));
-    TestGame().fieldPicture.FillField(Grass);
-    DrawFlowers(TestGame());
-    const FieldPoint start = TestGame().play.bee();
-    const auto distance = [&](int32_t i) { return std::hypot(TestGame().meadow()[i].x - start.x, TestGame().meadow()[i].y - start.y); };
+    StartRunOn(game, LayOutMeadow(20261215, game.play.generator()));
+    game.fieldPicture.FillField(Grass);
+    DrawFlowers(game);
+    const FieldPoint start = game.play.bee();
+    const auto distance = [&](int32_t i) { return std::hypot(game.meadow()[i].x - start.x, game.meadow()[i].y - start.y); };
     int32_t farthest = 1;
-    for (int32_t i = 2; i <= TestGame().meadow().flowerCount(); ++i)
+    for (int32_t i = 2; i <= game.meadow().flowerCount(); ++i)
         if (distance(i) > distance(farthest))
             farthest = i;
-    const QPoint target(TestGame().meadow()[farthest].x + FlowerCentre, TestGame().meadow()[farthest].y + FlowerCentre);
+    const QPoint target(game.meadow()[farthest].x + FlowerCentre, game.meadow()[farthest].y + FlowerCentre);
 
     EXPECT_TRUE(flyTo(target));
-    TestGame().fieldPicture.image().save("field_after_flight.png");
+    if (const QByteArray shot = qgetenv("FLITTA_FLIGHT_SCREENSHOT"); !shot.isEmpty())
+        game.fieldPicture.image().save(QString::fromLocal8Bit(shot));
 
     for (const Step &step : m_steps)
         ASSERT_TRUE(step.beeShown);
-    const QImage flown = TestGame().fieldPicture.image().copy();
-    TestGame().fieldPicture.FillField(Grass);
-    DrawFlowers(TestGame());
-    DrawBee(TestGame());
-    const QImage expected = TestGame().fieldPicture.image().copy();
+    const QImage flown = game.fieldPicture.image().copy();
+    game.fieldPicture.FillField(Grass);
+    DrawFlowers(game);
+    DrawBee(game);
+    const QImage expected = game.fieldPicture.image().copy();
     // Where the bee has been: the box of both frames around every anchor of the flight.
     std::vector<bool> flownOver(size_t{FieldSize} * FieldSize);
     for (const Step &step : m_steps)
@@ -486,7 +486,7 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 continue;
             ++trail;
             ASSERT_EQ(flown.pixel(x, y), ColourToRgb(clLime)) << x << "," << y;
-            ASSERT_EQ(FlowerAt(x, y), 0) << x << "," << y;
+            ASSERT_EQ(FlowerAt(game, x, y), 0) << x << "," << y;
             ASSERT_TRUE(flownOver[size_t(y) * FieldSize + x]) << x << "," << y;
         }
     EXPECT_GE(trail, static_cast<int>(m_steps.size()));
@@ -508,15 +508,15 @@ protected:
 
     // A run start with the bee at rest at (100, 100) and one flower of no species whose
     // centre is `to`; then the press that flies there.
-    static void pressTowards(QPoint to)
+    void pressTowards(QPoint to)
     {
         Meadow meadow;
         meadow.flowers.push_back({to.x() - FlowerCentre, to.y() - FlowerCentre, 0, 0});
         meadow.beeX = 100;
         meadow.beeY = 100;
-        TestGame().play.Start(std::move(meadow));
-        DrawBee(TestGame());
-        ASSERT_TRUE(TestGame().play.Press(to.x(), to.y(), PlayOptions{}));
+        game.play.Start(std::move(meadow));
+        DrawBee(game);
+        ASSERT_TRUE(game.play.Press(to.x(), to.y(), PlayOptions{}));
     }
 
     // Runs the event loop until the flight lands or fails; true when it landed.
@@ -549,43 +549,37 @@ private:
     std::unique_ptr<QCoreApplication> m_application;
 };
 
-TEST_F(TimedFlightTest, FlightTakesATickPerStepAndSleepsBetweenThem)
+// Its pace and its CPU use between ticks are measured by bench_flightwait, not here.
+TEST_F(TimedFlightTest, FlightTakesATickPerStepOnItsOwnTimer)
 {
     constexpr int Steps = 12;
-    Flight flight{TestGame()};
-    QElapsedTimer wall;
-    wall.start();
-    const std::clock_t cpuAtStart = std::clock();
+    Flight flight{game};
     pressTowards({100 + Steps - 1, 100});
     flight.Show();
     EXPECT_TRUE(flight.timer().isActive());
     EXPECT_TRUE(runUntilLanded(flight));
 
-    const double cpuMilliseconds = 1000.0 * double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
-    EXPECT_EQ(TestGame().play.TickCount(), Steps);
-    EXPECT_GE(wall.elapsed(), Steps * Timer1Interval - 5);
-    // Between ticks nothing runs: a flight that polled would keep a core busy.
-    EXPECT_LT(cpuMilliseconds, 0.5 * double(wall.elapsed()));
+    EXPECT_EQ(game.play.TickCount(), Steps);
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(TestGame().play.bee(), (FieldPoint{100 + Steps - 1, 100}));
+    EXPECT_EQ(game.play.bee(), (FieldPoint{100 + Steps - 1, 100}));
 }
 
 TEST_F(TimedFlightTest, ResetArrivingAsAnEventEndsTheFlight)
 {
-    Flight flight{TestGame()};
+    Flight flight{game};
     QTimer::singleShot(3 * Timer1Interval, &flight, [&] {
         flight.Stop();
-        Meadow meadow = TestGame().meadow();
+        Meadow meadow = game.meadow();
         meadow.beeX = 300;
         meadow.beeY = 300;
-        TestGame().play.Start(std::move(meadow));
+        game.play.Start(std::move(meadow));
     });
     pressTowards({400, 100});
     flight.Show();
     EXPECT_FALSE(runUntilLanded(flight));
     EXPECT_FALSE(flight.underWay());
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(TestGame().play.bee(), (FieldPoint{300, 300}));
+    EXPECT_EQ(game.play.bee(), (FieldPoint{300, 300}));
 }
 
 } // namespace

@@ -240,32 +240,32 @@ TEST_F(PictureTest, FieldPictureIsReplacedByTheLoadedBitmapOnLime)
     write("small.bmp", bitmap24(7, 5, false, gradient));
     write("large.bmp", bitmap24(600, 520, false, [](int x, int y) { return qRgb(x % 256, y % 256, 1); }));
     std::vector<QRect> notices;
-    const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch(game.fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
 
-    TestGame().fieldPicture.FillField(clBlack);
-    TestGame().fieldPicture.LoadFieldPicture("small.bmp");
-    EXPECT_EQ(TestGame().fieldPicture.image().size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(TestGame().fieldPicture.image().format(), QImage::Format_RGB32);
-    EXPECT_EQ(fieldAt(6, 4), gradient(6, 4));
-    EXPECT_TRUE(fieldIs(7, 0, clLime));
-    EXPECT_TRUE(fieldIs(499, 499, clLime));
+    game.fieldPicture.FillField(clBlack);
+    game.fieldPicture.LoadFieldPicture("small.bmp");
+    EXPECT_EQ(game.fieldPicture.image().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(game.fieldPicture.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(fieldAt(game, 6, 4), gradient(6, 4));
+    EXPECT_TRUE(fieldIs(game, 7, 0, clLime));
+    EXPECT_TRUE(fieldIs(game, 499, 499, clLime));
 
-    TestGame().fieldPicture.LoadFieldPicture("large.bmp");
-    EXPECT_EQ(TestGame().fieldPicture.image().size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(fieldAt(499, 499), qRgb(499 % 256, 499 % 256, 1));
+    game.fieldPicture.LoadFieldPicture("large.bmp");
+    EXPECT_EQ(game.fieldPicture.image().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(fieldAt(game, 499, 499), qRgb(499 % 256, 499 % 256, 1));
     EXPECT_EQ(notices.back(), QRect(0, 0, FieldSize, FieldSize));
 }
 
 TEST_F(PictureTest, FailedLoadKeepsTheFieldAsItWas)
 {
     write("broken.bmp", bitmap24(7, 5, false, gradient).left(60));
-    TestGame().fieldPicture.SetPixel(20, 20, clMaroon);
-    const QImage before = TestGame().fieldPicture.image().copy();
+    game.fieldPicture.SetPixel(20, 20, clMaroon);
+    const QImage before = game.fieldPicture.image().copy();
     std::vector<QRect> notices;
-    const FieldWatch watch(TestGame().fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
+    const FieldWatch watch(game.fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
     for (const char *name : {"broken.bmp", "Backgrd.bmp"})
-        EXPECT_THROW(TestGame().fieldPicture.LoadFieldPicture(name), std::runtime_error) << name;
-    EXPECT_EQ(TestGame().fieldPicture.image(), before);
+        EXPECT_THROW(game.fieldPicture.LoadFieldPicture(name), std::runtime_error) << name;
+    EXPECT_EQ(game.fieldPicture.image(), before);
     EXPECT_TRUE(notices.empty());
 }
 

@@ -57,13 +57,13 @@ int readyIndex(std::string_view name)
 
 // Presses one flower after another, each not visited before, until the run ends; the
 // visits booked.
-int playToTheEnd(TForm1 &form)
+int playToTheEnd(GameState &game, TForm1 &form)
 {
     int visits = 0;
-    for (int32_t k = 1; k <= TestGame().meadow().flowerCount() && TestGame().run().RunActive(); ++k) {
-        const flower &f = TestGame().meadow()[k];
+    for (int32_t k = 1; k <= game.meadow().flowerCount() && game.run().RunActive(); ++k) {
+        const flower &f = game.meadow()[k];
         pressField(form, QPoint(f.centreX(), f.centreY()));
-        visits = TestGame().run().VisitCount();
+        visits = game.run().VisitCount();
     }
     return visits;
 }
@@ -78,7 +78,7 @@ private slots:
     void initTestCase() { quietOffscreenPlatform(); }
     void init()
     {
-        FreshTestGame();
+        m_game = std::make_unique<GameState>();
         m_services = std::make_unique<TestDesktop>();
     }
     void settingChoicesGiveTheirCode();
@@ -92,12 +92,13 @@ private slots:
 private:
     const Desktop &desktop() const { return m_services->desktop; }
 
+    std::unique_ptr<GameState> m_game;
     std::unique_ptr<TestDesktop> m_services;
 };
 
 void ExperimentWindowTest::settingChoicesGiveTheirCode()
 {
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     const struct
     {
         uint32_t seed;
@@ -129,7 +130,7 @@ void ExperimentWindowTest::settingChoicesGiveTheirCode()
 
 void ExperimentWindowTest::choicesShowTheirValues()
 {
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     QCOMPARE(Part<QComboBox>(window, "CurrencyBox")->count(), 2);
     QCOMPARE(Part<QComboBox>(window, "HandlingBox")->count(), static_cast<int>(HandlingCosts.size()));
     QCOMPARE(Part<QComboBox>(window, "CostFactorBox")->count(), MaxCostFactor - MinCostFactor + 1);
@@ -153,7 +154,7 @@ void ExperimentWindowTest::choicesShowTheirValues()
 
 void ExperimentWindowTest::readyConditionsSetTheSettings()
 {
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     Part<QSpinBox>(window, "SeedBox")->setValue(4242);
     QVERIFY(!Part<QRadioButton>(window, "FirstCondition")->isVisibleTo(&window));
     QVERIFY(!Part<QPushButton>(window, "PredictButton")->isEnabled());
@@ -193,14 +194,16 @@ void ExperimentWindowTest::readyConditionsSetTheSettings()
 void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
 {
     MainWindowRig rig;
+    ReportWindow *shownReport = nullptr;
+    rig.windows.report = MakerOf(shownReport, rig.desktop, rig.game);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    ReportWindow report(rig.desktop, rig.game);
-    form.setReportWindow(&report);
     Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(shownReport != nullptr);
+    ReportWindow &report = *shownReport;
     QVERIFY(!Part<QLabel>(form, "ExperimentLabel")->isVisible());
     const int standardHeight = form.height();
-    const std::optional<FieldId> standard = TestGame().field();
+    const std::optional<FieldId> standard = rig.game.field();
     QVERIFY(standard.has_value());
 
     // The window opens on the meadow being played: its seed, its rules.
@@ -214,9 +217,9 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     Part<QComboBox>(window, "VisitsBox")->setCurrentIndex(0);
     const FieldId field = window.field();
     Part<QPushButton>(window, "PlayButton")->click();
-    QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
-    QCOMPARE(TestGame().meadow().rules, field.rules);
-    QVERIFY(TestGame().run().RunActive());
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(field));
+    QCOMPARE(rig.game.meadow().rules, field.rules);
+    QVERIFY(rig.game.run().RunActive());
     QVERIFY(Part<QLabel>(form, "ExperimentLabel")->isVisible());
     QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
     // The window has grown by the label's line, which lies inside it.
@@ -230,16 +233,16 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     // The same seed under other rules, laid out from the same draws: the flowers stand where
     // they stood under the standard rules (the counts and the layout are the standard ones).
     const Meadow before = MeadowOf(*standard);
-    QCOMPARE(TestGame().meadow().flowerCount(), before.flowerCount());
+    QCOMPARE(rig.game.meadow().flowerCount(), before.flowerCount());
     for (int32_t k = 1; k <= before.flowerCount(); ++k) {
-        const flower &now = TestGame().meadow()[k];
+        const flower &now = rig.game.meadow()[k];
         QCOMPARE(QPoint(now.x, now.y), QPoint(before[k].x, before[k].y));
         QCOMPARE(now.species, before[k].species);
     }
 
-    QCOMPARE(playToTheEnd(form), 5);
-    QVERIFY(!TestGame().run().RunActive());
-    const Run &run = TestGame().run();
+    QCOMPARE(playToTheEnd(rig.game, form), 5);
+    QVERIFY(!rig.game.run().RunActive());
+    const Run &run = rig.game.run;
     // The run report's result code names the meadow and its rules.
     const ResultCodeReading result = DecodeResultCode(Part<QLineEdit>(report, "ResultCode")->text().toStdString());
     QVERIFY2(result.ok, result.message.c_str());
@@ -288,10 +291,10 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     Part<QPushButton>(window, "ShowButton")->click();
     QCOMPARE(Part<QLabel>(*form.projectorWindow(), "ProjectorCode")->text(), Part<QLineEdit>(window, "CodeEdit")->text());
     const QImage shown = Part<MeadowView>(*form.projectorWindow(), "ProjectorMeadow")->picture();
-    QVERIFY(shown != TestGame().fieldPicture.image());
+    QVERIFY(shown != rig.game.fieldPicture.image());
     Part<QPushButton>(window, "PlayButton")->click();
-    QCOMPARE(TestGame().field(), std::optional<FieldId>(window.field()));
-    QCOMPARE(shown, TestGame().fieldPicture.image());
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(window.field()));
+    QCOMPARE(shown, rig.game.fieldPicture.image());
     form.projectorWindow()->close();
 
     // Reopened on a meadow of a ready-made condition, the window has its experiment chosen.
@@ -302,21 +305,21 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     Part<QAction>(form, "Experiment1")->trigger();
     QCOMPARE(window.experimentIndex(), flying);
     QVERIFY(Part<QRadioButton>(window, "SecondCondition")->isChecked());
-    QCOMPARE(window.field(), *TestGame().field());
+    QCOMPARE(window.field(), *rig.game.field());
     window.setField(field);
     Part<QPushButton>(window, "PlayButton")->click();
-    QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(field));
 
     // Replay and Copy Field Code keep the rules.
     Part<QAction>(form, "CopyFieldCode1")->trigger();
     QCOMPARE(rig.clipboard.copies.constLast(), Part<QLineEdit>(window, "CodeEdit")->text());
     Part<QAction>(form, "Replay1")->trigger();
-    QCOMPARE(TestGame().field(), std::optional<FieldId>(field));
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(field));
     QVERIFY(Part<QLabel>(form, "ExperimentLabel")->isVisible());
 
     // A new random meadow is of the standard rules again: the label goes.
     Part<QPushButton>(form, "Button1")->click();
-    QVERIFY(TestGame().field()->rules.isDefault());
+    QVERIFY(rig.game.field()->rules.isDefault());
     QVERIFY(!Part<QLabel>(form, "ExperimentLabel")->isVisible());
     QVERIFY(Part<QLabel>(form, "ExperimentLabel")->text().isEmpty());
     QCOMPARE(form.height(), standardHeight);
@@ -344,16 +347,16 @@ void ExperimentWindowTest::typedCodesShowTheirExperiment()
         Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
         QVERIFY2(!form.fieldCodeWindow()->isVisible(), c.typed);
         const FieldCodeReading reading = DecodeFieldCode(c.typed);
-        QCOMPARE(TestGame().field(), std::optional<FieldId>(reading.field()));
+        QCOMPARE(rig.game.field(), std::optional<FieldId>(reading.field()));
         QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->isVisible(), c.label != nullptr);
         QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), c.label ? QString::fromLatin1(c.label) : QString());
-        QCOMPARE(TestGame().run().meadow().visitsPerRun(), reading.rules.visitsPerRun());
+        QCOMPARE(rig.game.run().meadow().visitsPerRun(), reading.rules.visitsPerRun());
     }
 }
 
 void ExperimentWindowTest::predictionComparesBothConditions()
 {
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     const int index = readyIndex("Does flying cost matter?");
     QVERIFY(index >= 0);
     const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
@@ -399,7 +402,7 @@ void ExperimentWindowTest::predictionComparesBothConditions()
 void ExperimentWindowTest::predictionCanBeStopped()
 {
     // A predictor that works until it is told to stop, reporting its first meadow.
-    ExperimentWindow window(desktop(), TestGame());
+    ExperimentWindow window(desktop(), *m_game);
     std::atomic<int> calls{0};
     window.setPredictor([&calls](const ReadyExperiment &, uint32_t, const std::atomic<bool> &cancel,
                                  const std::function<void(int, int)> &progress) {
@@ -433,7 +436,7 @@ void ExperimentWindowTest::predictionCanBeStopped()
     QVERIFY(ended.wait(PredictionWaitMs));
     QCOMPARE(Part<QLabel>(window, "PredictLabel")->text(), QStringLiteral("Prediction stopped."));
     {
-        ExperimentWindow closing(desktop(), TestGame());
+        ExperimentWindow closing(desktop(), *m_game);
         closing.chooseExperiment(readyIndex("Short day, long day"));
         Part<QPushButton>(closing, "PredictButton")->click();
         QVERIFY(closing.predicting());

@@ -162,9 +162,9 @@ inline QString text(std::string_view line)
 
 // True when every pixel of the frame's sprite that lies on the field shows its colour at
 // the anchor: the bee is drawn there in that frame.
-inline bool beeDrawnAt(int32_t x, int32_t y, int32_t frame)
+inline bool beeDrawnAt(const GameState &game, int32_t x, int32_t y, int32_t frame)
 {
-    const QImage &field = TestGame().fieldPicture.image();
+    const QImage &field = game.fieldPicture.image();
     for (const BeePixel &pixel : BeeFrameFor(frame)) {
         const QPoint at(x + pixel.dx, y + pixel.dy);
         if (field.rect().contains(at) && field.pixel(at) != ColourToRgb(pixel.colour))
@@ -189,25 +189,37 @@ inline QPoint gridPress(int i)
 
 // Puts the run's flowers on the grid and the bee at its start, and draws the field afresh,
 // so that flights have known lengths and costs.
-inline void arrangeGrid(QPoint bee)
+inline void arrangeGrid(GameState &game, QPoint bee)
 {
-    Meadow meadow = TestGame().meadow();
+    Meadow meadow = game.meadow();
     for (int32_t i = 1; i <= meadow.flowerCount(); ++i) {
         meadow.flowers[static_cast<std::size_t>(i - 1)].x = gridCorner(i).x();
         meadow.flowers[static_cast<std::size_t>(i - 1)].y = gridCorner(i).y();
     }
     meadow.beeX = bee.x();
     meadow.beeY = bee.y();
-    StartRunOn(std::move(meadow));
-    TestGame().fieldPicture.LoadFieldPicture("Backgrd.bmp");
-    DrawFlowers(TestGame());
-    DrawBee(TestGame());
+    StartRunOn(game, std::move(meadow));
+    game.fieldPicture.LoadFieldPicture("Backgrd.bmp");
+    DrawFlowers(game);
+    DrawBee(game);
 }
 
 inline void pressField(TForm1 &form, QPoint point, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mousePress(Part<FieldView>(form, "Image1"), button, Qt::KeyboardModifiers(), point);
     QTest::mouseRelease(Part<FieldView>(form, "Image1"), button, Qt::KeyboardModifiers(), point);
+}
+
+// A maker for WindowMakers that makes the window of these arguments and tells the test
+// where it is; the arguments must outlive the main window (a rig's members do).
+template <typename Window, typename... Arguments>
+std::function<std::unique_ptr<Window>()> MakerOf(Window *&made, Arguments &...arguments)
+{
+    return [&made, &arguments...] {
+        auto window = std::make_unique<Window>(arguments...);
+        made = window.get();
+        return window;
+    };
 }
 
 // A fresh current folder holding a copy of the game's pictures and sounds as the build
@@ -269,20 +281,22 @@ public:
     MainWindowRig &operator=(const MainWindowRig &) = delete;
 
     // Start-up as the program's main block runs it, then the main window, shown; the
-    // generator is seeded so every run of a test lays out the same field.
+    // generator is seeded so every run of a test lays out the same field. Started again, it
+    // is the program started again in the same folder.
     bool start(uint32_t seed = 1)
     {
         if (!LoadSettingsAndSpecies(game, desktop))
             return false;
         game.play.generator().seed(seed);
-        form = std::make_unique<TForm1>(game, desktop, nullptr, realTimer ? nullptr : &host);
+        form.reset();
+        form = std::make_unique<TForm1>(game, desktop, nullptr, realTimer ? nullptr : &host, windows);
         host.flight = realTimer ? nullptr : &form->flight();
         form->show();
         return true;
     }
 
-    TestGameScope scope;
-    GameState &game = scope.game;
+    // The rig's own game, handed to the main window and to whatever else a test tries.
+    GameState game;
     TestDesktop services;
     RecordingSound &sound = services.sound;
     RecordingMessageBoxes &boxes = services.boxes;
@@ -293,5 +307,7 @@ public:
     SteppingFlightHost host;
     // Flights paced by the window's own Timer1 on Qt's loop instead of the host.
     bool realTimer = false;
+    // The windows the main window may make, handed in at start(); none unless a test asks.
+    WindowMakers windows;
     std::unique_ptr<TForm1> form;
 };

@@ -85,7 +85,7 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
 
     int stepsAfterExit = 0;
     bool exitAsked = false;
@@ -103,13 +103,13 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(result, 0);
     QVERIFY(form.exitRequested());
     QVERIFY(stepsAfterExit > 10);
-    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
     QCOMPARE(logLines(form),
              (QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio"), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
     QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
-    QCOMPARE(TestGame().run().LastFlower(), Flower);
-    QVERIFY(TestGame().run().visited(Flower));
-    QVERIFY(!TestGame().run().Flying());
+    QCOMPARE(rig.game.run().LastFlower(), Flower);
+    QVERIFY(rig.game.run().visited(Flower));
+    QVERIFY(!rig.game.run().Flying());
     QVERIFY(!form.flight().underWay());
     QVERIFY(!rig.host.timerOn);
     // The window stays until the program ends.
@@ -151,7 +151,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     // The bee 8 pixels above flower 1's centre: a flight of 9 steps, 9 ticks of Timer1.
     constexpr int Steps = 9;
     const QPoint centre = gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre);
-    arrangeGrid(centre - QPoint(0, Steps - 1));
+    arrangeGrid(rig.game, centre - QPoint(0, Steps - 1));
 
     bool timerRanDuringFlight = false;
     bool bookedAtExit = true;
@@ -159,7 +159,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(runEventLoop([&] {
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
-            timerRanDuringFlight = timer1.isActive() && TestGame().run().Flying();
+            timerRanDuringFlight = timer1.isActive() && rig.game.run().Flying();
             bookedAtExit = LogLineCount(Part<QPlainTextEdit>(form, "RichEdit1")) > 1;
             Part<QPushButton>(form, "Button2")->click();
         });
@@ -170,12 +170,12 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(timerRanDuringFlight);
     QVERIFY(!bookedAtExit);
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
-    QCOMPARE(TestGame().play.TickCount(), Steps);
+    QCOMPARE(rig.game.play.TickCount(), Steps);
     QVERIFY(!timer1.isActive());
-    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), centre);
-    QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), centre);
+    QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
     QCOMPARE(logLines(form).last(), QStringLiteral("1\tAzalea\t1\t6\t0.167"));
-    QCOMPARE(TestGame().run().LastFlower(), Flower);
+    QCOMPARE(rig.game.run().LastFlower(), Flower);
 }
 
 QTEST_MAIN(ExitTest)

@@ -30,19 +30,19 @@ struct FormState
     QList<QPoint> flowers;
     QImage field;
 
-    static FormState take(const TForm1 &form)
+    static FormState take(const GameState &game, const TForm1 &form)
     {
         FormState s{logLines(form),
                     {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
                     {Part<QLabel>(form, "Label5")->isEnabled(), Part<QLabel>(form, "Label6")->isEnabled()},
-                    TestGame().run().VisitCount(),
-                    TestGame().run().RunActive(),
-                    TestGame().run().LastFlower(),
-                    QPoint(TestGame().play.bee().x, TestGame().play.bee().y),
+                    game.run().VisitCount(),
+                    game.run().RunActive(),
+                    game.run().LastFlower(),
+                    QPoint(game.play.bee().x, game.play.bee().y),
                     {},
-                    TestGame().fieldPicture.image().copy()};
-        for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-            s.flowers << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
+                    game.fieldPicture.image().copy()};
+        for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
+            s.flowers << QPoint(game.meadow()[i].x, game.meadow()[i].y);
         return s;
     }
     bool operator==(const FormState &) const = default;
@@ -85,11 +85,11 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     TForm1 &form = *rig.form;
     if (visits >= 0) {
         Part<QPushButton>(form, "Button1")->click();
-        arrangeGrid(GridBeeStart);
+        arrangeGrid(rig.game, GridBeeStart);
         for (int visit = 1; visit <= visits; ++visit)
             pressField(form, gridPress(visit % 2 == 1 ? 1 : 12));
     }
-    const FormState before = FormState::take(form);
+    const FormState before = FormState::take(rig.game, form);
     const QStringList playedBefore = rig.sound.played;
     QVERIFY(rig.removeFile(Background));
     if (!content.isEmpty())
@@ -103,7 +103,7 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     Part<QAction>(form, "Reset1")->trigger();
 
     QCOMPARE(rig.boxes.errors, QStringList(2, error));
-    QVERIFY(FormState::take(form) == before);
+    QVERIFY(FormState::take(rig.game, form) == before);
     QCOMPARE(rig.sound.played, playedBefore);
     QVERIFY(!rig.services.settings.flags.CostBenefitOption);
 
@@ -127,8 +127,8 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(rig.boxes.errors.size(), 2);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
-    QVERIFY(TestGame().run().RunActive());
-    QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
+    QVERIFY(rig.game.run().RunActive());
+    QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
 }
 
 void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
@@ -137,7 +137,7 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     QVERIFY(rig.removeFile(Background));
 
     bool timerOnAfterReset = false;
@@ -145,16 +145,16 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
         if (rig.host.waits != 8)
             return;
         Part<QPushButton>(form, "Button1")->click();
-        timerOnAfterReset = rig.host.timerOn && TestGame().run().Flying() && rig.form->flight().underWay();
+        timerOnAfterReset = rig.host.timerOn && rig.game.run().Flying() && rig.form->flight().underWay();
     };
     pressField(form, gridPress(1));
 
     QCOMPARE(rig.boxes.errors, QStringList{QStringLiteral("Cannot open file Backgrd.bmp")});
     QVERIFY(timerOnAfterReset);
     QCOMPARE(logLines(form), (QStringList{RatioHeaderLine, QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(TestGame().run().LastFlower(), 1);
+    QCOMPARE(rig.game.run().LastFlower(), 1);
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
+    QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
 }
 
 void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()
@@ -177,7 +177,7 @@ void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()
 
     // The first Reset sets the ratio labels right; Data Display stays enabled.
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
     QVERIFY(!Part<QLabel>(form, "Label5")->isEnabled());
     QVERIFY(!Part<QLabel>(form, "Label6")->isEnabled());

@@ -34,8 +34,8 @@ void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
     QVERIFY(Part<QAction>(form, "PlayFieldCode1")->isEnabled());
 
     Part<QPushButton>(form, "Button1")->click();
-    QVERIFY(TestGame().fieldSeed.has_value());
-    const QString code = QString::fromStdString(EncodeFieldCode(*TestGame().fieldSeed));
+    QVERIFY(rig.game.fieldSeed.has_value());
+    const QString code = QString::fromStdString(EncodeFieldCode(*rig.game.fieldSeed));
     QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->isVisible());
     QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->text().endsWith(code));
     QVERIFY(Part<QAction>(form, "Replay1")->isEnabled());
@@ -58,26 +58,26 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     Part<QLineEdit>(*form.fieldCodeWindow(), "CodeEdit")->setText(QStringLiteral("2ooo-oo1t"));
     Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());
-    QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(QPoint(TestGame().meadow()[1].x, TestGame().meadow()[1].y), QPoint(197, 469));
-    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), QPoint(219, 188));
-    QVERIFY(TestGame().run().RunActive());
-    const QImage first = TestGame().fieldPicture.image().copy();
+    QCOMPARE(rig.game.fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(QPoint(rig.game.meadow()[1].x, rig.game.meadow()[1].y), QPoint(197, 469));
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), QPoint(219, 188));
+    QVERIFY(rig.game.run().RunActive());
+    const QImage first = rig.game.fieldPicture.image().copy();
 
     // A few visits, a new random meadow, then a replay of the code's meadow.
-    pressField(form, QPoint(TestGame().meadow()[50].x + 15, TestGame().meadow()[50].y + 15));
-    pressField(form, QPoint(TestGame().meadow()[51].x + 15, TestGame().meadow()[51].y + 15));
-    QCOMPARE(TestGame().run().VisitCount(), 2);
+    pressField(form, QPoint(rig.game.meadow()[50].x + 15, rig.game.meadow()[50].y + 15));
+    pressField(form, QPoint(rig.game.meadow()[51].x + 15, rig.game.meadow()[51].y + 15));
+    QCOMPARE(rig.game.run().VisitCount(), 2);
     Part<QPushButton>(form, "Button1")->click();
-    QVERIFY(TestGame().fieldSeed != std::optional<uint32_t>(1));
+    QVERIFY(rig.game.fieldSeed != std::optional<uint32_t>(1));
     form.setPendingField(FieldId{1, {}});
     Part<QPushButton>(form, "Button1")->click();
-    QCOMPARE(TestGame().fieldPicture.image(), first);
+    QCOMPARE(rig.game.fieldPicture.image(), first);
     Part<QAction>(form, "Replay1")->trigger();
-    QCOMPARE(TestGame().fieldPicture.image(), first);
-    QCOMPARE(TestGame().fieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(TestGame().run().VisitCount(), 0);
-    QVERIFY(TestGame().run().RunActive());
+    QCOMPARE(rig.game.fieldPicture.image(), first);
+    QCOMPARE(rig.game.fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
 }
 
@@ -87,8 +87,8 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    const std::optional<uint32_t> seed = TestGame().fieldSeed;
-    const QImage before = TestGame().fieldPicture.image().copy();
+    const std::optional<uint32_t> seed = rig.game.fieldSeed;
+    const QImage before = rig.game.fieldPicture.image().copy();
 
     const struct
     {
@@ -105,13 +105,13 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
         QVERIFY2(form.fieldCodeWindow()->isVisible(), r.typed);
         QVERIFY2(Part<QLabel>(*form.fieldCodeWindow(), "MessageLabel")->text().contains(QLatin1String(r.reason)), r.typed);
-        QCOMPARE(TestGame().fieldSeed, seed);
-        QCOMPARE(TestGame().fieldPicture.image(), before);
-        QVERIFY(TestGame().run().RunActive());
+        QCOMPARE(rig.game.fieldSeed, seed);
+        QCOMPARE(rig.game.fieldPicture.image(), before);
+        QVERIFY(rig.game.run().RunActive());
     }
     Part<QPushButton>(*form.fieldCodeWindow(), "CancelButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());
-    QCOMPARE(TestGame().fieldSeed, seed);
+    QCOMPARE(rig.game.fieldSeed, seed);
 }
 
 void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()

@@ -55,7 +55,7 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QVERIFY(TestGame().run().RunActive());
+    QVERIFY(rig.game.run().RunActive());
 
     // After a Reset: Foraging Data copies the log and leaves it as it was.
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button3"));
@@ -64,14 +64,14 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(logLines(form), QStringList{HeaderLine});
 
     // After the fifteenth visit: Reset again, a new run.
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     for (int visit = 1; visit <= VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? 1 : 2));
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QCOMPARE(TestGame().run().VisitCount(), 0);
-    QVERIFY(TestGame().run().RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(rig.clipboard.copies.size(), 1);
 }
 

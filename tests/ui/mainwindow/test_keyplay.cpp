@@ -93,7 +93,7 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
         MainWindowRig rig;
         QVERIFY(rig.start());
         Part<QPushButton>(*rig.form, "Button1")->click();
-        arrangeGrid(GridBeeStart);
+        arrangeGrid(rig.game, GridBeeStart);
         for (int flower : GridRoute)
             pressField(*rig.form, centreOf(flower));
         byPresses = resultOf(rig);
@@ -107,7 +107,7 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
     // Enter on Reset, then Tab from Foraging Data to the field.
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     key(Qt::Key_Return);
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button3"));
     key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Part<FieldView>(form, "Image1"));
@@ -120,8 +120,8 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
         walkCursor(at, target);
         QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), target);
         key(visit % 2 == 1 ? Qt::Key_Return : Qt::Key_Space);
-        QCOMPARE(TestGame().run().VisitCount(), visit);
-        QCOMPARE(TestGame().run().LastFlower(), target);
+        QCOMPARE(rig.game.run().VisitCount(), visit);
+        QCOMPARE(rig.game.run().LastFlower(), target);
         at = target;
         if (visit < VisitsPerRun)
             QCOMPARE(QApplication::focusWidget(), Part<FieldView>(form, "Image1"));
@@ -158,7 +158,7 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
         bool operator==(const State &) const = default;
     };
     const auto state = [&] {
-        return State{logLines(form), TestGame().run().VisitCount(), TestGame().run().LastFlower(), TestGame().fieldPicture.image().copy(), rig.host.flightsStarted,
+        return State{logLines(form), rig.game.run().VisitCount(), rig.game.run().LastFlower(), rig.game.fieldPicture.image().copy(), rig.host.flightsStarted,
                      rig.boxes.messages};
     };
     const auto pressAndKey = [&](const char *what, int flower, const QStringList &messagesEach) {
@@ -185,11 +185,11 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
     key(Qt::Key_Return);
     key(Qt::Key_Space);
     QVERIFY(state() == untouched);
-    QVERIFY(!TestGame().run().RunActive());
+    QVERIFY(!rig.game.run().RunActive());
 
     // The flower visited last.
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     pressField(form, centreOf(5));
     Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
@@ -214,7 +214,7 @@ void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
     TForm1 &form = *rig.form;
     QVERIFY(activate(form));
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
 
@@ -227,15 +227,15 @@ void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
         key(keysDuringFlight % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
         pressField(form, centreOf(Part<FieldView>(form, "Image1")->cursorFlower()));
         ++keysDuringFlight;
-        QCOMPARE(TestGame().run().VisitCount(), 1);
+        QCOMPARE(rig.game.run().VisitCount(), 1);
     };
     walkCursor(1, 100);
     key(Qt::Key_Return);
     rig.host.duringWait = nullptr;
 
     QVERIFY(keysDuringFlight >= 4);
-    QCOMPARE(TestGame().run().VisitCount(), 1);
-    QCOMPARE(TestGame().run().LastFlower(), 100);
+    QCOMPARE(rig.game.run().VisitCount(), 1);
+    QCOMPARE(rig.game.run().LastFlower(), 100);
     QCOMPARE(rig.host.flightsStarted, 1);
     QCOMPARE(rig.host.nestedFlights, 0);
     QCOMPARE(logLines(form).size(), 2);
@@ -249,7 +249,7 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
     QVERIFY(activate(form));
 
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     // Flower 45, a Daisy, lies on the bee's diagonal: from (44, 44) to its centre
     // (212, 212) the bee flies 238 pixels, which costs 190.
     Part<FieldView>(form, "Image1")->setFocus();

@@ -127,7 +127,7 @@ void ProjectorTest::qrCodeHoldsTheBareCodeOrTheLink()
     // The address is the settings file's: a new window opens with it.
     typeAddress(window, QStringLiteral("https://school.example/flitta.html"));
     ProjectorWindow another(rig.desktop);
-    another.Open(Code, TestGame().fieldPicture.image());
+    another.Open(Code, rig.game.fieldPicture.image());
     QCOMPARE(Part<QLineEdit>(another, "ProjectorAddress")->text(), QStringLiteral("https://school.example/flitta.html"));
     QCOMPARE(decodedQr(another), QStringLiteral("https://school.example/flitta.html#field=2000-C1SG"));
 }
@@ -137,7 +137,7 @@ void ProjectorTest::codeLettersAreAtLeastAnEighthOfTheWindowsHeight()
     MainWindowRig rig;
     QVERIFY(rig.start());
     ProjectorWindow window(rig.desktop);
-    window.Open(Code, TestGame().fieldPicture.image());
+    window.Open(Code, rig.game.fieldPicture.image());
     const QFontInfo face(Part<QLabel>(window, "ProjectorCode")->font());
     QCOMPARE(face.family(), QStringLiteral("DejaVu Sans Mono"));
     QVERIFY(face.fixedPitch());
@@ -163,7 +163,7 @@ void ProjectorTest::longCodesAndAddressesShrinkTheLettersNotGrowTheWindow()
     // A code of version 2 (14 symbols) and an address with no place to break it.
     const QString code = QStringLiteral("4000-0010-C0C0-06");
     typeAddress(window, QStringLiteral("https://school.example/") + QString(300, u'x') + QStringLiteral("/flitta.html"));
-    window.Open(code, TestGame().fieldPicture.image());
+    window.Open(code, rig.game.fieldPicture.image());
     for (const QSize size : {QSize(1024, 720), QSize(800, 600), QSize(720, 480), QSize(1920, 1080)}) {
         window.resize(size);
         QCoreApplication::processEvents();

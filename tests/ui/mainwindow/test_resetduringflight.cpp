@@ -18,16 +18,16 @@ enum class Moment { BeforeTheFirstStep, MidFlight, AfterTheLastStep };
 enum class Command { ResetButton, FileReset };
 
 // The species' full reward of flower i: no flower of the new run may be depleted.
-bool flowerUntouched(int32_t i)
+bool flowerUntouched(const GameState &game, int32_t i)
 {
-    const int32_t species = TestGame().meadow()[i].species;
-    return species >= 1 && !TestGame().run().visited(i) && TestGame().run().rewardOf(i) == FlowerStats[static_cast<std::size_t>(species - 1)].reward;
+    const int32_t species = game.meadow()[i].species;
+    return species >= 1 && !game.run().visited(i) && game.run().rewardOf(i) == FlowerStats[static_cast<std::size_t>(species - 1)].reward;
 }
 
-bool everyFlowerUntouched()
+bool everyFlowerUntouched(const GameState &game)
 {
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-        if (!flowerUntouched(i))
+    for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
+        if (!flowerUntouched(game, i))
             return false;
     return true;
 }
@@ -38,20 +38,20 @@ struct CleanRun
     QPoint beeStart;
     QStringList header;
 
-    QString fault(const TForm1 &form, const SteppingFlightHost &host) const
+    QString fault(const GameState &game, const TForm1 &form, const SteppingFlightHost &host) const
     {
         if (host.timerOn)
             return QStringLiteral("the timer runs");
-        if (TestGame().run().Flying() || TestGame().run().VisitCount() != 0 || !TestGame().run().RunActive() || TestGame().run().LastFlower() != 0)
+        if (game.run().Flying() || game.run().VisitCount() != 0 || !game.run().RunActive() || game.run().LastFlower() != 0)
             return QStringLiteral("the run state is not that of a new run");
         if (logLines(form) != header)
             return QStringLiteral("the log holds more than the header: ") + logLines(form).join(QLatin1Char('|'));
         if (Part<QLabel>(form, "Label2")->text() != QLatin1String("0") || Part<QLabel>(form, "Label4")->text() != QLatin1String("0")
             || Part<QLabel>(form, "Label6")->text() != QLatin1String("0"))
             return QStringLiteral("the totals are not 0");
-        if (QPoint(TestGame().play.bee().x, TestGame().play.bee().y) != beeStart || TestGame().play.wingFrame() != 0 || !beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0))
+        if (QPoint(game.play.bee().x, game.play.bee().y) != beeStart || game.play.wingFrame() != 0 || !beeDrawnAt(game, game.play.bee().x, game.play.bee().y, 0))
             return QStringLiteral("the bee is not drawn at rest at its new start");
-        if (!everyFlowerUntouched())
+        if (!everyFlowerUntouched(game))
             return QStringLiteral("a flower of the new run is depleted");
         return {};
     }
@@ -93,7 +93,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     pressField(form, gridPress(SecondFlower));
     const QStringList playedBefore = rig.sound.played;
     const QPoint target = gridCorner(FirstFlower) + QPoint(FlowerCentre, FlowerCentre);
@@ -109,8 +109,8 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
             Part<QPushButton>(form, "Button1")->click();
         else
             Part<QAction>(form, "Reset1")->trigger();
-        expected.beeStart = QPoint(TestGame().play.bee().x, TestGame().play.bee().y);
-        faultAfterReset = expected.fault(form, rig.host);
+        expected.beeStart = QPoint(rig.game.play.bee().x, rig.game.play.bee().y);
+        faultAfterReset = expected.fault(rig.game, form, rig.host);
         // The old flight is over at once: no tick of it is left.
         if (form.flight().underWay() || rig.host.timerOn)
             faultAfterReset = QStringLiteral("the old flight goes on after the Reset");
@@ -127,7 +127,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
         break;
     case Moment::AfterTheLastStep:
         rig.host.afterStep = [&] {
-            if (QPoint(TestGame().play.bee().x, TestGame().play.bee().y) == target)
+            if (QPoint(rig.game.play.bee().x, rig.game.play.bee().y) == target)
                 resetNow();
         };
         break;
@@ -137,7 +137,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
 
     QVERIFY(done);
     QVERIFY2(faultAfterReset.isEmpty(), qPrintable(faultAfterReset));
-    const QString faultAfterFlight = expected.fault(form, rig.host);
+    const QString faultAfterFlight = expected.fault(rig.game, form, rig.host);
     QVERIFY2(faultAfterFlight.isEmpty(), qPrintable(faultAfterFlight));
     QVERIFY(!rig.form->flight().underWay());
     QCOMPARE(rig.sound.played, playedBefore);
@@ -149,13 +149,13 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     // The new run takes a press at once and goes on normally: its first visit.
     rig.host.duringWait = nullptr;
     rig.host.afterStep = nullptr;
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     pressField(form, gridPress(FirstFlower));
     QCOMPARE(logLines(form), (QStringList{expected.header.first(), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(TestGame().run().LastFlower(), FirstFlower);
+    QCOMPARE(rig.game.run().LastFlower(), FirstFlower);
     QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(!TestGame().run().Flying());
+    QVERIFY(!rig.game.run().Flying());
 }
 
 void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
@@ -164,28 +164,28 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     for (int visit = 1; visit < VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? FirstFlower : SecondFlower));
-    QCOMPARE(TestGame().run().VisitCount(), VisitsPerRun - 1);
+    QCOMPARE(rig.game.run().VisitCount(), VisitsPerRun - 1);
     const int cuesBefore = int(rig.sound.played.size());
 
     rig.host.duringWait = [&] {
-        if (rig.host.waits % 20 == 0 && TestGame().run().VisitCount() == VisitsPerRun)
+        if (rig.host.waits % 20 == 0 && rig.game.run().VisitCount() == VisitsPerRun)
             Part<QPushButton>(form, "Button1")->click();
     };
     pressField(form, gridPress(FirstFlower + 10));
 
-    QCOMPARE(TestGame().run().VisitCount(), 0);
-    QVERIFY(TestGame().run().RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
     QCOMPARE(rig.sound.played.size(), cuesBefore);
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
     // The new run admits its first visit; no notice.
     rig.host.duringWait = nullptr;
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     pressField(form, gridPress(SecondFlower));
-    QCOMPARE(TestGame().run().VisitCount(), 1);
+    QCOMPARE(rig.game.run().VisitCount(), 1);
     QVERIFY(rig.boxes.messages.isEmpty());
 }
 
@@ -195,7 +195,7 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
 
     int resets = 0;
     rig.host.duringWait = [&] {
@@ -209,8 +209,8 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     pressField(form, gridPress(FirstFlower));
 
     QCOMPARE(resets, 3);
-    const CleanRun expected{QPoint(TestGame().play.bee().x, TestGame().play.bee().y), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
-    const QString fault = expected.fault(form, rig.host);
+    const CleanRun expected{QPoint(rig.game.play.bee().x, rig.game.play.bee().y), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
+    const QString fault = expected.fault(rig.game, form, rig.host);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(!rig.form->flight().underWay());
     QCOMPARE(rig.host.flightsStarted, 1);

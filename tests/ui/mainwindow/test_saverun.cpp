@@ -27,13 +27,13 @@ private slots:
 namespace {
 
 // Presses the first flowers whose centre point no later flower covers.
-void playVisits(TForm1 &form, int visits)
+void playVisits(GameState &game, TForm1 &form, int visits)
 {
     int pressed = 0;
-    for (int32_t k = 1; k <= TestGame().meadow().flowerCount() && pressed < visits; ++k) {
-        if (FlowerAt(TestGame().meadow()[k].x + FlowerCentre, TestGame().meadow()[k].y + FlowerCentre) != k)
+    for (int32_t k = 1; k <= game.meadow().flowerCount() && pressed < visits; ++k) {
+        if (FlowerAt(game, game.meadow()[k].x + FlowerCentre, game.meadow()[k].y + FlowerCentre) != k)
             continue;
-        pressField(form, QPoint(TestGame().meadow()[k].x + FlowerCentre, TestGame().meadow()[k].y + FlowerCentre));
+        pressField(form, QPoint(game.meadow()[k].x + FlowerCentre, game.meadow()[k].y + FlowerCentre));
         ++pressed;
     }
 }
@@ -57,8 +57,8 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
 
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(Part<QAction>(form, "SaveRun1")->isEnabled());
-    playVisits(form, 4);
-    QCOMPARE(TestGame().run().VisitCount(), 4);
+    playVisits(rig.game, form, 4);
+    QCOMPARE(rig.game.run().VisitCount(), 4);
 
     const QString player = QStringLiteral("Ann\t\"Ölund\" 李 'x'");
     dialogs.playerName = player;
@@ -67,7 +67,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QCOMPARE(rig.boxes.errors, QStringList());
     QCOMPARE(dialogs.offeredNames, QStringList{QString()});
 
-    const QString code = QString::fromStdString(EncodeFieldCode(*TestGame().fieldSeed));
+    const QString code = QString::fromStdString(EncodeFieldCode(*rig.game.fieldSeed));
     QCOMPARE(dialogs.suggestedPaths.size(), 1);
     const QFileInfo suggested(dialogs.suggestedPaths.front());
     QCOMPARE(suggested.absolutePath(), QFileInfo(DocumentsFolder()).absoluteFilePath());
@@ -78,10 +78,10 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     const RunReading reading = ReadRunFile(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     QCOMPARE(reading.status, RunStatus::Ok);
     QCOMPARE(QString::fromStdString(reading.player), QStringLiteral("Ann \"Ölund\" 李 'x'"));
-    QCOMPARE(reading.seed, *TestGame().fieldSeed);
-    QVERIFY(reading.flowers == TestGame().run().route());
-    QCOMPARE(reading.reward, static_cast<int64_t>(TestGame().run().TotalReward()));
-    QCOMPARE(reading.cost, static_cast<int64_t>(TestGame().run().TotalCost()));
+    QCOMPARE(reading.seed, *rig.game.fieldSeed);
+    QVERIFY(reading.flowers == rig.game.run().route());
+    QCOMPARE(reading.reward, static_cast<int64_t>(rig.game.run().TotalReward()));
+    QCOMPARE(reading.cost, static_cast<int64_t>(rig.game.run().TotalCost()));
     QCOMPARE(QString::fromStdString(reading.version), QStringLiteral("1.4.2"));
     QVERIFY(bytes.startsWith("Flitta run\r\nField\t" + code.toUtf8() + "\r\n"));
     QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(Part<QPlainTextEdit>(form, "RichEdit1")).toUtf8()));
@@ -99,7 +99,7 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     TForm1 &form = *rig.form;
     ScriptedFileDialogs &dialogs = rig.dialogs;
     Part<QPushButton>(form, "Button1")->click();
-    playVisits(form, 2);
+    playVisits(rig.game, form, 2);
     const QStringList log = logLines(form);
     const QByteArray settings = readFile(rig.settingsPath());
 
@@ -112,8 +112,8 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QCOMPARE(rig.boxes.errors.size(), 1);
     QVERIFY2(rig.boxes.errors.front().contains(dialogs.savePath), qPrintable(rig.boxes.errors.front()));
     QCOMPARE(logLines(form), log);
-    QCOMPARE(TestGame().run().VisitCount(), 2);
-    QVERIFY(TestGame().run().RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 2);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(readFile(rig.settingsPath()), settings);
 
     // The same run saves once the place is good.

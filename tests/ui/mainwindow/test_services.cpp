@@ -26,9 +26,15 @@ private slots:
     void windowsUseTheServicesTheyAreHanded();
 };
 
+// The windows write the live flags through the bundle: a const QtDesktop must not hand one out.
+template <typename Services>
+concept HandsOutADesktop = requires(Services &services) { services.desktop(); };
+static_assert(HandsOutADesktop<QtDesktop>);
+static_assert(!HandsOutADesktop<const QtDesktop>);
+
 void ServicesTest::theProgramsDesktopIsQtsRealServices()
 {
-    const QtDesktop services;
+    QtDesktop services;
     const Desktop &desktop = services.desktop();
     QVERIFY(dynamic_cast<QtMessageBoxes *>(&desktop.messages) != nullptr);
     QVERIFY(dynamic_cast<SystemClipboard *>(&desktop.clipboard) != nullptr);
@@ -60,16 +66,19 @@ void ServicesTest::separatorFollowsTheRegionalSettingsAndSeedsTheirSource()
 void ServicesTest::windowsUseTheServicesTheyAreHanded()
 {
     MainWindowRig rig;
+    FakeClipboard other;
+    Desktop reportDesktop{rig.boxes, other, rig.printPort, rig.dialogs, rig.sound, rig.services.settings};
+    ReportWindow *report = nullptr;
+    rig.windows.report = MakerOf(report, reportDesktop, rig.game);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    FakeClipboard other;
-    const Desktop reportDesktop{rig.boxes, other, rig.printPort, rig.dialogs, rig.sound, rig.services.settings};
-    ReportWindow report(reportDesktop, rig.game);
-    form.setReportWindow(&report);
+    // The run start makes the report.
+    Part<QPushButton>(form, "Button1")->click();
+    QVERIFY(report != nullptr);
 
     Part<QPushButton>(form, "Button3")->click();
     QCOMPARE(rig.clipboard.copies.size(), 1);
-    Part<QPushButton>(report, "CopyTable")->click();
+    Part<QPushButton>(*report, "CopyTable")->click();
     QCOMPARE(other.copies.size(), 1);
     QCOMPARE(rig.clipboard.copies.size(), 1);
 

@@ -49,7 +49,7 @@ void StartupTest::creationShowsTheTitleTheStartLineAndPlaysTheOpeningCue()
     QCOMPARE(form.windowTitle(), QStringLiteral("Flitta v1.4.2"));
     const QImage title = titlePicture(rig);
     QVERIFY(!title.isNull());
-    QCOMPARE(TestGame().fieldPicture.image().copy(title.rect()), title);
+    QCOMPARE(rig.game.fieldPicture.image().copy(title.rect()), title);
     QCOMPARE(logLines(form), QStringList{TitleLogLine});
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
     for (const QLabel *value : {Part<QLabel>(form, "Label2"), Part<QLabel>(form, "Label4"), Part<QLabel>(form, "Label6")})
@@ -96,16 +96,20 @@ void StartupTest::dataOptionsDisabledGreysDataDisplayForGoodWhileSoundsStillOpen
     GameFlags flags;
     flags.DataOptionsDisabled = true;
     MainWindowRig rig(flags);
+    TForm5 *soundOptions = nullptr;
+    TForm6 *dataDisplayOptions = nullptr;
+    rig.windows.soundOptions = MakerOf(soundOptions, rig.desktop);
+    rig.windows.dataDisplayOptions = MakerOf(dataDisplayOptions, rig.desktop);
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
-    TForm5 soundOptions(rig.desktop);
-    TForm6 dataDisplayOptions(rig.desktop);
-    form.setWindows(nullptr, nullptr, &soundOptions, &dataDisplayOptions);
 
     QVERIFY(!Part<QAction>(form, "DataDisplay1")->isEnabled());
     QVERIFY(Part<QAction>(form, "Sounds1")->isEnabled());
     Part<QAction>(form, "Sounds1")->trigger();
-    QVERIFY(soundOptions.isVisible());
+    QVERIFY(soundOptions != nullptr);
+    QVERIFY(soundOptions->isVisible());
+    // The greyed command never made its window.
+    QVERIFY(dataDisplayOptions == nullptr);
 
     // Neither a Reset nor the file saying otherwise brings the item back.
     QVERIFY(writeFile(rig.settingsPath(), settingsText(GameFlags{})));
@@ -129,7 +133,7 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QFETCH(Qt::MouseButton, button);
     MainWindowRig rig;
     QVERIFY(rig.start());
-    const QImage field = TestGame().fieldPicture.image().copy();
+    const QImage field = rig.game.fieldPicture.image().copy();
 
     pressField(*rig.form, point, button);
     pressField(*rig.form, point, button);
@@ -137,8 +141,8 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QCOMPARE(logLines(*rig.form), QStringList{TitleLogLine});
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.flightsStarted, 0);
-    QCOMPARE(TestGame().run().VisitCount(), 0);
-    QCOMPARE(TestGame().fieldPicture.image(), field);
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QCOMPARE(rig.game.fieldPicture.image(), field);
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
 }
 

@@ -76,7 +76,7 @@ QStringList gridRunLines(int visits)
 void playGridRun(MainWindowRig &rig, int visits)
 {
     Part<QPushButton>(*rig.form, "Button1")->click();
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     for (int k = 0; k < visits; ++k)
         pressField(*rig.form, gridPress(GridRun[k].flower));
 }
@@ -90,16 +90,16 @@ struct Snapshot
     QImage field;
     QList<int32_t> rewards;
 
-    static Snapshot take(const TForm1 &form)
+    static Snapshot take(const GameState &game, const TForm1 &form)
     {
         Snapshot s{logLines(form),
                    {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
-                   TestGame().run().VisitCount(),
-                   TestGame().run().LastFlower(),
-                   TestGame().fieldPicture.image().copy(),
+                   game.run().VisitCount(),
+                   game.run().LastFlower(),
+                   game.fieldPicture.image().copy(),
                    {}};
-        for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-            s.rewards << TestGame().run().rewardOf(i);
+        for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
+            s.rewards << game.run().rewardOf(i);
         return s;
     }
     bool operator==(const Snapshot &) const = default;
@@ -131,7 +131,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
 
     Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
-    arrangeGrid(GridBeeStart);
+    arrangeGrid(rig.game, GridBeeStart);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
 
     for (int k = 0; k < VisitsPerRun; ++k) {
@@ -141,7 +141,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         int pressesDuringLastFlight = 0;
         if (last) {
             // The cue step of the fifteenth visit brings up a random cue, so its order shows.
-            TestGame().play.generator().seed(seedForRandomCue().first);
+            rig.game.play.generator().seed(seedForRandomCue().first);
             // During the last flight the run is no longer active but the notice is not due.
             rig.host.duringWait = [&] {
                 if (rig.host.waits % 10 != 0)
@@ -155,10 +155,10 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         QVERIFY(!noticeDuringFlight);
         QVERIFY(!last || pressesDuringLastFlight > 0);
 
-        QCOMPARE(TestGame().run().VisitCount(), k + 1);
-        QCOMPARE(TestGame().run().LastFlower(), visit.flower);
-        QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
-        QVERIFY(beeDrawnAt(TestGame().play.bee().x, TestGame().play.bee().y, 0));
+        QCOMPARE(rig.game.run().VisitCount(), k + 1);
+        QCOMPARE(rig.game.run().LastFlower(), visit.flower);
+        QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
+        QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
         QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString::fromLatin1(visit.totalReward));
         QCOMPARE(Part<QLabel>(form, "Label2")->text(), QString::fromLatin1(visit.totalCost));
         QCOMPARE(Part<QLabel>(form, "Label6")->text(), QString::fromLatin1(visit.ratio));
@@ -169,7 +169,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         if (k == 1) {
             // The flower visited last is no visit.
             pressField(form, gridPress(visit.flower));
-            QCOMPARE(TestGame().run().VisitCount(), 2);
+            QCOMPARE(rig.game.run().VisitCount(), 2);
             QCOMPARE(logLines(form), gridRunLines(2));
         }
     }
@@ -209,7 +209,7 @@ void WholeRunTest::everyMouseButtonMakesAVisit()
     pressField(*rig.form, gridPress(GridRun[2].flower), button);
 
     QCOMPARE(logLines(*rig.form), gridRunLines(3));
-    QCOMPARE(TestGame().run().LastFlower(), GridRun[2].flower);
+    QCOMPARE(rig.game.run().LastFlower(), GridRun[2].flower);
     QCOMPARE(Part<QLabel>(*rig.form, "Label2")->text(), QString::fromLatin1(GridRun[2].totalCost));
 }
 
@@ -239,7 +239,7 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
 
     QVERIFY(presses >= 4);
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(TestGame().run().VisitCount(), 3);
+    QCOMPARE(rig.game.run().VisitCount(), 3);
     QVERIFY(rig.boxes.messages.isEmpty());
     // Foraging Data during the flight copied the log without the line of the visit in flight.
     QCOMPARE(rig.clipboard.copies.last(), gridRunLines(2).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -267,7 +267,7 @@ void WholeRunTest::afterTheEndEveryPressShowsTheNoticeAndNothingElse()
     MainWindowRig rig;
     QVERIFY(rig.start());
     playGridRun(rig, VisitsPerRun);
-    const Snapshot before = Snapshot::take(*rig.form);
+    const Snapshot before = Snapshot::take(rig.game, *rig.form);
     const QStringList playedBefore = rig.sound.played;
     const int flightsBefore = rig.host.flightsStarted;
 
@@ -275,7 +275,7 @@ void WholeRunTest::afterTheEndEveryPressShowsTheNoticeAndNothingElse()
         pressField(*rig.form, point, button);
         QCOMPARE(rig.boxes.messages, QStringList(press, EndOfRunNotice));
         QCOMPARE(rig.boxes.captions, QStringList(press, QStringLiteral("Flitta")));
-        QVERIFY(Snapshot::take(*rig.form) == before);
+        QVERIFY(Snapshot::take(rig.game, *rig.form) == before);
         QCOMPARE(rig.sound.played, playedBefore);
         QCOMPARE(rig.host.flightsStarted, flightsBefore);
         QCOMPARE(rig.form->focusWidget(), Part<QPushButton>(*rig.form, "Button1"));
@@ -290,29 +290,29 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
     constexpr uint32_t LayoutSeed = 77;
 
     playGridRun(rig, 3);
-    TestGame().play.generator().seed(LayoutSeed);
+    rig.game.play.generator().seed(LayoutSeed);
     Part<QPushButton>(form, "Button1")->click();
-    const Snapshot byButton = Snapshot::take(form);
-    const QPoint beeByButton(TestGame().play.bee().x, TestGame().play.bee().y);
+    const Snapshot byButton = Snapshot::take(rig.game, form);
+    const QPoint beeByButton(rig.game.play.bee().x, rig.game.play.bee().y);
     QList<QPoint> flowersByButton;
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-        flowersByButton << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
+    for (int32_t i = 1; i <= rig.game.meadow().flowerCount(); ++i)
+        flowersByButton << QPoint(rig.game.meadow()[i].x, rig.game.meadow()[i].y);
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
 
     playGridRun(rig, 4);
     Part<QPushButton>(form, "Button1")->setFocus();
-    TestGame().play.generator().seed(LayoutSeed);
+    rig.game.play.generator().seed(LayoutSeed);
     Part<QAction>(form, "Reset1")->trigger();
 
-    QVERIFY(Snapshot::take(form) == byButton);
-    QCOMPARE(QPoint(TestGame().play.bee().x, TestGame().play.bee().y), beeByButton);
+    QVERIFY(Snapshot::take(rig.game, form) == byButton);
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), beeByButton);
     QList<QPoint> flowersByMenu;
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount(); ++i)
-        flowersByMenu << QPoint(TestGame().meadow()[i].x, TestGame().meadow()[i].y);
+    for (int32_t i = 1; i <= rig.game.meadow().flowerCount(); ++i)
+        flowersByMenu << QPoint(rig.game.meadow()[i].x, rig.game.meadow()[i].y);
     QCOMPARE(flowersByMenu, flowersByButton);
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
-    QVERIFY(TestGame().run().RunActive());
-    QCOMPARE(TestGame().run().LastFlower(), 0);
+    QVERIFY(rig.game.run().RunActive());
+    QCOMPARE(rig.game.run().LastFlower(), 0);
 }
 
 QTEST_MAIN(WholeRunTest)

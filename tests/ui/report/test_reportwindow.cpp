@@ -44,11 +44,11 @@ void playOnCode(TForm1 &form, uint32_t seed)
 }
 
 // Presses on flowers that a press at their centre finds, the first one visited again third.
-std::vector<int32_t> pressableRoute()
+std::vector<int32_t> pressableRoute(const GameState &game)
 {
     std::vector<int32_t> found;
-    for (int32_t i = 1; i <= TestGame().meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
-        if (FlowerAt(TestGame().meadow()[i].x + FlowerCentre, TestGame().meadow()[i].y + FlowerCentre) == i)
+    for (int32_t i = 1; i <= game.meadow().flowerCount() && found.size() < VisitsPerRun - 1; ++i) {
+        if (FlowerAt(game, game.meadow()[i].x + FlowerCentre, game.meadow()[i].y + FlowerCentre) == i)
             found.push_back(i);
     }
     std::vector<int32_t> route{found[0], found[1], found[0]};
@@ -163,7 +163,7 @@ private slots:
 
 private:
     std::unique_ptr<MainWindowRig> m_rig;
-    std::unique_ptr<ReportWindow> m_report;
+    ReportWindow *m_report = nullptr; // the main window's own
     Meadow m_meadow;
     std::vector<int32_t> m_pressed;
     QPoint m_beeStart;
@@ -174,30 +174,29 @@ void ReportWindowTest::initTestCase()
     quietOffscreenPlatform();
     // One run on a known code, played with the pointer, for the tests that read the report.
     m_rig = std::make_unique<MainWindowRig>();
+    m_rig->windows.report = MakerOf(m_report, m_rig->desktop, m_rig->game);
     QVERIFY(m_rig->start());
-    m_report = std::make_unique<ReportWindow>(m_rig->desktop, m_rig->game);
     TForm1 &form = *m_rig->form;
-    form.setReportWindow(m_report.get());
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
 
     playOnCode(form, KnownSeed);
+    QVERIFY(m_report != nullptr);
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
-    m_beeStart = QPoint(TestGame().play.bee().x, TestGame().play.bee().y);
-    m_pressed = pressableRoute();
+    m_beeStart = QPoint(m_rig->game.play.bee().x, m_rig->game.play.bee().y);
+    m_pressed = pressableRoute(m_rig->game);
     for (size_t k = 0; k < m_pressed.size(); ++k) {
         const int32_t f = m_pressed[k];
         QCOMPARE(m_report->isVisible(), false);
-        pressField(form, QPoint(TestGame().meadow()[f].x + FlowerCentre, TestGame().meadow()[f].y + FlowerCentre));
+        pressField(form, QPoint(m_rig->game.meadow()[f].x + FlowerCentre, m_rig->game.meadow()[f].y + FlowerCentre));
         QVERIFY(Part<QAction>(form, "RunReport1")->isEnabled());
     }
-    QCOMPARE(TestGame().run().route(), m_pressed);
+    QCOMPARE(m_rig->game.run().route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
 }
 
 void ReportWindowTest::cleanupTestCase()
 {
-    m_report.reset();
     m_rig.reset();
 }
 
@@ -216,8 +215,8 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     Route student;
     QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
     // The library's figures are the game's: the log's totals came from the game's own model.
-    QCOMPARE(float(student.reward), TestGame().run().TotalReward());
-    QCOMPARE(float(student.cost), TestGame().run().TotalCost());
+    QCOMPARE(float(student.reward), m_rig->game.run().TotalReward());
+    QCOMPARE(float(student.cost), m_rig->game.run().TotalCost());
     Route bestScored;
     QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
     QCOMPARE(bestScored.reward, best.route.reward);
@@ -256,7 +255,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(gainSeries(*m_report, forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(TestGame().run().TotalCost(), TestGame().run().TotalReward()));
+    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(m_rig->game.run().TotalCost(), m_rig->game.run().TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
@@ -267,7 +266,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
     for (const QPointF &point : seriesNamed<QLineSeries>(*m_report, "VisitChart", QStringLiteral("run ratio"))->points())
-        QCOMPARE(point.y(), double(TestGame().run().TotalReward()) / double(TestGame().run().TotalCost()));
+        QCOMPARE(point.y(), double(m_rig->game.run().TotalReward()) / double(m_rig->game.run().TotalCost()));
 
     const BestRoute &best = *routes.best;
     const QList<QPointF> ray = seriesNamed<QLineSeries>(*m_report, "GainChart", QStringLiteral("best ratio"))->points();
@@ -291,7 +290,7 @@ void ReportWindowTest::theMapsLegsEndWhereTheFlowersAre()
         QCOMPARE(legs.size(), flowers.size());
         QPointF from(m_beeStart);
         for (size_t k = 0; k < legs.size(); ++k) {
-            const QPointF centre(TestGame().meadow()[flowers[k]].x + FlowerCentre, TestGame().meadow()[flowers[k]].y + FlowerCentre);
+            const QPointF centre(m_rig->game.meadow()[flowers[k]].x + FlowerCentre, m_rig->game.meadow()[flowers[k]].y + FlowerCentre);
             QCOMPARE(legs[k].p1(), from);
             QCOMPARE(legs[k].p2(), centre);
             from = centre;
@@ -362,16 +361,23 @@ void ReportWindowTest::saveAsPngWritesMapChartsAndTableInOnePicture()
 void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
 {
     MainWindowRig rig;
-    QVERIFY(rig.start(7));
-    ReportWindow report(rig.desktop, rig.game);
-    rig.form->setReportWindow(&report);
     HeldSolver held;
-    report.solver().setSolver(held.solver());
     QList<int32_t> answered;
-    connect(&report.solver(), &ReportSolver::solved, this, [&](int32_t run, const BestRoute &) { answered << run; });
+    ReportWindow *made = nullptr;
+    // The report's solver is the held one before the first run start asks it.
+    rig.windows.report = [&] {
+        auto window = std::make_unique<ReportWindow>(rig.desktop, rig.game);
+        window->solver().setSolver(held.solver());
+        connect(&window->solver(), &ReportSolver::solved, this, [&](int32_t run, const BestRoute &) { answered << run; });
+        made = window.get();
+        return window;
+    };
+    QVERIFY(rig.start(7));
 
-    report.ShowOrRaise();
     Part<QPushButton>(*rig.form, "Button1")->click();
+    QVERIFY(made != nullptr);
+    ReportWindow &report = *made;
+    report.ShowOrRaise();
     QVERIFY(report.solver().busy());
     QCOMPARE(Part<QLabel>(report, "ProofLabel")->text(), QStringLiteral("working..."));
     QVERIFY(Part<QProgressBar>(report, "BusyBar")->isVisible());
@@ -384,7 +390,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     // Only the meadow on the field got an answer, and it is that meadow's.
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
-    QCOMPARE(report.routes()->best->boundReward, int64_t(TestGame().play.bee().x));
+    QCOMPARE(report.routes()->best->boundReward, int64_t(rig.game.play.bee().x));
     QVERIFY(!Part<QProgressBar>(report, "BusyBar")->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();
@@ -393,16 +399,22 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
 
 void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
 {
-    MainWindowRig rig;
-    QVERIFY(rig.start(8));
     HeldSolver held;
     {
-        ReportWindow report(rig.desktop, rig.game);
-        rig.form->setReportWindow(&report);
-        report.solver().setSolver(held.solver());
+        MainWindowRig rig;
+        ReportWindow *report = nullptr;
+        rig.windows.report = [&] {
+            auto window = std::make_unique<ReportWindow>(rig.desktop, rig.game);
+            window->solver().setSolver(held.solver());
+            report = window.get();
+            return window;
+        };
+        QVERIFY(rig.start(8));
         Part<QPushButton>(*rig.form, "Button1")->click();
-        QVERIFY(report.solver().busy());
-        rig.form->setReportWindow(nullptr);
+        QVERIFY(report != nullptr);
+        QVERIFY(report->solver().busy());
+        // The end of the program: the main window goes, and its report with it.
+        rig.form.reset();
     }
     // The window went only once its solve had seen the cancel and stopped.
     QCOMPARE(held.cancelled->load(), 1);
@@ -410,16 +422,20 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
     // The library's own solver, asked for far more time than a test has, stops as well.
     std::atomic<bool> stopped = false;
     {
-        ReportWindow report(rig.desktop, rig.game);
-        rig.form->setReportWindow(&report);
-        report.solver().setTimeLimit(3600);
-        report.solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
-            BestRoute best = SolveBestRoute(meadow, options);
-            stopped = true;
-            return best;
-        });
+        MainWindowRig rig;
+        rig.windows.report = [&] {
+            auto window = std::make_unique<ReportWindow>(rig.desktop, rig.game);
+            window->solver().setTimeLimit(3600);
+            window->solver().setSolver([&](const Meadow &meadow, const SolveOptions &options) {
+                BestRoute best = SolveBestRoute(meadow, options);
+                stopped = true;
+                return best;
+            });
+            return window;
+        };
+        QVERIFY(rig.start(8));
         Part<QPushButton>(*rig.form, "Button1")->click();
-        rig.form->setReportWindow(nullptr);
+        rig.form.reset();
     }
     QVERIFY(stopped.load());
 }
@@ -427,39 +443,38 @@ void ReportWindowTest::theEndOfTheProgramStopsASolveUnderWay()
 void ReportWindowTest::theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt()
 {
     MainWindowRig rig;
+    ReportWindow *report = nullptr;
+    rig.windows.report = MakerOf(report, rig.desktop, rig.game);
     QVERIFY(rig.removeFile(QStringLiteral("Flitta.ini")));
     QVERIFY(rig.start(9));
     const QByteArray firstStart = fileBytes(rig.settingsPath());
     QCOMPARE(firstStart, settingsText(GameFlags{}));
-    {
-        ReportWindow report(rig.desktop, rig.game);
-        rig.form->setReportWindow(&report);
-        QVERIFY(Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
-        report.ShowOrRaise();
-        Part<QPushButton>(*rig.form, "Button1")->click();
-        Part<QCheckBox>(report, "OpenAtRunEnd")->setChecked(false);
-        Part<QCheckBox>(report, "OpenAtRunEnd")->setChecked(true);
-        rig.form->setReportWindow(nullptr);
-    }
+    Part<QPushButton>(*rig.form, "Button1")->click();
+    QVERIFY(report != nullptr);
+    QVERIFY(Part<QCheckBox>(*report, "OpenAtRunEnd")->isChecked());
+    report->ShowOrRaise();
+    Part<QCheckBox>(*report, "OpenAtRunEnd")->setChecked(false);
+    Part<QCheckBox>(*report, "OpenAtRunEnd")->setChecked(true);
+    rig.form.reset();
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart);
 
     {
-        ReportWindow report(rig.desktop, rig.game);
-        report.ShowOrRaise();
-        QTest::mouseClick(Part<QCheckBox>(report, "OpenAtRunEnd"), Qt::LeftButton, Qt::KeyboardModifiers(),
-                          QPoint(4, Part<QCheckBox>(report, "OpenAtRunEnd")->height() / 2));
-        QVERIFY(!Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
+        ReportWindow own(rig.desktop, rig.game);
+        own.ShowOrRaise();
+        QTest::mouseClick(Part<QCheckBox>(own, "OpenAtRunEnd"), Qt::LeftButton, Qt::KeyboardModifiers(),
+                          QPoint(4, Part<QCheckBox>(own, "OpenAtRunEnd")->height() / 2));
+        QVERIFY(!Part<QCheckBox>(own, "OpenAtRunEnd")->isChecked());
     }
     QCOMPARE(fileBytes(rig.settingsPath()), firstStart + "OpenReportAtRunEnd=0\r\n");
 
-    // The next window reads the choice: the end of a run leaves it closed.
-    ReportWindow report(rig.desktop, rig.game);
-    QVERIFY(!Part<QCheckBox>(report, "OpenAtRunEnd")->isChecked());
-    rig.form->setReportWindow(&report);
+    // The next program's report reads the choice: the end of a run leaves it closed.
+    report = nullptr;
+    QVERIFY(rig.start(9));
     Part<QPushButton>(*rig.form, "Button1")->click();
-    report.VisitBooked(true);
-    QVERIFY(!report.isVisible());
-    rig.form->setReportWindow(nullptr);
+    QVERIFY(report != nullptr);
+    QVERIFY(!Part<QCheckBox>(*report, "OpenAtRunEnd")->isChecked());
+    report->VisitBooked(true);
+    QVERIFY(!report->isVisible());
 }
 
 void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
