@@ -287,7 +287,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_desktop = std::make_unique<Desktop>(Desktop{*m_boxes, *m_clipboard, *m_printPort, m_dialogs, *m_sound, m_settings});
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (m_form->flight().underWay() || m_game->run.VisitCount() != VisitsPerRun)
+        if (m_form->flight().underWay() || m_game->run().VisitCount() != VisitsPerRun)
             fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_game, *m_form));
     };
     // The test gives the ticks: each is an event of its own.

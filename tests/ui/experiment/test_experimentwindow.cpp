@@ -242,7 +242,7 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
 
     QCOMPARE(playToTheEnd(rig.game, form), 5);
     QVERIFY(!rig.game.run().RunActive());
-    const Run &run = rig.game.run;
+    const Run &run = rig.game.run();
     // The run report's result code names the meadow and its rules.
     const ResultCodeReading result = DecodeResultCode(Part<QLineEdit>(report, "ResultCode")->text().toStdString());
     QVERIFY2(result.ok, result.message.c_str());
