@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -38,18 +39,22 @@ std::string_view MeasureMeaning(Measure measure)
     return Meanings[At(measure)];
 }
 
+std::array<int32_t, 2> PoorestSpecies(const Experiment &rules)
+{
+    std::array<int32_t, SpeciesCount> order{};
+    for (int32_t s = 0; s < SpeciesCount; ++s)
+        order[static_cast<std::size_t>(s)] = s + 1;
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return rules.rewardOf(a) < rules.rewardOf(b); });
+    return {order[0], order[1]};
+}
+
 Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers)
 {
     Measures measures{};
     Route scored;
     if (flowers.empty() || !ScoreRoute(meadow, flowers, scored))
         return measures;
-    // The two poorest species: lowest reward first, ties by species number.
-    std::array<int32_t, SpeciesCount> order{};
-    for (int32_t s = 0; s < SpeciesCount; ++s)
-        order[static_cast<std::size_t>(s)] = s + 1;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return meadow.rules.rewardOf(a) < meadow.rules.rewardOf(b); });
+    const std::array<int32_t, 2> poorest = PoorestSpecies(meadow.rules);
     std::set<int32_t> species;
     std::set<int32_t> seen;
     int poor = 0;
@@ -60,7 +65,7 @@ Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers)
     for (const int32_t k : flowers) {
         const flower &f = meadow[k];
         species.insert(f.species);
-        if (f.species == order[0] || f.species == order[1])
+        if (f.species == poorest[0] || f.species == poorest[1])
             ++poor;
         if (!seen.insert(k).second)
             ++revisits;
@@ -121,7 +126,7 @@ std::vector<FieldId> PredictionSample(const FieldId &field, int count)
 }
 
 MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptions &options,
-                               const std::function<void(int, int)> &progress)
+                               const std::function<void(int, int)> &progress, std::vector<Measures> *solved)
 {
     std::vector<Measures> routes;
     const std::vector<FieldId> sample = PredictionSample(field, count);
@@ -136,5 +141,8 @@ MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptio
         if (progress)
             progress(static_cast<int>(routes.size()), count);
     }
-    return Summarise(routes);
+    MeasureSummary summary = Summarise(routes);
+    if (solved)
+        *solved = std::move(routes);
+    return summary;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/classtable.h"
+#include "core/experiment.h"
 #include "core/routes.h"
 
 #include <array>
@@ -21,6 +22,10 @@ constexpr int MeasureCount = 7;
 std::string_view MeasureName(Measure measure);
 // What a measure means, for a window's tip.
 std::string_view MeasureMeaning(Measure measure);
+
+// The two species of lowest reward under the rules, lowest first, ties by species number:
+// the poor flowers of "poor share".
+std::array<int32_t, 2> PoorestSpecies(const Experiment &rules);
 
 using Measures = std::array<double, MeasureCount>;
 // A route's measures on its meadow: the species among its visits, the share of its visits to
@@ -47,5 +52,7 @@ std::vector<FieldId> PredictionSample(const FieldId &field, int count);
 constexpr int PredictionMeadows = 20;
 // Solves the best route of each sample meadow (options.cancel stops it; progress(done,
 // total) after each meadow) and summarises their measures; count is the meadows solved.
+// routes, when given, receives each solved meadow's measures in the sample's order.
 MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptions &options,
-                               const std::function<void(int, int)> &progress = {});
+                               const std::function<void(int, int)> &progress = {},
+                               std::vector<Measures> *routes = nullptr);

@@ -2,9 +2,11 @@
 #include "ui/experimentwindow.h"
 
 #include "core/fieldcode.h"
+#include "core/lessonplan.h"
 #include "desktop/clipboardport.h"
 #include "ui/formlook.h"
 #include "ui/gamestate.h"
+#include "ui/lessonplanwindow.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -62,18 +64,19 @@ QString NumberText(double value)
 
 } // namespace
 
-ConditionPrediction PredictConditions(const ReadyExperiment &experiment, uint32_t seed,
+ConditionPrediction PredictConditions(const ConditionPair &conditions, uint32_t seed,
                                       const std::atomic<bool> &cancel, const std::function<void(int, int)> &progress)
 {
     SolveOptions options;
     options.cancel = &cancel;
     const int total = 2 * PredictionMeadows;
     ConditionPrediction prediction;
-    prediction.first = PredictMeasures(FieldId{seed, experiment.first}, PredictionMeadows, options,
-                                       [&](int done, int) { progress(done, total); });
+    prediction.first = PredictMeasures(FieldId{seed, conditions.first}, PredictionMeadows, options,
+                                       [&](int done, int) { progress(done, total); }, &prediction.firstRoutes);
     if (!cancel.load())
-        prediction.second = PredictMeasures(FieldId{seed, experiment.second}, PredictionMeadows, options,
-                                            [&](int done, int) { progress(PredictionMeadows + done, total); });
+        prediction.second = PredictMeasures(FieldId{seed, conditions.second}, PredictionMeadows, options,
+                                            [&](int done, int) { progress(PredictionMeadows + done, total); },
+                                            &prediction.secondRoutes);
     prediction.cancelled = cancel.load();
     return prediction;
 }
@@ -226,15 +229,28 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictButton->setObjectName(QStringLiteral("PredictButton"));
     m_predictButton->setAccessibleDescription(
         QStringLiteral("Solve the best routes of both conditions on 20 meadows each and compare their measures"));
+    // Why Predict is greyed out, where it is.
+    m_predictReason = new QLabel(this);
+    m_predictReason->setObjectName(QStringLiteral("PredictReason"));
+    m_predictReason->setWordWrap(true);
+    m_predictReason->setAccessibleName(QStringLiteral("Why there is nothing to predict"));
+    m_planButton = new QPushButton(QStringLiteral("Lesson Plan..."), this);
+    m_planButton->setObjectName(QStringLiteral("LessonPlanButton"));
+    m_planButton->setAccessibleDescription(
+        QStringLiteral("A one-page lesson plan for the chosen experiment, with the prediction for this seed"));
     m_stopButton = new QPushButton(QStringLiteral("Stop"), this);
     m_stopButton->setObjectName(QStringLiteral("StopButton"));
     m_stopButton->setAccessibleDescription(QStringLiteral("Stop the prediction"));
     m_stopButton->setEnabled(false);
     actions->addWidget(m_showButton);
     actions->addWidget(m_playButton);
+    actions->addWidget(m_planButton);
     actions->addStretch(1);
     actions->addWidget(m_predictButton);
     actions->addWidget(m_stopButton);
+    // Right under the buttons and as wide as the window, so the reason wraps in few lines.
+    m_predictReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    outer->addWidget(m_predictReason);
     connect(m_copyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(m_codeEdit->text()); });
     connect(m_showButton, &QPushButton::clicked, this, [this] {
         if (m_show)
@@ -245,6 +261,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
             m_play(field());
     });
     connect(m_predictButton, &QPushButton::clicked, this, &ExperimentWindow::startPrediction);
+    connect(m_planButton, &QPushButton::clicked, this, &ExperimentWindow::openLessonPlan);
     connect(m_stopButton, &QPushButton::clicked, this, &ExperimentWindow::stopPrediction);
 
     // The prediction: the best routes' measures under each condition, side by side.
@@ -287,9 +304,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     closeRow->addWidget(m_closeButton);
     outer->addLayout(closeRow);
 
-    m_seedBox->setValue(static_cast<int>(m_game.FreshFieldSeed()));
+    // Before any meadow is played: a new meadow under the standard rules, as Reset would lay out.
+    setField(FieldId{m_game.FreshFieldSeed(), Experiment{}});
     chooseExperiment(-1);
-    settingsChanged();
     resize(780, sizeHint().height());
 }
 
@@ -386,13 +403,16 @@ void ExperimentWindow::experimentChosen()
         m_theoryLabel->setText(QStringLiteral("Theory: ") + fromStd(experiment.theory));
         m_firstCondition->setText(QStringLiteral("A: ") + fromStd(experiment.firstName));
         m_secondCondition->setText(QStringLiteral("B: ") + fromStd(experiment.secondName));
+        // A chosen experiment starts on its first condition, unless the settings are already one.
+        const Experiment shown = rulesOfBoxes();
+        if (!m_updating && shown != experiment.first && shown != experiment.second)
+            setField(FieldId{field().seed, experiment.first});
     } else {
         m_questionLabel->setText(QStringLiteral("Choose a ready-made experiment, or set the settings of your own."));
         m_theoryLabel->clear();
     }
     m_firstCondition->setVisible(chosen);
     m_secondCondition->setVisible(chosen);
-    m_predictButton->setEnabled(chosen && !predicting());
     settingsChanged();
 }
 
@@ -426,14 +446,38 @@ void ExperimentWindow::settingsChanged()
     m_firstCondition->setChecked(condition == 0);
     m_secondCondition->setChecked(condition == 1);
     group->setExclusive(true);
+    updatePredictButton();
+}
+
+ConditionChoice ExperimentWindow::conditionsToPredict() const
+{
+    const int index = experimentIndex();
+    const ReadyExperiment *chosen = index >= 0 && index < static_cast<int>(ReadyExperiments.size())
+                                        ? &ReadyExperiments[static_cast<std::size_t>(index)]
+                                        : nullptr;
+    return ConditionsToPredict(chosen, rulesOfBoxes());
+}
+
+void ExperimentWindow::updatePredictButton()
+{
+    const ConditionChoice choice = conditionsToPredict();
+    m_predictButton->setEnabled(choice.pair.has_value() && !predicting());
+    m_predictReason->setText(fromStd(choice.reason));
+    m_predictReason->setVisible(!choice.reason.empty());
+    m_predictButton->setToolTip(fromStd(choice.reason));
+    // A plan is made for a ready-made experiment's own two conditions.
+    const bool ready = choice.pair && choice.pair->ready;
+    m_planButton->setEnabled(ready && !predicting());
+    m_planButton->setToolTip(ready ? QString()
+                                   : QStringLiteral("Choose a ready-made experiment and one of its conditions: each has its lesson plan."));
 }
 
 void ExperimentWindow::startPrediction()
 {
-    const int index = experimentIndex();
-    if (predicting() || index < 0 || index >= static_cast<int>(ReadyExperiments.size()))
+    const ConditionChoice choice = conditionsToPredict();
+    if (predicting() || !choice.pair)
         return;
-    const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
+    const ConditionPair conditions = *choice.pair;
     const uint32_t seed = field().seed;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancel = cancel;
@@ -443,22 +487,29 @@ void ExperimentWindow::startPrediction()
                               .arg(PredictionMeadows)
                               .arg(seed));
     m_predictButton->setEnabled(false);
+    m_planButton->setEnabled(false);
     m_stopButton->setEnabled(true);
     m_stopButton->setFocus();
 
     m_watcher = new QFutureWatcher<ConditionPrediction>(this);
-    connect(m_watcher, &QFutureWatcher<ConditionPrediction>::finished, this, [this, index] {
+    connect(m_watcher, &QFutureWatcher<ConditionPrediction>::finished, this, [this, conditions, seed] {
         QFutureWatcher<ConditionPrediction> *watcher = std::exchange(m_watcher, nullptr);
         watcher->deleteLater();
         const ConditionPrediction prediction = watcher->result();
         m_stopButton->setEnabled(false);
-        m_predictButton->setEnabled(experimentIndex() >= 0);
+        updatePredictButton();
+        const bool plan = std::exchange(m_planPending, false);
         if (prediction.cancelled) {
             m_predictLabel->setText(QStringLiteral("Prediction stopped."));
         } else {
-            showPrediction(ReadyExperiments[static_cast<std::size_t>(index)], prediction);
+            showPrediction(conditions, seed, prediction);
+            m_lastPrediction = prediction;
+            m_lastReady = conditions.ready;
+            m_lastSeed = seed;
+            if (plan && conditions.ready)
+                showLessonPlan(static_cast<int>(conditions.ready - ReadyExperiments.data()), seed, prediction);
         }
-        if (m_predictButton->isEnabled())
+        if (m_predictButton->isEnabled() && !(m_planWindow && m_planWindow->isVisible()))
             m_predictButton->setFocus();
         emit predictionEnded();
     });
@@ -466,8 +517,8 @@ void ExperimentWindow::startPrediction()
     auto progress = [this](int done, int total) {
         QMetaObject::invokeMethod(this, [this, done, total] { predictionProgress(done, total); }, Qt::QueuedConnection);
     };
-    m_watcher->setFuture(QtConcurrent::run([predictor = m_predictor, &experiment, seed, cancel, progress] {
-        return predictor(experiment, seed, *cancel, progress);
+    m_watcher->setFuture(QtConcurrent::run([predictor = m_predictor, conditions, seed, cancel, progress] {
+        return predictor(conditions, seed, *cancel, progress);
     }));
 }
 
@@ -488,15 +539,15 @@ void ExperimentWindow::predictionProgress(int done, int total)
     m_predictProgress->setValue(done);
 }
 
-void ExperimentWindow::showPrediction(const ReadyExperiment &experiment, const ConditionPrediction &prediction)
+void ExperimentWindow::showPrediction(const ConditionPair &conditions, uint32_t seed, const ConditionPrediction &prediction)
 {
     m_predictProgress->setValue(m_predictProgress->maximum());
-    m_predictTable->setHorizontalHeaderLabels({QStringLiteral("A: ") + fromStd(experiment.firstName),
-                                             QStringLiteral("B: ") + fromStd(experiment.secondName),
+    m_predictTable->setHorizontalHeaderLabels({QStringLiteral("A: ") + fromStd(conditions.firstName),
+                                             QStringLiteral("B: ") + fromStd(conditions.secondName),
                                              QStringLiteral("B - A")});
     for (int m = 0; m < MeasureCount; ++m) {
         const auto measure = static_cast<Measure>(m);
-        const bool headline = MeasureName(measure) == experiment.measure;
+        const bool headline = !conditions.measure.empty() && MeasureName(measure) == conditions.measure;
         const double a = prediction.first.mean[static_cast<std::size_t>(m)];
         const double b = prediction.second.mean[static_cast<std::size_t>(m)];
         QTableWidgetItem *name = m_predictTable->verticalHeaderItem(m);
@@ -512,11 +563,42 @@ void ExperimentWindow::showPrediction(const ReadyExperiment &experiment, const C
             m_predictTable->setItem(m, c, item);
         }
     }
-    m_predictLabel->setText(
-        QStringLiteral("Best routes on %1 + %2 meadows. %3 marks the measure the question is about: %4.")
-            .arg(prediction.first.count)
-            .arg(prediction.second.count)
-            .arg(HeadlineMark.trimmed(), fromStd(experiment.measure)));
+    // The codes of both conditions, so the class can play them and Class Results compare them.
+    QString text = QStringLiteral("Best routes on %1 + %2 meadows. A: %3, field code %4; B: %5, field code %6.")
+                       .arg(prediction.first.count)
+                       .arg(prediction.second.count)
+                       .arg(fromStd(conditions.firstName), fromStd(EncodeFieldCode(FieldId{seed, conditions.first})),
+                            fromStd(conditions.secondName), fromStd(EncodeFieldCode(FieldId{seed, conditions.second})));
+    if (!conditions.measure.empty())
+        text += QStringLiteral(" %1 marks the measure the question is about: %2.")
+                    .arg(HeadlineMark.trimmed(), fromStd(conditions.measure));
+    m_predictLabel->setText(text);
+}
+
+void ExperimentWindow::openLessonPlan()
+{
+    const ConditionChoice choice = conditionsToPredict();
+    if (!choice.pair || !choice.pair->ready || predicting())
+        return;
+    const ReadyExperiment *ready = choice.pair->ready;
+    const uint32_t seed = field().seed;
+    // The plan carries the prediction's figures: solved once per experiment and seed.
+    if (m_lastPrediction && m_lastReady == ready && m_lastSeed == seed) {
+        showLessonPlan(static_cast<int>(ready - ReadyExperiments.data()), seed, *m_lastPrediction);
+        return;
+    }
+    m_planPending = true;
+    startPrediction();
+}
+
+void ExperimentWindow::showLessonPlan(int experiment, uint32_t seed, const ConditionPrediction &prediction)
+{
+    if (!m_planWindow) {
+        m_planWindow = std::make_unique<LessonPlanWindow>(m_desktop, nullptr);
+        m_planWindow->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    m_planWindow->showPlan(LessonPlanOf(experiment, seed, prediction.firstRoutes, prediction.secondRoutes,
+                                        QLocale().decimalPoint().toStdString()));
 }
 
 void ExperimentWindow::showEvent(QShowEvent *event)

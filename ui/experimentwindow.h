@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/compare.h"
+#include "core/conditions.h"
 #include "core/experiment.h"
 #include "desktop/desktop.h"
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
+class LessonPlanWindow;
 template <typename T>
 class QFutureWatcher;
 
@@ -32,22 +34,27 @@ struct ConditionPrediction
 {
     MeasureSummary first;
     MeasureSummary second;
+    // Each meadow's best route measured, the seed's own meadow first.
+    std::vector<Measures> firstRoutes;
+    std::vector<Measures> secondRoutes;
     bool cancelled = false;
 };
 
-// Works out the prediction of a ready-made experiment on the given seed; tests put in one
-// they control. progress(done, total) and the cancel flag as PredictMeasures takes them.
+// Works out the prediction of two conditions on the given seed; tests put in one they
+// control. progress(done, total) and the cancel flag as PredictMeasures takes them.
 using ConditionPredictor = std::function<ConditionPrediction(
-    const ReadyExperiment &experiment, uint32_t seed, const std::atomic<bool> &cancel,
+    const ConditionPair &conditions, uint32_t seed, const std::atomic<bool> &cancel,
     const std::function<void(int, int)> &progress)>;
 // Both conditions, PredictionMeadows meadows each from the seed on.
-ConditionPrediction PredictConditions(const ReadyExperiment &experiment, uint32_t seed,
+ConditionPrediction PredictConditions(const ConditionPair &conditions, uint32_t seed,
                                       const std::atomic<bool> &cancel, const std::function<void(int, int)> &progress);
 
 // Meadow > Experiment...: the seven settings of a meadow's rules, the ready-made experiments
 // (each a question, what theory says and two conditions), the seed, and the field code they
 // make, to copy, to show to the class or to play at once. Predict solves the best routes of
-// both conditions of a ready-made experiment on a worker thread and compares their measures.
+// two conditions on a worker thread and compares their measures: a ready-made experiment's,
+// or the settings shown against the standard rules. Lesson Plan... opens the chosen
+// experiment's plan, with the prediction's figures for the seed shown.
 class ExperimentWindow : public QWidget
 {
     Q_OBJECT
@@ -77,6 +84,8 @@ public:
     void chooseCondition(int condition);
 
     bool predicting() const { return m_watcher != nullptr; }
+    // The lesson plan window, once Lesson Plan... has made it.
+    LessonPlanWindow *lessonPlanWindow() const { return m_planWindow.get(); }
 
 signals:
     // A prediction ended: finished, stopped or dropped for a new one.
@@ -90,8 +99,13 @@ private:
     Experiment rulesOfBoxes() const;
     void settingsChanged();
     void experimentChosen();
-    void showPrediction(const ReadyExperiment &experiment, const ConditionPrediction &prediction);
+    // What Predict would compare now, with the reason where nothing.
+    ConditionChoice conditionsToPredict() const;
+    void updatePredictButton();
+    void showPrediction(const ConditionPair &conditions, uint32_t seed, const ConditionPrediction &prediction);
     void startPrediction();
+    void openLessonPlan();
+    void showLessonPlan(int experiment, uint32_t seed, const ConditionPrediction &prediction);
     void stopPrediction();
     void predictionProgress(int done, int total);
 
@@ -119,6 +133,8 @@ private:
     QPushButton *m_playButton = nullptr;
     QPushButton *m_predictButton = nullptr;
     QPushButton *m_stopButton = nullptr;
+    QLabel *m_predictReason = nullptr;
+    QPushButton *m_planButton = nullptr;
     QProgressBar *m_predictProgress = nullptr;
     QLabel *m_predictLabel = nullptr;
     QTableWidget *m_predictTable = nullptr;
@@ -129,6 +145,13 @@ private:
     ConditionPredictor m_predictor;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QFutureWatcher<ConditionPrediction> *m_watcher = nullptr;
+    // The last prediction that ended whole, for the lesson plan of its experiment and seed.
+    std::optional<ConditionPrediction> m_lastPrediction;
+    const ReadyExperiment *m_lastReady = nullptr;
+    uint32_t m_lastSeed = 0;
+    // Lesson Plan... waits for the prediction it started.
+    bool m_planPending = false;
+    std::unique_ptr<LessonPlanWindow> m_planWindow;
     bool m_updating = false;
     bool m_placed = false;
 };

@@ -166,6 +166,13 @@ TEST(ExperimentTest, MeasuresOfARouteAndAPredictionFromAFixedSample)
     EXPECT_EQ(once.count, 3);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(PredictMeasures(field, 3, options).mean, once.mean);
+    // Each meadow's measures come back in the sample's order: the first is the seed's own meadow.
+    std::vector<Measures> routes;
+    EXPECT_EQ(PredictMeasures(field, 3, options, {}, &routes).mean, once.mean);
+    ASSERT_EQ(routes.size(), 3u);
+    EXPECT_EQ(Summarise(routes).mean, once.mean);
+    const Meadow own = MeadowOf(field);
+    EXPECT_EQ(routes.front(), MeasureRoute(own, SolveBestRoute(own, options).route.flowers));
 }
 
 TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithItsSettings)
@@ -210,4 +217,24 @@ TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithIts
     const MeasureSummary shortClass = ClassMeasures(results, shortDay);
     EXPECT_EQ(shortClass.count, 1);
     EXPECT_EQ(shortClass.mean, MeasureRoute(shortMeadow, shortRun.flowers));
+}
+
+TEST(ExperimentTest, ThePoorestTwoSpeciesFollowTheRewardsTiesByTableOrder)
+{
+    const struct
+    {
+        int32_t rewards; // index into RewardTables
+        std::array<int32_t, 2> poorest;
+    } cases[] = {
+        {0, {1, 2}}, // Standard: Azalea 1, Poppy 3
+        {1, {1, 2}}, // Equal: every tie by species number
+        {4, {6, 3}}, // Reversed: Camel 1, Daisy 3
+        {5, {1, 2}}, // Two rich: four species at 1
+        {7, {1, 3}}, // Poppy rich: Azalea 1, then the first of the 3s
+    };
+    for (const auto &c : cases) {
+        Experiment rules;
+        rules.rewards = c.rewards;
+        EXPECT_EQ(PoorestSpecies(rules), c.poorest) << RewardTables[static_cast<std::size_t>(c.rewards)].name;
+    }
 }

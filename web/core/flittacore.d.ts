@@ -90,6 +90,44 @@ export interface ExperimentChoices {
 }
 
 /** A ready-made experiment: two conditions on one seed that differ in one setting. */
+/** What Predict compares; possible false with the reason when there is nothing to compare. */
+export interface PredictionConditions {
+    possible: boolean;
+    reason: string;
+    /** the two conditions on the shown meadow's seed, with the names the windows head them with */
+    firstCode?: string;
+    secondCode?: string;
+    firstName?: string;
+    secondName?: string;
+    /** the measure the comparison is mainly about, as measures() names it; "" for none */
+    measure?: string;
+    /** the ready-made experiment compared, -1 for one's own settings against the standard rules */
+    ready?: number;
+}
+
+/** A ready-made experiment's lesson plan for one seed, as the desktop prints it. */
+export interface LessonPlan {
+    title: string;
+    subtitle: string;
+    question: string;
+    idea: string;
+    conditions: { label: string; fieldCode: string; settings: string }[];
+    steps: string[];
+    guess: string;
+    tableColumns: string[];
+    tableRows: number;
+    expectedHeading: string;
+    /** best route on A's meadow, on B's, A's mean, B's mean */
+    figureColumns: string[];
+    figures: { measure: string; values: string[] }[];
+    expected: string;
+    why: string;
+    talk: string[];
+    sources: string;
+    /** the whole plan as text, a line per part */
+    text: string;
+}
+
 export interface ReadyExperiment {
     name: string;
     question: string;
@@ -517,6 +555,19 @@ export interface FlittaCore {
     settingChoices(): SettingChoices[];
     experimentChoices(): ExperimentChoices;
     readyExperiments(): ReadyExperiment[];
+    /**
+     * What Predict compares for the ready-made experiment chosen (-1 for none) and the meadow
+     * shown (its field code): the chosen one while the meadow is one of its conditions, else
+     * the meadow's rules against the standard rules on its seed.
+     */
+    conditionsToPredict(chosen: number, fieldCode: string): PredictionConditions;
+    /**
+     * The index-th ready-made experiment's lesson plan on the seed; firstRoutes and
+     * secondRoutes are predictMeadow(...).measures of each condition's meadows in order, the
+     * seed's own first (empty: the plan without figures).
+     */
+    lessonPlan(experiment: number, seed: number, firstRoutes: number[][], secondRoutes: number[][],
+               decimalSeparator: string): LessonPlan;
     /**
      * The lines a run adds after its closing block, from the meadow (a Field) or its Rules:
      * "Experiment:\t<name>: <summary>" and, under net gain with the summary shown,

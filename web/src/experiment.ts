@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Experiment window: the seven settings of a meadow's rules, the ready-made experiments
 // (question, theory and their two conditions), the seed, and the field code they make, to
-// copy, show to the class or play. For a ready-made experiment, Predict solves the best
-// route on the prediction's meadows under both conditions in a Web Worker and shows what
-// theory expects of the class.
+// copy, show to the class or play. Predict solves the best route on the prediction's meadows
+// under two conditions in a Web Worker and shows what theory expects of the class: a
+// ready-made experiment's two, or one's own settings against the standard rules (the core
+// says which, or why there are none). Lesson Plan... shows the chosen experiment's plan.
 import { drawBee } from './bee';
-import type { FlittaCore, MeasureSummary, ReadyExperiment, Rules } from './core';
+import type { FlittaCore, MeasureSummary, PredictionConditions, ReadyExperiment, Rules } from './core';
 import { el, PageWindow } from './dialogs';
 import { decimalSeparator, type Pictures } from './game';
+import { LessonPlanWindow } from './lessonplan';
 import { copyText } from './logbox';
 import { PredictClient } from './predictclient';
 import { type Picture, Raster } from './raster';
@@ -51,6 +53,12 @@ export class ExperimentWindow extends PageWindow {
     private readonly playButton = el('button', { id: 'PlayExperiment', type: 'button' }, 'Play');
     private readonly predictButton = el('button', { id: 'PredictButton', type: 'button' }, 'Predict');
     private readonly stopButton = el('button', { id: 'StopPredict', type: 'button', disabled: '' }, 'Stop');
+    private readonly planButton = el('button', { id: 'LessonPlanButton', type: 'button' }, 'Lesson Plan...');
+    // Why Predict is greyed out, beside it.
+    private readonly reason = el('p', { id: 'PredictReason', class: 'experiment-text', hidden: '' });
+    // The last prediction that ended whole: the lesson plan of its experiment and seed uses it.
+    private last: { ready: number; seed: number; routes: number[][][] } | null = null;
+    private planWindow: LessonPlanWindow | null = null;
     private readonly progress = el('p', { id: 'PredictProgress', role: 'status', class: 'experiment-text' });
     private readonly table = el('table', { id: 'PredictTable', class: 'report-table', hidden: '' });
     private readonly predictor = new PredictClient();
@@ -117,11 +125,13 @@ export class ExperimentWindow extends PageWindow {
             if (code !== null)
                 this.actions.play(code);
         });
-        this.predictButton.addEventListener('click', () => this.predict());
+        this.predictButton.addEventListener('click', () => this.predict(false));
+        this.planButton.addEventListener('click', () => this.openLessonPlan());
+        this.predictButton.setAttribute('aria-describedby', 'PredictReason');
         this.stopButton.addEventListener('click', () => this.stopPrediction('Prediction stopped.'));
-        const buttons = el('div', { class: 'options-buttons experiment-buttons' }, this.showButton, this.playButton, this.predictButton, this.stopButton);
+        const buttons = el('div', { class: 'options-buttons experiment-buttons' }, this.showButton, this.playButton, this.planButton, this.predictButton, this.stopButton);
         this.setRules(core.describeRules({}).rules);
-        this.body.append(readyRow, this.readyPanel, settings, seedRow, codeRow, this.summary, buttons, this.progress, this.table);
+        this.body.append(readyRow, this.readyPanel, settings, seedRow, codeRow, this.summary, buttons, this.reason, this.progress, this.table);
     }
 
     /** The settings and seed as they were left; at first, those of the meadow shown. */
@@ -211,28 +221,71 @@ export class ExperimentWindow extends PageWindow {
             : texts.standard ? 'Standard rules: a version-1 field code.' : `${texts.name}: ${texts.summary}`;
         for (const button of [this.showButton, this.playButton])
             button.disabled = code === null;
-        this.predictButton.disabled = code === null || this.chosenReady() === null || this.predictor.running;
+        const conditions = this.toPredict();
+        this.predictButton.disabled = !conditions.possible || this.predictor.running;
+        this.planButton.disabled = !conditions.possible || (conditions.ready ?? -1) < 0 || this.predictor.running;
+        this.planButton.title = this.planButton.disabled && !this.predictor.running
+            ? 'Choose a ready-made experiment and one of its conditions: each has its lesson plan.' : '';
+        this.reason.textContent = conditions.reason;
+        this.reason.hidden = conditions.reason === '';
     }
 
-    private predict(): void {
-        const ready = this.chosenReady();
+    /** What Predict would compare now; while the seed is not one, the reason says so. */
+    private toPredict(): PredictionConditions {
+        const code = this.code();
+        if (code === null)
+            return { possible: false, reason: 'Type a seed from 0 to 2147483647 to predict.' };
+        return this.core.conditionsToPredict(Number(this.readyBox.value), code);
+    }
+
+    private openLessonPlan(): void {
+        const conditions = this.toPredict();
         const seed = this.seed();
-        if (ready === null || seed === null)
+        const ready = conditions.ready ?? -1;
+        if (!conditions.possible || ready < 0 || seed === null || this.predictor.running)
             return;
-        const codes = [ready.first, ready.second].map((rules) => this.core.encodeFieldCode({ seed, rules }));
+        // The plan carries the prediction's figures: solved once per experiment and seed.
+        if (this.last !== null && this.last.ready === ready && this.last.seed === seed)
+            this.showLessonPlan(ready, seed, this.last.routes);
+        else
+            this.predict(true);
+    }
+
+    private showLessonPlan(ready: number, seed: number, routes: number[][][]): void {
+        this.planWindow ??= new LessonPlanWindow();
+        this.planWindow.open(this.core.lessonPlan(ready, seed, routes[0], routes[1], decimalSeparator()));
+    }
+
+    /** The lesson plan window, once Lesson Plan... has made it. */
+    get lessonPlanWindow(): LessonPlanWindow | null {
+        return this.planWindow;
+    }
+
+    private predict(thenPlan: boolean): void {
+        const conditions = this.toPredict();
+        const seed = this.seed();
+        if (!conditions.possible || seed === null || conditions.firstCode === undefined || conditions.secondCode === undefined)
+            return;
+        const codes = [conditions.firstCode, conditions.secondCode];
+        const ready = conditions.ready ?? -1;
         const total = 2 * this.core.predictionMeadows;
         this.table.hidden = true;
         this.predictButton.disabled = true;
+        this.planButton.disabled = true;
         this.stopButton.disabled = false;
         this.progress.textContent = `Predicting: meadow 0 of ${total}`;
         this.predictor.predict(codes, this.core.predictionMeadows, PredictSeconds, {
             progress: (done) => {
                 this.progress.textContent = `Predicting: meadow ${done} of ${total}`;
             },
-            done: (summaries) => {
+            done: (summaries, routes) => {
                 this.finishPrediction();
-                this.progress.textContent = `Predicted from the best routes on ${this.core.predictionMeadows} meadows per condition (seed ${seed} on).`;
-                this.showPrediction(ready, summaries);
+                this.progress.textContent = `Predicted from the best routes on ${this.core.predictionMeadows} meadows per condition (seed ${seed} on). `
+                    + `A: ${conditions.firstName ?? ''}, field code ${codes[0]}; B: ${conditions.secondName ?? ''}, field code ${codes[1]}.`;
+                this.showPrediction(conditions, summaries);
+                this.last = { ready, seed, routes };
+                if (thenPlan && ready >= 0)
+                    this.showLessonPlan(ready, seed, routes);
             },
             failed: (message) => {
                 this.finishPrediction();
@@ -258,13 +311,13 @@ export class ExperimentWindow extends PageWindow {
         return value.toFixed(2).replace('.', decimalSeparator());
     }
 
-    private showPrediction(ready: ReadyExperiment, summaries: MeasureSummary[]): void {
+    private showPrediction(conditions: PredictionConditions, summaries: MeasureSummary[]): void {
         const [a, b] = summaries;
         const head = el('tr', {}, el('th', { scope: 'col' }, 'measure'),
-            el('th', { scope: 'col' }, `A: ${ready.firstName}`), el('th', { scope: 'col' }, `B: ${ready.secondName}`),
+            el('th', { scope: 'col' }, `A: ${conditions.firstName ?? ''}`), el('th', { scope: 'col' }, `B: ${conditions.secondName ?? ''}`),
             el('th', { scope: 'col' }, 'B - A'));
         const rows = this.core.measures().map((measure, m) => {
-            const headline = measure.name === ready.measure;
+            const headline = measure.name === conditions.measure;
             const name = el('th', { scope: 'row', title: measure.meaning }, headline ? `${measure.name} (headline)` : measure.name);
             const row = el('tr', headline ? { class: 'headline' } : {}, name,
                 el('td', {}, `${this.number(a.mean[m])} ± ${this.number(a.spread[m])}`),
@@ -272,7 +325,8 @@ export class ExperimentWindow extends PageWindow {
                 el('td', {}, this.number(b.mean[m] - a.mean[m])));
             return row;
         });
-        this.table.replaceChildren(el('caption', {}, `Prediction: ${ready.name} (mean ± SD over the best routes)`),
+        const name = this.ready[conditions.ready ?? -1]?.name ?? 'your settings against the standard rules';
+        this.table.replaceChildren(el('caption', {}, `Prediction: ${name} (mean ± SD over the best routes)`),
             el('thead', {}, head), el('tbody', {}, ...rows));
         this.table.hidden = false;
     }

@@ -191,6 +191,8 @@ async function start(): Promise<void> {
         : meadowRaster(core, pictures, code));
 
     const print = () => {
+        // File > Print prints the log, whatever a lesson plan printed before.
+        document.body.classList.remove('print-plan');
         printLog.textContent = game.log.text().replace(/\r\n/g, '\n');
         const title = document.title;
         document.title = 'Flitta Data';

@@ -14,12 +14,13 @@ export interface PredictRequest {
 
 export type PredictAnswer =
     | { type: 'progress'; done: number; total: number }
-    | { type: 'done'; summaries: MeasureSummary[] }
+    | { type: 'done'; summaries: MeasureSummary[]; routes: number[][][] }
     | { type: 'error'; message: string };
 
 export interface PredictListener {
     progress(done: number, total: number): void;
-    done(summaries: MeasureSummary[]): void;
+    /** each condition's summary, and the measures of each of its meadows in order */
+    done(summaries: MeasureSummary[], routes: number[][][]): void;
     failed(message: string): void;
 }
 
@@ -47,7 +48,7 @@ export class PredictClient {
             }
             this.stop();
             if (answer.type === 'done')
-                listener.done(answer.summaries);
+                listener.done(answer.summaries, answer.routes);
             else
                 listener.failed(answer.message);
         });

@@ -16,14 +16,14 @@ scope.onmessage = (event) => {
     ready.then((core) => {
         const total = codes.length * count;
         let done = 0;
-        const summaries = codes.map((code) => {
-            const routes: number[][] = [];
+        const routes = codes.map((code) => {
+            const measured: number[][] = [];
             for (let i = 0; i < count; ++i) {
-                routes.push([...core.predictMeadow(code, i, seconds).measures]);
+                measured.push([...core.predictMeadow(code, i, seconds).measures]);
                 scope.postMessage({ type: 'progress', done: ++done, total });
             }
-            return core.summariseMeasures(routes);
+            return measured;
         });
-        scope.postMessage({ type: 'done', summaries });
+        scope.postMessage({ type: 'done', summaries: routes.map((measured) => core.summariseMeasures(measured)), routes });
     }).catch((error: unknown) => scope.postMessage({ type: 'error', message: error instanceof Error ? error.message : String(error) }));
 };

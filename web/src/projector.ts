@@ -61,13 +61,15 @@ function qrSymbol(text: string): SVGSVGElement {
     return root;
 }
 
-/** The code as large letters; a zero carries a slash, so that it is never read as the letter O. */
+/**
+ * The code as large letters in the face's own glyphs: a mark drawn over a zero that already
+ * carries a dot or a slash blurs into a blot from the back of the room, and a code never holds
+ * the letter O (typed, it counts as 0).
+ */
 function codeLetters(code: string): HTMLElement {
     // A screen reader spells the code out, symbol by symbol.
     const spoken = el('span', { class: 'visually-hidden' }, `Field code ${code.split('').join(' ')}`);
-    const letters = el('span', { class: 'projector-letters', 'aria-hidden': 'true' });
-    for (const c of code)
-        letters.append(c === '0' ? el('span', { class: 'slashed-zero' }, '0') : c);
+    const letters = el('span', { class: 'projector-letters', 'aria-hidden': 'true' }, code);
     return el('p', { id: 'ProjectorCode', class: 'projector-code' }, spoken, letters);
 }
 

@@ -75,7 +75,12 @@ test('axe-core: no serious or critical finding in the main window, its windows a
                 await page.click('#PredictButton');
                 await page.waitForSelector('#PredictTable:not([hidden])', { timeout: 300000 });
             }],
+            ['the lesson plan of that experiment, with the prediction\'s figures', async () => {
+                await page.click('#LessonPlanButton');
+                await page.waitForSelector('#LessonPlanForm:not([hidden])');
+            }],
             ['a meadow under an experiment, with its label', async () => {
+                await page.click('#LessonPlanForm .window-close');
                 await page.click('#PlayExperiment');
                 await page.waitForSelector('#ExperimentLabel:not([hidden])');
                 await page.click('#ExperimentForm .window-close');

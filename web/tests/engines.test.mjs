@@ -90,10 +90,25 @@ async function wholeRun(ops) {
         const want = 2 + n + (n === 14 ? 5 : 0);
         await waitFor(`${lines} >= ${want}`, `visit ${n + 1}`);
     }
-    await ops.run('document.querySelector("#ReportForm .window-close").click(); return true');
+    await ops.run('var close = document.querySelector("#ReportForm .window-close"); if (close) close.click(); return true');
     await ops.click('#Button3');
     await waitFor('return window.flittaCopied !== null', "Foraging Data's text", 10);
     return ops.run('return window.flittaCopied');
+}
+
+// WebKitWebDriver now and then answers a script on a loaded machine with "Could not parse
+// script result", the script unrun or its answer lost; every script here only reads the page or
+// clicks a close button that is then gone, so asking again is safe.
+async function executeScriptSteadily(driver, script) {
+    for (let attempt = 1; ; ++attempt) {
+        try {
+            return await driver.executeScript(script);
+        } catch (error) {
+            if (attempt >= 3 || !String(error?.message).includes('Could not parse script result'))
+                throw error;
+            await new Promise((r) => setTimeout(r, 200));
+        }
+    }
 }
 
 function freePort() {
@@ -156,7 +171,7 @@ test('WebKitGTK plays the whole run to Chromium\'s log, byte for byte', {
         await driver.manage().window().setRect({ width: 1366, height: 768 });
         await driver.get(hurriedUrl);
         const log = await wholeRun({
-            run: (script) => driver.executeScript(script),
+            run: (script) => executeScriptSteadily(driver, script),
             click: async (selector) => (await driver.findElement(By.css(selector))).click(),
             clickField: async (x, y) => {
                 const field = await driver.findElement(By.css('#field'));

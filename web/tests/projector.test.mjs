@@ -80,7 +80,7 @@ test('the QR code holds the link to the meadow, or the bare code without an addr
     }
 });
 
-test('the field code fills at least an eighth of the view\'s height, a zero slashed, over the meadow', async () => {
+test('the field code fills at least an eighth of the view\'s height, each zero the face\'s own with nothing drawn over it, over the meadow', async () => {
     for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
         const browser = await openBrowser({ viewport });
         try {
@@ -94,7 +94,10 @@ test('the field code fills at least an eighth of the view\'s height, a zero slas
                     text: code.querySelector('.projector-letters').textContent,
                     fontSize: parseFloat(getComputedStyle(code).fontSize),
                     inside: letters.getBoundingClientRect().right <= view.right,
-                    zeros: code.querySelectorAll('.slashed-zero').length,
+                    // Anything drawn over the letters: elements among them, or content before or after.
+                    overlays: letters.children.length
+                        + ['::before', '::after'].filter((part) => getComputedStyle(letters, part).content !== 'none').length,
+                    face: getComputedStyle(code).fontFamily.split(',')[0].replace(/"/g, '').trim(),
                     height: window.innerHeight,
                     meadow: document.querySelector('.projector-meadow')?.getAttribute('aria-label'),
                 };
@@ -103,7 +106,9 @@ test('the field code fills at least an eighth of the view\'s height, a zero slas
             assert.equal(shown.spoken, 'Field code 2 0 0 0 - 0 0 1 T');
             assert.ok(shown.fontSize >= shown.height / 8, `${shown.fontSize}px in a view ${shown.height}px high`);
             assert.ok(shown.inside, 'the code fits the width');
-            assert.equal(shown.zeros, 5);
+            assert.equal(shown.overlays, 0);
+            // The first face is one whose zero carries a single dot (the desktop's projector face too).
+            assert.equal(shown.face, 'DejaVu Sans Mono');
             assert.equal(shown.meadow, `The meadow of field ${Code}`);
             await page.keyboard.press('Escape');
             assert.equal(await page.locator('#ProjectorForm').isHidden(), true);

@@ -14,10 +14,18 @@
 #include "core/runfile.h"
 #include "ui/experimentwindow.h"
 #include "ui/fieldcodewindow.h"
+#include "ui/lessonplanwindow.h"
 #include "ui/projectorwindow.h"
 #include "ui/report/reportwindow.h"
 
 #include <QComboBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +63,60 @@ int readyIndex(std::string_view name)
     return -1;
 }
 
+// Chooses a PDF file instead of a printer.
+class PdfPrinter : public PrintPort
+{
+public:
+    explicit PdfPrinter(const QString &fileName) : m_fileName(fileName) {}
+    bool choosePrinter(QPrinter &printer, QWidget *) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_fileName);
+        printer.setPageSize(QPageSize(m_pageSize));
+        return true;
+    }
+    QString m_fileName;
+    QPageSize::PageSizeId m_pageSize = QPageSize::A4;
+};
+
+// Output of a poppler tool; nothing when it is not installed.
+std::optional<QString> popplerTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A predictor that answers at once with the given measures for every meadow of each
+// condition, and records what it was asked.
+struct FixedPredictor
+{
+    Measures first{};
+    Measures second{};
+    std::vector<ConditionPair> asked;
+    std::vector<uint32_t> seeds;
+
+    ConditionPredictor predictor()
+    {
+        return [this](const ConditionPair &conditions, uint32_t seed, const std::atomic<bool> &,
+                      const std::function<void(int, int)> &) {
+            asked.push_back(conditions);
+            seeds.push_back(seed);
+            ConditionPrediction prediction;
+            prediction.firstRoutes.assign(PredictionMeadows, first);
+            prediction.secondRoutes.assign(PredictionMeadows, second);
+            prediction.first = Summarise(prediction.firstRoutes);
+            prediction.second = Summarise(prediction.secondRoutes);
+            return prediction;
+        };
+    }
+};
+
 // Presses one flower after another, each not visited before, until the run ends; the
 // visits booked.
 int playToTheEnd(GameState &game, TForm1 &form)
@@ -81,6 +143,7 @@ private slots:
         m_game = std::make_unique<GameState>();
         m_services = std::make_unique<TestDesktop>();
     }
+    void opensOnTheStandardRulesBeforeAndAfterTheFirstReset();
     void settingChoicesGiveTheirCode();
     void choicesShowTheirValues();
     void readyConditionsSetTheSettings();
@@ -88,6 +151,8 @@ private slots:
     void typedCodesShowTheirExperiment();
     void predictionComparesBothConditions();
     void predictionCanBeStopped();
+    void ownSettingsArePredictedAgainstTheStandardRules();
+    void lessonPlanCarriesThePredictionAndPrintsOnOnePage();
 
 private:
     const Desktop &desktop() const { return m_services->desktop; }
@@ -95,6 +160,49 @@ private:
     std::unique_ptr<GameState> m_game;
     std::unique_ptr<TestDesktop> m_services;
 };
+
+void ExperimentWindowTest::opensOnTheStandardRulesBeforeAndAfterTheFirstReset()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QVERIFY(!rig.game.field().has_value());
+
+    // Before any Reset: a fresh seed under the standard rules, every box on the game's own choice.
+    Part<QAction>(form, "Experiment1")->trigger();
+    ExperimentWindow &window = *form.experimentWindow();
+    const auto onStandardRules = [&window](const char *when) {
+        QVERIFY2(window.field().rules.isDefault(), when);
+        const std::array<QComboBox *, 7> boxes = settingBoxes(window);
+        const Experiment standard;
+        const std::array<int, 7> indices = {static_cast<int>(standard.currency), standard.handling,
+                                            standard.costFactor - MinCostFactor, standard.rewards, standard.counts,
+                                            static_cast<int>(standard.layout), standard.visits};
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            QCOMPARE(boxes[i]->currentIndex(), indices[i]);
+        QCOMPARE(Part<QLabel>(window, "NameLabel")->text(), QStringLiteral("Standard rules"));
+        QCOMPARE(Part<QLineEdit>(window, "CodeEdit")->text().size(), 9); // a version-1 code, 2000-001T
+        QCOMPARE(window.experimentIndex(), -1);
+    };
+    onStandardRules("before the first Reset");
+    // Play starts that meadow: the standard game on the seed shown.
+    const FieldId shown = window.field();
+    Part<QPushButton>(window, "PlayButton")->click();
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(shown));
+    QCOMPARE(rig.game.run().meadow().visitsPerRun(), VisitsPerRun);
+
+    // After a Reset: the played meadow, which is under the standard rules too.
+    window.close();
+    Part<QPushButton>(form, "Button1")->click();
+    Part<QAction>(form, "Experiment1")->trigger();
+    onStandardRules("after a Reset");
+    QCOMPARE(window.field(), *rig.game.field());
+
+    // A window made on its own opens the same way.
+    ExperimentWindow alone(desktop(), *m_game);
+    QVERIFY(alone.field().rules.isDefault());
+    QCOMPARE(Part<QLabel>(alone, "NameLabel")->text(), QStringLiteral("Standard rules"));
+}
 
 void ExperimentWindowTest::settingChoicesGiveTheirCode()
 {
@@ -404,7 +512,7 @@ void ExperimentWindowTest::predictionCanBeStopped()
     // A predictor that works until it is told to stop, reporting its first meadow.
     ExperimentWindow window(desktop(), *m_game);
     std::atomic<int> calls{0};
-    window.setPredictor([&calls](const ReadyExperiment &, uint32_t, const std::atomic<bool> &cancel,
+    window.setPredictor([&calls](const ConditionPair &, uint32_t, const std::atomic<bool> &cancel,
                                  const std::function<void(int, int)> &progress) {
         ++calls;
         progress(1, 2 * PredictionMeadows);
@@ -440,6 +548,138 @@ void ExperimentWindowTest::predictionCanBeStopped()
         closing.chooseExperiment(readyIndex("Short day, long day"));
         Part<QPushButton>(closing, "PredictButton")->click();
         QVERIFY(closing.predicting());
+    }
+}
+
+void ExperimentWindowTest::ownSettingsArePredictedAgainstTheStandardRules()
+{
+    ExperimentWindow window(desktop(), *m_game);
+    window.show();
+    FixedPredictor fixed;
+    window.setPredictor(fixed.predictor());
+    Part<QSpinBox>(window, "SeedBox")->setValue(321);
+    QPushButton *predict = Part<QPushButton>(window, "PredictButton");
+    QLabel *reason = Part<QLabel>(window, "PredictReason");
+
+    // The standard rules have nothing to be compared with: the reason stands beside the button.
+    QVERIFY(!predict->isEnabled());
+    QVERIFY(reason->isVisible());
+    QVERIFY(reason->text().contains(QStringLiteral("standard rules")));
+    QVERIFY(reason->text().contains(QStringLiteral("change a setting")));
+
+    // A setting of one's own: predicted against the standard rules on the same seed.
+    Part<QComboBox>(window, "CostFactorBox")->setCurrentIndex(15);
+    QVERIFY(predict->isEnabled());
+    QVERIFY(!reason->isVisible());
+    QVERIFY(!Part<QPushButton>(window, "LessonPlanButton")->isEnabled());
+    QSignalSpy ended(&window, &ExperimentWindow::predictionEnded);
+    predict->click();
+    QVERIFY(ended.wait(PredictionWaitMs));
+    QCOMPARE(fixed.asked.size(), std::size_t{1});
+    QCOMPARE(fixed.seeds.front(), 321u);
+    QCOMPARE(fixed.asked.front().first, Experiment{});
+    QCOMPARE(fixed.asked.front().second, window.field().rules);
+    QTableWidget *table = Part<QTableWidget>(window, "PredictTable");
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("A: standard rules"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("B: your settings"));
+    QVERIFY(table->item(0, 0) != nullptr);
+    // The note names both codes, for the class to play and Class Results to compare.
+    const QString note = Part<QLabel>(window, "PredictLabel")->text();
+    QVERIFY2(note.contains(text(EncodeFieldCode(FieldId{321, Experiment{}}))), qPrintable(note));
+    QVERIFY2(note.contains(Part<QLineEdit>(window, "CodeEdit")->text()), qPrintable(note));
+    // Dear flights are about the mean flight: that row carries the mark.
+    QVERIFY(table->verticalHeaderItem(static_cast<int>(Measure::MeanFlight))->text().startsWith(QStringLiteral("\u25B6")));
+
+    // Back to the standard rules: greyed out again, with the reason.
+    Part<QComboBox>(window, "CostFactorBox")->setCurrentIndex(3);
+    QVERIFY(!predict->isEnabled());
+    QVERIFY(reason->isVisible());
+
+    // A chosen experiment starts on its first condition and predicts its own two; settings
+    // changed away from both are one's own again.
+    window.chooseExperiment(readyIndex("Picky bee"));
+    QCOMPARE(window.field().rules, ReadyExperiments[static_cast<std::size_t>(readyIndex("Picky bee"))].first);
+    QVERIFY(predict->isEnabled());
+    predict->click();
+    QVERIFY(ended.wait(PredictionWaitMs));
+    QCOMPARE(fixed.asked.back().second, ReadyExperiments[static_cast<std::size_t>(readyIndex("Picky bee"))].second);
+    Part<QComboBox>(window, "VisitsBox")->setCurrentIndex(6);
+    predict->click();
+    QVERIFY(ended.wait(PredictionWaitMs));
+    QCOMPARE(fixed.asked.back().first, Experiment{});
+    QCOMPARE(fixed.asked.back().second, window.field().rules);
+}
+
+void ExperimentWindowTest::lessonPlanCarriesThePredictionAndPrintsOnOnePage()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    PdfPrinter pdf(folder.filePath(QStringLiteral("plan.pdf")));
+    const Desktop printing{m_services->boxes, m_services->clipboard, pdf, m_services->dialogs, m_services->sound,
+                           m_services->settings};
+    ExperimentWindow window(printing, *m_game);
+    FixedPredictor fixed;
+    fixed.first[static_cast<std::size_t>(Measure::PoorShare)] = 0.2; // 3 of 15 visits
+    fixed.second[static_cast<std::size_t>(Measure::PoorShare)] = 0.6; // 9 of 15
+    fixed.first[static_cast<std::size_t>(Measure::Ratio)] = 0.25;
+    fixed.second[static_cast<std::size_t>(Measure::Ratio)] = 0.125;
+    window.setPredictor(fixed.predictor());
+    Part<QSpinBox>(window, "SeedBox")->setValue(4242);
+    QVERIFY(!Part<QPushButton>(window, "LessonPlanButton")->isEnabled());
+    const int picky = readyIndex("Picky bee");
+    window.chooseExperiment(picky);
+    QVERIFY(Part<QPushButton>(window, "LessonPlanButton")->isEnabled());
+
+    // The first Lesson Plan... solves the prediction, then opens the plan.
+    QSignalSpy ended(&window, &ExperimentWindow::predictionEnded);
+    Part<QPushButton>(window, "LessonPlanButton")->click();
+    QVERIFY(ended.wait(PredictionWaitMs));
+    LessonPlanWindow *planWindow = window.lessonPlanWindow();
+    QVERIFY(planWindow != nullptr);
+    QVERIFY(planWindow->isVisible());
+    const std::string expected = LessonPlanText(LessonPlanOf(picky, 4242, std::vector<Measures>(PredictionMeadows, fixed.first),
+                                                             std::vector<Measures>(PredictionMeadows, fixed.second),
+                                                             QLocale().decimalPoint().toStdString()));
+    QCOMPARE(LessonPlanText(planWindow->plan()), expected);
+    const QString shown = Part<QTextBrowser>(*planWindow, "LessonPlanView")->toPlainText();
+    QVERIFY(shown.contains(text(ReadyExperiments[static_cast<std::size_t>(picky)].question)));
+    QVERIFY(shown.contains(QStringLiteral("4000-44J0-C280-0X")));
+
+    // Again for the same experiment and seed: no second prediction.
+    planWindow->close();
+    Part<QPushButton>(window, "LessonPlanButton")->click();
+    QVERIFY(planWindow->isVisible());
+    QCOMPARE(fixed.asked.size(), std::size_t{1});
+
+    // Printed: one page, the codes, the question, the table's heads and the prediction's figures.
+    Part<QPushButton>(*planWindow, "PrintPlanButton")->click();
+    QCOMPARE(m_services->boxes.errors, QStringList());
+    const auto info = popplerTool(QStringLiteral("pdfinfo"), {pdf.m_fileName});
+    const auto printed = popplerTool(QStringLiteral("pdftotext"), {pdf.m_fileName, QStringLiteral("-")});
+    if (!info || !printed)
+        QSKIP("poppler-utils are not installed");
+    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(*info));
+    QVERIFY(info->contains(QStringLiteral("Flitta lesson plan - Picky bee")));
+    const QString flat = QString(*printed).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+    for (const QString &part : {QStringLiteral("Picky bee"), QStringLiteral("4000-44J0-C280-0X"), QStringLiteral("4000-44J0-C480-0V"),
+                                QStringLiteral("Do you skip poor flowers"), QStringLiteral("Visits to Azalea or Poppy"),
+                                QStringLiteral("What the best bee does"), QStringLiteral("Talk about it")})
+        QVERIFY2(flat.contains(part), qPrintable(part));
+    // 3 and 9 visits to poor flowers on the seed's own meadows, as the figures' table gives them.
+    for (const LessonFigure &figure : planWindow->plan().figures)
+        for (const std::string &value : figure.values)
+            QVERIFY2(flat.contains(text(value)), value.c_str());
+
+    // Every experiment's plan, with its figures, fits on one page of A4 and of Letter.
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        pdf.m_pageSize = size;
+        for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {
+            const std::vector<Measures> routes(PredictionMeadows, fixed.first);
+            PrintLessonPlan(LessonPlanOf(i, 0x7fffffff, routes, routes, "."), &window, pdf);
+            const auto pages = popplerTool(QStringLiteral("pdfinfo"), {pdf.m_fileName});
+            QVERIFY2(pages->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                     qPrintable(QPageSize::name(size) + QLatin1Char(' ') + text(ReadyExperiments[static_cast<std::size_t>(i)].name)));
+        }
     }
 }
 

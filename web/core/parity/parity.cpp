@@ -9,7 +9,9 @@
 #include "core/bee.h"
 #include "core/compare.h"
 #include "core/comparison.h"
+#include "core/conditions.h"
 #include "core/fieldcode.h"
+#include "core/lessonplan.h"
 #include "core/logtext.h"
 #include "core/play.h"
 #include "core/resultcode.h"
@@ -437,6 +439,38 @@ int main()
             << EncodeFieldCode(experiments.fieldOrder[i + 1]) << " "
             << escaped(ComparisonText(conditionOf(experiments.fieldOrder[i]), conditionOf(experiments.fieldOrder[i + 1]), ","))
             << "\n";
+    // What Predict compares for each choice of experiment and a few meadows.
+    for (int chosen = -1; chosen < static_cast<int>(ReadyExperiments.size()); ++chosen) {
+        std::vector<std::string> codes = {"2000-001T", "4000-0010-C0C0-06"};
+        if (chosen >= 0)
+            codes.push_back(EncodeFieldCode(FieldId{1, ReadyExperiments[static_cast<std::size_t>(chosen)].first}));
+        for (const std::string &code : codes) {
+            const FieldId shown = DecodeFieldCode(code).field();
+            const ConditionChoice choice = ConditionsToPredict(
+                chosen >= 0 ? &ReadyExperiments[static_cast<std::size_t>(chosen)] : nullptr, shown.rules);
+            out << "conditions " << chosen << " " << code << " " << (choice.pair ? 1 : 0) << " [" << escaped(choice.reason) << "]";
+            if (choice.pair)
+                out << " " << EncodeFieldCode(FieldId{shown.seed, choice.pair->first}) << " "
+                    << EncodeFieldCode(FieldId{shown.seed, choice.pair->second}) << " [" << escaped(choice.pair->firstName)
+                    << "] [" << escaped(choice.pair->secondName) << "] [" << escaped(choice.pair->measure) << "] "
+                    << (choice.pair->ready ? static_cast<int>(choice.pair->ready - ReadyExperiments.data()) : -1);
+            out << "\n";
+        }
+    }
+    // Every lesson plan, its figures from measures of a fixed pattern (parity.mjs makes the same).
+    constexpr int LessonPlanMeadows = 3;
+    for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {
+        std::array<std::vector<Measures>, 2> routes;
+        for (std::size_t c = 0; c < routes.size(); ++c)
+            for (int j = 0; j < LessonPlanMeadows; ++j) {
+                Measures measures{};
+                for (int m = 0; m < MeasureCount; ++m)
+                    measures[static_cast<std::size_t>(m)] = (m + 1) * 0.125 + j * 0.5 + static_cast<double>(c) * 0.25 + i;
+                routes[c].push_back(measures);
+            }
+        const uint32_t seed = 4242 + static_cast<uint32_t>(i);
+        out << "lessonplan " << i << " " << seed << " " << LessonPlanMeadows << " [" << escaped(LessonPlanText(LessonPlanOf(i, seed, routes[0], routes[1], ","))) << "]\n";
+    }
     std::cout << out.str();
     return 0;
 }

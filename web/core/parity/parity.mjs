@@ -297,6 +297,18 @@ const handlers = {
         const comparison = core.compareConditions(condition(words[1]), condition(words[2]), ',');
         say(`xcompare ${words[1]} ${words[2]} ${escaped(comparison.text)}`);
     },
+    conditions(words) {
+        const [chosen, code] = [Number(words[1]), words[2]];
+        const c = core.conditionsToPredict(chosen, code);
+        say(`conditions ${chosen} ${code} ${b(c.possible)} [${escaped(c.reason)}]`
+            + (c.possible ? ` ${c.firstCode} ${c.secondCode} [${escaped(c.firstName)}] [${escaped(c.secondName)}] [${escaped(c.measure)}] ${c.ready}` : ''));
+    },
+    lessonplan(words) {
+        const [i, seed, count] = [Number(words[1]), Number(words[2]), Number(words[3])];
+        const routes = [0, 1].map((c) => Array.from({ length: count },
+            (_, j) => Array.from({ length: core.measures().length }, (__, m) => (m + 1) * 0.125 + j * 0.5 + c * 0.25 + i)));
+        say(`lessonplan ${i} ${seed} ${count} [${escaped(core.lessonPlan(i, seed, routes[0], routes[1], ',').text)}]`);
+    },
     ratio(words) {
         const value = floatOfBits(words[1]);
         say(`ratio ${bits(value)} ${core.formatRatio(value, '.')} ${core.formatRatio(value, ',')} ${core.wholeText(value)}`);
