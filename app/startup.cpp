@@ -9,7 +9,7 @@
 
 bool LoadSettingsAndSpecies(GameState &game, const Desktop &desktop)
 {
-    game.generator.seedFromClock();
+    game.play.generator().seedFromClock();
     StartupPrompts prompts;
     prompts.showFirstStartNotice = [&] { desktop.messages.message(FirstStartNoticeText, FirstStartNoticeCaption); };
     prompts.showError = [&](const std::string &message) { desktop.messages.error(QString::fromStdString(message)); };

@@ -26,12 +26,9 @@ void layMeadow(GameState &game)
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    game.run = Run(LayOutMeadow(1, game.generator));
-    game.beeX = game.meadow().beeX;
-    game.beeY = game.meadow().beeY;
+    game.play.Start(LayOutMeadow(1, game.play.generator()));
     game.fieldPicture.FillField(clLime);
     DrawFlowers(game);
-    game.WingFrame = 0;
     DrawBee(game);
 }
 
@@ -42,10 +39,13 @@ void BM_FlightStep(benchmark::State &state)
     layMeadow(game);
     const int32_t x = game.meadow()[1].x + FlowerCentre;
     const int32_t y = game.meadow()[1].y + FlowerCentre;
-    int32_t offset = 0;
+    // The flower under the middle, then the one under the anchor, as the play names them.
+    const std::array<int32_t, 2> repairs{FlowerAt(game, x + FlowerCentre, y + FlowerCentre), FlowerAt(game, x, y)};
+    FlightStep step{{x, y}, 0, {x + 1, y}, 1, repairs, false};
     for (auto _ : state) {
-        offset = 1 - offset;
-        DrawFlightStep(game, x + offset, y);
+        std::swap(step.erased, step.bee);
+        std::swap(step.erasedFrame, step.wingFrame);
+        DrawFlightStep(game, step);
     }
     benchmark::DoNotOptimize(game.fieldPicture.image().constBits());
 }

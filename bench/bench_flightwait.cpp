@@ -78,12 +78,9 @@ void layMeadow(GameState &game)
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    game.run = Run(LayOutMeadow(LayoutSeed, game.generator));
+    StartOnTheRow(game, LayOutMeadow(LayoutSeed, game.play.generator()));
     game.fieldPicture.FillField(clLime);
     DrawFlowers(game);
-    game.WingFrame = 0;
-    game.beeX = FlightStartX;
-    game.beeY = FlightRow;
     DrawBee(game);
 }
 
@@ -97,15 +94,16 @@ struct FlightFigures
 };
 
 // One flight to the far end of the row, on the game's Timer1 or ticked by the polling pacer.
-FlightFigures fly(const GameState &game, Flight &flight, PollingPacer *polling, int steps)
+FlightFigures fly(GameState &game, Flight &flight, PollingPacer *polling, int steps)
 {
     const int32_t target = NextTargetX(game, steps);
     std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = processCpuMilliseconds();
     const Clock::time_point start = Clock::now();
-    const bool landed = polling != nullptr ? (flight.FlyTo(target, FlightRow), polling->fly(flight), true)
-                                           : FlyAndWait(flight, target, FlightRow);
+    const bool landed = polling != nullptr
+                            ? (PressTowards(game, target, FlightRow) && (flight.Show(), polling->fly(flight), true))
+                            : FlyAndWait(game, flight, target, FlightRow);
     if (!landed) {
         std::fprintf(stderr, "the flight was ended before it arrived\n");
         std::exit(1);

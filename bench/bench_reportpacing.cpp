@@ -77,14 +77,14 @@ struct PacedFlight
     double worstStepMs = 0;
 };
 
-PacedFlight fly(const GameState &game, ::Flight &animation, int steps)
+PacedFlight fly(GameState &game, ::Flight &animation, int steps)
 {
     const int32_t target = NextTargetX(game, steps);
     std::vector<Clock::time_point> &stepTimes = StepTimes();
     stepTimes.clear();
     const double cpuBefore = threadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
-    if (!FlyAndWait(animation, target, FlightRow))
+    if (!FlyAndWait(game, animation, target, FlightRow))
         std::exit(1);
     const Clock::time_point end = Clock::now();
     PacedFlight flight;
@@ -113,11 +113,9 @@ int main(int argc, char *argv[])
         picture->image.fill(ColourToRgb(clMaroon));
         return PictureRef(picture);
     });
-    game.run = Run(LayOutMeadow(FirstSeed, game.generator));
+    StartOnTheRow(game, LayOutMeadow(FirstSeed, game.play.generator()));
     game.fieldPicture.FillField(clLime);
     DrawFlowers(game);
-    game.beeX = FlightStartX;
-    game.beeY = FlightRow;
     DrawBee(game);
     FieldView view(game);
     const StepClock stepClock(game);

@@ -52,7 +52,30 @@ inline Arguments ReadArguments(int argc, char *argv[])
 // The far end of the row from where the bee is, a flight of the given number of steps.
 inline int32_t NextTargetX(const GameState &game, int steps)
 {
-    return game.beeX == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+    return game.play.bee().x == FlightStartX ? FlightStartX + steps - 1 : FlightStartX;
+}
+
+// A run start on the meadow with the bee at rest at (FlightStartX, FlightRow).
+inline void StartOnTheRow(GameState &game, Meadow meadow)
+{
+    meadow.beeX = FlightStartX;
+    meadow.beeY = FlightRow;
+    game.play.Start(std::move(meadow));
+}
+
+// The benchmarks fly along one row, not from flower to flower: a run start on the meadow in
+// play with the bee where it is and, last, a flower of no species whose centre is (tx, ty);
+// then the press there, which the play takes.
+inline bool PressTowards(GameState &game, int32_t tx, int32_t ty)
+{
+    Meadow meadow = game.meadow();
+    meadow.beeX = game.play.bee().x;
+    meadow.beeY = game.play.bee().y;
+    if (!meadow.flowers.empty() && meadow.flowers.back().species == 0)
+        meadow.flowers.pop_back();
+    meadow.flowers.push_back({tx - FlowerCentre, ty - FlowerCentre, 0, 0});
+    game.play.Start(std::move(meadow));
+    return game.play.Press(tx, ty, PlayOptions{}).has_value();
 }
 
 // The time of every announced change of the field while a StepClock lives: each step of a
@@ -77,18 +100,19 @@ private:
 
 // Flies to (tx, ty) on the flight's own Timer1, the event loop running until the bee has
 // landed; false when the flight ended otherwise.
-inline bool FlyAndWait(Flight &flight, int32_t tx, int32_t ty)
+inline bool FlyAndWait(GameState &game, Flight &flight, int32_t tx, int32_t ty)
 {
     QEventLoop loop;
     bool landed = false;
     QObject::connect(&flight, &Flight::landed, &loop, [&] {
-        landed = true;
+        landed = game.play.Land(PlayOptions{}).has_value();
         loop.quit();
     });
     QObject::connect(&flight, &Flight::failed, &loop, &QEventLoop::quit);
-    flight.FlyTo(tx, ty);
-    if (flight.underWay())
-        loop.exec();
+    if (!PressTowards(game, tx, ty))
+        return false;
+    flight.Show();
+    loop.exec();
     return landed;
 }
 

@@ -54,11 +54,11 @@ std::optional<VisitRecord> Run::BeginVisitOf(int32_t k)
     return record;
 }
 
-void Run::CompleteVisit()
+std::optional<VisitRecord> Run::CompleteVisit()
 {
     if (!m_inFlight)
-        return;
-    const VisitRecord record = std::move(*m_inFlight);
+        return std::nullopt;
+    VisitRecord record = std::move(*m_inFlight);
     m_inFlight.reset();
     if (!m_visited[static_cast<std::size_t>(record.index - 1)])
         m_tally.count(record.index);
@@ -67,11 +67,18 @@ void Run::CompleteVisit()
     m_beeX = record.targetX;
     m_beeY = record.targetY;
     m_visits.push_back(record);
+    return record;
 }
 
 void Run::DropVisit()
 {
     m_inFlight.reset();
+}
+
+void Run::MoveBee(int32_t x, int32_t y)
+{
+    m_beeX = x;
+    m_beeY = y;
 }
 
 bool Run::EndOfRunNoticeDue() const
@@ -108,9 +115,4 @@ std::vector<int32_t> Run::route() const
     for (const VisitRecord &visit : m_visits)
         flowers.push_back(visit.index);
     return flowers;
-}
-
-bool Run::over() const
-{
-    return m_visits.size() == static_cast<std::size_t>(m_meadow.visitsPerRun());
 }

@@ -49,14 +49,16 @@ public:
     // The same for flower number k itself, as a replay of a route presses it.
     std::optional<VisitRecord> BeginVisitOf(int32_t k);
     // Books the visit in flight once the bee has arrived: the flower's reward is used up,
-    // it becomes the flower visited last, the bee stands at its centre point. Does nothing
-    // when no visit is in flight.
-    void CompleteVisit();
+    // it becomes the flower visited last, the bee stands at its centre point. The visit
+    // booked; none, changing nothing, when no visit is in flight.
+    std::optional<VisitRecord> CompleteVisit();
     // Forgets the visit in flight without booking it (its flight could not be shown): it
     // stays counted and priced, and presses are taken again.
     void DropVisit();
+    // The flight moves the bee step by step; costs are measured from where it stands.
+    void MoveBee(int32_t x, int32_t y);
 
-    // True when the run's visits are made and none is in flight.
+    // True when the run's visits are made and none is in flight; RunActive plays no part.
     bool EndOfRunNoticeDue() const;
     // The distance from where the bee is now to the point.
     int32_t BeeDistance(int32_t px, int32_t py) const;
@@ -77,13 +79,9 @@ public:
     int32_t LastFlower() const { return m_lastFlower; }
     int32_t BeeX() const { return m_beeX; }
     int32_t BeeY() const { return m_beeY; }
-    // The visit in flight, if any.
-    const std::optional<VisitRecord> &inFlight() const { return m_inFlight; }
     // The booked visits in order, and their flowers.
     const std::vector<VisitRecord> &visits() const { return m_visits; }
     std::vector<int32_t> route() const;
-    // All the run's visits booked.
-    bool over() const;
 
 private:
     Meadow m_meadow;

@@ -161,7 +161,7 @@ bool RouteLogLines(const Meadow &meadow, const std::vector<int32_t> &flowers, bo
             line += FieldSeparator + PointRatioText(record->ratio);
         lines.push_back(std::move(line));
     }
-    if (run.over()) {
+    if (run.EndOfRunNoticeDue()) {
         std::vector<std::string> closing = RunSummaryLines(run.TotalReward(), run.TotalCost(), run.RewardCostRatio(),
                                                            displaySummary, false, ".");
         if (displaySummary && costBenefit)

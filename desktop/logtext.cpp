@@ -26,3 +26,14 @@ std::string RegionalRatio(float value)
 {
     return FormatRatio(value, DecimalSeparator());
 }
+
+PlayOptions PlayOptionsOf(const LiveFlags &flags)
+{
+    PlayOptions options;
+    options.costBenefit = flags.CostBenefitOption;
+    options.displaySummary = flags.DisplaySummaryInfo;
+    options.randomSounds = flags.PlayRandomSounds;
+    options.soundAfter15 = flags.PlaySoundAfter15;
+    options.separator = DecimalSeparator();
+    return options;
+}

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/logtext.h"
+#include "core/play.h"
+#include "desktop/liveflags.h"
 
 #include <string>
 #include <vector>
@@ -19,3 +21,6 @@ std::string RegionalRatio(float value);
 // asked for each time a ratio is written, so a change applies to texts made afterwards;
 // a full stop where the locale's separator is not usable.
 std::string DecimalSeparator();
+
+// What the live flags and the regional settings say about play, read now.
+PlayOptions PlayOptionsOf(const LiveFlags &flags);

@@ -2,7 +2,6 @@
 #include "desktop/soundcues.h"
 
 #include "core/checked.h"
-#include "core/random.h"
 #include "desktop/settingsfile.h"
 #include "desktop/sound.h"
 
@@ -11,10 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// One chance in a hundred that a visit is followed by a random cue. Kept in double: the
-// single-precision draw is compared with 0.01 itself, not with its nearest float.
-constexpr double RandomCueChance = 0.01;
 
 // The file a cue name stands for: the current folder first, then the program's folder.
 // Empty when neither holds a readable file of that name.
@@ -51,17 +46,10 @@ void PlayOpeningCue(const Desktop &desktop)
         PlayCue(desktop.sound, OpeningCueFile);
 }
 
-void PlayRandomCue(const Desktop &desktop, RandomGenerator &generator)
+void PlayBookingCues(const Desktop &desktop, const Booking &booking)
 {
-    if (!desktop.settings.flags.PlayRandomSounds)
-        return;
-    const float r = generator.randomReal();
-    if (r < RandomCueChance)
-        PlayCue(desktop.sound, RandomCues[generator.random(RandomCueCount) + 1]);
-}
-
-void PlayEndOfRunCue(const Desktop &desktop)
-{
-    if (desktop.settings.flags.PlaySoundAfter15)
+    if (booking.randomCue != 0)
+        PlayCue(desktop.sound, RandomCues[booking.randomCue]);
+    if (booking.endOfRunCue)
         PlayCue(desktop.sound, EndOfRunCueFile);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/checked.h"
+#include "core/play.h"
 #include "desktop/cuefiles.h"
 #include "desktop/desktop.h"
 #include "desktop/sound.h"
@@ -10,10 +11,8 @@
 
 #include <string>
 
-class RandomGenerator;
-
-constexpr int RandomCueCount = static_cast<int>(RandomCueFiles.size());
-// The random cues, numbered 1 to 5.
+static_assert(RandomCueFiles.size() == RandomCueCount, "the build names as many random cues as the play draws from");
+// The random cues, numbered 1 to 5 as a booking names them.
 inline constexpr Table<const char *, RandomCueCount> RandomCues = [] {
     Table<const char *, RandomCueCount> cues;
     for (int n = 1; n <= RandomCueCount; ++n)
@@ -29,9 +28,6 @@ void PlayCue(SoundService &sound, const std::string &fileName);
 // The cues go to the desktop's sound when the settings' live flags have them on.
 // The opening cue, at start-up: "Tada.wav" when PlayOpeningSound is on.
 void PlayOpeningCue(const Desktop &desktop);
-// The cue step after every accepted visit: when PlayRandomSounds is on, one random real is
-// drawn from the game's generator, and only when it falls below 1 in 100 a second draw
-// picks one of the RandomCues.
-void PlayRandomCue(const Desktop &desktop, RandomGenerator &generator);
-// After the fifteenth visit, right after PlayRandomCue: "Ding.wav" when PlaySoundAfter15 is on.
-void PlayEndOfRunCue(const Desktop &desktop);
+// The cues a booked visit brings (the play has drawn them under the flags at the landing):
+// its random cue, if any, then after the run's last visit "Ding.wav", which cuts it off.
+void PlayBookingCues(const Desktop &desktop, const Booking &booking);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/colours.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRgb>
@@ -12,12 +14,6 @@
 
 struct Picture;
 
-// Colour numbers are laid out 0x00BBGGRR: the low byte is red.
-constexpr uint32_t clBlack = 0x000000;
-constexpr uint32_t clMaroon = 0x000080;
-constexpr uint32_t clYellow = 0x00FFFF;
-constexpr uint32_t clWhite = 0xFFFFFF;
-constexpr uint32_t clLime = 0x00FF00;
 
 constexpr QRgb ColourToRgb(uint32_t colour)
 {

@@ -2,7 +2,6 @@
 #include "ui/fieldview.h"
 
 #include "ui/field.h"
-#include "ui/flowercursor.h"
 #include "ui/gamestate.h"
 
 #include <QAccessible>
@@ -68,14 +67,14 @@ void FieldView::mousePressEvent(QMouseEvent *event)
 
 void FieldView::keyPressEvent(QKeyEvent *event)
 {
-    const std::vector<FieldPoint> centres = LayoutCentres(m_game.meadow());
+    const bool laidOut = m_game.meadow().flowerCount() > 0;
     const auto arrow = [&](CursorDirection direction) {
         // Before the first layout there is nothing to move to.
-        if (centres.empty())
+        if (!laidOut)
             return;
         if (m_cursor == 0)
             placeCursorNearBee();
-        else if (const int32_t next = FlowerInDirection(centres, m_cursor, direction))
+        else if (const int32_t next = m_game.play.CursorMove(m_cursor, direction))
             moveCursor(next);
     };
     switch (event->key()) {
@@ -98,7 +97,7 @@ void FieldView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         // Kept here, so Enter never reaches the window's default button instead.
-        if (m_cursor != 0 && !centres.empty())
+        if (m_cursor != 0 && laidOut)
             emit pressed(QPoint(m_game.meadow()[m_cursor].centreX(), m_game.meadow()[m_cursor].centreY()));
         break;
     default:
@@ -123,12 +122,12 @@ void FieldView::focusOutEvent(QFocusEvent *event)
 
 void FieldView::setCursorFlower(int32_t flower)
 {
-    moveCursor(flower >= 1 && flower <= static_cast<int32_t>(LayoutCentres(m_game.meadow()).size()) ? flower : 0);
+    moveCursor(flower >= 1 && flower <= m_game.meadow().flowerCount() ? flower : 0);
 }
 
 void FieldView::placeCursorNearBee()
 {
-    moveCursor(FlowerNearest(LayoutCentres(m_game.meadow()), {m_game.beeX, m_game.beeY}));
+    moveCursor(m_game.play.FlowerNearestBee());
 }
 
 void FieldView::newLayout()
@@ -160,18 +159,17 @@ QRect FieldView::cursorRect() const
 void FieldView::refreshCursorName()
 {
     QString name = NoFlowerName;
-    if (m_cursor != 0 && !LayoutCentres(m_game.meadow()).empty()) {
-        const Run &run = m_game.run;
-        name = QStringLiteral("%1, reward %2, cost %3 from here")
-                   .arg(QString::fromStdString(std::string(run.meadow()[m_cursor].name())))
-                   .arg(run.rewardOf(m_cursor))
-                   .arg(CostFromBee(run, m_cursor));
-        if (m_cursor == run.LastFlower())
-            name += QStringLiteral(", visited last");
-    }
+    if (m_cursor != 0 && m_game.meadow().flowerCount() > 0)
+        name = QString::fromStdString(m_game.play.FlowerDescription(m_cursor));
     // Qt sends the name-changed event itself when the name changes.
     if (name != accessibleName())
         setAccessibleName(name);
+}
+
+void FieldView::visitBooked(const QString &announcement)
+{
+    refreshCursorName();
+    announce(announcement);
 }
 
 void FieldView::announce(const QString &text)

@@ -15,7 +15,7 @@
 // field reports as changed.
 //
 // It also carries the keyboard cursor: while the view has the focus, the arrow keys move
-// it between flowers (ui/flowercursor.h says which), Home puts it on the flower
+// it between flowers (core/cursor.h says which), Home puts it on the flower
 // nearest the bee, and Enter or Space press the cursor flower's centre point as the mouse
 // would. The cursor is drawn over the picture only while the view has the focus, never
 // into the picture. Screen readers hear the cursor's flower as the view's accessible name.
@@ -38,6 +38,8 @@ public:
     // Tells a screen reader what just happened: the view's accessible description becomes
     // the text, and a description-changed event goes out.
     void announce(const QString &text);
+    // A visit is booked: the cursor's name is read afresh and the visit announced.
+    void visitBooked(const QString &announcement);
     // Reads the cursor's flower afresh into the accessible name ("Daisy, reward 8, cost
     // 96 from here"), as rewards and the bee's place change with every visit.
     void refreshCursorName();

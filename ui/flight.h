@@ -5,17 +5,21 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/play.h"
+
 #include <cstdint>
 
 struct GameState;
 
-// The bee's flight as an animation: Timer1 ticks every 25 ms while the bee flies, each tick
-// draws at most one step, and the tick that draws the last step lands the bee and says so
-// (landed). Nothing waits: between ticks the event loop runs as ever.
+// The bee's flight as an animation: Timer1 ticks every 25 ms while the play has a visit in
+// flight, each tick draws the step the play gives, and the tick that draws the last step
+// draws the bee at rest and says so (landed). Nothing waits: between ticks the event loop
+// runs as ever. The flight keeps no state of its own beyond its timer: what is in flight,
+// where the bee is and how its wings stand are the play's.
 
 // Timer1's period in milliseconds: the bee moves at most one pixel of its longer axis
 // per tick.
-constexpr int Timer1Interval = 25;
+constexpr int Timer1Interval = FlightStepMs;
 
 // What paces a flight: switched on while the bee flies; at each of its ticks whoever paces
 // calls Flight::Timer1Timer. The flight's own Timer1 unless another is handed in.
@@ -29,9 +33,9 @@ public:
 // Draws every flower of the game's meadow, the higher number on top.
 void DrawFlowers(GameState &game);
 
-// The drawing of one flight step to anchor (x, y): erase the bee, toggle the wing
-// frame, move the anchor, repair the flowers under the new place, draw the bee.
-void DrawFlightStep(GameState &game, int32_t x, int32_t y);
+// The drawing of one flight step: erase the bee where it was, repair the flowers under its
+// new place, draw it there in its new frame.
+void DrawFlightStep(GameState &game, const FlightStep &step);
 
 class Flight : public QObject
 {
@@ -43,46 +47,32 @@ public:
     explicit Flight(GameState &game, QObject *parent = nullptr, FlightPacer *pacer = nullptr);
     ~Flight() override;
 
-    // Starts a flight from the bee's anchor to (tx, ty): the wings at rest, no tick yet,
-    // the timer on. Raises std::logic_error when a flight is already under way.
-    void FlyTo(int32_t tx, int32_t ty);
-    // Ends the flight under way at once: the timer off, the resting frame 0 (the frame the
-    // next flight erases first), nothing more drawn and no landing. The bee's anchor stays
-    // where the last step left it, for whoever ended the flight. Nothing without a flight.
-    void EndFlightNow();
+    // Shows the flight of the visit the play has just taken: the timer on, no tick yet.
+    void Show();
+    // Stops showing: the timer off, nothing more drawn. Whoever stops a flight ends or
+    // gives up its visit in the play.
+    void Stop();
 
     // Timer1's event handler: one more tick, so one more step; the last step lands.
     void Timer1Timer();
 
-    bool underWay() const { return m_underWay; }
-    // Ticks since the flight under way (or the last one) started.
-    int32_t TickCount() const { return m_tickCount; }
+    // A visit in flight: from the accepted press until it is booked or given up.
+    bool underWay() const;
     const QTimer &timer() const { return m_timer; }
 
 signals:
     // A step is drawn (before the landing, on the last one).
-    void stepped();
-    // The bee has arrived at the target and is drawn at rest; the timer is off.
+    void stepped(const FlightStep &step);
+    // The bee has arrived at the target and is drawn at rest; the timer is off. The visit
+    // waits for Play::Land.
     void landed();
-    // A step could not be drawn: the flight is over without landing, the timer off.
+    // A step could not be drawn: the timer is off and nothing more is drawn.
     void failed(const QString &message);
 
 private:
     void setTimerEnabled(bool on);
-    void land();
 
     GameState &m_game;
     QTimer m_timer;
     FlightPacer *m_pacer = nullptr;
-    bool m_underWay = false;
-    int32_t m_tickCount = 0;
-    // The straight line of the flight, fixed at its start.
-    bool m_xMajor = false;
-    float m_m = 0;
-    float m_b = 0;
-    int32_t m_next = 0; // the major coordinate of the next step
-    int32_t m_last = 0; // and of the last, the target's
-    int32_t m_direction = 1;
-    int32_t m_targetX = 0;
-    int32_t m_targetY = 0;
 };

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "core/meadow.h"
-#include "core/random.h"
-#include "core/run.h"
+#include "core/play.h"
 #include "ui/field.h"
 
 #include <array>
@@ -18,28 +17,25 @@ using PictureRef = std::shared_ptr<const Picture>;
 // Loads a picture by bare file name; raises an error when the file cannot be used.
 using PictureLoader = std::function<PictureRef(const std::string &fileName)>;
 
-// The game on the field: the run and its meadow, the field seed, the generator of layouts
-// and cues, the species pictures, the field picture and the bee as drawn. One object of
-// the program owns it and hands it to the windows that show or play it.
+// The game on the field: the play (the run and its meadow, the flight, the bee, the
+// generator of layouts and cues), the field seed, the species pictures and the field
+// picture. One object of the program owns it and hands it to the windows that show or play it.
 struct GameState
 {
     GameState() = default;
     GameState(const GameState &) = delete;
     GameState &operator=(const GameState &) = delete;
 
-    Run run; // none under way before the first Reset
+    Play play; // no run under way before the first Reset
     std::optional<uint32_t> fieldSeed; // the meadow's seed; empty before the first Reset
-    RandomGenerator generator;
     std::array<PictureRef, SpeciesCount> pictures; // species 1 to 6 at [0] to [5]
-    int32_t beeX = 0; // the bee's anchor as drawn: its start, then where the flight has it
-    int32_t beeY = 0;
-    int32_t WingFrame = 0; // 0 folded (at rest), 1 spread
     FieldPicture fieldPicture;
     int32_t runStarts = 0; // Resets so far: tells the runs of a program apart
     // Where the seed of a new random meadow comes from: the system's random device when empty.
     std::function<uint32_t()> seedSource;
 
-    const Meadow &meadow() const { return run.meadow(); }
+    const Run &run() const { return play.run(); }
+    const Meadow &meadow() const { return play.meadow(); }
     // The meadow's field: its seed under the rules the meadow carries; empty before the
     // first Reset.
     std::optional<FieldId> field() const;

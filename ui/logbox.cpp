@@ -149,6 +149,17 @@ void ShowTotals(const LogControls &controls, float totalReward, float totalCost,
         setTotal(controls.ratioValue, toQString(RegionalRatio(rewardCostRatio)));
 }
 
+void ShowBooking(const LogControls &controls, const Booking &booking)
+{
+    AppendLogLine(controls.box, booking.line);
+    setTotal(controls.costValue, toQString(booking.totalCost));
+    setTotal(controls.rewardValue, toQString(booking.totalReward));
+    if (!booking.ratio.empty())
+        setTotal(controls.ratioValue, toQString(booking.ratio));
+    if (!booking.closing.empty())
+        AppendLogLines(controls.box, booking.closing);
+}
+
 void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard)
 {
     // Composed here: the box's own copy would end the lines with LF alone.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/play.h"
 #include "desktop/clipboardport.h"
 #include "desktop/logtext.h"
 #include "desktop/printport.h"
@@ -52,6 +53,9 @@ void ResetLog(const LogControls &controls, bool costBenefit);
 void ResetTotalsDisplay(const LogControls &controls, bool costBenefit);
 void ShowTotals(const LogControls &controls, float totalReward, float totalCost, float rewardCostRatio,
                 bool costBenefit);
+// A booked visit: its line, the totals as it gives them and, after the run's last visit,
+// the closing lines.
+void ShowBooking(const LogControls &controls, const Booking &booking);
 
 // Foraging Data: the whole log onto the clipboard as tab-separated text with CR LF line
 // ends. A clipboard that cannot be taken gets nothing and nothing is reported.

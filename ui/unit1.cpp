@@ -66,10 +66,11 @@ constexpr int DataButtonFontPixels = 17;
 constexpr int ExperimentLineHeight = 18;
 
 constexpr QLatin1String ResetDescription{"Lay out a new meadow and begin a run"};
-// The totals' captions, before their values.
-constexpr QLatin1String TotalRewardCaption{"Total Reward:"};
-constexpr QLatin1String TotalCostCaption{"Total Cost:"};
-constexpr QLatin1String RatioCaption{"Ratio:"};
+// A caption the core words, such as the totals' captions before their values.
+QString CaptionText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // F10 opens the menu bar from the keyboard, as Alt does, for desktops whose style has no Alt
 // navigation; the captions keep no access keys.
@@ -82,33 +83,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
     result->move(left, top);
     result->adjustSize();
     return result;
-}
-
-// One visit as a screen reader speaks it: the log line with each value after its column's
-// name, the run's totals after their captions as the labels show them, and after the last
-// visit the closing block without its rule.
-QString VisitAnnouncement(const std::string &line, const Run &run, bool costBenefit,
-                          const std::vector<std::string> &closing)
-{
-    const QStringList names = QString::fromStdString(LogHeader(costBenefit)).split(QLatin1Char('\t'));
-    const QStringList values = QString::fromStdString(line).split(QLatin1Char('\t'));
-    QStringList visit;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        visit << (i < names.size() ? names[i] + QLatin1Char(' ') + values[i] : values[i]);
-    const auto total = [](QLatin1String caption, const std::string &value) {
-        return caption + QLatin1Char(' ') + QString::fromStdString(value);
-    };
-    QStringList totals{total(TotalRewardCaption, WholeText(run.TotalReward())),
-                       total(TotalCostCaption, WholeText(run.TotalCost()))};
-    if (costBenefit)
-        totals << total(RatioCaption, RegionalRatio(run.RewardCostRatio()));
-    QStringList sentences{visit.join(QStringLiteral(", ")), totals.join(QStringLiteral(", "))};
-    for (const std::string &closingLine : closing) {
-        const QString text = QString::fromStdString(closingLine).simplified();
-        if (!text.isEmpty() && !text.startsWith(QLatin1Char('-')))
-            sentences << text;
-    }
-    return sentences.join(QStringLiteral(". "));
 }
 
 // A meadow's picture as a run on it starts, drawn aside from the field: the background, the
@@ -250,11 +224,11 @@ void TForm1::createControls()
     m_totalsPanel->setObjectName(QStringLiteral("Panel2"));
     m_totalsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_totalsPanel->setGeometry(24, 424, 265, 57);
-    label(m_totalsPanel, "Label3", TotalRewardCaption, 16, 8);
+    label(m_totalsPanel, "Label3", CaptionText(TotalRewardCaption), 16, 8);
     m_rewardValue = label(m_totalsPanel, "Label4", QStringLiteral("0"), 105, 8);
-    m_ratioCaption = label(m_totalsPanel, "Label5", RatioCaption, 176, 8);
+    m_ratioCaption = label(m_totalsPanel, "Label5", CaptionText(RatioCaption), 176, 8);
     m_ratioValue = label(m_totalsPanel, "Label6", QStringLiteral("0"), 216, 8);
-    label(m_totalsPanel, "Label1", TotalCostCaption, 16, 32);
+    label(m_totalsPanel, "Label1", CaptionText(TotalCostCaption), 16, 32);
     m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), 86, 32);
 
     m_resetButton = PlainButton(client, "Button1", QStringLiteral("Reset"), QRect(72, 496, 75, 25));
@@ -366,11 +340,10 @@ void TForm1::StartRun()
     Guarded(m_desktop.messages, [&] {
         ReReadDisplaySettings(m_desktop.settings);
         m_game.fieldPicture.LoadFieldPicture(BackgroundPicture);
-        // A Reset during a flight ends that flight at once; its visit books nothing, and an
-        // Exit that waited for the landing takes effect.
-        if (m_flight->underWay()) {
-            m_flight->EndFlightNow();
-            m_visitInFlight.reset();
+        // A Reset during a flight ends that flight at once (the new run drops its visit), and
+        // an Exit that waited for the landing takes effect.
+        if (m_game.play.Flying()) {
+            m_flight->Stop();
             if (m_exitRequested)
                 QCoreApplication::exit(0);
         }
@@ -382,12 +355,9 @@ void TForm1::StartRun()
         game.fieldSeed.reset();
         showFieldCode();
         // The layout and the bee's start, from the seed and the rules alone; then drawn.
-        game.run = Run(LayOutMeadow(field, game.generator));
+        game.play.Start(field);
         game.runStarts = CheckedAdd(game.runStarts, 1);
         DrawFlowers(m_game);
-        game.beeX = game.meadow().beeX;
-        game.beeY = game.meadow().beeY;
-        game.WingFrame = 0;
         DrawBee(m_game);
         ResetLog(logControls(), flags().CostBenefitOption);
         ResetTotalsDisplay(logControls(), flags().CostBenefitOption);
@@ -403,54 +373,30 @@ void TForm1::StartRun()
 void TForm1::FormMouseDown(int x, int y)
 {
     Guarded(m_desktop.messages, [&] {
-        if (m_game.run.EndOfRunNoticeDue())
+        if (m_game.play.EndOfRunNoticeDue())
             m_desktop.messages.message(EndOfRunNotice, ApplicationTitle);
-        // A press while the bee flies is refused, by the run as by the flight.
-        if (m_flight->underWay())
-            return;
-        const std::optional<VisitRecord> visit = m_game.run.BeginVisit(x, y);
-        if (!visit)
-            return;
-        m_visitInFlight = visit;
-        m_lineInFlight = RegionalVisitLine(*visit, flags().CostBenefitOption);
-        m_flight->FlyTo(visit->targetX, visit->targetY);
+        if (m_game.play.Press(x, y, PlayOptionsOf(flags())))
+            m_flight->Show();
     });
 }
 
 void TForm1::FlightLanded()
 {
     Guarded(m_desktop.messages, [&] {
-        if (!m_visitInFlight)
+        const std::optional<Booking> booking = m_game.play.Land(PlayOptionsOf(flags()));
+        if (!booking)
             return;
-        const VisitRecord visit = *m_visitInFlight;
-        const std::string line = m_lineInFlight;
-        m_visitInFlight.reset();
-        const Run &booked = m_game.run;
-        AppendLogLine(m_logBox, line);
-        ShowTotals(logControls(), booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(), flags().CostBenefitOption);
-        std::vector<std::string> closing;
-        if (visit.runEnded) {
-            closing = RegionalRunSummaryLines(booked.TotalReward(), booked.TotalCost(), booked.RewardCostRatio(),
-                                              flags().DisplaySummaryInfo, flags().CostBenefitOption);
-            // A meadow under an experiment names it after the closing block.
-            for (std::string &line :
-                 ExperimentLines(booked.meadow().rules, booked.TotalReward(), booked.TotalCost(), flags().DisplaySummaryInfo))
-                closing.push_back(std::move(line));
-            AppendLogLines(m_logBox, closing);
-        }
-        const QString announcement = VisitAnnouncement(line, booked, flags().CostBenefitOption, closing);
-        if (visit.runEnded) {
+        const bool runEnded = booking->visit.runEnded;
+        ShowBooking(logControls(), *booking);
+        if (runEnded) {
             // The focus leaves the field here: the Reset button it lands on tells the end.
-            m_resetButton->setAccessibleDescription(announcement + QStringLiteral(". ") + ResetDescription);
+            m_resetButton->setAccessibleDescription(QString::fromStdString(booking->announcement) +
+                                                    QStringLiteral(". ") + ResetDescription);
             m_resetButton->setFocus();
         }
-        m_game.run.CompleteVisit();
-        m_fieldView->refreshCursorName();
-        m_fieldView->announce(announcement);
-        PlayRandomCue(m_desktop, m_game.generator);
-        if (visit.runEnded)
-            PlayEndOfRunCue(m_desktop);
-        reportVisitBooked(visit.runEnded);
+        m_fieldView->visitBooked(QString::fromStdString(booking->announcement));
+        PlayBookingCues(m_desktop, *booking);
+        reportVisitBooked(runEnded);
     });
     // An Exit asked for during the flight takes effect now that the visit is booked.
     if (m_exitRequested)
@@ -460,8 +406,7 @@ void TForm1::FlightLanded()
 void TForm1::FlightFailed(const QString &message)
 {
     // The visit stays counted but is never booked; presses are taken again.
-    m_visitInFlight.reset();
-    m_game.run.DropVisit();
+    m_game.play.Abandon();
     m_desktop.messages.error(message);
     if (m_exitRequested)
         QCoreApplication::exit(0);
@@ -623,7 +568,7 @@ void TForm1::SaveRun1Click()
             return;
         // Taken now: the run goes on while the dialogs are open.
         const FieldId field = *played;
-        const std::vector<int32_t> flowers = m_game.run.route();
+        const std::vector<int32_t> flowers = m_game.run().route();
         const QString logText = LogText(m_logBox);
         QString player = RememberedPlayerName(m_desktop.settings);
         if (!m_desktop.fileDialogs.askPlayerName(this, player))
@@ -707,7 +652,7 @@ void TForm1::showFieldCode()
 void TForm1::requestExit()
 {
     m_exitRequested = true;
-    if (!m_flight->underWay())
+    if (!m_game.play.Flying())
         QCoreApplication::exit(0);
 }
 
@@ -720,7 +665,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // The window stays while a flight under way finishes; the program ends after it.
-    if (m_flight->underWay())
+    if (m_game.play.Flying())
         event->ignore();
     requestExit();
 }

@@ -95,7 +95,7 @@ public:
     void Experiment1Click();
 
     bool exitRequested() const { return m_exitRequested; }
-    // The bee's flight; under way from an accepted press until the bee has landed.
+    // The bee's flight as shown; under way from an accepted press until its visit is booked.
     Flight &flight() const { return *m_flight; }
     // The windows this one makes at their command's first use (none before it); each is
     // then shown or raised.
@@ -173,10 +173,8 @@ private:
     std::unique_ptr<ExperimentWindow> m_experimentWindow;
 
     std::optional<FieldId> m_pendingField;
+    // Shows the play's flights on Timer1.
     Flight *m_flight = nullptr;
-    // The visit in flight and its log line, composed when the press was accepted.
-    std::optional<VisitRecord> m_visitInFlight;
-    std::string m_lineInFlight;
     bool m_exitRequested = false;
     bool m_placed = false;
     // The height the window has grown by for the experiment label.

@@ -47,13 +47,17 @@ try {
         for (let n = 0; n < runs; ++n) {
             const seed = 1000 + (n % meadows);
             const layout = core.layOutField(seed);
-            const run = new core.Run(seed);
+            const run = new core.Play();
+            run.start(seed);
             const records = [];
             for (let v = 0; v < 15; ++v) {
                 const flower = layout.flowers[(n * 7 + v * 13) % layout.flowers.length];
-                const record = run.beginVisit(flower.x + 10, flower.y + 10);
-                if (record !== null && run.completeVisit(record))
-                    records.push(record);
+                const takeoff = run.press(flower.centreX, flower.centreY, {});
+                if (takeoff === null)
+                    continue;
+                while (run.tick() !== null);
+                if (run.land({}) !== null)
+                    records.push(takeoff.visit);
             }
             const flowers = [...run.route()];
             if (n % 2 === 0) {

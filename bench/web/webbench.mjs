@@ -173,10 +173,13 @@ const seed = core.decodeFieldCode(code).seed;
 const layout = core.layOutField(seed);
 let target = 0;
 let steps = 0;
+const play = new core.Play();
 layout.flowers.forEach((f, i) => {
-    const n = core.flightPath(layout.beeX, layout.beeY, f.x + core.flowerCentre, f.y + core.flowerCentre).length / 2;
+    play.start(seed);
+    const n = play.press(f.centreX, f.centreY, {})?.steps ?? 0;
     if (target === 0 || Math.abs(n - 200) < Math.abs(steps - 200)) [target, steps] = [i + 1, n];
 });
+play.delete();
 const flights = [];
 for (let i = 0; i < Number(options.flights); ++i) {
     const page = await context.newPage();

@@ -114,10 +114,9 @@ TEST(ExperimentTest, EachSettingActsOnTheRunAsTheLogShows)
     EXPECT_EQ(second.cost, (8 * 30 + 2) / 5 + 8);
     Visit(run, 1); // a revisit pays nothing and still pays the handling cost
     Visit(run, 2);
-    EXPECT_FALSE(run.over());
+    EXPECT_FALSE(run.EndOfRunNoticeDue());
     const VisitRecord last = Visit(run, 1);
     EXPECT_TRUE(last.runEnded);
-    EXPECT_TRUE(run.over());
     EXPECT_TRUE(run.EndOfRunNoticeDue());
     EXPECT_FALSE(run.BeginVisitOf(2)); // the run is over after five visits
     EXPECT_EQ(run.TotalCost(), 88.0f + 56.0f * 4);

@@ -118,7 +118,7 @@ TEST(RunTest, PressesThatAreNoVisitChangeNothing)
     EXPECT_EQ(run.VisitCount(), 1);
     EXPECT_EQ(run.TotalCost(), cost);
     EXPECT_EQ(run.LastFlower(), 1);
-    run.CompleteVisit(); // nothing in flight: nothing happens
+    EXPECT_FALSE(run.CompleteVisit()) << "nothing in flight: nothing happens";
     EXPECT_EQ(run.visits().size(), 1u);
 }
 
@@ -160,11 +160,9 @@ TEST(RunTest, FifteenthVisitEndsTheRunBeforeItsFlight)
         EXPECT_EQ(visit->runEnded, n == 15);
         EXPECT_EQ(run.RunActive(), n < 15);
         EXPECT_FALSE(run.EndOfRunNoticeDue()) << "never during a flight";
-        EXPECT_FALSE(run.over());
-        run.CompleteVisit();
+        EXPECT_EQ(run.CompleteVisit()->number, n) << "booking returns the visit booked";
     }
     EXPECT_TRUE(run.EndOfRunNoticeDue());
-    EXPECT_TRUE(run.over());
     EXPECT_FALSE(Press(run, 1));
     EXPECT_FALSE(Press(run, 2));
     EXPECT_EQ(run.VisitCount(), 15);
@@ -185,6 +183,7 @@ TEST(RunTest, TheRouteHoldsTheBookedVisitsOnly)
     // A visit begun but not yet booked is not part of the route.
     ASSERT_TRUE(Press(run, 1));
     EXPECT_EQ(run.route().size(), 4u);
-    EXPECT_EQ(run.inFlight()->index, 1);
     EXPECT_EQ(run.visits().back().index, 3);
+    EXPECT_EQ(run.CompleteVisit()->index, 1);
+    EXPECT_EQ(run.route().back(), 1);
 }

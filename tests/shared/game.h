@@ -11,41 +11,35 @@
 // (a fixture member, a main window rig's) and hands it to the windows and routines it
 // tries, as main does.
 
-// The bee drawn at (x, y).
-inline void SetBeePos(GameState &game, int32_t x, int32_t y)
-{
-    game.beeX = x;
-    game.beeY = y;
-}
-
 inline int32_t FlowerAt(const GameState &game, int32_t x, int32_t y)
 {
     return game.meadow().FlowerAt(x, y);
 }
 
-// A run start on the meadow: the run under way, the bee drawn at its start.
+// A run start on the meadow: the run under way, the bee at rest at its start.
 inline void StartRunOn(GameState &game, Meadow meadow)
 {
-    SetBeePos(game, meadow.beeX, meadow.beeY);
-    game.run = ::Run(std::move(meadow));
-    game.WingFrame = 0;
+    game.play.Start(std::move(meadow));
 }
 
 // A run start on the meadow of a seed laid out by the game's generator.
 inline void StartRunOnSeed(GameState &game, uint32_t seed)
 {
-    StartRunOn(game, LayOutMeadow(seed, game.generator));
+    StartRunOn(game, LayOutMeadow(seed, game.play.generator()));
     game.fieldSeed = seed;
 }
 
-// Presses flower k at its centre point and lands at once; the visit, if the run takes it.
+// Presses flower k at its centre point, flies it without drawing and books the landing;
+// the visit, if the run takes it.
 inline std::optional<VisitRecord> VisitAndLand(GameState &game, int32_t k)
 {
+    Play &play = game.play;
     const flower &f = game.meadow()[k];
-    std::optional<VisitRecord> visit = game.run.BeginVisit(f.centreX(), f.centreY());
-    if (visit) {
-        game.run.CompleteVisit();
-        SetBeePos(game, visit->targetX, visit->targetY);
+    const std::optional<Takeoff> takeoff = play.Press(f.centreX(), f.centreY(), PlayOptions{});
+    if (!takeoff)
+        return std::nullopt;
+    while (play.Tick()) {
     }
-    return visit;
+    play.Land(PlayOptions{});
+    return takeoff->visit;
 }

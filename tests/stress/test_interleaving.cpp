@@ -105,14 +105,14 @@ struct Coverage
 QString describeState(const GameState &game, const TForm1 &form)
 {
     return QStringLiteral("VisitCount %1, RunActive %2, visit in flight %3, flight under way %4, LastFlower %5, bee (%6, %7) frame %8")
-        .arg(game.run.VisitCount())
-        .arg(int(game.run.RunActive()))
-        .arg(int(game.run.Flying()))
+        .arg(game.run().VisitCount())
+        .arg(int(game.run().RunActive()))
+        .arg(int(game.run().Flying()))
         .arg(int(form.flight().underWay()))
-        .arg(game.run.LastFlower())
-        .arg(game.beeX)
-        .arg(game.beeY)
-        .arg(game.WingFrame);
+        .arg(game.run().LastFlower())
+        .arg(game.play.bee().x)
+        .arg(game.play.bee().y)
+        .arg(game.play.wingFrame());
 }
 
 } // namespace
@@ -278,7 +278,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_game = std::make_unique<GameState>();
     GameState &game = *m_game;
     game.pictures = LoadSpeciesPictures(LoadBitmapPicture);
-    game.generator.seed(seed);
+    game.play.generator().seed(seed);
     m_host = std::make_unique<SteppingFlightHost>();
     m_sound = std::make_unique<RecordingSound>();
     m_boxes = std::make_unique<RecordingMessageBoxes>();
@@ -287,14 +287,14 @@ bool InterleavingStress::runSequence(uint32_t seed)
     m_desktop = std::make_unique<Desktop>(Desktop{*m_boxes, *m_clipboard, *m_printPort, m_dialogs, *m_sound, m_settings});
     m_boxes->onMessage = [this] {
         ++m_coverage.notices;
-        if (m_form->flight().underWay() || m_game->run.VisitCount() != VisitsPerRun)
+        if (m_form->flight().underWay() || m_game->run().VisitCount() != VisitsPerRun)
             fail(QStringLiteral("the end-of-run notice came with no finished run: ") + describeState(*m_game, *m_form));
     };
     // The test gives the ticks: each is an event of its own.
     m_host->automatic = false;
 
     // A seeded sequence lays out the same meadows each time it runs.
-    game.seedSource = [&game] { return static_cast<uint32_t>(game.generator.random(0x7fffffff)); };
+    game.seedSource = [&game] { return static_cast<uint32_t>(game.play.generator().random(0x7fffffff)); };
     WindowMakers windows;
     windows.about = MakerOf(m_about, *m_desktop);
     windows.help = MakerOf(m_help);
@@ -325,7 +325,7 @@ bool InterleavingStress::runSequence(uint32_t seed)
 
     if (watchdogFired)
         fail(QStringLiteral("the event loop did not end"));
-    else if (m_form->flight().underWay() || game.run.Flying())
+    else if (m_form->flight().underWay() || game.run().Flying())
         fail(QStringLiteral("the event loop ended during a flight"));
     check("after the event loop ended");
     return m_failure.isEmpty();
@@ -371,8 +371,8 @@ std::array<int32_t, NearFlowers> InterleavingStress::nearFlowers() const
     const GameState &game = *m_game;
     std::vector<std::pair<int64_t, int32_t>> byDistance;
     for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i) {
-        const int64_t dx = game.meadow()[i].x + FlowerCentre - game.beeX;
-        const int64_t dy = game.meadow()[i].y + FlowerCentre - game.beeY;
+        const int64_t dx = game.meadow()[i].x + FlowerCentre - game.play.bee().x;
+        const int64_t dy = game.meadow()[i].y + FlowerCentre - game.play.bee().y;
         byDistance.emplace_back(dx * dx + dy * dy, i);
     }
     // Before the first Reset there is no meadow: every press goes to flower 1's place.
@@ -427,7 +427,7 @@ void InterleavingStress::perform(Kind kind, bool inFlight)
                         : std::uniform_int_distribution<int32_t>(1, std::max(1, game.meadow().flowerCount()))(m_events));
         break;
     case Kind::PressLastFlower:
-        pressFlower(game.run.LastFlower() != 0 ? game.run.LastFlower() : 1);
+        pressFlower(game.run().LastFlower() != 0 ? game.run().LastFlower() : 1);
         break;
     case Kind::PressMeadow: {
         std::uniform_int_distribution<int> coordinate(0, FieldSize - 1);
@@ -520,7 +520,7 @@ void InterleavingStress::check(const char *where)
     if (!m_failure.isEmpty())
         return;
     // A run ends and is booked at the end of the press that made its fifteenth visit.
-    if (game.run.VisitCount() == VisitsPerRun && !game.run.Flying() && !m_form->flight().underWay() && game.runStarts != m_lastCompletedRun) {
+    if (game.run().VisitCount() == VisitsPerRun && !game.run().Flying() && !m_form->flight().underWay() && game.runStarts != m_lastCompletedRun) {
         m_lastCompletedRun = game.runStarts;
         ++m_coverage.completedRuns;
         if (m_settings.flags.PlaySoundAfter15)
@@ -548,7 +548,7 @@ QString InterleavingStress::fault() const
     const bool flying = m_form->flight().underWay();
     if (host.timerOn != flying)
         return QStringLiteral("the timer is %1 while %2 flight is under way").arg(QLatin1String(host.timerOn ? "on" : "off"), QLatin1String(flying ? "a" : "no"));
-    if (game.run.Flying() != flying)
+    if (game.run().Flying() != flying)
         return flying ? QStringLiteral("a flight without a visit in flight") : QStringLiteral("a visit in flight without a flight");
 
     const QStringList lines = logLines(*m_form);
@@ -558,12 +558,12 @@ QString InterleavingStress::fault() const
         return {};
     }
 
-    if (!beeDrawnAt(game, game.beeX, game.beeY, game.WingFrame))
+    if (!beeDrawnAt(game, game.play.bee().x, game.play.bee().y, game.play.wingFrame()))
         return QStringLiteral("the bee is not drawn at its anchor in the frame the next erase uses");
 
     // The visit in flight is counted but not yet booked.
-    const int32_t booked = game.run.VisitCount() - (game.run.Flying() ? 1 : 0);
-    const bool ended = game.run.VisitCount() == VisitsPerRun && !game.run.Flying();
+    const int32_t booked = game.run().VisitCount() - (game.run().Flying() ? 1 : 0);
+    const bool ended = game.run().VisitCount() == VisitsPerRun && !game.run().Flying();
     const int summaryLines = m_settings.flags.DisplaySummaryInfo ? (m_settings.flags.CostBenefitOption ? 3 : 2) : 0;
     const int closingLines = ended ? summaryLines + 2 : 0;
     if (lines.size() != 1 + booked + closingLines)
@@ -582,13 +582,13 @@ QString InterleavingStress::fault() const
     // Nothing of a visit reaches the run before its booking, and nothing of a replaced run at all.
     int visited = 0;
     for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
-        visited += game.run.visited(i) ? 1 : 0;
-    if (visited > booked || (game.run.LastFlower() == 0) != (booked == 0))
-        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(game.run.LastFlower()).arg(booked);
-    if (!game.run.Flying()) {
-        const QString cost = text(WholeText(game.run.TotalCost()));
-        const QString reward = text(WholeText(game.run.TotalReward()));
-        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(RegionalRatio(game.run.RewardCostRatio())) : QStringLiteral("0");
+        visited += game.run().visited(i) ? 1 : 0;
+    if (visited > booked || (game.run().LastFlower() == 0) != (booked == 0))
+        return QStringLiteral("%1 flowers depleted, LastFlower %2, for %3 booked visits").arg(visited).arg(game.run().LastFlower()).arg(booked);
+    if (!game.run().Flying()) {
+        const QString cost = text(WholeText(game.run().TotalCost()));
+        const QString reward = text(WholeText(game.run().TotalReward()));
+        const QString ratio = booked > 0 && m_settings.flags.CostBenefitOption ? text(RegionalRatio(game.run().RewardCostRatio())) : QStringLiteral("0");
         if (Part<QLabel>(*m_form, "Label2")->text() != cost || Part<QLabel>(*m_form, "Label4")->text() != reward || Part<QLabel>(*m_form, "Label6")->text() != ratio)
             return QStringLiteral("totals shown %1, %2, %3 for %4, %5, %6")
                 .arg(Part<QLabel>(*m_form, "Label4")->text(), Part<QLabel>(*m_form, "Label2")->text(), Part<QLabel>(*m_form, "Label6")->text(), reward, cost, ratio);

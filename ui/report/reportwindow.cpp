@@ -266,7 +266,7 @@ void ReportWindow::VisitBooked(bool runEnded)
 {
     if (!m_routes)
         return;
-    m_routes->student = m_game.run.route();
+    m_routes->student = m_game.run().route();
     refresh();
     if (runEnded && m_openAtRunEndBox->isChecked() && !isVisible()) {
         // The main window keeps the focus, so Enter still starts the next run from Reset.

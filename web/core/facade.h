@@ -22,36 +22,9 @@
 
 namespace web {
 
-// One run on a meadow (a seed under a set of rules), as the page holds it: a visit begun is
-// booked by handing its record back.
-class WebRun
-{
-public:
-    explicit WebRun(uint32_t seed);
-    explicit WebRun(const FieldId &field);
-
-    uint32_t seed() const { return m_field.seed; }
-    const FieldId &field() const { return m_field; }
-    const Run &run() const { return m_run; }
-
-    std::optional<VisitRecord> beginVisit(int32_t px, int32_t py);
-    // Books the visit in flight when the record is that visit; false, booking nothing,
-    // for any other record.
-    bool completeVisit(const VisitRecord &record);
-    // What a visit to flower k would cost now, from where the bee is.
-    int32_t costFromBee(int32_t k) const;
-
-private:
-    FieldId m_field;
-    Run m_run;
-};
-
 // A seed for a new random meadow from the system's random source.
 uint32_t FreshFieldSeed();
 
-// The bee's anchor at each step of a flight from (fromX, fromY) to (toX, toY), as (x, y)
-// pairs flattened: the longer axis moves one pixel a step and the other follows the line.
-std::vector<int32_t> FlightPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
 // The meadow a field code of either version names; a code that cannot be read throws
 // std::invalid_argument with the reason DecodeFieldCode gives.

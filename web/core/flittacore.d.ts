@@ -7,7 +7,7 @@
 // Every rule of the game (layout, hit test, costs, totals, log texts, codes, run files,
 // the class table, the solver) comes from here. Totals and ratios are single-precision
 // floats in the core: the numbers handed out are those floats exactly (Math.fround(x) === x).
-// Objects made with `new` (Run, ClassResults) hold core memory: call delete() when done.
+// Objects made with `new` (Play, ClassResults) hold core memory: call delete() when done.
 // A C++ error (an overflow, a table index outside its table) arrives as a thrown Error.
 
 /**
@@ -237,8 +237,12 @@ export interface Species {
 
 /** One flower of a meadow: its top-left corner, species and full reward. */
 export interface LaidOutFlower {
+    /** the corner of its picture */
     x: number;
     y: number;
+    /** the point the bee flies to and costs are measured from */
+    centreX: number;
+    centreY: number;
     species: number;
     /** the species' name */
     name: string;
@@ -291,52 +295,129 @@ export interface VisitRecord {
     runEnded: boolean;
 }
 
+/** What the settings say about play, read when a press is taken and when a bee lands. */
+export interface PlayOptions {
+    /** CostBenefitOption: the ratio column and total */
+    costBenefit: boolean;
+    /** DisplaySummaryInfo: the closing block's summary */
+    displaySummary: boolean;
+    /** PlayRandomSounds */
+    randomSounds: boolean;
+    /** PlaySoundAfter15 */
+    soundAfter15: boolean;
+    /** the decimal separator of the texts */
+    separator: string;
+}
+
+/** A press taken: the visit, its log line (written now) and how many ticks its flight takes. */
+export interface Takeoff {
+    visit: VisitRecord;
+    line: string;
+    steps: number;
+}
+
+export interface FieldPoint {
+    x: number;
+    y: number;
+}
+
 /**
- * One run on a seed's meadow, with the game's rules. A press is beginVisit (refused: null;
- * a press on no flower, on the last flower visited, while a visit is begun and not yet
- * completed or after the 15th), then the flight, then completeVisit(record), which books
- * the flower (it pays nothing again), makes it the last flower and puts the bee on it.
- * The totals count from beginVisit on, as the desktop's do.
- * A Reset is a new Run: each Run is a value of its own, and a visit begun in one can never
- * book into another (completeVisit returns false for any record but the visit in flight).
+ * One step of a flight as it is drawn: erase the bee at `erased` in `erasedFrame`, draw the
+ * flowers of `repairs` again in order (0: none), draw the bee at `bee` in `wingFrame`. After
+ * the last step draw every flower and the bee at rest (frame 0), then land.
  */
-export interface Run {
+export interface FlightStep {
+    erased: FieldPoint;
+    erasedFrame: number;
+    bee: FieldPoint;
+    wingFrame: number;
+    /** the flower under the bee's middle, then the one under its anchor */
+    repairs: number[];
+    last: boolean;
+}
+
+/** A landing booked: what the page writes, says and sounds. */
+export interface Booking {
+    visit: VisitRecord;
+    /** the visit's log line */
+    line: string;
+    /** the totals as the totals labels show them; ratio "" without the ratio option */
+    totalReward: string;
+    totalCost: string;
+    ratio: string;
+    /** after the run's last visit: the closing block and, under an experiment, its lines */
+    closing: string[];
+    /** the visit as a screen reader speaks it */
+    announcement: string;
+    /** 1 to randomCueCount, 0 for none (drawn from the game's generator) */
+    randomCue: number;
+    /** after the random cue: the end-of-run cue */
+    endOfRunCue: boolean;
+}
+
+/** One pixel of the bee, relative to its anchor; colour 0x00BBGGRR. */
+export interface BeePixel {
+    dx: number;
+    dy: number;
+    colour: number;
+}
+
+export type CursorDirection = 'Left' | 'Right' | 'Up' | 'Down';
+
+/**
+ * The game as it is played: the run on its meadow, the visit in flight with its line, the
+ * bee (one anchor, one wing frame) and the game's one generator. start(field) is a Reset: a
+ * flight under way ends at once and its visit books nothing. A press that is a visit
+ * (press: a Takeoff, else null) is flown by tick() every flightStepMs until the step that
+ * is the last; land(options) then books it and returns the Booking.
+ */
+export interface Play {
+    start(field: Field): void;
+    /** the run's meadow: its seed, field code (version 1 under the standard rules) and rules */
     readonly seed: number;
-    /** the meadow's field code: version 1 under the standard rules */
     readonly fieldCode: string;
     readonly rules: Rules;
     readonly layout: FieldLayout;
-    /** the visits of a run on this meadow (15 under the standard rules) */
-    visitsPerRun(): number;
-    beginVisit(px: number, py: number): VisitRecord | null;
-    /** false (nothing booked) for a record that is not this run's visit in flight */
-    completeVisit(record: VisitRecord): boolean;
-    /** the flower table number under the field point (px, py), 0 for none */
-    flowerAt(px: number, py: number): number;
+    /** the bee's anchor and wing frame now */
+    bee(): FieldPoint & { wingFrame: number };
+    /** a visit in flight: from the accepted press until it is booked or given up */
+    flying(): boolean;
+    /** the run's visits made and none in flight: a press now shows the end-of-run notice */
+    endOfRunNoticeDue(): boolean;
+    /** ticks since the flight under way (or the last one) started */
+    tickCount(): number;
     /** visits begun */
     visitCount(): number;
-    /** a flower table number, 0 before the first completed visit */
+    /** the booked visits' flowers, in order */
+    route(): number[];
+    /** a flower table number, 0 before the first booked visit */
     lastFlower(): number;
+    /** the totals count from the press on; floats */
     totalReward(): number;
     totalCost(): number;
     rewardCostRatio(): number;
-    /** 15 visits begun: further presses are refused */
+    /** the run's visits begun: further presses are refused */
     runOver(): boolean;
-    /** 15 visits made and none in flight: a press now shows the end-of-run notice */
-    endOfRunNoticeDue(): boolean;
-    /** a visit begun and not yet completed */
-    flying(): boolean;
-    /** the completed visits' flowers, in order */
-    route(): number[];
-    /** the bee's anchor now (the meadow's bee start, then the last target) */
-    beeX(): number;
-    beeY(): number;
-    /** whether flower k (1 to 100) was visited this run */
-    visited(k: number): boolean;
-    /** what a visit to flower k would pay now: its reward, 0 once visited */
+    /** the flower table number under the field point, 0 for none */
+    flowerAt(px: number, py: number): number;
+    /** the flower's reward now: 0 once visited in this run */
     rewardOf(k: number): number;
-    /** what a visit to flower k would cost now, from where the bee is */
+    visited(k: number): boolean;
+    /** null when the run refuses the press */
+    press(px: number, py: number, options: Partial<PlayOptions>): Takeoff | null;
+    /** the next step; null without a flight or once the bee has arrived */
+    tick(): FlightStep | null;
+    /** null unless the last step has been shown */
+    land(options: Partial<PlayOptions>): Booking | null;
+    /** the flight could not be shown: its visit stays counted but is never booked */
+    abandon(): void;
+    /** the flower an arrow moves the keyboard cursor to from flower `from`, 0 for none */
+    cursorMove(from: number, direction: CursorDirection): number;
+    /** the flower nearest the bee, 0 before the first start */
+    flowerNearestBee(): number;
     costFromBee(k: number): number;
+    /** "Daisy, reward 8, cost 96 from here", with ", visited last" for the flower visited last */
+    flowerDescription(k: number): string;
     delete(): void;
 }
 
@@ -492,9 +573,11 @@ export interface FlittaCore {
     // Sizes of the game, in field pixels and milliseconds.
     readonly fieldSize: number; // 500
     readonly flowerBox: number; // a flower's hit box: corner to corner + 30, inclusive
-    readonly flowerCentre: number; // the bee flies to corner + 10
     readonly visitsPerRun: number; // 15
-    readonly flightStepMs: number; // 25
+    readonly flightStepMs: number; // 25: Timer1's period, one flight step a tick
+    readonly randomCueCount: number; // 5
+    /** the bee's pixels for a WingFrame value (0 folded, any other spread), body then wings */
+    beeFrame(wingFrame: number): BeePixel[];
     /** Rules.currency of a meadow judged by reward / cost, and of one judged by net gain */
     readonly ratioCurrency: number; // 0
     readonly netGainCurrency: number; // 1
@@ -519,10 +602,8 @@ export interface FlittaCore {
     decodeResultCode(text: string): ResultCodeReading;
 
     layOutField(field: Field): FieldLayout;
-    /** a Reset: a new run on the seed's meadow under the standard rules; see Run */
-    Run: new (seed: number) => Run;
-    /** a Reset on any meadow: a new run under its rules */
-    runOnField(field: Field): Run;
+    /** the game, before its first start; see Play */
+    Play: new () => Play;
 
     // Experiments.
     /** the seven settings in order, with their choices */
@@ -580,15 +661,6 @@ export interface FlittaCore {
     runValueText(currency: number, value: number, decimalSeparator: string): string;
     /** the middle value (the mean of the two middle ones for an even count); 0 for none */
     median(values: number[]): number;
-
-    /**
-     * The bee's anchor (top-left corner) at each step of a flight from (fromX, fromY) to
-     * (toX, toY) (both the bee's anchor, i.e. the start and the record's target), as
-     * [x1, y1, x2, y2, ...]; one step per 25 ms tick, the first step at the bee's own
-     * position, the last at the target. After the last step the bee rests at the target
-     * with wing frame 0; the steps alternate the wing frame starting from 1.
-     */
-    flightPath(fromX: number, fromY: number, toX: number, toY: number): number[];
 
     // Log texts. decimalSeparator: "." or "," etc.; "" falls back to ".".
     logHeader(costBenefit: boolean): string;

@@ -2,10 +2,10 @@
 // The page's one way into the game's rules: the core module compiled to WebAssembly
 // (web/core), which the page carries as a script defining createFlittaCore. Everything the
 // page shows of the game (layout, hit test, costs, totals, log texts, codes, run files,
-// routes) comes from here; the page itself keeps no rule of its own.
+// routes, and play itself: presses, flights, bookings, cues, the cursor) comes from here; the page itself keeps no rule of its own.
 import type { FlittaCore } from '../core/flittacore';
 
-export type { BestRoute, FieldLayout, FlittaCore, LessonPlan, LocalTime, MeasureSummary, PredictionConditions, ReadyExperiment, Route, RouteStep, Rules, Run, VisitRecord } from '../core/flittacore';
+export type { BestRoute, Booking, CursorDirection, FieldLayout, FieldPoint, FlightStep, FlittaCore, LessonPlan, LocalTime, MeasureSummary, Play, PlayOptions, PredictionConditions, ReadyExperiment, Route, RouteStep, Rules, VisitRecord } from '../core/flittacore';
 
 declare const createFlittaCore: (overrides?: object) => Promise<FlittaCore>;
 

@@ -24,7 +24,7 @@ export function meadowRaster(core: FlittaCore, pictures: Pictures, code: string)
     const layout = core.layOutField(code);
     for (const f of layout.flowers)
         raster.drawPicture(f.x, f.y, pictures[`f${f.species}.bmp`]);
-    drawBee(raster, layout.beeX, layout.beeY, 0);
+    drawBee(core, raster, layout.beeX, layout.beeY, 0);
     return raster.copy();
 }
 

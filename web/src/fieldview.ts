@@ -4,25 +4,30 @@
 // between flowers, Home puts it on the flower nearest the bee, and Enter or Space press
 // the cursor flower's centre point as the pointer would. The cursor is drawn over the
 // picture only while the field has the focus, never into the picture.
-import { CursorDirection, FieldPoint, flowerInDirection, flowerNearest } from './cursor';
+import type { CursorDirection, FieldPoint } from './core';
 import { Raster } from './raster';
 
 export const NoFlowerName = 'Meadow, no flowers yet: press Reset to begin';
 export const FieldDescription = 'Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it';
 
-// The cursor frame lies this far outside the flower's 31 pixel box, in two contrasting
-// rings, so it shows on the lime field and on every species' colours.
+// The cursor frame lies this far outside the flower's box, in two contrasting rings, so it
+// shows on the lime field and on every species' colours.
 const CursorMargin = 2;
 const CursorRingWidth = 2;
-const FlowerBox = 30;
-const FlowerCentre = 10;
 
 export interface FieldHost {
-    /** Flower k's corner at centres()[k - 1] - 10; empty before the first layout. */
-    centres(): FieldPoint[];
-    bee(): FieldPoint;
+    /** Flower k's corner at corners()[k - 1]; empty before the first layout. */
+    corners(): FieldPoint[];
+    /** A flower's hit box runs from its corner to corner + flowerBox. */
+    readonly flowerBox: number;
+    /** The flower an arrow moves the cursor to from flower `from`, 0 for none. */
+    cursorMove(from: number, direction: CursorDirection): number;
+    /** The flower nearest the bee, 0 before the first layout. */
+    flowerNearestBee(): number;
     /** What a screen reader hears for flower k. */
     flowerName(k: number): string;
+    /** A press on flower k's centre point, as the pointer would press it. */
+    pressFlower(k: number): void;
     /** A press on the field, in field coordinates. */
     press(x: number, y: number): void;
     /** Says the text to a screen reader. */
@@ -96,12 +101,12 @@ export class FieldView {
     }
 
     placeCursorNearBee(): void {
-        this.moveCursor(flowerNearest(this.host.centres(), this.host.bee()));
+        this.moveCursor(this.host.flowerNearestBee());
     }
 
     /** The cursor's flower afresh as the field's accessible name: rewards and the bee's place change. */
     refreshName(): void {
-        const name = this.cursorFlower !== 0 && this.host.centres().length > 0
+        const name = this.cursorFlower !== 0 && this.host.corners().length > 0
             ? this.host.flowerName(this.cursorFlower)
             : NoFlowerName;
         if (this.canvas.getAttribute('aria-label') !== name)
@@ -109,15 +114,15 @@ export class FieldView {
     }
 
     private key(event: KeyboardEvent): void {
-        const centres = this.host.centres();
+        const laidOut = this.host.corners().length > 0;
         const direction = Arrows[event.key];
         if (direction !== undefined) {
             // Before the first layout there is nothing to move to.
-            if (centres.length > 0) {
+            if (laidOut) {
                 if (this.cursorFlower === 0)
                     this.placeCursorNearBee();
                 else {
-                    const next = flowerInDirection(centres, this.cursorFlower, direction);
+                    const next = this.host.cursorMove(this.cursorFlower, direction);
                     if (next !== 0)
                         this.moveCursor(next);
                 }
@@ -130,10 +135,8 @@ export class FieldView {
                 event.preventDefault();
                 return;
             }
-            if (this.cursorFlower !== 0 && centres.length > 0) {
-                const centre = centres[this.cursorFlower - 1];
-                this.host.press(centre.x, centre.y);
-            }
+            if (this.cursorFlower !== 0 && laidOut)
+                this.host.pressFlower(this.cursorFlower);
         } else {
             return;
         }
@@ -155,13 +158,13 @@ export class FieldView {
     private cursorRect(): Rect | null {
         if (this.cursorFlower === 0)
             return null;
-        const centres = this.host.centres();
-        if (centres.length < this.cursorFlower)
+        const corners = this.host.corners();
+        if (corners.length < this.cursorFlower)
             return null;
-        const centre = centres[this.cursorFlower - 1];
+        const corner = corners[this.cursorFlower - 1];
         const grow = CursorMargin + CursorRingWidth;
-        const side = FlowerBox + 1 + 2 * grow;
-        return { x: centre.x - FlowerCentre - grow, y: centre.y - FlowerCentre - grow, w: side, h: side };
+        const side = this.host.flowerBox + 1 + 2 * grow;
+        return { x: corner.x - grow, y: corner.y - grow, w: side, h: side };
     }
 
     private showCursor(): void {

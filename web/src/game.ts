@@ -2,7 +2,7 @@
 // The main window: the field, the log, the totals, Reset, Exit, Foraging Data and the
 // field code, and the two handlers that carry the game: a Reset starts a run on a meadow,
 // a press on the field becomes a visit with its flight.
-import type { FieldLayout, FlittaCore, Run, VisitRecord } from './core';
+import type { Booking, FieldLayout, FlittaCore, Play, PlayOptions } from './core';
 import { drawBee } from './bee';
 import { messageBox } from './dialogs';
 import { FieldDescription, FieldView } from './fieldview';
@@ -55,9 +55,8 @@ export class Game {
     readonly raster = new Raster(500, 500);
     readonly view: FieldView;
     readonly log: LogBox;
+    private readonly play: Play;
     private readonly flight: Flight;
-    private readonly bee = { x: 0, y: 0, wingFrame: 0 };
-    private run: Run | null = null;
     private layout: FieldLayout | null = null;
     private seed: number | null = null;
     private code: string | null = null;
@@ -69,6 +68,8 @@ export class Game {
     private exited = false;
     private havePictures = false;
     private resetWaiting = false;
+    // Run starts so far: a press waiting on the end-of-run notice belongs to one of them.
+    private runStarts = 0;
     listener: GameListener | null = null;
 
     constructor(
@@ -88,18 +89,24 @@ export class Game {
             }
         });
         this.log = new LogBox(controls.log);
-        this.flight = new Flight({
+        this.play = new core.Play();
+        this.flight = new Flight(core, this.play, {
             raster: this.raster,
-            bee: this.bee,
-            flowerAt: (px, py) => this.run?.flowerAt(px, py) ?? 0,
             drawFlower: (k) => this.drawFlower(k),
             drawFlowers: () => this.drawFlowers(),
             repaint: () => this.view.repaint(),
         });
         this.view = new FieldView(controls.field, this.raster, {
-            centres: () => this.centres(),
-            bee: () => ({ x: this.run?.beeX() ?? 0, y: this.run?.beeY() ?? 0 }),
-            flowerName: (k) => this.flowerName(k),
+            corners: () => this.layout?.flowers ?? [],
+            flowerBox: core.flowerBox,
+            cursorMove: (from, direction) => (this.layout === null ? 0 : this.play.cursorMove(from, direction)),
+            flowerNearestBee: () => (this.layout === null ? 0 : this.play.flowerNearestBee()),
+            flowerName: (k) => (this.layout === null ? '' : this.play.flowerDescription(k)),
+            pressFlower: (k) => {
+                const f = this.layout?.flowers[k - 1];
+                if (f !== undefined)
+                    void this.FormMouseDown(f.centreX, f.centreY);
+            },
             press: (x, y) => void this.FormMouseDown(x, y),
             announce: (text) => this.announce(text),
         });
@@ -130,11 +137,11 @@ export class Game {
     }
 
     get flying(): boolean {
-        return this.flight.underWay;
+        return this.play.flying();
     }
 
     get route(): number[] {
-        return this.run?.route() ?? [];
+        return this.layout === null ? [] : this.play.route();
     }
 
     /** The next Reset lays out this seed's meadow under the standard rules. */
@@ -160,32 +167,29 @@ export class Game {
         this.flags.CostBenefitOption = costBenefit;
         this.flags.DisplaySummaryInfo = summary;
         this.raster.load(this.pictures['Backgrd.bmp']);
-        // A Reset during a flight ends that flight at once; its visit is dropped.
-        if (this.flight.underWay)
-            this.flight.endNow();
+        // A Reset during a flight ends that flight at once; the new run drops its visit.
+        this.flight.stop();
         this.exitRequested = false;
         this.exited = false;
         const refusal = this.pendingRefusal;
         const field = this.pendingField ?? this.core.freshFieldSeed();
         this.pendingField = null;
         this.pendingRefusal = null;
-        this.run?.delete();
-        this.run = typeof field === 'number' ? new this.core.Run(field) : this.core.runOnField(field);
-        this.layout = this.run.layout;
-        this.seed = this.run.seed;
-        const code = this.run.fieldCode;
+        this.play.start(field);
+        ++this.runStarts;
+        this.layout = this.play.layout;
+        this.seed = this.play.seed;
+        const code = this.play.fieldCode;
         this.code = code;
         this.drawFlowers();
-        this.bee.x = this.layout.beeX;
-        this.bee.y = this.layout.beeY;
-        this.bee.wingFrame = 0;
-        drawBee(this.raster, this.bee.x, this.bee.y, 0);
+        const bee = this.play.bee();
+        drawBee(this.core, this.raster, bee.x, bee.y, bee.wingFrame);
         this.view.repaint();
         this.log.reset(this.core.logHeader(costBenefit));
         resetTotals(this.controls.totals, costBenefit);
         this.controls.fieldCode.textContent = FieldCodePrefix + code;
         this.controls.fieldCode.hidden = false;
-        const rules = this.core.describeRules(this.run.rules);
+        const rules = this.core.describeRules(this.play.rules);
         this.controls.experimentLabel.textContent = rules.standard ? '' : `${rules.name}: ${rules.summary}`;
         this.controls.experimentLabel.hidden = rules.standard;
         this.view.newLayout();
@@ -197,91 +201,66 @@ export class Game {
             void messageBox(refusal);
     }
 
+    /** What the settings say about play, read now. */
+    private options(): PlayOptions {
+        return {
+            costBenefit: this.flags.CostBenefitOption,
+            displaySummary: this.flags.DisplaySummaryInfo,
+            randomSounds: this.flags.PlayRandomSounds,
+            soundAfter15: this.flags.PlaySoundAfter15,
+            separator: decimalSeparator(),
+        };
+    }
+
     /** A press on the field, in field coordinates: the road of one visit. */
     async FormMouseDown(x: number, y: number): Promise<void> {
         this.sound.unlock();
-        const run = this.run;
+        const runStart = this.runStarts;
         // One flight at a time; an open notice takes no presses.
-        if (run === null || this.flight.underWay || this.noticeOpen || this.exited)
+        if (this.layout === null || this.play.flying() || this.noticeOpen || this.exited)
             return;
-        if (run.endOfRunNoticeDue()) {
+        if (this.play.endOfRunNoticeDue()) {
             this.noticeOpen = true;
             await messageBox(EndOfRunNotice);
             this.noticeOpen = false;
         }
-        if (this.run !== run)
+        // A Reset while the notice was open began another run: the press was for the old one.
+        if (this.runStarts !== runStart || this.play.flying())
             return;
-        const visit = run.beginVisit(x, y);
-        if (visit === null)
-            return;
-        const costBenefit = this.flags.CostBenefitOption;
-        const line = this.core.visitLine(visit, costBenefit, decimalSeparator());
-        const path = this.core.flightPath(this.bee.x, this.bee.y, visit.targetX, visit.targetY);
-        this.flight.start(path, () => this.booked(run, visit, line));
+        if (this.play.press(x, y, this.options()) !== null)
+            this.flight.show(() => this.landed());
     }
 
-    private booked(run: Run, visit: VisitRecord, line: string): void {
-        // A Reset during the flight began a new run: the visit is dropped.
-        if (run !== this.run)
-            return;
-        const costBenefit = this.flags.CostBenefitOption;
-        const sep = decimalSeparator();
-        this.log.append(line);
-        this.showTotals(run, costBenefit, sep);
-        let closing: string[] = [];
-        if (visit.runEnded) {
-            closing = [...this.core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(),
-                this.flags.DisplaySummaryInfo, costBenefit, sep),
-            ...this.core.experimentLines(run.rules, run.totalReward(), run.totalCost(), this.flags.DisplaySummaryInfo)];
-            this.log.append(...closing);
-            this.controls.Button1.focus();
-        }
-        const announcement = this.visitAnnouncement(line, costBenefit, closing);
-        // The focus lands on Reset at the end: its description tells how the run ended.
-        if (visit.runEnded)
-            this.controls.Button1.setAttribute('aria-description', `${announcement}. ${ResetDescription}`);
-        run.completeVisit(visit);
-        this.view.refreshName();
-        this.announce(announcement);
-        this.playRandomCue();
-        if (visit.runEnded && this.flags.PlaySoundAfter15)
-            this.sound.playCue(EndOfRunCue);
-        this.listener?.visitBooked(run.route(), visit.runEnded);
+    private landed(): void {
+        const booking = this.play.land(this.options());
+        if (booking !== null)
+            this.booked(booking);
         if (this.exitRequested)
             void this.showEnded();
     }
 
-    private showTotals(run: Run, costBenefit: boolean, sep: string): void {
+    private booked(booking: Booking): void {
+        const runEnded = booking.visit.runEnded;
+        this.log.append(booking.line);
         const { totals } = this.controls;
-        totals.Label2.textContent = this.core.wholeText(run.totalCost());
-        totals.Label4.textContent = this.core.wholeText(run.totalReward());
-        if (costBenefit)
-            totals.Label6.textContent = this.core.formatRatio(run.rewardCostRatio(), sep);
-    }
-
-    private playRandomCue(): void {
-        if (!this.flags.PlayRandomSounds)
-            return;
-        if (Math.fround(Math.random()) < 0.01)
-            this.sound.playCue(RandomCues[Math.floor(Math.random() * RandomCues.length)]);
-    }
-
-    // One visit as a screen reader hears it: each value after its column's name, the totals
-    // as the labels show them, and after the run's last visit the closing block without its rule.
-    private visitAnnouncement(line: string, costBenefit: boolean, closing: string[]): string {
-        const names = this.core.logHeader(costBenefit).split('\t');
-        const values = line.split('\t');
-        const visit = values.map((value, i) => (i < names.length ? `${names[i]} ${value}` : value));
-        const { totals } = this.controls;
-        const sums = [`Total Reward: ${totals.Label4.textContent}`, `Total Cost: ${totals.Label2.textContent}`];
-        if (costBenefit)
-            sums.push(`Ratio: ${totals.Label6.textContent}`);
-        const sentences = [visit.join(', '), sums.join(', ')];
-        for (const text of closing.map((l) => l.replace(/\s+/g, ' ').trim())) {
-            if (text !== '' && !text.startsWith('-'))
-                sentences.push(text);
+        totals.Label2.textContent = booking.totalCost;
+        totals.Label4.textContent = booking.totalReward;
+        if (booking.ratio !== '')
+            totals.Label6.textContent = booking.ratio;
+        if (booking.closing.length > 0)
+            this.log.append(...booking.closing);
+        if (runEnded) {
+            this.controls.Button1.focus();
+            // The focus lands on Reset at the end: its description tells how the run ended.
+            this.controls.Button1.setAttribute('aria-description', `${booking.announcement}. ${ResetDescription}`);
         }
-        return sentences.join('. ');
+        this.view.refreshName();
+        this.announce(booking.announcement);
+        if (booking.randomCue !== 0)
+            this.sound.playCue(RandomCues[booking.randomCue - 1]);
+        if (booking.endOfRunCue)
+            this.sound.playCue(EndOfRunCue);
+        this.listener?.visitBooked(this.play.route(), runEnded);
     }
 
     /** Says the text in the live region; the same text twice is heard twice. */
@@ -301,7 +280,7 @@ export class Game {
 
     /** Exit: a page cannot close its tab; once any flight has landed the game says so. */
     requestExit(): void {
-        if (this.flight.underWay) {
+        if (this.play.flying()) {
             this.exitRequested = true;
             return;
         }
@@ -314,26 +293,6 @@ export class Game {
         this.announce(ExitNotice);
         await messageBox(ExitNotice);
         this.controls.Button1.focus();
-    }
-
-    private centres(): { x: number; y: number }[] {
-        // The bee flies to, and distances are measured from, a flower's corner + flowerCentre.
-        const c = this.core.flowerCentre;
-        return this.layout?.flowers.map((f) => ({ x: f.x + c, y: f.y + c })) ?? [];
-    }
-
-    private flowerName(k: number): string {
-        const run = this.run;
-        const layout = this.layout;
-        if (run === null || layout === null)
-            return '';
-        const f = layout.flowers[k - 1];
-        const reward = run.rewardOf(k);
-        const cost = run.costFromBee(k);
-        let name = `${f.name}, reward ${reward}, cost ${cost} from here`;
-        if (k === run.lastFlower())
-            name += ', visited last';
-        return name;
     }
 
     private drawFlower(k: number): void {

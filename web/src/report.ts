@@ -315,8 +315,7 @@ export class ReportWindow extends PageWindow {
         const layout = this.layout;
         if (layout === null)
             return;
-        const c = this.core.flowerCentre;
-        const centre = (k: number) => [layout.flowers[k - 1].x + c, layout.flowers[k - 1].y + c];
+        const centre = (k: number) => [layout.flowers[k - 1].centreX, layout.flowers[k - 1].centreY];
         // The student's route last, so it lies on top of the others.
         for (const forager of ['richest', 'greedy', 'nearest', 'best', 'student'] as Forager[]) {
             const flowers = this.flowers(forager);

@@ -92,14 +92,57 @@ test('sound cues: the opening cue waits for the first gesture, the end of the ru
         assert.deepEqual(await cues(), ['Tada.wav', undefined], 'no sound before a gesture');
         await page.click('#Button1');
         await page.waitForFunction(() => document.documentElement.dataset.cueStarted === 'Tada.wav');
-        await page.evaluate(() => {
-            Math.random = () => 0.5; // no random cue
-        });
         for (const [n, [x, y]] of presses.entries()) {
             await page.locator('#field').click({ position: { x, y } });
             await flyUntilLogLines(page, 2 + n + (n === 14 ? 5 : 0));
         }
         await page.waitForFunction(() => document.documentElement.dataset.cueStarted === 'Ding.wav');
+        assert.deepEqual(fresh.errors, []);
+    } finally {
+        await fresh.close();
+    }
+});
+
+test('a random cue follows the visit whose booking the core drew it for, and no other', async () => {
+    const fresh = await openBrowser();
+    try {
+        const { page } = fresh;
+        await fresh.open(pageUrl);
+        // A meadow whose run over flowers 1 to 15 brings a random cue, as the core books it.
+        const plan = await page.evaluate(async () => {
+            const core = await createFlittaCore();
+            const play = new core.Play();
+            try {
+                for (let seed = 1; ; ++seed) {
+                    play.start(seed);
+                    const cues = [];
+                    for (const f of play.layout.flowers.slice(0, 15)) {
+                        play.press(f.centreX, f.centreY, {});
+                        while (play.tick() !== null);
+                        cues.push(play.land({})?.randomCue ?? -1);
+                    }
+                    if (cues.some((cue) => cue > 0))
+                        return { code: core.encodeFieldCode(seed), cues,
+                            presses: play.layout.flowers.slice(0, 15).map((f) => [f.centreX, f.centreY]) };
+                }
+            } finally {
+                play.delete();
+            }
+        });
+        assert.ok(plan.cues.every((cue) => cue >= 0), 'every press a visit');
+        await fresh.open(`${pageUrl}#field=${plan.code}`);
+        await page.click('#Button1');
+        const RandomCues = ['VornScream.wav', 'Hello.wav', 'KespoLaugh.wav', 'Uh-oh.wav', 'Stigma.wav'];
+        let expected = 'Tada.wav';
+        for (const [n, [x, y]] of plan.presses.entries()) {
+            await page.locator('#field').click({ position: { x, y } });
+            await flyUntilLogLines(page, 2 + n + (n === 14 ? 5 : 0));
+            if (plan.cues[n] > 0)
+                expected = RandomCues[plan.cues[n] - 1];
+            if (n === 14)
+                expected = 'Ding.wav';
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.cue), expected, `after visit ${n + 1}`);
+        }
         assert.deepEqual(fresh.errors, []);
     } finally {
         await fresh.close();

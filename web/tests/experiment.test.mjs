@@ -39,18 +39,20 @@ test('a version-2 link plays its 5-visit run to the end: the log closes with the
     // Five presses the core accepts, and the log the core writes for them.
     const expected = await page.evaluate(async (code) => {
         const core = await createFlittaCore();
-        const run = core.runOnField(code);
+        const run = new core.Play();
+        run.start(code);
         const presses = [];
         const lines = [core.logHeader(true)];
         for (let k = 1; k <= 100 && !run.runOver(); ++k) {
             const f = run.layout.flowers[k - 1];
-            const [x, y] = [f.x + core.flowerCentre, f.y + core.flowerCentre];
-            const record = run.beginVisit(x, y);
-            if (record === null)
+            const [x, y] = [f.centreX, f.centreY];
+            const takeoff = run.press(x, y, { costBenefit: true, separator: '.' });
+            if (takeoff === null)
                 continue;
-            run.completeVisit(record);
+            while (run.tick() !== null);
+            run.land({});
             presses.push([x, y]);
-            lines.push(core.visitLine(record, true, '.'));
+            lines.push(core.visitLine(takeoff.visit, true, '.'));
         }
         lines.push(...core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.'),
             ...core.experimentLines(code, run.totalReward(), run.totalCost(), true));

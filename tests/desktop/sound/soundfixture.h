@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-        game.generator.seed(1);
+        game.play.generator().seed(1);
     }
 
     void TearDown() override

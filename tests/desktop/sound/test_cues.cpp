@@ -24,6 +24,16 @@ Hit findHit(uint32_t from)
     }
 }
 
+// The cue step of a landing under the flags as they are now: the booking's cues (the play
+// draws the random one from the game's generator), played.
+void landingCues(const Desktop &desktop, RandomGenerator &generator, bool lastVisit = false)
+{
+    Booking booking;
+    booking.randomCue = DrawRandomCue(generator, desktop.settings.flags.PlayRandomSounds);
+    booking.endOfRunCue = lastVisit && desktop.settings.flags.PlaySoundAfter15;
+    PlayBookingCues(desktop, booking);
+}
+
 uint32_t findMiss()
 {
     RandomGenerator generator;
@@ -47,7 +57,11 @@ TEST_F(SoundCueTest, OpeningAndEndOfRunCuesFollowTheirFlags)
     };
     const Case cases[] = {
         {"opening", &LiveFlags::PlayOpeningSound, PlayOpeningCue, "Tada.wav"},
-        {"end of run", &LiveFlags::PlaySoundAfter15, PlayEndOfRunCue, "Ding.wav"},
+        {"end of run", &LiveFlags::PlaySoundAfter15, [](const Desktop &d) {
+             Booking booking;
+             booking.endOfRunCue = d.settings.flags.PlaySoundAfter15;
+             PlayBookingCues(d, booking);
+         }, "Ding.wav"},
     };
     putAllCueFiles();
     for (const Case &c : cases) {
@@ -73,19 +87,19 @@ TEST_F(SoundCueTest, RandomCueOffDrawsNothingAndPlaysNothing)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    game.generator.seed(hit.seed);
+    game.play.generator().seed(hit.seed);
     flags().PlayRandomSounds = false;
-    PlayRandomCue(desktop, game.generator);
-    EXPECT_EQ(game.generator.draws(), 0u);
+    landingCues(desktop, game.play.generator());
+    EXPECT_EQ(game.play.generator().draws(), 0u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
 TEST_F(SoundCueTest, RandomCueOnWithoutAHitDrawsOneRealOnly)
 {
     putAllCueFiles();
-    game.generator.seed(findMiss());
-    PlayRandomCue(desktop, game.generator);
-    EXPECT_EQ(game.generator.draws(), 1u);
+    game.play.generator().seed(findMiss());
+    landingCues(desktop, game.play.generator());
+    EXPECT_EQ(game.play.generator().draws(), 1u);
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -93,9 +107,9 @@ TEST_F(SoundCueTest, RandomCueHitDrawsTheCueNumberAndPlaysThatCue)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    game.generator.seed(hit.seed);
-    PlayRandomCue(desktop, game.generator);
-    EXPECT_EQ(game.generator.draws(), 2u);
+    game.play.generator().seed(hit.seed);
+    landingCues(desktop, game.play.generator());
+    EXPECT_EQ(game.play.generator().draws(), 2u);
     EXPECT_EQ(sound.calls, std::vector<std::string>{here(RandomCues[hit.cue])});
 }
 
@@ -103,11 +117,11 @@ TEST_F(SoundCueTest, RandomCueComesUpOnceInAHundredVisitsEachCueOnceInFiveHundre
 {
     putAllCueFiles();
     constexpr int Visits = 200000;
-    game.generator.seed(20261215);
+    game.play.generator().seed(20261215);
     for (int visit = 0; visit < Visits; ++visit)
-        PlayRandomCue(desktop, game.generator);
+        landingCues(desktop, game.play.generator());
     const auto hits = static_cast<int>(sound.calls.size());
-    EXPECT_EQ(game.generator.draws(), static_cast<uint64_t>(Visits + hits));
+    EXPECT_EQ(game.play.generator().draws(), static_cast<uint64_t>(Visits + hits));
     // Over 4 standard deviations either side of the expected 2000 and 400.
     EXPECT_GT(hits, 1800);
     EXPECT_LT(hits, 2200);
@@ -124,17 +138,15 @@ TEST_F(SoundCueTest, FlagsAreReadAfreshAtEveryCueStep)
 {
     putAllCueFiles();
     const Hit hit = findHit(1);
-    game.generator.seed(hit.seed);
+    game.play.generator().seed(hit.seed);
     flags().PlayRandomSounds = false;
     flags().PlaySoundAfter15 = false;
-    PlayRandomCue(desktop, game.generator);
-    PlayEndOfRunCue(desktop);
+    landingCues(desktop, game.play.generator(), true);
     EXPECT_TRUE(sound.calls.empty());
     // Switched on in the Sound Options window: the very next steps follow.
     flags().PlayRandomSounds = true;
     flags().PlaySoundAfter15 = true;
-    PlayRandomCue(desktop, game.generator);
-    PlayEndOfRunCue(desktop);
+    landingCues(desktop, game.play.generator(), true);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{here(RandomCues[hit.cue]), here("Ding.wav")}));
 }
 
@@ -162,17 +174,16 @@ TEST_F(SoundCueTest, FifteenthVisitTakesTheRandomStepThenTheEndOfRunCue)
         SCOPED_TRACE(testing::Message() << "PlayRandomSounds " << c.randomSounds << ", PlaySoundAfter15 "
                                         << c.soundAfter15);
         sound.calls.clear();
-        game.generator.seed(hit.seed);
+        game.play.generator().seed(hit.seed);
         flags().PlayRandomSounds = c.randomSounds;
         flags().PlaySoundAfter15 = c.soundAfter15;
-        PlayRandomCue(desktop, game.generator);
-        PlayEndOfRunCue(desktop);
+        landingCues(desktop, game.play.generator(), true);
         std::vector<std::string> expected;
         if (c.randomCue)
             expected.push_back(here(RandomCues[hit.cue]));
         if (c.ding)
             expected.push_back(here("Ding.wav"));
         EXPECT_EQ(sound.calls, expected);
-        EXPECT_EQ(game.generator.draws(), c.draws);
+        EXPECT_EQ(game.play.generator().draws(), c.draws);
     }
 }

@@ -74,8 +74,8 @@ protected:
             meadow.flowers.push_back({corner.x(), corner.y(), i, FlowerStats[static_cast<std::size_t>(i - 1)].reward});
             game.pictures[static_cast<std::size_t>(i - 1)] = picture;
         }
-        meadow.beeX = game.beeX;
-        meadow.beeY = game.beeY;
-        game.run = ::Run(std::move(meadow));
+        meadow.beeX = game.play.bee().x;
+        meadow.beeY = game.play.bee().y;
+        game.play.Start(std::move(meadow));
     }
 };

@@ -40,10 +40,13 @@ class BeeTest : public DisplayTest
 protected:
     void drawAt(QPoint anchor, int32_t frame)
     {
-        SetBeePos(game, anchor.x(), anchor.y());
-        game.WingFrame = frame;
-        DrawBee(game);
+        m_anchor = {anchor.x(), anchor.y()};
+        DrawBee(game.fieldPicture, m_anchor, frame);
     }
+    // Erases at the anchor drawn at last.
+    void eraseAt(int32_t frame) { EraseBee(game.fieldPicture, m_anchor, frame); }
+
+    FieldPoint m_anchor;
 };
 
 class BeeFrameTest : public BeeTest, public ::testing::WithParamInterface<int32_t>
@@ -104,7 +107,7 @@ TEST_P(BeeFrameTest, EraseRightAfterDrawTurnsExactlyTheFramesPositionsLime)
     drawAt(Anchor, GetParam());
     const Offsets drawn = allPainted(game);
     ASSERT_EQ(drawn.size(), size_t{BeePixelCount});
-    EraseBee(game);
+    eraseAt(GetParam());
     EXPECT_EQ(paintedOffsets(game, clLime), drawn);
     EXPECT_EQ(pixelsOf(game, Meadow).size(), size_t{FieldSize} * FieldSize - BeePixelCount);
 }
@@ -113,8 +116,8 @@ TEST_P(BeeFrameTest, DrawEraseDrawGivesTheSamePictureAsOneDraw)
 {
     drawAt(Anchor, GetParam());
     const QImage once = game.fieldPicture.image().copy();
-    EraseBee(game);
-    DrawBee(game);
+    eraseAt(GetParam());
+    drawAt(Anchor, GetParam());
     EXPECT_EQ(game.fieldPicture.image(), once);
 }
 
@@ -123,7 +126,7 @@ TEST_P(BeeFrameTest, DrawingAnnouncesOneRectangleAroundTheSprite)
     std::vector<QRect> notices;
     const FieldWatch watch(game.fieldPicture, [&](const QRect &changed) { notices.push_back(changed); });
     drawAt(Anchor, GetParam());
-    EraseBee(game);
+    eraseAt(GetParam());
     const QRect box = GetParam() == 0 ? QRect(Anchor + QPoint(1, -2), QSize(12, 16))
                                       : QRect(Anchor + QPoint(-1, -2), QSize(16, 16));
     EXPECT_EQ(notices, (std::vector<QRect>{box, box}));
@@ -202,8 +205,7 @@ TEST_F(BeeTest, EraseOfTheOtherFrameLeavesThatFramesOwnWingPixels)
     for (const Case &c : {Case{1, 0, OnlySpread}, Case{0, 1, OnlyFolded}}) {
         game.fieldPicture.FillField(clLime);
         drawAt(Anchor, c.drawn);
-        game.WingFrame = c.erased;
-        EraseBee(game);
+        eraseAt(c.erased);
         EXPECT_EQ(paintedOffsets(game, clWhite), c.left) << "drawn " << c.drawn;
         EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize - c.left.size());
     }
@@ -216,9 +218,9 @@ TEST_F(BeeTest, AnyWingFrameOtherThanZeroSelectsTheSpreadFrame)
     for (int32_t frame : {5, -1, INT32_MIN, INT32_MAX}) {
         game.fieldPicture.FillField(clLime);
         drawAt(Anchor, frame);
-        EXPECT_EQ(game.fieldPicture.image(), spread) << "game.WingFrame " << frame;
-        EraseBee(game);
-        EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize) << "game.WingFrame " << frame;
+        EXPECT_EQ(game.fieldPicture.image(), spread) << "WingFrame " << frame;
+        eraseAt(frame);
+        EXPECT_EQ(pixelsOf(game, clLime).size(), size_t{FieldSize} * FieldSize) << "WingFrame " << frame;
     }
 }
 

@@ -71,9 +71,7 @@ private slots:
         GameState game;
         FieldView view(game);
         game.fieldPicture.SetPixel(12, 34, clMaroon);
-        SetBeePos(game, 200, 200);
-        game.WingFrame = 0;
-        DrawBee(game);
+        DrawBee(game.fieldPicture, {200, 200}, 0);
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(FieldSize, FieldSize));
         QCOMPARE(shown.pixel(12, 34), ColourToRgb(clMaroon));
@@ -97,10 +95,7 @@ private slots:
         QCOMPARE(watcher.regions.front().boundingRect(), QRect(10, 20, 1, 1));
 
         watcher.regions.clear();
-        SetBeePos(game, 300, 300);
-        game.WingFrame = 1;
-        DrawBee(game);
-        game.WingFrame = 0;
+        DrawBee(game.fieldPicture, {300, 300}, 1);
         QTRY_VERIFY(!watcher.regions.empty());
         QVERIFY(QRect(299, 298, 16, 16).contains(watcher.regions.front().boundingRect()));
     }

@@ -41,9 +41,17 @@ protected:
     {
         DisplayTest::SetUp();
         m_watch = std::make_unique<FieldWatch>(game.fieldPicture, [this](const QRect &) { ++m_changes; });
-        QObject::connect(&flight, &Flight::landed, [this] { ++m_landings; });
-        QObject::connect(&flight, &Flight::stepped, [this] { recordStep(); });
-        QObject::connect(&flight, &Flight::failed, [this](const QString &message) { m_failures.push_back(message); });
+        // As the main window does: the landing is booked at once, a flight that failed gives
+        // its visit up.
+        QObject::connect(&flight, &Flight::landed, [this] {
+            ++m_landings;
+            game.play.Land(PlayOptions{});
+        });
+        QObject::connect(&flight, &Flight::stepped, [this](const FlightStep &step) { recordStep(step); });
+        QObject::connect(&flight, &Flight::failed, [this](const QString &message) {
+            m_failures.push_back(message);
+            game.play.Abandon();
+        });
     }
 
     void setTimerEnabled(bool on) override
@@ -52,15 +60,27 @@ protected:
         m_timerSwitches.push_back(on);
     }
 
-    // The bee at rest at `from`, then the flight to `to`, ticked to its end; true when the
-    // bee landed.
+    // A run start on the flowers in play with the bee at rest at `from` and, after them, a
+    // flower of no species whose centre is `to`; then the flight to it, ticked to its end.
+    // True when the bee landed.
     bool fly(QPoint from, QPoint to)
     {
-        SetBeePos(game, from.x(), from.y());
-        game.WingFrame = 0;
+        Meadow meadow = game.meadow();
+        meadow.beeX = from.x();
+        meadow.beeY = from.y();
+        meadow.flowers.push_back({to.x() - FlowerCentre, to.y() - FlowerCentre, 0, 0});
+        game.play.Start(std::move(meadow));
         DrawBee(game);
+        return flyTo(to);
+    }
+
+    // A press on the point, then its flight ticked to the end; true when the bee landed.
+    bool flyTo(QPoint press)
+    {
         startWatching();
-        flight.FlyTo(to.x(), to.y());
+        if (!game.play.Press(press.x(), press.y(), PlayOptions{}))
+            throw std::runtime_error("the press is no visit");
+        flight.Show();
         return tickToTheEnd();
     }
 
@@ -81,11 +101,11 @@ protected:
     }
 
     // A step as the field shows it when the flight says it has drawn one.
-    void recordStep()
+    void recordStep(const FlightStep &step)
     {
-        m_steps.push_back({QPoint(game.beeX, game.beeY), game.WingFrame, flight.TickCount(),
-                           m_ticksSinceStep, beeShownAt(game.beeX, game.beeY, game.WingFrame),
-                           flight.underWay()});
+        EXPECT_EQ(step.bee, game.play.bee()) << "one bee: the play's is the one drawn";
+        m_steps.push_back({QPoint(step.bee.x, step.bee.y), step.wingFrame, game.play.TickCount(), m_ticksSinceStep,
+                           beeShownAt(step.bee.x, step.bee.y, step.wingFrame), flight.underWay()});
         m_ticksSinceStep = 0;
         if (onStepEnd)
             onStepEnd();
@@ -192,11 +212,11 @@ TEST_P(FlightLineTest, StepsFollowTheLineOneTickEachAndEndAtRest)
     EXPECT_EQ(m_ticks, n) << "the last step lands at once";
     EXPECT_EQ(m_landings, 1);
 
-    EXPECT_EQ(QPoint(game.beeX, game.beeY), c.to);
-    EXPECT_EQ(game.WingFrame, 0);
+    EXPECT_EQ(game.play.bee(), (FieldPoint{c.to.x(), c.to.y()}));
+    EXPECT_EQ(game.play.wingFrame(), 0);
     EXPECT_FALSE(flight.underWay());
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(beeShownAt(game.beeX, game.beeY, 0));
+    EXPECT_TRUE(beeShownAt(c.to.x(), c.to.y(), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(StraightLines, FlightLineTest, ::testing::ValuesIn(LineCases),
@@ -226,7 +246,7 @@ TEST_F(FlightTest, EachTickDrawsOneStepAndNoneAfterTheLanding)
     flight.Timer1Timer();
     EXPECT_EQ(m_changes, changes);
     EXPECT_EQ(m_landings, 1);
-    EXPECT_EQ(flight.TickCount(), 5);
+    EXPECT_EQ(game.play.TickCount(), 5);
 }
 
 TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
@@ -237,15 +257,18 @@ TEST_F(FlightTest, FlowerUnderTheAnchorIsRepairedOnTopOfTheOneUnderTheMiddle)
     // overlap from 105 to 110, where (110, 110) is clear of the bee in both frames.
     arrange({{QPoint(80, 80), solidPicture(FlowerSide, FlowerSide, UnderAnchor)}, {QPoint(105, 105), solidPicture(FlowerSide, FlowerSide, UnderMiddle)}});
     game.fieldPicture.FillField(clLime);
-    bool checked = false;
-    onStepEnd = [&] {
-        EXPECT_TRUE(fieldIs(game, 110, 110, UnderAnchor));
-        EXPECT_TRUE(fieldIs(game, 135, 135, UnderMiddle));
-        checked = true;
-    };
-    fly({100, 100}, {100, 100});
-    EXPECT_TRUE(checked);
+    // The play names the flowers under the new place: the middle's, then the anchor's.
+    FlightStep step;
+    step.erased = {300, 300};
+    step.bee = {100, 100};
+    step.wingFrame = 1;
+    step.repairs = {2, 1};
+    DrawFlightStep(game, step);
+    EXPECT_TRUE(fieldIs(game, 110, 110, UnderAnchor));
+    EXPECT_TRUE(fieldIs(game, 135, 135, UnderMiddle));
+    EXPECT_TRUE(beeShownAt(100, 100, 1));
     // The finish draws every flower in index order: entry 2 ends on top.
+    DrawFlowers(game);
     EXPECT_TRUE(fieldIs(game, 110, 110, UnderMiddle));
 }
 
@@ -259,7 +282,7 @@ TEST_F(FlightTest, FlowersTheProbesMissKeepLimeUntilTheFinishRedrawsAll)
     DrawFlowers(game);
     std::vector<QPoint> limeOnFlower;
     onStepEnd = [&] {
-        if (game.beeX == 88)
+        if (game.play.bee().x == 88)
             for (int y = 100; y <= 130; ++y)
                 for (int x = 100; x <= 130; ++x)
                     if (fieldIs(game, x, y, clLime))
@@ -304,13 +327,16 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
 {
     int changesAfterReset = -1;
     bool underWayAfterEnding = false;
-    // What the Reset routine does: end the flight, then lay out and draw the new run. It
+    // What the Reset routine does: stop the flight, then start and draw the new run. It
     // comes after three steps, with the spread wings on the field.
     const auto reset = [&] {
-        flight.EndFlightNow();
+        flight.Stop();
+        Meadow meadow = game.meadow();
+        meadow.beeX = 400;
+        meadow.beeY = 400;
+        game.play.Start(std::move(meadow));
         underWayAfterEnding = flight.underWay();
         game.fieldPicture.FillField(clLime);
-        SetBeePos(game, 400, 400);
         DrawBee(game);
         changesAfterReset = m_changes;
     };
@@ -334,18 +360,16 @@ TEST_P(FlightResetTest, ResetEndsTheFlightWithoutAnotherStroke)
     EXPECT_EQ(m_landings, 0);
     EXPECT_FALSE(m_timerOn);
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
-    EXPECT_EQ(QPoint(game.beeX, game.beeY), QPoint(400, 400));
+    EXPECT_EQ(game.play.bee(), (FieldPoint{400, 400}));
     EXPECT_FALSE(flight.underWay());
     // The new bee was drawn in the resting frame, the one the next flight erases first.
-    EXPECT_EQ(game.WingFrame, 0);
+    EXPECT_EQ(game.play.wingFrame(), 0);
     EXPECT_TRUE(beeShownAt(400, 400, 0));
 
     // The next flight starts clean: its first erase takes the whole new bee away.
     onWait = nullptr;
     onStepEnd = nullptr;
-    startWatching();
-    flight.FlyTo(430, 400);
-    EXPECT_TRUE(tickToTheEnd());
+    EXPECT_TRUE(flyTo({430, 400}));
     EXPECT_EQ(m_steps.size(), 31u);
     EXPECT_EQ(pixelsOf(game, clWhite).size(), size_t{BeeWingPixels});
     EXPECT_EQ(m_timerSwitches, (std::vector<bool>{true, false}));
@@ -355,19 +379,21 @@ INSTANTIATE_TEST_SUITE_P(Moments, FlightResetTest,
                          ::testing::Values(ResetMoment{"DuringTheWait", true}, ResetMoment{"AfterAStep", false}),
                          [](const ::testing::TestParamInfo<ResetMoment> &info) { return info.param.name; });
 
-TEST_F(FlightTest, EndFlightNowWithoutAFlightChangesNothing)
+TEST_F(FlightTest, ATickWithoutAFlightDrawsNothingAndSwitchesTheTimerOff)
 {
-    game.WingFrame = 1;
-    flight.EndFlightNow();
-    EXPECT_EQ(game.WingFrame, 1);
-    EXPECT_TRUE(m_timerSwitches.empty());
+    startWatching();
+    flight.Timer1Timer();
+    EXPECT_EQ(m_changes, 0);
+    EXPECT_TRUE(m_steps.empty());
+    EXPECT_EQ(m_timerSwitches, (std::vector<bool>{false}));
 }
 
 TEST_F(FlightTest, SecondFlightIsRefusedWithoutHarm)
 {
+    arrange({{QPoint(0, 0), solidPicture(FlowerSide, FlowerSide, clMaroon)}});
     onStepEnd = [this] {
         if (m_steps.size() == 1) {
-            EXPECT_THROW(flight.FlyTo(10, 10), std::logic_error);
+            EXPECT_FALSE(game.play.Press(10, 10, PlayOptions{})) << "a visit is in flight";
         }
     };
     EXPECT_TRUE(fly({100, 100}, {102, 100}));
@@ -378,12 +404,14 @@ TEST_F(FlightTest, SecondFlightIsRefusedWithoutHarm)
 
 TEST_F(FlightTest, FlightCutShortByAnErrorLeavesTheTimerOffAndSaysWhy)
 {
-    // The bee's wings would reach beyond the largest whole number: erasing it, the first
-    // step fails.
-    SetBeePos(game, INT32_MAX - 7, 100);
-    startWatching();
-    flight.FlyTo(INT32_MAX - 5, 100);
-    EXPECT_FALSE(tickToTheEnd());
+    // The bee's middle would lie beyond the largest whole number: looking for the flower
+    // under it, the first step fails.
+    Meadow meadow;
+    meadow.flowers.push_back({INT32_MAX - 40, 90, 0, 0});
+    meadow.beeX = INT32_MAX - 7;
+    meadow.beeY = 100;
+    game.play.Start(std::move(meadow));
+    EXPECT_FALSE(flyTo({INT32_MAX - 30, 100}));
     EXPECT_FALSE(m_timerOn);
     EXPECT_FALSE(flight.underWay());
     EXPECT_EQ(m_landings, 0);
@@ -418,18 +446,18 @@ TEST_F(FlightTest, FlightOverAMeadowLeavesWholeFlowersAndALimeTrail)
                 picture->image.setPixel(x, y, ColourToRgb(clYellow));
         return picture;
     });
-    StartRunOn(game, LayOutMeadow(20261215, game.generator));
+    StartRunOn(game, LayOutMeadow(20261215, game.play.generator()));
     game.fieldPicture.FillField(Grass);
     DrawFlowers(game);
-    const QPoint start(game.beeX, game.beeY);
-    const auto distance = [this](int32_t i) { return std::hypot(game.meadow()[i].x - game.beeX, game.meadow()[i].y - game.beeY); };
+    const FieldPoint start = game.play.bee();
+    const auto distance = [&](int32_t i) { return std::hypot(game.meadow()[i].x - start.x, game.meadow()[i].y - start.y); };
     int32_t farthest = 1;
     for (int32_t i = 2; i <= game.meadow().flowerCount(); ++i)
         if (distance(i) > distance(farthest))
             farthest = i;
     const QPoint target(game.meadow()[farthest].x + FlowerCentre, game.meadow()[farthest].y + FlowerCentre);
 
-    EXPECT_TRUE(fly(start, target));
+    EXPECT_TRUE(flyTo(target));
     if (const QByteArray shot = qgetenv("FLITTA_FLIGHT_SCREENSHOT"); !shot.isEmpty())
         game.fieldPicture.image().save(QString::fromLocal8Bit(shot));
 
@@ -476,8 +504,19 @@ protected:
     {
         DisplayTest::SetUp();
         m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
-        SetBeePos(game, 100, 100);
+    }
+
+    // A run start with the bee at rest at (100, 100) and one flower of no species whose
+    // centre is `to`; then the press that flies there.
+    void pressTowards(QPoint to)
+    {
+        Meadow meadow;
+        meadow.flowers.push_back({to.x() - FlowerCentre, to.y() - FlowerCentre, 0, 0});
+        meadow.beeX = 100;
+        meadow.beeY = 100;
+        game.play.Start(std::move(meadow));
         DrawBee(game);
+        ASSERT_TRUE(game.play.Press(to.x(), to.y(), PlayOptions{}));
     }
 
     // Runs the event loop until the flight lands or fails; true when it landed.
@@ -515,27 +554,32 @@ TEST_F(TimedFlightTest, FlightTakesATickPerStepOnItsOwnTimer)
 {
     constexpr int Steps = 12;
     Flight flight{game};
-    flight.FlyTo(100 + Steps - 1, 100);
+    pressTowards({100 + Steps - 1, 100});
+    flight.Show();
     EXPECT_TRUE(flight.timer().isActive());
     EXPECT_TRUE(runUntilLanded(flight));
 
-    EXPECT_EQ(flight.TickCount(), Steps);
+    EXPECT_EQ(game.play.TickCount(), Steps);
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(QPoint(game.beeX, game.beeY), QPoint(100 + Steps - 1, 100));
+    EXPECT_EQ(game.play.bee(), (FieldPoint{100 + Steps - 1, 100}));
 }
 
 TEST_F(TimedFlightTest, ResetArrivingAsAnEventEndsTheFlight)
 {
     Flight flight{game};
     QTimer::singleShot(3 * Timer1Interval, &flight, [&] {
-        flight.EndFlightNow();
-        SetBeePos(game, 300, 300);
+        flight.Stop();
+        Meadow meadow = game.meadow();
+        meadow.beeX = 300;
+        meadow.beeY = 300;
+        game.play.Start(std::move(meadow));
     });
-    flight.FlyTo(400, 100);
+    pressTowards({400, 100});
+    flight.Show();
     EXPECT_FALSE(runUntilLanded(flight));
     EXPECT_FALSE(flight.underWay());
     EXPECT_FALSE(flight.timer().isActive());
-    EXPECT_EQ(QPoint(game.beeX, game.beeY), QPoint(300, 300));
+    EXPECT_EQ(game.play.bee(), (FieldPoint{300, 300}));
 }
 
 } // namespace

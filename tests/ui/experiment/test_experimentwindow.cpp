@@ -122,10 +122,10 @@ struct FixedPredictor
 int playToTheEnd(GameState &game, TForm1 &form)
 {
     int visits = 0;
-    for (int32_t k = 1; k <= game.meadow().flowerCount() && game.run.RunActive(); ++k) {
+    for (int32_t k = 1; k <= game.meadow().flowerCount() && game.run().RunActive(); ++k) {
         const flower &f = game.meadow()[k];
         pressField(form, QPoint(f.centreX(), f.centreY()));
-        visits = game.run.VisitCount();
+        visits = game.run().VisitCount();
     }
     return visits;
 }
@@ -190,7 +190,7 @@ void ExperimentWindowTest::opensOnTheStandardRulesBeforeAndAfterTheFirstReset()
     const FieldId shown = window.field();
     Part<QPushButton>(window, "PlayButton")->click();
     QCOMPARE(rig.game.field(), std::optional<FieldId>(shown));
-    QCOMPARE(rig.game.run.meadow().visitsPerRun(), VisitsPerRun);
+    QCOMPARE(rig.game.run().meadow().visitsPerRun(), VisitsPerRun);
 
     // After a Reset: the played meadow, which is under the standard rules too.
     window.close();
@@ -357,7 +357,7 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     Part<QPushButton>(window, "PlayButton")->click();
     QCOMPARE(rig.game.field(), std::optional<FieldId>(field));
     QCOMPARE(rig.game.meadow().rules, field.rules);
-    QVERIFY(rig.game.run.RunActive());
+    QVERIFY(rig.game.run().RunActive());
     QVERIFY(Part<QLabel>(form, "ExperimentLabel")->isVisible());
     QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), QStringLiteral("Own experiment: net gain; 5 visits"));
     // The window has grown by the label's line, which lies inside it.
@@ -379,8 +379,8 @@ void ExperimentWindowTest::playStartsTheMeadowUnderItsRules()
     }
 
     QCOMPARE(playToTheEnd(rig.game, form), 5);
-    QVERIFY(!rig.game.run.RunActive());
-    const Run &run = rig.game.run;
+    QVERIFY(!rig.game.run().RunActive());
+    const Run &run = rig.game.run();
     // The run report's result code names the meadow and its rules.
     const ResultCodeReading result = DecodeResultCode(Part<QLineEdit>(report, "ResultCode")->text().toStdString());
     QVERIFY2(result.ok, result.message.c_str());
@@ -488,7 +488,7 @@ void ExperimentWindowTest::typedCodesShowTheirExperiment()
         QCOMPARE(rig.game.field(), std::optional<FieldId>(reading.field()));
         QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->isVisible(), c.label != nullptr);
         QCOMPARE(Part<QLabel>(form, "ExperimentLabel")->text(), c.label ? QString::fromLatin1(c.label) : QString());
-        QCOMPARE(rig.game.run.meadow().visitsPerRun(), reading.rules.visitsPerRun());
+        QCOMPARE(rig.game.run().meadow().visitsPerRun(), reading.rules.visitsPerRun());
     }
 }
 

@@ -270,7 +270,7 @@ public:
         services.settings.file = settingsPath();
         QLocale::setDefault(QLocale::c());
         // Field seeds come from the seeded generator, so a test's layouts repeat.
-        game.seedSource = [this] { return static_cast<uint32_t>(game.generator.random(0x7fffffff)); };
+        game.seedSource = [this] { return static_cast<uint32_t>(game.play.generator().random(0x7fffffff)); };
     }
     ~MainWindowRig()
     {
@@ -287,7 +287,7 @@ public:
     {
         if (!LoadSettingsAndSpecies(game, desktop))
             return false;
-        game.generator.seed(seed);
+        game.play.generator().seed(seed);
         form.reset();
         form = std::make_unique<TForm1>(game, desktop, nullptr, realTimer ? nullptr : &host, windows);
         host.flight = realTimer ? nullptr : &form->flight();

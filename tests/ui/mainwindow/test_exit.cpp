@@ -103,13 +103,13 @@ void ExitTest::exitDuringAFlightEndsTheLoopOnceTheVisitIsBooked()
     QCOMPARE(result, 0);
     QVERIFY(form.exitRequested());
     QVERIFY(stepsAfterExit > 10);
-    QCOMPARE(QPoint(rig.game.beeX, rig.game.beeY), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), gridCorner(Flower) + QPoint(FlowerCentre, FlowerCentre));
     QCOMPARE(logLines(form),
              (QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio"), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
     QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
-    QCOMPARE(rig.game.run.LastFlower(), Flower);
-    QVERIFY(rig.game.run.visited(Flower));
-    QVERIFY(!rig.game.run.Flying());
+    QCOMPARE(rig.game.run().LastFlower(), Flower);
+    QVERIFY(rig.game.run().visited(Flower));
+    QVERIFY(!rig.game.run().Flying());
     QVERIFY(!form.flight().underWay());
     QVERIFY(!rig.host.timerOn);
     // The window stays until the program ends.
@@ -159,7 +159,7 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(runEventLoop([&] {
         wall.start();
         QTimer::singleShot(3 * Timer1Interval, [&] {
-            timerRanDuringFlight = timer1.isActive() && rig.game.run.Flying();
+            timerRanDuringFlight = timer1.isActive() && rig.game.run().Flying();
             bookedAtExit = LogLineCount(Part<QPlainTextEdit>(form, "RichEdit1")) > 1;
             Part<QPushButton>(form, "Button2")->click();
         });
@@ -170,12 +170,12 @@ void ExitTest::realTimerPacesTheFlightAndExitWaitsForIt()
     QVERIFY(timerRanDuringFlight);
     QVERIFY(!bookedAtExit);
     QVERIFY2(elapsed >= (Steps - 1) * Timer1Interval, qPrintable(QString::number(elapsed)));
-    QCOMPARE(form.flight().TickCount(), Steps);
+    QCOMPARE(rig.game.play.TickCount(), Steps);
     QVERIFY(!timer1.isActive());
-    QCOMPARE(QPoint(rig.game.beeX, rig.game.beeY), centre);
-    QVERIFY(beeDrawnAt(rig.game, rig.game.beeX, rig.game.beeY, 0));
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), centre);
+    QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
     QCOMPARE(logLines(form).last(), QStringLiteral("1\tAzalea\t1\t6\t0.167"));
-    QCOMPARE(rig.game.run.LastFlower(), Flower);
+    QCOMPARE(rig.game.run().LastFlower(), Flower);
 }
 
 QTEST_MAIN(ExitTest)

@@ -35,10 +35,10 @@ struct FormState
         FormState s{logLines(form),
                     {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
                     {Part<QLabel>(form, "Label5")->isEnabled(), Part<QLabel>(form, "Label6")->isEnabled()},
-                    game.run.VisitCount(),
-                    game.run.RunActive(),
-                    game.run.LastFlower(),
-                    QPoint(game.beeX, game.beeY),
+                    game.run().VisitCount(),
+                    game.run().RunActive(),
+                    game.run().LastFlower(),
+                    QPoint(game.play.bee().x, game.play.bee().y),
                     {},
                     game.fieldPicture.image().copy()};
         for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
@@ -127,8 +127,8 @@ void FailuresTest::resetWithoutAUsableBackgroundChangesNothing()
     Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(rig.boxes.errors.size(), 2);
     QCOMPARE(logLines(form), QStringList{PlainHeaderLine});
-    QVERIFY(rig.game.run.RunActive());
-    QVERIFY(beeDrawnAt(rig.game, rig.game.beeX, rig.game.beeY, 0));
+    QVERIFY(rig.game.run().RunActive());
+    QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
 }
 
 void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
@@ -145,16 +145,16 @@ void FailuresTest::failedResetDuringAFlightLetsTheFlightLand()
         if (rig.host.waits != 8)
             return;
         Part<QPushButton>(form, "Button1")->click();
-        timerOnAfterReset = rig.host.timerOn && rig.game.run.Flying() && rig.form->flight().underWay();
+        timerOnAfterReset = rig.host.timerOn && rig.game.run().Flying() && rig.form->flight().underWay();
     };
     pressField(form, gridPress(1));
 
     QCOMPARE(rig.boxes.errors, QStringList{QStringLiteral("Cannot open file Backgrd.bmp")});
     QVERIFY(timerOnAfterReset);
     QCOMPARE(logLines(form), (QStringList{RatioHeaderLine, QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(rig.game.run.LastFlower(), 1);
+    QCOMPARE(rig.game.run().LastFlower(), 1);
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(beeDrawnAt(rig.game, rig.game.beeX, rig.game.beeY, 0));
+    QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
 }
 
 void FailuresTest::missingTitlePictureSkipsTheRestOfCreationButTheWindowWorks()

@@ -60,14 +60,14 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     QVERIFY(!form.fieldCodeWindow()->isVisible());
     QCOMPARE(rig.game.fieldSeed, std::optional<uint32_t>(1));
     QCOMPARE(QPoint(rig.game.meadow()[1].x, rig.game.meadow()[1].y), QPoint(197, 469));
-    QCOMPARE(QPoint(rig.game.beeX, rig.game.beeY), QPoint(219, 188));
-    QVERIFY(rig.game.run.RunActive());
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), QPoint(219, 188));
+    QVERIFY(rig.game.run().RunActive());
     const QImage first = rig.game.fieldPicture.image().copy();
 
     // A few visits, a new random meadow, then a replay of the code's meadow.
     pressField(form, QPoint(rig.game.meadow()[50].x + 15, rig.game.meadow()[50].y + 15));
     pressField(form, QPoint(rig.game.meadow()[51].x + 15, rig.game.meadow()[51].y + 15));
-    QCOMPARE(rig.game.run.VisitCount(), 2);
+    QCOMPARE(rig.game.run().VisitCount(), 2);
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(rig.game.fieldSeed != std::optional<uint32_t>(1));
     form.setPendingField(FieldId{1, {}});
@@ -76,8 +76,8 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     Part<QAction>(form, "Replay1")->trigger();
     QCOMPARE(rig.game.fieldPicture.image(), first);
     QCOMPARE(rig.game.fieldSeed, std::optional<uint32_t>(1));
-    QCOMPARE(rig.game.run.VisitCount(), 0);
-    QVERIFY(rig.game.run.RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
 }
 
@@ -107,7 +107,7 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         QVERIFY2(Part<QLabel>(*form.fieldCodeWindow(), "MessageLabel")->text().contains(QLatin1String(r.reason)), r.typed);
         QCOMPARE(rig.game.fieldSeed, seed);
         QCOMPARE(rig.game.fieldPicture.image(), before);
-        QVERIFY(rig.game.run.RunActive());
+        QVERIFY(rig.game.run().RunActive());
     }
     Part<QPushButton>(*form.fieldCodeWindow(), "CancelButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());

@@ -55,7 +55,7 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QVERIFY(rig.game.run.RunActive());
+    QVERIFY(rig.game.run().RunActive());
 
     // After a Reset: Foraging Data copies the log and leaves it as it was.
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button3"));
@@ -70,8 +70,8 @@ void KeyboardTest::keyClicksTheFocusedButtonInEveryPhase()
     QCOMPARE(QApplication::focusWidget(), Part<QPushButton>(form, "Button1"));
     pressKey(key);
     QCOMPARE(logLines(form), QStringList{HeaderLine});
-    QCOMPARE(rig.game.run.VisitCount(), 0);
-    QVERIFY(rig.game.run.RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(rig.clipboard.copies.size(), 1);
 }
 

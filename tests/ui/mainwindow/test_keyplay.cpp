@@ -120,8 +120,8 @@ void KeyPlayTest::fifteenVisitsByKeysBookWhatThePressesBook()
         walkCursor(at, target);
         QCOMPARE(Part<FieldView>(form, "Image1")->cursorFlower(), target);
         key(visit % 2 == 1 ? Qt::Key_Return : Qt::Key_Space);
-        QCOMPARE(rig.game.run.VisitCount(), visit);
-        QCOMPARE(rig.game.run.LastFlower(), target);
+        QCOMPARE(rig.game.run().VisitCount(), visit);
+        QCOMPARE(rig.game.run().LastFlower(), target);
         at = target;
         if (visit < VisitsPerRun)
             QCOMPARE(QApplication::focusWidget(), Part<FieldView>(form, "Image1"));
@@ -158,7 +158,7 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
         bool operator==(const State &) const = default;
     };
     const auto state = [&] {
-        return State{logLines(form), rig.game.run.VisitCount(), rig.game.run.LastFlower(), rig.game.fieldPicture.image().copy(), rig.host.flightsStarted,
+        return State{logLines(form), rig.game.run().VisitCount(), rig.game.run().LastFlower(), rig.game.fieldPicture.image().copy(), rig.host.flightsStarted,
                      rig.boxes.messages};
     };
     const auto pressAndKey = [&](const char *what, int flower, const QStringList &messagesEach) {
@@ -185,7 +185,7 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
     key(Qt::Key_Return);
     key(Qt::Key_Space);
     QVERIFY(state() == untouched);
-    QVERIFY(!rig.game.run.RunActive());
+    QVERIFY(!rig.game.run().RunActive());
 
     // The flower visited last.
     Part<QPushButton>(form, "Button1")->click();
@@ -227,15 +227,15 @@ void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
         key(keysDuringFlight % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
         pressField(form, centreOf(Part<FieldView>(form, "Image1")->cursorFlower()));
         ++keysDuringFlight;
-        QCOMPARE(rig.game.run.VisitCount(), 1);
+        QCOMPARE(rig.game.run().VisitCount(), 1);
     };
     walkCursor(1, 100);
     key(Qt::Key_Return);
     rig.host.duringWait = nullptr;
 
     QVERIFY(keysDuringFlight >= 4);
-    QCOMPARE(rig.game.run.VisitCount(), 1);
-    QCOMPARE(rig.game.run.LastFlower(), 100);
+    QCOMPARE(rig.game.run().VisitCount(), 1);
+    QCOMPARE(rig.game.run().LastFlower(), 100);
     QCOMPARE(rig.host.flightsStarted, 1);
     QCOMPARE(rig.host.nestedFlights, 0);
     QCOMPARE(logLines(form).size(), 2);

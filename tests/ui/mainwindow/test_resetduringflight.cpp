@@ -21,7 +21,7 @@ enum class Command { ResetButton, FileReset };
 bool flowerUntouched(const GameState &game, int32_t i)
 {
     const int32_t species = game.meadow()[i].species;
-    return species >= 1 && !game.run.visited(i) && game.run.rewardOf(i) == FlowerStats[static_cast<std::size_t>(species - 1)].reward;
+    return species >= 1 && !game.run().visited(i) && game.run().rewardOf(i) == FlowerStats[static_cast<std::size_t>(species - 1)].reward;
 }
 
 bool everyFlowerUntouched(const GameState &game)
@@ -42,14 +42,14 @@ struct CleanRun
     {
         if (host.timerOn)
             return QStringLiteral("the timer runs");
-        if (game.run.Flying() || game.run.VisitCount() != 0 || !game.run.RunActive() || game.run.LastFlower() != 0)
+        if (game.run().Flying() || game.run().VisitCount() != 0 || !game.run().RunActive() || game.run().LastFlower() != 0)
             return QStringLiteral("the run state is not that of a new run");
         if (logLines(form) != header)
             return QStringLiteral("the log holds more than the header: ") + logLines(form).join(QLatin1Char('|'));
         if (Part<QLabel>(form, "Label2")->text() != QLatin1String("0") || Part<QLabel>(form, "Label4")->text() != QLatin1String("0")
             || Part<QLabel>(form, "Label6")->text() != QLatin1String("0"))
             return QStringLiteral("the totals are not 0");
-        if (QPoint(game.beeX, game.beeY) != beeStart || game.WingFrame != 0 || !beeDrawnAt(game, game.beeX, game.beeY, 0))
+        if (QPoint(game.play.bee().x, game.play.bee().y) != beeStart || game.play.wingFrame() != 0 || !beeDrawnAt(game, game.play.bee().x, game.play.bee().y, 0))
             return QStringLiteral("the bee is not drawn at rest at its new start");
         if (!everyFlowerUntouched(game))
             return QStringLiteral("a flower of the new run is depleted");
@@ -109,7 +109,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
             Part<QPushButton>(form, "Button1")->click();
         else
             Part<QAction>(form, "Reset1")->trigger();
-        expected.beeStart = QPoint(rig.game.beeX, rig.game.beeY);
+        expected.beeStart = QPoint(rig.game.play.bee().x, rig.game.play.bee().y);
         faultAfterReset = expected.fault(rig.game, form, rig.host);
         // The old flight is over at once: no tick of it is left.
         if (form.flight().underWay() || rig.host.timerOn)
@@ -127,7 +127,7 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
         break;
     case Moment::AfterTheLastStep:
         rig.host.afterStep = [&] {
-            if (QPoint(rig.game.beeX, rig.game.beeY) == target)
+            if (QPoint(rig.game.play.bee().x, rig.game.play.bee().y) == target)
                 resetNow();
         };
         break;
@@ -152,10 +152,10 @@ void ResetDuringFlightTest::resetEndsTheFlightAndBeginsACleanRun()
     arrangeGrid(rig.game, GridBeeStart);
     pressField(form, gridPress(FirstFlower));
     QCOMPARE(logLines(form), (QStringList{expected.header.first(), QStringLiteral("1\tAzalea\t1\t27\t0.037")}));
-    QCOMPARE(rig.game.run.LastFlower(), FirstFlower);
+    QCOMPARE(rig.game.run().LastFlower(), FirstFlower);
     QCOMPARE(Part<QLabel>(form, "Label2")->text(), QStringLiteral("27"));
     QVERIFY(!rig.host.timerOn);
-    QVERIFY(!rig.game.run.Flying());
+    QVERIFY(!rig.game.run().Flying());
 }
 
 void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
@@ -167,17 +167,17 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     arrangeGrid(rig.game, GridBeeStart);
     for (int visit = 1; visit < VisitsPerRun; ++visit)
         pressField(form, gridPress(visit % 2 == 1 ? FirstFlower : SecondFlower));
-    QCOMPARE(rig.game.run.VisitCount(), VisitsPerRun - 1);
+    QCOMPARE(rig.game.run().VisitCount(), VisitsPerRun - 1);
     const int cuesBefore = int(rig.sound.played.size());
 
     rig.host.duringWait = [&] {
-        if (rig.host.waits % 20 == 0 && rig.game.run.VisitCount() == VisitsPerRun)
+        if (rig.host.waits % 20 == 0 && rig.game.run().VisitCount() == VisitsPerRun)
             Part<QPushButton>(form, "Button1")->click();
     };
     pressField(form, gridPress(FirstFlower + 10));
 
-    QCOMPARE(rig.game.run.VisitCount(), 0);
-    QVERIFY(rig.game.run.RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 0);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
     QCOMPARE(rig.sound.played.size(), cuesBefore);
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
@@ -185,7 +185,7 @@ void ResetDuringFlightTest::resetDuringTheFifteenthFlightLeavesNoEndOfRun()
     rig.host.duringWait = nullptr;
     arrangeGrid(rig.game, GridBeeStart);
     pressField(form, gridPress(SecondFlower));
-    QCOMPARE(rig.game.run.VisitCount(), 1);
+    QCOMPARE(rig.game.run().VisitCount(), 1);
     QVERIFY(rig.boxes.messages.isEmpty());
 }
 
@@ -209,7 +209,7 @@ void ResetDuringFlightTest::resetsInARowDuringOneFlightLeaveOneCleanRun()
     pressField(form, gridPress(FirstFlower));
 
     QCOMPARE(resets, 3);
-    const CleanRun expected{QPoint(rig.game.beeX, rig.game.beeY), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
+    const CleanRun expected{QPoint(rig.game.play.bee().x, rig.game.play.bee().y), {QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")}};
     const QString fault = expected.fault(rig.game, form, rig.host);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(!rig.form->flight().underWay());

@@ -58,7 +58,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(Part<QAction>(form, "SaveRun1")->isEnabled());
     playVisits(rig.game, form, 4);
-    QCOMPARE(rig.game.run.VisitCount(), 4);
+    QCOMPARE(rig.game.run().VisitCount(), 4);
 
     const QString player = QStringLiteral("Ann\t\"Ölund\" 李 'x'");
     dialogs.playerName = player;
@@ -79,9 +79,9 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QCOMPARE(reading.status, RunStatus::Ok);
     QCOMPARE(QString::fromStdString(reading.player), QStringLiteral("Ann \"Ölund\" 李 'x'"));
     QCOMPARE(reading.seed, *rig.game.fieldSeed);
-    QVERIFY(reading.flowers == rig.game.run.route());
-    QCOMPARE(reading.reward, static_cast<int64_t>(rig.game.run.TotalReward()));
-    QCOMPARE(reading.cost, static_cast<int64_t>(rig.game.run.TotalCost()));
+    QVERIFY(reading.flowers == rig.game.run().route());
+    QCOMPARE(reading.reward, static_cast<int64_t>(rig.game.run().TotalReward()));
+    QCOMPARE(reading.cost, static_cast<int64_t>(rig.game.run().TotalCost()));
     QCOMPARE(QString::fromStdString(reading.version), QStringLiteral("1.4.2"));
     QVERIFY(bytes.startsWith("Flitta run\r\nField\t" + code.toUtf8() + "\r\n"));
     QVERIFY(bytes.endsWith("\r\n\r\n" + LogText(Part<QPlainTextEdit>(form, "RichEdit1")).toUtf8()));
@@ -112,8 +112,8 @@ void SaveRunTest::failedSaveShowsTheErrorAndKeepsTheRun()
     QCOMPARE(rig.boxes.errors.size(), 1);
     QVERIFY2(rig.boxes.errors.front().contains(dialogs.savePath), qPrintable(rig.boxes.errors.front()));
     QCOMPARE(logLines(form), log);
-    QCOMPARE(rig.game.run.VisitCount(), 2);
-    QVERIFY(rig.game.run.RunActive());
+    QCOMPARE(rig.game.run().VisitCount(), 2);
+    QVERIFY(rig.game.run().RunActive());
     QCOMPARE(readFile(rig.settingsPath()), settings);
 
     // The same run saves once the place is good.

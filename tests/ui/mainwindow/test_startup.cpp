@@ -141,7 +141,7 @@ void StartupTest::pressesBeforeTheFirstResetDoNothing()
     QCOMPARE(logLines(*rig.form), QStringList{TitleLogLine});
     QVERIFY(rig.boxes.messages.isEmpty());
     QCOMPARE(rig.host.flightsStarted, 0);
-    QCOMPARE(rig.game.run.VisitCount(), 0);
+    QCOMPARE(rig.game.run().VisitCount(), 0);
     QCOMPARE(rig.game.fieldPicture.image(), field);
     QCOMPARE(rig.sound.played, QStringList{QStringLiteral("Tada.wav")});
 }

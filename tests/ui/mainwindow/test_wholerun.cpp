@@ -94,12 +94,12 @@ struct Snapshot
     {
         Snapshot s{logLines(form),
                    {Part<QLabel>(form, "Label2")->text(), Part<QLabel>(form, "Label4")->text(), Part<QLabel>(form, "Label6")->text()},
-                   game.run.VisitCount(),
-                   game.run.LastFlower(),
+                   game.run().VisitCount(),
+                   game.run().LastFlower(),
                    game.fieldPicture.image().copy(),
                    {}};
         for (int32_t i = 1; i <= game.meadow().flowerCount(); ++i)
-            s.rewards << game.run.rewardOf(i);
+            s.rewards << game.run().rewardOf(i);
         return s;
     }
     bool operator==(const Snapshot &) const = default;
@@ -141,7 +141,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         int pressesDuringLastFlight = 0;
         if (last) {
             // The cue step of the fifteenth visit brings up a random cue, so its order shows.
-            rig.game.generator.seed(seedForRandomCue().first);
+            rig.game.play.generator().seed(seedForRandomCue().first);
             // During the last flight the run is no longer active but the notice is not due.
             rig.host.duringWait = [&] {
                 if (rig.host.waits % 10 != 0)
@@ -155,10 +155,10 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         QVERIFY(!noticeDuringFlight);
         QVERIFY(!last || pressesDuringLastFlight > 0);
 
-        QCOMPARE(rig.game.run.VisitCount(), k + 1);
-        QCOMPARE(rig.game.run.LastFlower(), visit.flower);
-        QCOMPARE(QPoint(rig.game.beeX, rig.game.beeY), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
-        QVERIFY(beeDrawnAt(rig.game, rig.game.beeX, rig.game.beeY, 0));
+        QCOMPARE(rig.game.run().VisitCount(), k + 1);
+        QCOMPARE(rig.game.run().LastFlower(), visit.flower);
+        QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), gridCorner(visit.flower) + QPoint(FlowerCentre, FlowerCentre));
+        QVERIFY(beeDrawnAt(rig.game, rig.game.play.bee().x, rig.game.play.bee().y, 0));
         QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString::fromLatin1(visit.totalReward));
         QCOMPARE(Part<QLabel>(form, "Label2")->text(), QString::fromLatin1(visit.totalCost));
         QCOMPARE(Part<QLabel>(form, "Label6")->text(), QString::fromLatin1(visit.ratio));
@@ -169,7 +169,7 @@ void WholeRunTest::fifteenPressesOnFlowersBookTheWholeRun()
         if (k == 1) {
             // The flower visited last is no visit.
             pressField(form, gridPress(visit.flower));
-            QCOMPARE(rig.game.run.VisitCount(), 2);
+            QCOMPARE(rig.game.run().VisitCount(), 2);
             QCOMPARE(logLines(form), gridRunLines(2));
         }
     }
@@ -209,7 +209,7 @@ void WholeRunTest::everyMouseButtonMakesAVisit()
     pressField(*rig.form, gridPress(GridRun[2].flower), button);
 
     QCOMPARE(logLines(*rig.form), gridRunLines(3));
-    QCOMPARE(rig.game.run.LastFlower(), GridRun[2].flower);
+    QCOMPARE(rig.game.run().LastFlower(), GridRun[2].flower);
     QCOMPARE(Part<QLabel>(*rig.form, "Label2")->text(), QString::fromLatin1(GridRun[2].totalCost));
 }
 
@@ -239,7 +239,7 @@ void WholeRunTest::pressesDuringAFlightAreRefusedAndTheLogWaitsForTheBee()
 
     QVERIFY(presses >= 4);
     QCOMPARE(rig.host.nestedFlights, 0);
-    QCOMPARE(rig.game.run.VisitCount(), 3);
+    QCOMPARE(rig.game.run().VisitCount(), 3);
     QVERIFY(rig.boxes.messages.isEmpty());
     // Foraging Data during the flight copied the log without the line of the visit in flight.
     QCOMPARE(rig.clipboard.copies.last(), gridRunLines(2).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -290,10 +290,10 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
     constexpr uint32_t LayoutSeed = 77;
 
     playGridRun(rig, 3);
-    rig.game.generator.seed(LayoutSeed);
+    rig.game.play.generator().seed(LayoutSeed);
     Part<QPushButton>(form, "Button1")->click();
     const Snapshot byButton = Snapshot::take(rig.game, form);
-    const QPoint beeByButton(rig.game.beeX, rig.game.beeY);
+    const QPoint beeByButton(rig.game.play.bee().x, rig.game.play.bee().y);
     QList<QPoint> flowersByButton;
     for (int32_t i = 1; i <= rig.game.meadow().flowerCount(); ++i)
         flowersByButton << QPoint(rig.game.meadow()[i].x, rig.game.meadow()[i].y);
@@ -301,18 +301,18 @@ void WholeRunTest::fileResetDoesWhatTheResetButtonDoes()
 
     playGridRun(rig, 4);
     Part<QPushButton>(form, "Button1")->setFocus();
-    rig.game.generator.seed(LayoutSeed);
+    rig.game.play.generator().seed(LayoutSeed);
     Part<QAction>(form, "Reset1")->trigger();
 
     QVERIFY(Snapshot::take(rig.game, form) == byButton);
-    QCOMPARE(QPoint(rig.game.beeX, rig.game.beeY), beeByButton);
+    QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), beeByButton);
     QList<QPoint> flowersByMenu;
     for (int32_t i = 1; i <= rig.game.meadow().flowerCount(); ++i)
         flowersByMenu << QPoint(rig.game.meadow()[i].x, rig.game.meadow()[i].y);
     QCOMPARE(flowersByMenu, flowersByButton);
     QCOMPARE(form.focusWidget(), Part<QPushButton>(form, "Button3"));
-    QVERIFY(rig.game.run.RunActive());
-    QCOMPARE(rig.game.run.LastFlower(), 0);
+    QVERIFY(rig.game.run().RunActive());
+    QCOMPARE(rig.game.run().LastFlower(), 0);
 }
 
 QTEST_MAIN(WholeRunTest)

@@ -183,7 +183,7 @@ void ReportWindowTest::initTestCase()
     QVERIFY(m_report != nullptr);
     QVERIFY(!Part<QAction>(form, "RunReport1")->isEnabled());
     m_meadow = MeadowOfSeed(KnownSeed);
-    m_beeStart = QPoint(m_rig->game.beeX, m_rig->game.beeY);
+    m_beeStart = QPoint(m_rig->game.play.bee().x, m_rig->game.play.bee().y);
     m_pressed = pressableRoute(m_rig->game);
     for (size_t k = 0; k < m_pressed.size(); ++k) {
         const int32_t f = m_pressed[k];
@@ -191,7 +191,7 @@ void ReportWindowTest::initTestCase()
         pressField(form, QPoint(m_rig->game.meadow()[f].x + FlowerCentre, m_rig->game.meadow()[f].y + FlowerCentre));
         QVERIFY(Part<QAction>(form, "RunReport1")->isEnabled());
     }
-    QCOMPARE(m_rig->game.run.route(), m_pressed);
+    QCOMPARE(m_rig->game.run().route(), m_pressed);
     QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
 }
 
@@ -215,8 +215,8 @@ void ReportWindowTest::theTableHoldsTheRouteLibrarysFigures()
     Route student;
     QVERIFY(ScoreRoute(m_meadow, m_pressed, student));
     // The library's figures are the game's: the log's totals came from the game's own model.
-    QCOMPARE(float(student.reward), m_rig->game.run.TotalReward());
-    QCOMPARE(float(student.cost), m_rig->game.run.TotalCost());
+    QCOMPARE(float(student.reward), m_rig->game.run().TotalReward());
+    QCOMPARE(float(student.cost), m_rig->game.run().TotalCost());
     Route bestScored;
     QVERIFY(ScoreRoute(m_meadow, best.route.flowers, bestScored));
     QCOMPARE(bestScored.reward, best.route.reward);
@@ -255,7 +255,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(gainSeries(*m_report, forager)->points(), expected);
     }
     // The student's curve ends at the game's totals.
-    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(m_rig->game.run.TotalCost(), m_rig->game.run.TotalReward()));
+    QCOMPARE(gainSeries(*m_report, ReportForager::Student)->points().last(), QPointF(m_rig->game.run().TotalCost(), m_rig->game.run().TotalReward()));
 
     // Each bar is one visit's own ratio as the log has it; the line is the run's ratio.
     const QStringList lines = logLines(*m_rig->form);
@@ -266,7 +266,7 @@ void ReportWindowTest::theChartsHoldTheSumsVisitByVisit()
         QCOMPARE(bars->at(k), fields[2].toDouble() / fields[3].toDouble());
     }
     for (const QPointF &point : seriesNamed<QLineSeries>(*m_report, "VisitChart", QStringLiteral("run ratio"))->points())
-        QCOMPARE(point.y(), double(m_rig->game.run.TotalReward()) / double(m_rig->game.run.TotalCost()));
+        QCOMPARE(point.y(), double(m_rig->game.run().TotalReward()) / double(m_rig->game.run().TotalCost()));
 
     const BestRoute &best = *routes.best;
     const QList<QPointF> ray = seriesNamed<QLineSeries>(*m_report, "GainChart", QStringLiteral("best ratio"))->points();
@@ -390,7 +390,7 @@ void ReportWindowTest::aResetDuringASolveDropsItsAnswer()
     // Only the meadow on the field got an answer, and it is that meadow's.
     QCOMPARE(answered, QList<int32_t>{secondRun});
     QVERIFY(firstRun != secondRun);
-    QCOMPARE(report.routes()->best->boundReward, int64_t(rig.game.beeX));
+    QCOMPARE(report.routes()->best->boundReward, int64_t(rig.game.play.bee().x));
     QVERIFY(!Part<QProgressBar>(report, "BusyBar")->isVisible());
     report.solver().waitForIdle();
     QCoreApplication::processEvents();

@@ -156,6 +156,8 @@ val LayoutObject(const Meadow &layout)
         item.set("name", std::string(f.name()));
         item.set("x", f.x);
         item.set("y", f.y);
+        item.set("centreX", f.centreX());
+        item.set("centreY", f.centreY());
         item.set("species", f.species);
         item.set("reward", f.reward);
         flowers.call<void>("push", item);

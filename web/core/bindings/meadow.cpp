@@ -88,7 +88,6 @@ EMSCRIPTEN_BINDINGS(flitta_meadow)
 
     constant("fieldSize", FieldSize);
     constant("flowerBox", FlowerBox);
-    constant("flowerCentre", FlowerCentre);
     constant("visitsPerRun", VisitsPerRun);
     constant("ratioCurrency", static_cast<int32_t>(Currency::Ratio));
     constant("netGainCurrency", static_cast<int32_t>(Currency::NetGain));

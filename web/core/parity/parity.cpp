@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Prints what the core gives for a fixed list of field seeds: layouts, a scripted run with
-// its log lines and totals, the flights, the rule foragers, the proven best route, result
+// Prints what the core gives for a fixed list of field seeds: layouts, a scripted run played
+// press by press and tick by tick with its lines, bookings and cues, the rule foragers, the proven best route, result
 // codes, run files read back, the class table and ratio formats. parity.mjs prints the same
 // through the WebAssembly module; the two texts must be equal byte for byte.
 #include "web/core/facade.h"
 #include "web/core/parity/cases.h"
 
+#include "core/bee.h"
 #include "core/comparison.h"
 #include "core/conditions.h"
 #include "core/fieldcode.h"
@@ -14,6 +15,7 @@
 #include "core/reporttable.h"
 #include "core/logtext.h"
 #include "core/patches.h"
+#include "core/play.h"
 #include "core/resultcode.h"
 #include "core/routemeasures.h"
 #include "core/wholenumber.h"
@@ -81,13 +83,82 @@ std::string recordText(const VisitRecord &r)
            std::to_string(r.targetY) + " " + (r.runEnded ? "ended" : "on");
 }
 
-// A flight as its length and a hash of its steps (FNV-1a over the coordinates).
-std::string pathText(const std::vector<int32_t> &path)
+// The options of the n-th press of a run, varied so every text and cue rule is crossed.
+PlayOptions OptionsOfPress(int n)
+{
+    PlayOptions options;
+    options.costBenefit = n % 3 != 0;
+    options.displaySummary = n % 2 == 0;
+    options.randomSounds = n % 5 != 4;
+    options.soundAfter15 = n % 4 != 1;
+    options.separator = n % 2 == 0 ? "." : ",";
+    return options;
+}
+
+std::string optionsText(const PlayOptions &o)
+{
+    return std::to_string(o.costBenefit) + " " + std::to_string(o.displaySummary) + " " + std::to_string(o.randomSounds) +
+           " " + std::to_string(o.soundAfter15) + " " + o.separator;
+}
+
+// A flight ticked to its end: its steps, a hash of every step (FNV-1a over erased anchor and
+// frame, anchor and frame, repairs and the last mark) and the bee afterwards.
+std::string flightText(Play &play)
 {
     uint32_t hash = parity::HashStart;
-    for (const int32_t v : path)
-        hash = parity::HashStep(hash, v);
-    return std::to_string(path.size() / 2) + " " + std::to_string(hash);
+    int steps = 0;
+    while (const std::optional<FlightStep> step = play.Tick()) {
+        ++steps;
+        for (const int32_t v : {step->erased.x, step->erased.y, step->erasedFrame, step->bee.x, step->bee.y,
+                                step->wingFrame, step->repairs[0], step->repairs[1], static_cast<int32_t>(step->last)})
+            hash = parity::HashStep(hash, v);
+    }
+    return std::to_string(steps) + " " + std::to_string(hash) + " " + std::to_string(play.TickCount()) + " " +
+           std::to_string(play.bee().x) + " " + std::to_string(play.bee().y) + " " + std::to_string(play.wingFrame());
+}
+
+std::string bookingText(const Booking &b)
+{
+    std::string text = "[" + escaped(b.line) + "] " + b.totalReward + " " + b.totalCost + " [" + b.ratio + "]";
+    for (const std::string &line : b.closing)
+        text += " [" + escaped(line) + "]";
+    return text + " | [" + escaped(b.announcement) + "] " + std::to_string(b.randomCue) + " " +
+           std::to_string(b.endOfRunCue);
+}
+
+// A press taken by the play, flown and landed: the lines the page checks it by.
+void playPress(Play &play, const char *prefix, int32_t px, int32_t py, int n)
+{
+    const Run &state = play.run();
+    const Meadow &layout = play.meadow();
+    const PlayOptions options = OptionsOfPress(n);
+    const bool noticeDue = play.EndOfRunNoticeDue();
+    const int32_t under = layout.FlowerAt(px, py);
+    const std::string offer = under != 0 ? " offer " + std::to_string(state.rewardOf(under)) + " " +
+                                               std::to_string(play.CostFromBee(under)) + " [" +
+                                               escaped(play.FlowerDescription(under)) + "]"
+                                         : "";
+    const std::optional<Takeoff> takeoff = play.Press(px, py, options);
+    out << prefix << "press " << px << " " << py << " " << n << " " << optionsText(options) << " " << noticeDue << " "
+        << under << offer;
+    if (!takeoff) {
+        out << " refused\n";
+        return;
+    }
+    const VisitRecord &record = takeoff->visit;
+    out << " visit " << recordText(record) << " steps " << takeoff->steps << "\n";
+    out << prefix << "line " << escaped(takeoff->line) << " | " << escaped(VisitLine(record, true, ",")) << " | "
+        << escaped(VisitLine(record, false, ".")) << "\n";
+    const bool again = play.Press(px, py, options).has_value();
+    const bool early = play.Land(options).has_value();
+    out << prefix << "again " << again << " " << play.Flying() << " " << early << "\n";
+    out << prefix << "flight " << flightText(play) << "\n";
+    const std::optional<Booking> booking = play.Land(options);
+    const bool twice = play.Land(options).has_value();
+    out << prefix << "booked " << (booking ? bookingText(*booking) : "none") << " " << twice << " " << state.LastFlower()
+        << " " << state.visited(record.index) << " " << play.FlowerNearestBee() << "\n";
+    out << prefix << "totals " << state.VisitCount() << " " << bits(state.TotalReward()) << " " << bits(state.TotalCost())
+        << " " << bits(state.RewardCostRatio()) << " " << !state.RunActive() << "\n";
 }
 
 void field(uint32_t seed, ClassResults &classResults)
@@ -96,58 +167,37 @@ void field(uint32_t seed, ClassResults &classResults)
     const FieldCodeReading decoded = DecodeFieldCode(code);
     out << "field " << seed << " " << code << " " << (decoded.error == CodeError::Ok) << " " << decoded.seed << "\n";
 
-    web::WebRun run(seed);
-    const Run &state = run.run();
+    Play play;
+    play.Start(FieldId{seed, Experiment{}});
+    const Run &state = play.run();
     const Meadow &layout = state.meadow();
     out << "layout " << layout.beeX << " " << layout.beeY;
     for (const flower &f : layout.flowers)
         out << " " << f.x << "," << f.y << "," << f.species << "," << f.reward;
     out << "\n";
+    for (const int32_t k : {1, 50, 100})
+        for (const CursorDirection d : {CursorDirection::Left, CursorDirection::Right, CursorDirection::Up, CursorDirection::Down})
+            out << "cursor " << k << " " << static_cast<int>(d) << " " << play.CursorMove(k, d) << "\n";
 
     std::vector<std::string> log{LogHeader(true)};
+    int n = 0;
     for (const parity::Press &press : parity::Presses(layout, seed)) {
-        const int32_t px = press.x;
-        const int32_t py = press.y;
-        const bool noticeDue = state.EndOfRunNoticeDue();
-        const int32_t fromX = state.BeeX();
-        const int32_t fromY = state.BeeY();
-        const int32_t under = layout.FlowerAt(px, py);
-        const std::string offer =
-            under != 0 ? " offer " + std::to_string(state.rewardOf(under)) + " " + std::to_string(run.costFromBee(under)) : "";
-        const std::optional<VisitRecord> record = run.beginVisit(px, py);
-        out << "press " << px << " " << py << " " << noticeDue << " " << under << offer;
-        if (!record) {
-            out << " refused\n";
-            continue;
-        }
-        out << " visit " << recordText(*record) << " path "
-            << pathText(web::FlightPath(fromX, fromY, record->targetX, record->targetY)) << "\n";
-        out << "line " << escaped(VisitLine(*record, true, ".")) << " | " << escaped(VisitLine(*record, true, ","))
-            << " | " << escaped(VisitLine(*record, false, ".")) << "\n";
-        const bool again = run.beginVisit(px, py).has_value();
-        out << "again " << again << " " << state.Flying() << "\n";
-        const bool booked = run.completeVisit(*record);
-        const bool bookedTwice = run.completeVisit(*record);
-        out << "booked " << booked << " " << bookedTwice << " " << state.LastFlower() << " " << state.visited(record->index)
-            << " " << state.BeeX() << " " << state.BeeY() << "\n";
-        out << "totals " << state.VisitCount() << " " << bits(state.TotalReward()) << " " << bits(state.TotalCost()) << " "
-            << bits(state.RewardCostRatio()) << " " << !state.RunActive() << "\n";
-        log.push_back(VisitLine(*record, true, "."));
-        if (record->runEnded) {
-            for (const bool summary : {true, false}) {
-                for (const bool ratio : {true, false}) {
-                    out << "summary";
-                    for (const std::string &line : RunSummaryLines(state.TotalReward(), state.TotalCost(),
-                                                                   state.RewardCostRatio(), summary, ratio, ","))
-                        out << " [" << escaped(line) << "]";
-                    out << "\n";
-                }
-            }
-            for (const std::string &line :
-                 RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
-                log.push_back(line);
-        }
+        const std::size_t booked = state.visits().size();
+        playPress(play, "", press.x, press.y, n++);
+        if (state.visits().size() > booked)
+            log.push_back(VisitLine(state.visits().back(), true, "."));
     }
+    out << "summaries";
+    for (const bool summary : {true, false})
+        for (const bool ratio : {true, false})
+            for (const std::string &line :
+                 RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), summary, ratio, ","))
+                out << " [" << escaped(line) << "]";
+    out << "\n";
+    if (state.EndOfRunNoticeDue())
+        for (const std::string &line :
+             RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
+            log.push_back(line);
     const std::vector<int32_t> route = state.route();
     out << "route " << joined(route) << " " << state.EndOfRunNoticeDue() << "\n";
     const Meadow meadow = MeadowOfSeed(seed);
@@ -189,19 +239,20 @@ void field(uint32_t seed, ClassResults &classResults)
     out << "pasted [" << escaped(pasted) << "] " << AddResultCodes(classResults, "pasted", pasted) << "\n";
 
     // A Reset while a visit is in flight: the new run knows nothing of the old run's visit.
-    web::WebRun before(seed);
-    const flower &first = layout.flowers.front();
-    const std::optional<VisitRecord> inFlight = before.beginVisit(first.x + 1, first.y + 1);
-    web::WebRun after(seed);
-    out << "reset " << first.x + 1 << " " << first.y + 1 << " " << inFlight.has_value();
-    if (inFlight) {
-        const bool intoNew = after.completeVisit(*inFlight);
-        const bool newFlying = after.run().Flying();
-        const bool intoOld = before.completeVisit(*inFlight);
-        out << " " << intoNew << " " << newFlying << " " << after.run().VisitCount() << " " << intoOld << " "
-            << before.run().VisitCount() << " " << after.beginVisit(first.x + 1, first.y + 1).has_value();
-    }
-    out << "\n";
+    // A copy: the Reset below replaces the meadow's table.
+    const flower first = layout.flowers.front();
+    play.Start(FieldId{seed, Experiment{}});
+    const bool taken = play.Press(first.x + 1, first.y + 1, PlayOptions{}).has_value();
+    play.Tick();
+    play.Tick();
+    play.Start(FieldId{seed, Experiment{}});
+    out << "reset " << first.x + 1 << " " << first.y + 1 << " " << taken << " " << play.Flying() << " "
+        << play.Tick().has_value() << " " << play.Land(PlayOptions{}).has_value() << " " << state.VisitCount() << " "
+        << play.bee().x << " " << play.bee().y << " " << play.Press(first.x + 1, first.y + 1, PlayOptions{}).has_value();
+    play.Tick();
+    play.Abandon();
+    out << " " << play.Flying() << " " << state.VisitCount() << " " << play.bee().x << " " << play.bee().y << " "
+        << play.Press(first.x + 1, first.y + 1, PlayOptions{}).has_value() << "\n";
 }
 
 std::string doubleBits(double value)
@@ -250,8 +301,9 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
         << decoded.rules.visitsPerRun() << " [" << escaped(ExperimentName(decoded.rules)) << "] ["
         << escaped(ExperimentSummary(decoded.rules)) << "]" << settingsText(decoded.rules) << "\n";
 
-    web::WebRun run(decoded.field());
-    const Run &state = run.run();
+    Play play;
+    play.Start(decoded.field());
+    const Run &state = play.run();
     const Meadow &layout = state.meadow();
     out << "xlayout " << layout.beeX << " " << layout.beeY << " " << layout.visitsPerRun();
     for (const flower &f : layout.flowers)
@@ -262,36 +314,19 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
     std::vector<parity::Press> presses = parity::Presses(layout, fieldId.seed);
     for (const parity::Press &press : parity::MorePresses(layout, fieldId.seed))
         presses.push_back(press);
+    int n = 0;
     for (const parity::Press &press : presses) {
-        const int32_t under = layout.FlowerAt(press.x, press.y);
-        const std::string offer =
-            under != 0 ? " offer " + std::to_string(state.rewardOf(under)) + " " + std::to_string(run.costFromBee(under)) : "";
-        const std::optional<VisitRecord> record = run.beginVisit(press.x, press.y);
-        out << "xpress " << press.x << " " << press.y << " " << under << offer;
-        if (!record) {
-            out << " refused\n";
-            continue;
-        }
-        const bool booked = run.completeVisit(*record);
-        out << " visit " << recordText(*record) << " " << booked << " totals " << bits(state.TotalReward()) << " "
-            << bits(state.TotalCost()) << " " << bits(state.RewardCostRatio()) << " " << !state.RunActive() << "\n";
-        log.push_back(VisitLine(*record, true, "."));
-        if (record->runEnded) {
-            for (const bool summary : {true, false}) {
-                out << "xclosing";
-                for (const std::string &line :
-                     RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), summary, true, ","))
-                    out << " [" << escaped(line) << "]";
-                for (const std::string &line : ExperimentLines(decoded.rules, state.TotalReward(), state.TotalCost(), summary))
-                    out << " [" << escaped(line) << "]";
-                out << "\n";
-            }
-            for (const std::string &line :
-                 RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
-                log.push_back(line);
-            for (const std::string &line : ExperimentLines(decoded.rules, state.TotalReward(), state.TotalCost(), true))
-                log.push_back(line);
-        }
+        const std::size_t booked = state.visits().size();
+        playPress(play, "x", press.x, press.y, n++);
+        if (state.visits().size() > booked)
+            log.push_back(VisitLine(state.visits().back(), true, "."));
+    }
+    if (state.EndOfRunNoticeDue()) {
+        for (const std::string &line :
+             RunSummaryLines(state.TotalReward(), state.TotalCost(), state.RewardCostRatio(), true, true, "."))
+            log.push_back(line);
+        for (const std::string &line : ExperimentLines(decoded.rules, state.TotalReward(), state.TotalCost(), true))
+            log.push_back(line);
     }
     const std::vector<int32_t> route = state.route();
     const Meadow meadow = MeadowOf(decoded.field());
@@ -363,6 +398,12 @@ int main()
 {
     ClassResults classResults;
     out << "proof " << parity::ProofSeconds << "\n";
+    for (const int32_t frame : {0, 1, 5}) {
+        out << "bee " << frame;
+        for (const BeePixel &pixel : BeeFrameFor(frame))
+            out << " " << pixel.dx << "," << pixel.dy << "," << pixel.colour;
+        out << "\n";
+    }
     for (const uint32_t seed : parity::Seeds)
         field(seed, classResults);
     for (const std::string_view bad : parity::BadCodes) {

@@ -48,10 +48,55 @@ function recordText(r) {
     return `${r.number} ${r.index} ${r.name} ${r.reward} ${r.cost} ${bits(r.ratio)} ${r.targetX} ${r.targetY} ` +
         (r.runEnded ? 'ended' : 'on');
 }
-function pathText(steps) {
+const optionsText = (o) => `${b(o.costBenefit)} ${b(o.displaySummary)} ${b(o.randomSounds)} ${b(o.soundAfter15)} ${o.separator}`;
+// A flight ticked to its end: its steps, a hash of every step and the bee afterwards.
+function flightText(play) {
     let hash = 2166136261;
-    for (const v of steps) hash = Math.imul(hash ^ v, 16777619) >>> 0;
-    return `${steps.length / 2} ${hash}`;
+    let steps = 0;
+    for (let step = play.tick(); step !== null; step = play.tick()) {
+        ++steps;
+        for (const v of [step.erased.x, step.erased.y, step.erasedFrame, step.bee.x, step.bee.y, step.wingFrame,
+            step.repairs[0], step.repairs[1], step.last ? 1 : 0])
+            hash = Math.imul(hash ^ v, 16777619) >>> 0;
+    }
+    const bee = play.bee();
+    return `${steps} ${hash} ${play.tickCount()} ${bee.x} ${bee.y} ${bee.wingFrame}`;
+}
+function bookingText(k) {
+    return `[${escaped(k.line)}] ${k.totalReward} ${k.totalCost} [${k.ratio}]` + k.closing.map((l) => ` [${escaped(l)}]`).join('') +
+        ` | [${escaped(k.announcement)}] ${k.randomCue} ${b(k.endOfRunCue)}`;
+}
+const Directions = ['Left', 'Right', 'Up', 'Down'];
+// A press as the native program made it: its options come with its line.
+function playPress(play, prefix, words, log) {
+    const [px, py, n] = [Number(words[1]), Number(words[2]), Number(words[3])];
+    const options = { costBenefit: words[4] === '1', displaySummary: words[5] === '1', randomSounds: words[6] === '1',
+        soundAfter15: words[7] === '1', separator: words[8] };
+    const noticeDue = play.endOfRunNoticeDue();
+    const under = play.flowerAt(px, py);
+    const offer = under !== 0 ? ` offer ${play.rewardOf(under)} ${play.costFromBee(under)} [${escaped(play.flowerDescription(under))}]` : '';
+    const takeoff = play.press(px, py, options);
+    const head = `${prefix}press ${px} ${py} ${n} ${optionsText(options)} ${b(noticeDue)} ${under}${offer}`;
+    if (takeoff === null) {
+        say(`${head} refused`);
+        return;
+    }
+    const record = takeoff.visit;
+    say(`${head} visit ${recordText(record)} steps ${takeoff.steps}`);
+    say(`${prefix}line ${escaped(takeoff.line)} | ${escaped(core.visitLine(record, true, ','))} | ` +
+        escaped(core.visitLine(record, false, '.')));
+    const again = play.press(px, py, options) !== null;
+    const early = play.land(options) !== null;
+    say(`${prefix}again ${b(again)} ${b(play.flying())} ${b(early)}`);
+    say(`${prefix}flight ${flightText(play)}`);
+    const booking = play.land(options);
+    const twice = play.land(options) !== null;
+    say(`${prefix}booked ${booking === null ? 'none' : bookingText(booking)} ${b(twice)} ${play.lastFlower()} ` +
+        `${b(play.visited(record.index))} ${play.flowerNearestBee()}`);
+    say(`${prefix}totals ${play.visitCount()} ${bits(play.totalReward())} ${bits(play.totalCost())} ${bits(play.rewardCostRatio())} ` +
+        b(play.runOver()));
+    if (booking !== null)
+        log.push(core.visitLine(record, true, '.'));
 }
 
 const doubleView = new DataView(new ArrayBuffer(8));
@@ -68,7 +113,7 @@ let proofSeconds = 0;
 // The meadow under an experiment being checked, known by its code alone.
 let xcode = '';
 let xrules = null;
-let xrun = null;
+const xplay = new core.Play();
 let xlog = [];
 // The run files' header texts, as the native program printed them for the seeds' runs.
 let savedAt = '';
@@ -79,7 +124,7 @@ const experiments = new core.ClassResults();
 // The predictions made so far, by field code.
 const predictions = new Map();
 let seed = 0;
-let run = null;
+const play = new core.Play();
 let log = [];
 let resultCode = '';
 const classResults = new core.ClassResults();
@@ -89,6 +134,10 @@ const settingChoices = [];
 const gains = [];
 
 const handlers = {
+    bee(words) {
+        const frame = Number(words[1]);
+        say(`bee ${frame}` + core.beeFrame(frame).map((p) => ` ${p.dx},${p.dy},${p.colour}`).join(''));
+    },
     proof(words) {
         proofSeconds = Number(words[1]);
         say(`proof ${words[1]}`);
@@ -98,48 +147,31 @@ const handlers = {
         const code = core.encodeFieldCode(seed);
         const decoded = core.decodeFieldCode(code);
         say(`field ${seed} ${code} ${b(decoded.ok)} ${decoded.seed}`);
-        const previous = run;
-        run = new core.Run(seed);
-        previous?.delete();
-        const layout = run.layout;
+        play.start(seed);
+        const layout = play.layout;
         say(`layout ${layout.beeX} ${layout.beeY}` + layout.flowers.map((f) => ` ${f.x},${f.y},${f.species},${f.reward}`).join(''));
         log = [core.logHeader(true)];
     },
+    cursor(words) {
+        const [k, d] = [Number(words[1]), Number(words[2])];
+        say(`cursor ${k} ${d} ${play.cursorMove(k, Directions[d])}`);
+    },
     press(words) {
-        const [px, py] = [Number(words[1]), Number(words[2])];
-        const noticeDue = run.endOfRunNoticeDue();
-        const [fromX, fromY] = [run.beeX(), run.beeY()];
-        const under = run.flowerAt(px, py);
-        const offer = under !== 0 ? ` offer ${run.rewardOf(under)} ${run.costFromBee(under)}` : '';
-        const record = run.beginVisit(px, py);
-        const head = `press ${px} ${py} ${b(noticeDue)} ${under}${offer}`;
-        if (record === null) {
-            say(`${head} refused`);
-            return;
-        }
-        say(`${head} visit ${recordText(record)} path ${pathText(core.flightPath(fromX, fromY, record.targetX, record.targetY))}`);
-        say(`line ${escaped(core.visitLine(record, true, '.'))} | ${escaped(core.visitLine(record, true, ','))} | ` +
-            escaped(core.visitLine(record, false, '.')));
-        say(`again ${b(run.beginVisit(px, py) !== null)} ${b(run.flying())}`);
-        const booked = run.completeVisit(record);
-        const bookedTwice = run.completeVisit(record);
-        say(`booked ${b(booked)} ${b(bookedTwice)} ${run.lastFlower()} ${b(run.visited(record.index))} ${run.beeX()} ${run.beeY()}`);
-        say(`totals ${run.visitCount()} ${bits(run.totalReward())} ${bits(run.totalCost())} ${bits(run.rewardCostRatio())} ` +
-            b(run.runOver()));
-        log.push(core.visitLine(record, true, '.'));
-        if (record.runEnded) {
-            for (const summary of [true, false]) {
-                for (const ratio of [true, false]) {
-                    const lines = core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), summary, ratio, ',');
-                    say('summary' + lines.map((line) => ` [${escaped(line)}]`).join(''));
-                }
-            }
-            log.push(...core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.'));
-        }
+        playPress(play, '', words, log);
+    },
+    summaries() {
+        let text = 'summaries';
+        for (const summary of [true, false])
+            for (const ratio of [true, false])
+                text += core.runSummaryLines(play.totalReward(), play.totalCost(), play.rewardCostRatio(), summary, ratio, ',')
+                    .map((line) => ` [${escaped(line)}]`).join('');
+        say(text);
+        if (play.endOfRunNoticeDue())
+            log.push(...core.runSummaryLines(play.totalReward(), play.totalCost(), play.rewardCostRatio(), true, true, '.'));
     },
     route() {
-        const route = run.route();
-        say(`route ${joined(route)} ${b(run.endOfRunNoticeDue())}`);
+        const route = play.route();
+        say(`route ${joined(route)} ${b(play.endOfRunNoticeDue())}`);
         const scored = core.scoreRoute(seed, route);
         say(`scored ${scored === null ? 'refused' : routeText(scored)}`);
         say('steps' + core.routeSteps(seed, route).map((s) =>
@@ -157,7 +189,7 @@ const handlers = {
         const [player, saved, version] = bracketed(line);
         [savedAt, programVersion] = [saved, version];
         say(`header [${escaped(player)}] [${saved}] [${version}]`);
-        const file = core.composeRunFile({ seed, player, saved, version, flowers: run.route() },
+        const file = core.composeRunFile({ seed, player, saved, version, flowers: play.route() },
             log.map((l) => l + '\r\n').join(''));
         say(`runfile ${escaped(file)}`);
         // A file read as bytes, as the page reads a chosen file.
@@ -170,20 +202,17 @@ const handlers = {
     },
     reset(words) {
         const [px, py] = [Number(words[1]), Number(words[2])];
-        const before = new core.Run(seed);
-        const inFlight = before.beginVisit(px, py);
-        const after = new core.Run(seed);
-        let line = `reset ${px} ${py} ${b(inFlight !== null)}`;
-        if (inFlight !== null) {
-            const intoNew = after.completeVisit(inFlight);
-            const newFlying = after.flying();
-            const intoOld = before.completeVisit(inFlight);
-            line += ` ${b(intoNew)} ${b(newFlying)} ${after.visitCount()} ${b(intoOld)} ${before.visitCount()} ` +
-                b(after.beginVisit(px, py) !== null);
-        }
+        play.start(seed);
+        const taken = play.press(px, py, {}) !== null;
+        play.tick();
+        play.tick();
+        play.start(seed);
+        let line = `reset ${px} ${py} ${b(taken)} ${b(play.flying())} ${b(play.tick() !== null)} ${b(play.land({}) !== null)} ` +
+            `${play.visitCount()} ${play.bee().x} ${play.bee().y} ${b(play.press(px, py, {}) !== null)}`;
+        play.tick();
+        play.abandon();
+        line += ` ${b(play.flying())} ${play.visitCount()} ${play.bee().x} ${play.bee().y} ${b(play.press(px, py, {}) !== null)}`;
         say(line);
-        before.delete();
-        after.delete();
     },
     badcode(words, line) {
         const [bad] = bracketed(line);
@@ -206,42 +235,22 @@ const handlers = {
         xrules = decoded.rules;
         say(`xfield ${core.encodeFieldCode({ seed: decoded.seed, rules: decoded.rules })} ${b(decoded.ok)} ${decoded.seed} ` +
             `${decoded.visitsPerRun} [${escaped(decoded.name)}] [${escaped(decoded.summary)}]${settingsText(decoded.settings)}`);
-        const previous = xrun;
-        xrun = core.runOnField(xcode);
-        previous?.delete();
+        xplay.start(xcode);
         const layout = core.layOutField(xcode);
-        say(`xlayout ${layout.beeX} ${layout.beeY} ${xrun.visitsPerRun()}` +
+        say(`xlayout ${layout.beeX} ${layout.beeY} ${xplay.layout.visitsPerRun}` +
             layout.flowers.map((f) => ` ${f.x},${f.y},${f.species},${f.reward}`).join(''));
         xlog = [core.logHeader(true)];
     },
     xpress(words) {
-        const [px, py] = [Number(words[1]), Number(words[2])];
-        const under = xrun.flowerAt(px, py);
-        const offer = under !== 0 ? ` offer ${xrun.rewardOf(under)} ${xrun.costFromBee(under)}` : '';
-        const record = xrun.beginVisit(px, py);
-        const head = `xpress ${px} ${py} ${under}${offer}`;
-        if (record === null) {
-            say(`${head} refused`);
-            return;
-        }
-        const booked = xrun.completeVisit(record);
-        say(`${head} visit ${recordText(record)} ${b(booked)} totals ${bits(xrun.totalReward())} ${bits(xrun.totalCost())} ` +
-            `${bits(xrun.rewardCostRatio())} ${b(xrun.runOver())}`);
-        xlog.push(core.visitLine(record, true, '.'));
-        if (record.runEnded) {
-            for (const summary of [true, false]) {
-                const lines = [...core.runSummaryLines(xrun.totalReward(), xrun.totalCost(), xrun.rewardCostRatio(), summary, true, ','),
-                    ...core.experimentLines(xcode, xrun.totalReward(), xrun.totalCost(), summary)];
-                say('xclosing' + lines.map((line) => ` [${escaped(line)}]`).join(''));
-            }
-            xlog.push(...core.runSummaryLines(xrun.totalReward(), xrun.totalCost(), xrun.rewardCostRatio(), true, true, '.'),
-                ...core.experimentLines(xrun.rules, xrun.totalReward(), xrun.totalCost(), true));
-        }
+        playPress(xplay, 'x', words, xlog);
     },
     xroute() {
-        const route = xrun.route();
+        if (xplay.endOfRunNoticeDue())
+            xlog.push(...core.runSummaryLines(xplay.totalReward(), xplay.totalCost(), xplay.rewardCostRatio(), true, true, '.'),
+                ...core.experimentLines(xplay.rules, xplay.totalReward(), xplay.totalCost(), true));
+        const route = xplay.route();
         const scored = core.scoreRoute(xcode, route);
-        say(`xroute ${joined(route)} ${b(xrun.endOfRunNoticeDue())} ${scored === null ? 'refused' : routeText(scored)}`);
+        say(`xroute ${joined(route)} ${b(xplay.endOfRunNoticeDue())} ${scored === null ? 'refused' : routeText(scored)}`);
         say('xsteps' + core.routeSteps(xcode, route).map((s) =>
             ` ${s.flower},${s.reward},${s.cost},${s.totalReward},${s.totalCost}`).join(''));
         say(`xmeasures ${measuresText(core.measureRoute(xcode, route))}`);
@@ -273,7 +282,7 @@ const handlers = {
     xrunfile(words) {
         const decoded = core.decodeFieldCode(xcode);
         const file = core.composeRunFile({ seed: decoded.seed, rules: decoded.rules, player: playerName(decoded.seed),
-            saved: savedAt, version: programVersion, flowers: xrun.route() }, xlog.map((l) => l + '\r\n').join(''));
+            saved: savedAt, version: programVersion, flowers: xplay.route() }, xlog.map((l) => l + '\r\n').join(''));
         say(`xrunfile ${escaped(file)}`);
         say(`xreadfile ${readingText(core.readRunFile(new TextEncoder().encode(file)))}`);
         experiments.addRunText(`x${decoded.seed}.txt`, file);
@@ -367,8 +376,8 @@ for (const line of readFileSync(nativePath, 'utf8').split('\n')) {
     const words = line.split(' ');
     handlers[words[0]]?.(words, line);
 }
-run?.delete();
-xrun?.delete();
+play.delete();
+xplay.delete();
 classResults.delete();
 experiments.delete();
 process.stdout.write(out.map((line) => line + '\n').join(''));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every member flittacore.d.ts declares on the module, a Run and a ClassResults exists in the
+// Every member flittacore.d.ts declares on the module, a Play and a ClassResults exists in the
 // built module, so the page's type check cannot pass over a name the module lacks.
 //   node typings.mjs FLITTACORE_JS FLITTACORE_D_TS
 import { readFileSync } from 'node:fs';
@@ -18,14 +18,14 @@ function members(name) {
     return [...typings.slice(start, end).matchAll(/^ {4}(?:readonly )?(\w+)[(:?]/gm)].map((m) => m[1]);
 }
 
-const run = new core.Run(1);
+const play = new core.Play();
 const classResults = new core.ClassResults();
 const missing = [
     ...members('FlittaCore').filter((n) => !(n in core)).map((n) => `module.${n}`),
-    ...members('Run').filter((n) => !(n in run)).map((n) => `Run.${n}`),
+    ...members('Play').filter((n) => !(n in play)).map((n) => `Play.${n}`),
     ...members('ClassResults').filter((n) => !(n in classResults)).map((n) => `ClassResults.${n}`),
 ];
-run.delete();
+play.delete();
 classResults.delete();
 if (missing.length > 0) {
     console.log(`declared in flittacore.d.ts but missing from the module: ${missing.join(', ')}`);

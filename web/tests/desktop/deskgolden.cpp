@@ -9,6 +9,7 @@
 #include "core/fieldcode.h"
 #include "core/logtext.h"
 #include "core/meadow.h"
+#include "core/play.h"
 #include "core/run.h"
 #include "core/runfile.h"
 #include "desktop/version.h"
@@ -37,15 +38,15 @@ public:
     void setTimerEnabled(bool) override {}
 };
 
-// Flies the bee to (x, y), every step drawn; false when the flight did not land.
-bool FlyTo(GameState &game, int32_t x, int32_t y)
+// Flies the visit the play has just taken, every step drawn; false when it did not land.
+bool Fly(GameState &game)
 {
     InstantTicks ticks;
     Flight flight(game, nullptr, &ticks);
     bool landed = false;
     QObject::connect(&flight, &Flight::landed, [&] { landed = true; });
-    flight.FlyTo(x, y);
-    while (flight.underWay())
+    flight.Show();
+    while (!landed && game.play.Flying())
         flight.Timer1Timer();
     return landed;
 }
@@ -78,39 +79,31 @@ int main(int argc, char **argv)
 
     // Reset, as the main window does it.
     game.fieldPicture.LoadFieldPicture("Backgrd.bmp");
-    game.run = Run(LayOutMeadow(reading.seed, game.generator));
+    game.play.Start(reading.field());
     game.fieldSeed = reading.seed;
     DrawFlowers(game);
-    game.beeX = game.meadow().beeX;
-    game.beeY = game.meadow().beeY;
-    game.WingFrame = 0;
     DrawBee(game);
     if (!savePpm(game, out + "/field-" + code + ".ppm"))
         return 1;
 
-    const std::string_view point = ".";
+    PlayOptions options;
+    options.separator = ".";
     std::string log = LogHeader(true) + "\r\n";
     std::string presses = "[";
     for (const int32_t k : PressedFlowers) {
         const int32_t px = game.meadow()[k].x + 15;
         const int32_t py = game.meadow()[k].y + 15;
         presses += (presses.size() > 1 ? ", [" : "[") + std::to_string(px) + ", " + std::to_string(py) + "]";
-        const std::optional<VisitRecord> visit = game.run.BeginVisit(px, py);
-        if (!visit) {
+        if (!game.play.Press(px, py, options)) {
             std::cerr << "press on flower " << k << " was refused\n";
             return 1;
         }
-        const std::string line = VisitLine(*visit, true, point);
-        if (!FlyTo(game, visit->targetX, visit->targetY))
+        if (!Fly(game))
             return 1;
-        log += line + "\r\n";
-        const Run &run = game.run;
-        if (visit->runEnded) {
-            for (const std::string &closing :
-                 RunSummaryLines(run.TotalReward(), run.TotalCost(), run.RewardCostRatio(), true, true, point))
-                log += closing + "\r\n";
-        }
-        game.run.CompleteVisit();
+        const std::optional<Booking> booking = game.play.Land(options);
+        log += booking->line + "\r\n";
+        for (const std::string &closing : booking->closing)
+            log += closing + "\r\n";
     }
     presses += "]\n";
     if (!savePpm(game, out + "/run-" + code + ".ppm"))
@@ -122,7 +115,7 @@ int main(int argc, char **argv)
     header.player = "Bo";
     header.saved = "2026-12-15T10:00:00+01:00";
     header.version = ProgramVersionText;
-    header.flowers = game.run.route();
+    header.flowers = game.run().route();
     std::ofstream(out + "/runfile-" + code + ".txt", std::ios::binary) << ComposeRunFile(header, log);
     return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/run.h"
+#include "core/meadow.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +34,3 @@ int32_t FlowerNearest(const std::vector<FieldPoint> &centres, FieldPoint point);
 
 // The centre points of the meadow's flowers; empty before the first layout.
 std::vector<FieldPoint> LayoutCentres(const Meadow &meadow);
-
-// What a visit to the flower would cost from where the run's bee is now.
-int32_t CostFromBee(const Run &run, int32_t flower);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/flowercursor.h"
-
+#include "core/cursor.h"
 
 #include <cstdlib>
 
@@ -74,9 +73,4 @@ std::vector<FieldPoint> LayoutCentres(const Meadow &meadow)
     for (const flower &f : meadow.flowers)
         centres.push_back({f.centreX(), f.centreY()});
     return centres;
-}
-
-int32_t CostFromBee(const Run &run, int32_t flower)
-{
-    return run.costOf(flower);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard cursor's moves on a hand-made meadow: the quarter-plane of each arrow,
 // the nearest flower in it, ties to the lower number, and no move where nothing lies.
-#include "ui/flowercursor.h"
+#include "core/cursor.h"
 
 #include <gtest/gtest.h>
 
