@@ -207,8 +207,7 @@ int32_t Play::FlowerNearestBee() const
 
 int32_t Play::CostFromBee(int32_t k) const
 {
-    // The leg and, where it lands in another patch, the travel surcharge.
-    return m_run.costOf(k);
+    return m_run.costOf(k); // the travel surcharge included
 }
 
 std::string Play::FlowerDescription(int32_t k) const
