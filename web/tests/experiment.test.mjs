@@ -8,7 +8,8 @@ import { clipboardText, flyUntilLogLines, openBrowser, pageUrl } from './browser
 
 // Seed 5, net gain, 5 visits per run.
 const FiveVisits = '4000-005G-C000-06';
-const FiveVisitsRules = { currency: 1, handling: 0, costFactor: 4, rewards: 0, counts: 0, layout: 0, visits: 0, depletion: 0, travel: 0 };
+const FiveVisitsRules = { currency: 1, handling: 0, costFactor: 4, rewards: 0, counts: 0, layout: 0, visits: 0, depletion: 0, travel: 0,
+    gamble: 0, odds: 0, need: 0 };
 let browser;
 
 before(async () => {
@@ -32,6 +33,13 @@ function coreCode(page, seed, rules) {
 function selectedRules(page) {
     return page.$$eval('#ExperimentForm select[id^="Setting_"]',
         (selects) => Object.fromEntries(selects.map((s) => [s.id.slice('Setting_'.length), Number(s.value)])));
+}
+
+/** The core's rules as far as the window offers settings (the gamble's are not offered there yet). */
+function offered(rules) {
+    const { gamble, odds, need, ...shown } = rules;
+    assert.deepEqual([gamble, odds, need], [0, 0, 0]);
+    return shown;
 }
 
 test('a version-2 link plays its 5-visit run to the end: the log closes with the core\'s experiment lines', async () => {
@@ -140,10 +148,10 @@ test('the Experiment window makes the core\'s code of its settings and seed, and
         assert.equal(await page.textContent('#ReadyQuestion'), `Question: ${experiment.question}`);
         assert.equal(await page.textContent('#ReadyTheory'), `Theory: ${experiment.theory}`);
         assert.equal(await page.isChecked('#Condition1'), true);
-        assert.deepEqual(await selectedRules(page), experiment.first, experiment.name);
+        assert.deepEqual(await selectedRules(page), offered(experiment.first), experiment.name);
         assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, experiment.first));
         await page.check('#Condition2');
-        assert.deepEqual(await selectedRules(page), experiment.second, experiment.name);
+        assert.deepEqual(await selectedRules(page), offered(experiment.second), experiment.name);
         assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, experiment.second));
     }
     // A setting of one's own leaves both conditions unchosen.

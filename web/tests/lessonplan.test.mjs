@@ -49,7 +49,9 @@ test('"None: my own settings" predicts the settings against the standard rules; 
     assert.equal(await page.inputValue('#ReadyBox'), '-1');
     const shownRules = await page.$$eval('#ExperimentForm select[id^="Setting_"]',
         (selects) => Object.fromEntries(selects.map((s) => [s.id.slice('Setting_'.length), Number(s.value)])));
-    assert.deepEqual(shownRules, await page.evaluate(async () => (await createFlittaCore()).describeRules({}).rules));
+    // Every setting the window offers shows the standard rules' choice.
+    const standard = await page.evaluate(async () => (await createFlittaCore()).describeRules({}).rules);
+    assert.deepEqual(shownRules, Object.fromEntries(Object.keys(shownRules).map((key) => [key, standard[key]])));
     assert.equal(await page.isDisabled('#PredictButton'), true);
     assert.equal(await page.isVisible('#PredictReason'), true);
     assert.match(await page.textContent('#PredictReason'), /standard rules.*change a setting/);
