@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 // The bee starts between flowers 1, 2, 11 and 12 of the grid, at the same distance from
@@ -83,6 +85,7 @@ private slots:
     void refusalsByKeyAreTheRefusalsOfAPress();
     void keysDuringAFlightAreRefusedLikePresses();
     void fieldNamesTheCursorFlowerAndAnnouncesEachVisit();
+    void eachVisitIsAnnouncedAfterItsLogAndFocusAndBeforeItsCues();
     void f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys();
 };
 
@@ -270,6 +273,80 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
     // A new run: the field tells how to play again.
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(Part<FieldView>(form, "Image1")->accessibleDescription().startsWith(QStringLiteral("Arrow keys choose a flower")));
+}
+
+// What the main window looked like when the field told a screen reader of a visit.
+struct AtAnnouncement
+{
+    QString text;
+    QString lastLogLine;
+    QString totalReward;
+    QWidget *focus = nullptr;
+    qsizetype cuesPlayed = 0;
+};
+
+std::vector<AtAnnouncement> &announcements()
+{
+    static std::vector<AtAnnouncement> seen;
+    return seen;
+}
+
+const MainWindowRig *&announcingRig()
+{
+    static const MainWindowRig *rig = nullptr;
+    return rig;
+}
+
+// The screen reader hears a visit with its line and totals shown, the focus where it stays
+// (Reset at the run's end), and before the cues sound, so a cue never talks over stale text.
+void KeyPlayTest::eachVisitIsAnnouncedAfterItsLogAndFocusAndBeforeItsCues()
+{
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QVERIFY(activate(form));
+    Part<QPushButton>(form, "Button1")->click();
+    arrangeGrid(rig.game, GridBeeStart);
+    Part<FieldView>(form, "Image1")->setFocus();
+
+    announcements().clear();
+    announcingRig() = &rig;
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        const MainWindowRig *watched = announcingRig();
+        if (!watched || event->type() != QAccessible::DescriptionChanged
+            || event->object() != Part<FieldView>(*watched->form, "Image1"))
+            return;
+        const QStringList log = logLines(*watched->form);
+        announcements().push_back({Part<FieldView>(*watched->form, "Image1")->accessibleDescription(),
+                                   log.isEmpty() ? QString() : log.last(), Part<QLabel>(*watched->form, "Label2")->text(),
+                                   QApplication::focusWidget(), watched->sound.played.size()});
+    });
+    std::vector<qsizetype> cuesBefore;
+    for (int flower : GridRoute) {
+        cuesBefore.push_back(rig.sound.played.size());
+        pressField(form, centreOf(flower));
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    announcingRig() = nullptr;
+
+    const std::vector<AtAnnouncement> seen = announcements();
+    QCOMPARE(seen.size(), std::size_t(VisitsPerRun));
+    const QStringList log = logLines(form);
+    for (int visit = 1; visit <= VisitsPerRun; ++visit) {
+        const AtAnnouncement &at = seen[std::size_t(visit - 1)];
+        const QByteArray what = "visit " + QByteArray::number(visit);
+        QVERIFY2(at.text.startsWith(QStringLiteral("Visit # %1,").arg(visit)), what);
+        QVERIFY2(at.text.contains(QStringLiteral("Total Reward: ") + at.totalReward + QStringLiteral(",")), what);
+        QCOMPARE(at.cuesPlayed, cuesBefore[std::size_t(visit - 1)]);
+        if (visit < VisitsPerRun) {
+            QVERIFY2(at.lastLogLine.startsWith(QString::number(visit)), what);
+            QCOMPARE(at.focus, static_cast<QWidget *>(Part<FieldView>(form, "Image1")));
+        } else {
+            // The closing block is in the log and Reset has the focus before the last word.
+            QCOMPARE(at.lastLogLine, log.last());
+            QCOMPARE(at.focus, static_cast<QWidget *>(Part<QPushButton>(form, "Button1")));
+        }
+    }
 }
 
 void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
