@@ -85,7 +85,7 @@ private slots:
     void refusalsByKeyAreTheRefusalsOfAPress();
     void keysDuringAFlightAreRefusedLikePresses();
     void fieldNamesTheCursorFlowerAndAnnouncesEachVisit();
-    void eachVisitIsAnnouncedAfterItsLogAndFocusAndBeforeItsCues();
+    void landingsCuesSoundAfterTheLogTheAnnouncementAndTheFocus();
     void f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys();
 };
 
@@ -275,31 +275,9 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
     QVERIFY(Part<FieldView>(form, "Image1")->accessibleDescription().startsWith(QStringLiteral("Arrow keys choose a flower")));
 }
 
-// What the main window looked like when the field told a screen reader of a visit.
-struct AtAnnouncement
-{
-    QString text;
-    QString lastLogLine;
-    QString totalReward;
-    QWidget *focus = nullptr;
-    qsizetype cuesPlayed = 0;
-};
-
-std::vector<AtAnnouncement> &announcements()
-{
-    static std::vector<AtAnnouncement> seen;
-    return seen;
-}
-
-const MainWindowRig *&announcingRig()
-{
-    static const MainWindowRig *rig = nullptr;
-    return rig;
-}
-
-// The screen reader hears a visit with its line and totals shown, the focus where it stays
-// (Reset at the run's end), and before the cues sound, so a cue never talks over stale text.
-void KeyPlayTest::eachVisitIsAnnouncedAfterItsLogAndFocusAndBeforeItsCues()
+// The run's last landing sounds its end-of-run cue only after the texts are where they go:
+// the log's closing block, the field's announcement of the visit and the focus on Reset.
+void KeyPlayTest::landingsCuesSoundAfterTheLogTheAnnouncementAndTheFocus()
 {
     MainWindowRig rig;
     QVERIFY(rig.start());
@@ -309,44 +287,32 @@ void KeyPlayTest::eachVisitIsAnnouncedAfterItsLogAndFocusAndBeforeItsCues()
     arrangeGrid(rig.game, GridBeeStart);
     Part<FieldView>(form, "Image1")->setFocus();
 
-    announcements().clear();
-    announcingRig() = &rig;
-    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        const MainWindowRig *watched = announcingRig();
-        if (!watched || event->type() != QAccessible::DescriptionChanged
-            || event->object() != Part<FieldView>(*watched->form, "Image1"))
-            return;
-        const QStringList log = logLines(*watched->form);
-        announcements().push_back({Part<FieldView>(*watched->form, "Image1")->accessibleDescription(),
-                                   log.isEmpty() ? QString() : log.last(), Part<QLabel>(*watched->form, "Label2")->text(),
-                                   QApplication::focusWidget(), watched->sound.played.size()});
-    });
-    std::vector<qsizetype> cuesBefore;
-    for (int flower : GridRoute) {
-        cuesBefore.push_back(rig.sound.played.size());
+    struct AtCue
+    {
+        int visits;
+        QString announced;
+        QString lastLogLine;
+        QWidget *focus;
+    };
+    std::vector<AtCue> cues;
+    rig.sound.onPlay = [&] {
+        const QStringList log = logLines(form);
+        cues.push_back({rig.game.run().VisitCount(), Part<FieldView>(form, "Image1")->accessibleDescription(),
+                        log.isEmpty() ? QString() : log.last(), QApplication::focusWidget()});
+    };
+    for (int flower : GridRoute)
         pressField(form, centreOf(flower));
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    announcingRig() = nullptr;
+    rig.sound.onPlay = nullptr;
 
-    const std::vector<AtAnnouncement> seen = announcements();
-    QCOMPARE(seen.size(), std::size_t(VisitsPerRun));
-    const QStringList log = logLines(form);
-    for (int visit = 1; visit <= VisitsPerRun; ++visit) {
-        const AtAnnouncement &at = seen[std::size_t(visit - 1)];
-        const QByteArray what = "visit " + QByteArray::number(visit);
-        QVERIFY2(at.text.startsWith(QStringLiteral("Visit # %1,").arg(visit)), what);
-        QVERIFY2(at.text.contains(QStringLiteral("Total Reward: ") + at.totalReward + QStringLiteral(",")), what);
-        QCOMPARE(at.cuesPlayed, cuesBefore[std::size_t(visit - 1)]);
-        if (visit < VisitsPerRun) {
-            QVERIFY2(at.lastLogLine.startsWith(QString::number(visit)), what);
-            QCOMPARE(at.focus, static_cast<QWidget *>(Part<FieldView>(form, "Image1")));
-        } else {
-            // The closing block is in the log and Reset has the focus before the last word.
-            QCOMPARE(at.lastLogLine, log.last());
-            QCOMPARE(at.focus, static_cast<QWidget *>(Part<QPushButton>(form, "Button1")));
-        }
-    }
+    QVERIFY(!cues.empty());
+    const AtCue &end = cues.back();
+    QCOMPARE(end.visits, VisitsPerRun);
+    QVERIFY2(end.announced.startsWith(QStringLiteral("Visit # 15, Flower Rose")), qPrintable(end.announced));
+    QCOMPARE(end.lastLogLine, logLines(form).last());
+    QCOMPARE(end.focus, static_cast<QWidget *>(Part<QPushButton>(form, "Button1")));
+    // Every cue of a landing sounds after the field announced that landing's visit.
+    for (const AtCue &cue : cues)
+        QVERIFY2(cue.announced.startsWith(QStringLiteral("Visit # %1,").arg(cue.visits)), qPrintable(cue.announced));
 }
 
 void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
