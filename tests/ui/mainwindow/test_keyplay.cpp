@@ -29,6 +29,17 @@ bool activate(TForm1 &form)
     return QTest::qWaitForWindowActive(&form);
 }
 
+// A run on the grid, the bee at its start, the field focused in the active main window.
+bool startOnTheGrid(MainWindowRig &rig)
+{
+    if (!rig.start() || !activate(*rig.form))
+        return false;
+    Part<QPushButton>(*rig.form, "Button1")->click();
+    arrangeGrid(rig.game, GridBeeStart);
+    Part<FieldView>(*rig.form, "Image1")->setFocus();
+    return true;
+}
+
 void key(Qt::Key k)
 {
     QTest::keyClick(QApplication::focusWidget(), k);
@@ -213,12 +224,8 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
 void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
 {
     MainWindowRig rig;
-    QVERIFY(rig.start());
+    QVERIFY(startOnTheGrid(rig));
     TForm1 &form = *rig.form;
-    QVERIFY(activate(form));
-    Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(rig.game, GridBeeStart);
-    Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
 
     int keysDuringFlight = 0;
@@ -280,12 +287,8 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
 void KeyPlayTest::landingsCuesSoundAfterTheLogTheAnnouncementAndTheFocus()
 {
     MainWindowRig rig;
-    QVERIFY(rig.start());
+    QVERIFY(startOnTheGrid(rig));
     TForm1 &form = *rig.form;
-    QVERIFY(activate(form));
-    Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(rig.game, GridBeeStart);
-    Part<FieldView>(form, "Image1")->setFocus();
 
     struct AtCue
     {
