@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::array<Measure, MeasureCount> AllMeasures = {Measure::Species,  Measure::PoorShare, Measure::MeanFlight,
                                                            Measure::MeanLegCost, Measure::Revisits, Measure::Ratio,
-                                                           Measure::NetGain};
+                                                           Measure::NetGain, Measure::VisitsPerStay,
+                                                           Measure::GivingUpReward};
 
 std::size_t At(Measure measure)
 {
@@ -92,7 +93,9 @@ int MeasureDecimals(Measure measure)
     case Measure::MeanFlight:
     case Measure::MeanLegCost:
     case Measure::NetGain:
+    case Measure::GivingUpReward:
         return 1;
+    case Measure::VisitsPerStay:
     case Measure::Species:
     case Measure::Revisits:
         break;

@@ -2,6 +2,7 @@
 #include "core/experiment.h"
 
 #include "core/checked.h"
+#include "core/meadow.h"
 
 #include <array>
 #include <utility>
@@ -19,6 +20,19 @@ std::string Joined(const std::array<int32_t, ExperimentSpecies> &values)
 std::string CurrencyText(Currency currency)
 {
     return currency == Currency::NetGain ? "net gain (reward - cost)" : "reward/cost";
+}
+
+std::string DepletionText(const Experiment &rules)
+{
+    const DepletionFactor f = rules.depletionFactor();
+    return f.num == f.den ? "none" : "by " + std::to_string(f.num) + "/" + std::to_string(f.den) + " a visit";
+}
+
+std::string GambleText(const Experiment &rules)
+{
+    if (rules.gambleSpecies() == 0)
+        return "none";
+    return std::string(SpeciesName(rules.gambleSpecies())) + " 1 in " + std::to_string(rules.gambleOdds());
 }
 
 std::string LayoutText(const Experiment &rules)
@@ -67,7 +81,7 @@ constexpr Experiment With(Experiment rules, auto change)
 
 } // namespace
 
-const std::array<ReadyExperiment, 6> ReadyExperiments = {{
+const std::array<ReadyExperiment, 8> ReadyExperiments = {{
     {"Picky bee",
      "Do you skip poor flowers when rich ones are common?",
      "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
@@ -125,6 +139,25 @@ const std::array<ReadyExperiment, 6> ReadyExperiments = {{
      With({}, [](Experiment &e) { e.visits = 6; }),
      "5 visits",
      "20 visits"},
+    {"Stay or go",
+     "Do you stay longer in a patch that runs dry when the next patch is further away?",
+     "The marginal value theorem (Charnov 1976): leave a patch when what the next flower pays falls "
+     "below the best rate the meadow allows. Dear travel lowers that rate, so the best route stays "
+     "longer and leaves a patch poorer: more visits per stay where travel is dear.",
+     "visits per stay",
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 1; }),
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 3; }),
+     "cheap travel (25)",
+     "dear travel (100)"},
+    {"How fast does it run dry?",
+     "Do you leave a patch sooner when each flower there pays half of the one before?",
+     "By the marginal value theorem a patch that empties faster reaches the meadow's best rate "
+     "sooner: shorter stays where the patch runs dry by 1/2 than by 4/5.",
+     "visits per stay",
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 3; }),
+     With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 3; e.travel = 3; }),
+     "runs dry by 4/5",
+     "runs dry by 1/2"},
 }};
 
 bool Experiment::valid() const
@@ -132,7 +165,9 @@ bool Experiment::valid() const
     return (currency == Currency::Ratio || currency == Currency::NetGain) && Within(handling, HandlingCosts)
            && costFactor >= MinCostFactor && costFactor <= MaxCostFactor && Within(rewards, RewardTables)
            && Within(counts, CountsTables) && Within(static_cast<int32_t>(layout), PatchCounts)
-           && Within(visits, VisitChoices);
+           && Within(visits, VisitChoices) && Within(depletion, DepletionFactors) && Within(travel, TravelCosts)
+           && Within(gamble, GambleSpecies) && Within(odds, GambleOdds) && Within(need, DayNeeds)
+           && (layout != Layout::Even || !hasPatchRules());
 }
 
 int32_t Experiment::handlingCost() const
@@ -149,6 +184,31 @@ int32_t Experiment::patchCount() const
 {
     const auto at = static_cast<int32_t>(layout);
     return Within(at, PatchCounts) ? PatchCounts[static_cast<std::size_t>(at)] : 0;
+}
+
+DepletionFactor Experiment::depletionFactor() const
+{
+    return Within(depletion, DepletionFactors) ? DepletionFactors[static_cast<std::size_t>(depletion)] : DepletionFactor{};
+}
+
+int32_t Experiment::travelCost() const
+{
+    return Within(travel, TravelCosts) ? TravelCosts[static_cast<std::size_t>(travel)] : 0;
+}
+
+int32_t Experiment::gambleSpecies() const
+{
+    return Within(gamble, GambleSpecies) ? GambleSpecies[static_cast<std::size_t>(gamble)] : 0;
+}
+
+int32_t Experiment::gambleOdds() const
+{
+    return Within(odds, GambleOdds) ? GambleOdds[static_cast<std::size_t>(odds)] : 2;
+}
+
+int32_t Experiment::dayNeed() const
+{
+    return Within(need, DayNeeds) ? DayNeeds[static_cast<std::size_t>(need)] : 0;
 }
 
 int32_t Experiment::rewardOf(int32_t species) const
@@ -175,7 +235,7 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
 {
     const SpeciesTable &rewards = RewardTables[static_cast<std::size_t>(Within(rules.rewards, RewardTables) ? rules.rewards : 0)];
     const SpeciesTable &counts = CountsTables[static_cast<std::size_t>(Within(rules.counts, CountsTables) ? rules.counts : 0)];
-    return {
+    std::vector<SettingText> settings = {
         {"Currency", CurrencyText(rules.currency)},
         {"Handling cost per visit", std::to_string(rules.handlingCost())},
         {"Flight cost", std::to_string(rules.costFactor) + "/5 of the distance"},
@@ -184,6 +244,17 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
         {"Layout", LayoutText(rules)},
         {"Visits per run", std::to_string(rules.visitsPerRun())},
     };
+    // The patch rules mean something only where there are patches.
+    if (rules.layout != Layout::Even) {
+        settings.push_back({"Patches run dry", DepletionText(rules)});
+        settings.push_back({"Travel between patches", std::to_string(rules.travelCost())});
+    }
+    // The gamble's rows only where a gamble or a need is set, as older meadows showed none.
+    if (rules.gamble != 0 || rules.need != 0) {
+        settings.push_back({"Gamble", GambleText(rules)});
+        settings.push_back({"Day's need", rules.need == 0 ? "none" : std::to_string(rules.dayNeed())});
+    }
+    return settings;
 }
 
 std::vector<SettingChoices> AllSettingChoices()
@@ -195,7 +266,7 @@ std::vector<SettingChoices> AllSettingChoices()
         void (*set)(Experiment &, int32_t);
     };
     const auto last = [](const auto &table) { return static_cast<int32_t>(table.size()) - 1; };
-    const std::array<Range, 7> ranges = {{
+    const std::array<Range, 9> ranges = {{
         {0, 1, [](Experiment &e, int32_t v) { e.currency = static_cast<Currency>(v); }},
         {0, last(HandlingCosts), [](Experiment &e, int32_t v) { e.handling = v; }},
         {MinCostFactor, MaxCostFactor, [](Experiment &e, int32_t v) { e.costFactor = v; }},
@@ -203,13 +274,20 @@ std::vector<SettingChoices> AllSettingChoices()
         {0, last(CountsTables), [](Experiment &e, int32_t v) { e.counts = v; }},
         {0, last(PatchCounts), [](Experiment &e, int32_t v) { e.layout = static_cast<Layout>(v); }},
         {0, last(VisitChoices), [](Experiment &e, int32_t v) { e.visits = v; }},
+        {0, last(DepletionFactors), [](Experiment &e, int32_t v) { e.depletion = v; }},
+        {0, last(TravelCosts), [](Experiment &e, int32_t v) { e.travel = v; }},
     }};
-    const std::vector<SettingText> labels = ExperimentSettings(Experiment{});
+    // The last two are texts of a layout of patches.
+    Experiment clumped;
+    clumped.layout = Layout::Patches3;
+    const std::vector<SettingText> labels = ExperimentSettings(clumped);
+    const std::size_t everywhere = ExperimentSettings(Experiment{}).size();
     std::vector<SettingChoices> settings;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        SettingChoices setting{labels.at(i).label, {}};
+        const bool patchesOnly = i >= everywhere;
+        SettingChoices setting{labels.at(i).label, {}, patchesOnly};
         for (int32_t v = ranges[i].first; v <= ranges[i].last; ++v) {
-            Experiment rules;
+            Experiment rules = patchesOnly ? clumped : Experiment{};
             ranges[i].set(rules, v);
             setting.choices.push_back({v, ExperimentSettings(rules).at(i).value});
         }
@@ -236,6 +314,16 @@ std::string ExperimentSummary(const Experiment &rules)
         parts.push_back(LayoutText(rules));
     if (rules.visits != standard.visits)
         parts.push_back(std::to_string(rules.visitsPerRun()) + " visits");
+    if (rules.depletion != standard.depletion) {
+        const DepletionFactor f = rules.depletionFactor();
+        parts.push_back("patches run dry " + std::to_string(f.num) + "/" + std::to_string(f.den));
+    }
+    if (rules.travel != standard.travel)
+        parts.push_back("travel " + std::to_string(rules.travelCost()));
+    if (rules.gamble != standard.gamble)
+        parts.push_back("gamble " + GambleText(rules));
+    if (rules.need != standard.need)
+        parts.push_back("need " + std::to_string(rules.dayNeed()));
     if (parts.empty())
         return "standard rules";
     std::string text;

@@ -23,6 +23,26 @@ inline constexpr std::array<int32_t, 7> VisitChoices = {5, 8, 10, 12, 15, 18, 20
 inline constexpr std::array<int32_t, 4> PatchCounts = {0, 3, 6, 12};
 constexpr int32_t MinCostFactor = 1; // a leg costs Round(n d / 5), n = 1 .. 16
 constexpr int32_t MaxCostFactor = 16;
+// Patches that run dry: a first visit in a patch pays its reward times num/den to the power of
+// the first visits already made in that patch; index 0 leaves rewards whole.
+struct DepletionFactor
+{
+    int32_t num = 1;
+    int32_t den = 1;
+};
+inline constexpr std::array<DepletionFactor, 4> DepletionFactors = {{{1, 1}, {4, 5}, {3, 5}, {1, 2}}};
+// The surcharge of a flight that lands in another patch than the bee's.
+inline constexpr std::array<int32_t, 4> TravelCosts = {0, 25, 50, 100};
+
+// Sure thing or gamble: a first visit to a flower of the gamble species pays odds x r with a
+// chance of 1 in odds, else 0, so its mean stays r. Species 0 is none; then Camel (the
+// richest of the standard table), Orchid (a middle one) and Poppy (poor but the commonest).
+inline constexpr std::array<int32_t, 4> GambleSpecies = {0, 6, 4, 2};
+inline constexpr std::array<int32_t, 2> GambleOdds = {2, 3};
+// The day's need: the total reward the bee must reach in the run; index 0 is none. On standard
+// meadows with Camel as the gamble the best sure route (no Camel) reaches about 85 to 110: 80
+// is met by sure flowers alone, 120 only by gambling.
+inline constexpr std::array<int32_t, 4> DayNeeds = {0, 80, 100, 120};
 
 // A named table of the six species' rewards or counts, in the species' order (Azalea,
 // Poppy, Daisy, Orchid, Rose, Camel).
@@ -45,16 +65,29 @@ struct Experiment
     int32_t counts = 0; // index into CountsTables
     Layout layout = Layout::Even;
     int32_t visits = 4; // index into VisitChoices
+    int32_t depletion = 0; // index into DepletionFactors; only on a layout of patches
+    int32_t travel = 0; // index into TravelCosts; only on a layout of patches
+    int32_t gamble = 0; // index into GambleSpecies
+    int32_t odds = 0; // index into GambleOdds
+    int32_t need = 0; // index into DayNeeds
 
     auto operator<=>(const Experiment &) const = default;
 
     bool isDefault() const { return *this == Experiment{}; }
-    // Every index within its choices.
+    // Every index within its choices, and depletion and travel only on a layout of patches.
     bool valid() const;
+    // Depletion or travel set: rules that need a layout of patches.
+    bool hasPatchRules() const { return depletion != 0 || travel != 0; }
 
     int32_t handlingCost() const;
     int32_t visitsPerRun() const;
     int32_t patchCount() const;
+    DepletionFactor depletionFactor() const;
+    int32_t travelCost() const;
+    // The gamble species (0: none), the odds n of "1 in n", the day's need (0: none).
+    int32_t gambleSpecies() const;
+    int32_t gambleOdds() const;
+    int32_t dayNeed() const;
     // The reward and the count of species 1 to 6; 0 outside.
     int32_t rewardOf(int32_t species) const;
     int32_t countOf(int32_t species) const;
@@ -70,10 +103,11 @@ struct SettingText
     std::string value;
 };
 std::vector<SettingText> ExperimentSettings(const Experiment &rules);
-// Every choice of the seven settings the windows offer, in ExperimentSettings' order: each
+// Every choice of the nine settings the windows offer, in ExperimentSettings' order: each
 // setting's label, and per choice its value (an index into its table; the cost factor n
 // itself; the currency and the layout as their numbers) and its text as ExperimentSettings
-// writes it on the standard rules with that choice alone.
+// writes it on the standard rules with that choice alone (the patch settings on a layout of
+// three patches, since they mean something only there: patchesOnly).
 struct SettingChoice
 {
     int32_t value = 0;
@@ -83,6 +117,7 @@ struct SettingChoices
 {
     std::string label;
     std::vector<SettingChoice> choices;
+    bool patchesOnly = false; // patches that run dry and travel: offered on a layout of patches only
 };
 std::vector<SettingChoices> AllSettingChoices();
 // The settings that differ from the game's own, joined by "; " ("net gain; visits 20");
@@ -111,7 +146,7 @@ struct ReadyExperiment
     std::string_view firstName; // the two conditions, as the windows call them
     std::string_view secondName;
 };
-extern const std::array<ReadyExperiment, 6> ReadyExperiments;
+extern const std::array<ReadyExperiment, 8> ReadyExperiments;
 
 // The ready-made experiment and condition (0 or 1) that has these rules, for naming a
 // meadow; nullptr when none has.

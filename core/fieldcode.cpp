@@ -10,7 +10,7 @@ constexpr int FieldCode2Symbols = 14; // thirteen of payload, one check
 constexpr int PayloadBits = 35;
 constexpr int SeedBits = 31;
 constexpr int GroupLength = 4;
-constexpr int ReservedBits = 11;
+constexpr int ReservedBits = 2;
 
 // The symbols of bits, most significant first; count is a multiple of 5.
 void PutSymbols(std::vector<int> &values, uint64_t bits, int count)
@@ -27,8 +27,39 @@ constexpr int FactorBits = 4;
 constexpr int TableBits = 3;
 constexpr int LayoutBits = 2;
 constexpr int VisitsBits = 3;
-static_assert(CurrencyBits + HandlingBits + FactorBits + 2 * TableBits + LayoutBits + VisitsBits + ReservedBits
+constexpr int DepletionBits = 2;
+constexpr int TravelBits = 2;
+constexpr int GambleBits = 2;
+constexpr int OddsBits = 1;
+constexpr int NeedBits = 2;
+static_assert(CurrencyBits + HandlingBits + FactorBits + 2 * TableBits + LayoutBits + VisitsBits + DepletionBits
+                  + TravelBits + GambleBits + OddsBits + NeedBits + ReservedBits
               == SettingsBitCount);
+
+// The settings read from bits, without the check that they fit together.
+bool ReadSettings(uint32_t bits, Experiment &read)
+{
+    if ((bits & ((1u << ReservedBits) - 1)) != 0 || bits >> SettingsBitCount != 0)
+        return false;
+    int at = SettingsBitCount;
+    const auto take = [&](int width) {
+        at -= width;
+        return static_cast<int32_t>((bits >> at) & ((1u << width) - 1));
+    };
+    read.currency = static_cast<Currency>(take(CurrencyBits));
+    read.handling = take(HandlingBits);
+    read.costFactor = take(FactorBits) + 1;
+    read.rewards = take(TableBits);
+    read.counts = take(TableBits);
+    read.layout = static_cast<Layout>(take(LayoutBits));
+    read.visits = take(VisitsBits);
+    read.depletion = take(DepletionBits);
+    read.travel = take(TravelBits);
+    read.gamble = take(GambleBits);
+    read.odds = take(OddsBits);
+    read.need = take(NeedBits);
+    return true;
+}
 
 } // namespace
 
@@ -85,30 +116,27 @@ uint32_t SettingsBits(const Experiment &rules)
     put(rules.counts, TableBits);
     put(static_cast<int32_t>(rules.layout), LayoutBits);
     put(rules.visits, VisitsBits);
+    put(rules.depletion, DepletionBits);
+    put(rules.travel, TravelBits);
+    put(rules.gamble, GambleBits);
+    put(rules.odds, OddsBits);
+    put(rules.need, NeedBits);
     return bits << ReservedBits;
 }
 
 bool ExperimentOfBits(uint32_t bits, Experiment &rules)
 {
-    if ((bits & ((1u << ReservedBits) - 1)) != 0 || bits >> SettingsBitCount != 0)
-        return false;
-    int at = SettingsBitCount;
-    const auto take = [&](int width) {
-        at -= width;
-        return static_cast<int32_t>((bits >> at) & ((1u << width) - 1));
-    };
     Experiment read;
-    read.currency = static_cast<Currency>(take(CurrencyBits));
-    read.handling = take(HandlingBits);
-    read.costFactor = take(FactorBits) + 1;
-    read.rewards = take(TableBits);
-    read.counts = take(TableBits);
-    read.layout = static_cast<Layout>(take(LayoutBits));
-    read.visits = take(VisitsBits);
-    if (!read.valid())
+    if (!ReadSettings(bits, read) || !read.valid())
         return false;
     rules = read;
     return true;
+}
+
+bool PatchRulesOnEvenLayout(uint32_t bits)
+{
+    Experiment read;
+    return ReadSettings(bits, read) && read.layout == Layout::Even && read.hasPatchRules();
 }
 
 std::string EncodeFieldCode(uint32_t seed)
@@ -185,6 +213,8 @@ FieldCodeReading DecodeFieldCode(std::string_view text)
         uint32_t settings = 0;
         for (std::size_t i = PayloadBits / 5; i < values.size(); ++i)
             settings = (settings << 5) | static_cast<uint32_t>(values[i]);
+        if (PatchRulesOnEvenLayout(settings))
+            return refuse(CodeError::PatchRulesOnEvenLayout, std::string(PatchRulesOnEvenLayoutMessage));
         if (!ExperimentOfBits(settings, reading.rules))
             return refuse(CodeError::NewerVersion, "The code is from a newer Flitta.");
     }

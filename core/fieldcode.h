@@ -20,12 +20,18 @@ constexpr int FieldCodeVersion = 1;
 constexpr int FieldCodeVersion2 = 2;
 // The settings of a version-2 code, most significant first: currency (1 bit), handling
 // cost index (3), cost factor n - 1 (4), reward table (3), counts table (3), layout (2),
-// visits index (3), then 11 reserved bits that are zero.
+// visits index (3), depletion index (2), travel index (2), gamble species index (2), odds
+// index (1), day's need index (2), then 2 reserved bits that are zero.
 constexpr int SettingsBitCount = 30;
 uint32_t SettingsBits(const Experiment &rules);
 // The rules of settings bits; false when a reserved bit is set or an index names no choice
 // (a code from a newer Flitta).
 bool ExperimentOfBits(uint32_t bits, Experiment &rules);
+// True when the bits are readable but set depletion or travel on an even layout, which has no
+// patches for them.
+bool PatchRulesOnEvenLayout(uint32_t bits);
+constexpr std::string_view PatchRulesOnEvenLayoutMessage =
+    "The code sets patches that run dry or travel between patches on an even layout; they need a layout of patches.";
 constexpr uint32_t FieldSeedLimit = 0x80000000u; // seeds are 0 .. 2^31 - 1
 
 // The 32 symbols, value 0 first.
@@ -52,7 +58,7 @@ struct TypedSymbols
 TypedSymbols ReadTypedSymbols(std::string_view text, std::string_view kind);
 
 // Why a typed code was refused, or Ok.
-enum class CodeError { Ok, BadSymbol, WrongLength, WrongCheck, NewerVersion, UnknownVersion };
+enum class CodeError { Ok, BadSymbol, WrongLength, WrongCheck, NewerVersion, UnknownVersion, PatchRulesOnEvenLayout };
 
 struct FieldCodeReading
 {

@@ -12,7 +12,7 @@
 namespace {
 
 // What the pupils count in their table, read off the log or the run report.
-enum class Count { PoorVisits, CostPerVisit, Kinds };
+enum class Count { PoorVisits, CostPerVisit, Kinds, VisitsPerStay };
 
 // The texts of one experiment's plan, in the ready-made experiments' order.
 struct PlanTexts
@@ -25,7 +25,7 @@ struct PlanTexts
     std::string_view sources;
 };
 
-constexpr std::array<PlanTexts, 6> Texts = {{
+constexpr std::array<PlanTexts, 8> Texts = {{
     {"A bee has only so much time, and every flight costs energy. Rich flowers (Camel, Daisy, Rose) give a "
      "lot of nectar, poor ones (Azalea, Poppy) give little. Is a poor flower worth a visit? That may depend "
      "on what else grows around it: on meadow A rich flowers are everywhere, on meadow B they are scarce.",
@@ -114,6 +114,34 @@ constexpr std::array<PlanTexts, 6> Texts = {{
       "Would the best bee visit every kind of flower if the day were very long?",
       "Why might an animal with a lot of food to find eat a wider diet than one that needs only a little?"},
      "Charnov (1976), the diet model; Stephens & Krebs (1986), Foraging Theory."},
+    {"Here the flowers grow in twelve patches, and a patch runs dry: each flower you drink from first in a "
+     "patch gives 4/5 of what the one before gave there. Flying into another patch costs extra: 25 on meadow "
+     "A, 100 on meadow B. Within a patch the flights are short.",
+     "On which meadow will the best bee make more visits in a row in one patch before it flies on: A (cheap "
+     "travel) or B (dear travel)?",
+     Count::VisitsPerStay,
+     "A patch gives less with every visit, so sooner or later the next flower there is worth less than what "
+     "the meadow gives on average, and the bee should leave. When the flight to the next patch is dear, the "
+     "meadow's average is lower, so it pays to stay longer and to leave a patch poorer. This is the marginal "
+     "value theorem, and animals, and people picking berries, do stay longer when the next patch is far.",
+     {"When did you decide to leave a patch? What told you it was time?",
+      "Did you stay longer on meadow B? Did the best bee?",
+      "Picking apples: when do you move on to the next tree, and does it matter how far away it is?"},
+     "Charnov (1976), the marginal value theorem; Cowie (1977), great tits and travel time."},
+    {"The flowers grow in twelve patches, and flying into another patch costs 100 extra. On meadow A each "
+     "first visit in a patch gives 4/5 of what the one before gave there; on meadow B only half. So the "
+     "patches on meadow B run dry much faster.",
+     "On which meadow will the best bee make fewer visits in a row in one patch before it flies on: A (runs "
+     "dry by 4/5) or B (runs dry by 1/2)?",
+     Count::VisitsPerStay,
+     "A forager should leave a patch when the next flower there gives less than the meadow gives on average. "
+     "Where each visit halves what the patch gives, that moment comes after only a few visits; where it "
+     "drops by a fifth, the patch stays worth while for longer. So the best bee makes shorter stays where "
+     "patches run dry faster.",
+     {"How did you notice that a patch was running dry?",
+      "Did you leave the patches on meadow B sooner? Did the best bee?",
+      "A lawn mower's grass bag fills up: when is it worth emptying it? What makes a patch \"run dry\" in real life?"},
+     "Charnov (1976), the marginal value theorem; Stephens & Krebs (1986), Foraging Theory."},
 }};
 static_assert(Texts.size() == ReadyExperiments.size());
 
@@ -166,6 +194,8 @@ FigureRow CountRow(Count count, const Experiment &rules)
         return {"Visits to " + PoorSpecies(rules), Measure::PoorShare, true, 0, 1};
     case Count::CostPerVisit:
         return {"Cost per visit", Measure::MeanLegCost, false, 1, 1};
+    case Count::VisitsPerStay:
+        return {"Visits in a row in one patch", Measure::VisitsPerStay, false, 1, 1};
     case Count::Kinds:
         break;
     }
@@ -178,6 +208,8 @@ FigureRow HeadlineRow(std::string_view measure)
         return {"Distance flown per visit", Measure::MeanFlight, false, 1, 1};
     if (measure == MeasureName(Measure::PoorShare))
         return {"Share of visits to the two poorest kinds", Measure::PoorShare, false, 2, 2};
+    if (measure == MeasureName(Measure::VisitsPerStay))
+        return {"Visits in a row in one patch", Measure::VisitsPerStay, false, 1, 1};
     return {"Kinds of flowers visited", Measure::Species, false, 0, 1};
 }
 

@@ -204,5 +204,9 @@ std::vector<std::string> ExperimentLines(const Experiment &rules, float totalRew
         const auto whole = [](float v) { return static_cast<int64_t>(std::llround(v)); };
         lines.push_back(std::string(NetGainPrefix) + std::to_string(whole(totalReward) - whole(totalCost)));
     }
+    if (rules.dayNeed() > 0) {
+        const bool met = static_cast<int64_t>(std::llround(totalReward)) >= rules.dayNeed();
+        lines.push_back(std::string(DayNeedPrefix) + std::to_string(rules.dayNeed()) + (met ? " met" : " not met"));
+    }
     return lines;
 }

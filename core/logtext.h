@@ -34,9 +34,11 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
 // The lines a run under an experiment adds after the closing block: "Experiment:", tab, the
 // experiment's name, ": " and its settings that differ from the game's own; under net gain,
 // when the summary is shown, "Net gain:", tab and total reward - total cost. None under the
-// standard rules.
+// standard rules. With a day's need, shown or not, "Day's need:", tab, the need and " met" or
+// " not met" by the total reward.
 constexpr std::string_view ExperimentPrefix = "Experiment:\t";
 constexpr std::string_view NetGainPrefix = "Net gain:\t";
+constexpr std::string_view DayNeedPrefix = "Day's need:\t";
 std::vector<std::string> ExperimentLines(const Experiment &rules, float totalReward, float totalCost,
                                          bool displaySummary);
 

@@ -179,6 +179,7 @@ Meadow LayOutMeadow(const FieldId &field, RandomGenerator &generator)
     generator.seed(field.seed);
     Meadow meadow;
     meadow.rules = field.rules;
+    meadow.seed = field.seed;
     PlaceFlowers(meadow, generator);
     PlaceBee(meadow, generator);
     return meadow;

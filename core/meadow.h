@@ -66,6 +66,7 @@ struct Meadow
     int32_t beeX = 0; // the bee's start
     int32_t beeY = 0;
     Experiment rules;
+    uint32_t seed = 0; // the field seed it was laid out from; gambles are drawn from it
 
     int32_t flowerCount() const { return static_cast<int32_t>(flowers.size()); }
     // Flower number k, 1-based; a number outside the meadow raises a range error.

@@ -207,8 +207,7 @@ int32_t Play::FlowerNearestBee() const
 
 int32_t Play::CostFromBee(int32_t k) const
 {
-    const flower &target = meadow()[k];
-    return meadow().LegCost(m_run.BeeX(), m_run.BeeY(), target.centreX(), target.centreY());
+    return m_run.costOf(k); // the travel surcharge included
 }
 
 std::string Play::FlowerDescription(int32_t k) const

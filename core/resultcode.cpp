@@ -162,8 +162,13 @@ ResultCodeReading DecodeResultCode(std::string_view text)
         return Refused("The result code is too short for its version.");
     ResultCodeReading reading;
     reading.seed = reader.take(SeedBits);
-    if (version == ResultCodeVersion2 && !ExperimentOfBits(reader.take(SettingsBitCount), reading.rules))
-        return Refused("The result code is from a newer Flitta.");
+    if (version == ResultCodeVersion2) {
+        const auto settings = static_cast<uint32_t>(reader.take(SettingsBitCount));
+        if (PatchRulesOnEvenLayout(settings))
+            return Refused(std::string(PatchRulesOnEvenLayoutMessage));
+        if (!ExperimentOfBits(settings, reading.rules))
+            return Refused("The result code is from a newer Flitta.");
+    }
     const auto visits = static_cast<int>(reader.take(version == ResultCodeVersion ? VisitCountBits : VisitCount2Bits));
     if (visits == 0)
         return Refused("The result code holds no visits.");

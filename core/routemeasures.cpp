@@ -2,6 +2,7 @@
 #include "core/routemeasures.h"
 
 #include "core/fieldcode.h"
+#include "core/patches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,8 @@
 namespace {
 
 constexpr std::array<std::string_view, MeasureCount> Names = {"species", "poor share", "mean flight", "mean leg cost",
-                                                              "revisits", "ratio", "net gain"};
+                                                              "revisits", "ratio", "net gain", "visits per stay",
+                                                              "giving-up reward"};
 constexpr std::array<std::string_view, MeasureCount> Meanings = {
     "How many of the six species the run visited.",
     "The share of visits to the two species with the lowest reward.",
@@ -20,6 +22,8 @@ constexpr std::array<std::string_view, MeasureCount> Meanings = {
     "Visits to a flower visited before in the run.",
     "Total reward / total cost.",
     "Total reward - total cost.",
+    "The mean number of visits in a row within one patch.",
+    "What the next first visit in a patch would have paid when the bee left it, over the patches it left.",
 };
 
 std::size_t At(Measure measure)
@@ -81,6 +85,9 @@ Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers)
     measures[At(Measure::Revisits)] = revisits;
     measures[At(Measure::Ratio)] = scored.cost > 0 ? static_cast<double>(scored.reward) / static_cast<double>(scored.cost) : 0;
     measures[At(Measure::NetGain)] = static_cast<double>(scored.reward - scored.cost);
+    const std::vector<Stay> stays = StaysOf(meadow, flowers);
+    measures[At(Measure::VisitsPerStay)] = VisitsPerStay(stays);
+    measures[At(Measure::GivingUpReward)] = GivingUpReward(stays);
     return measures;
 }
 

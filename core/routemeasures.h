@@ -15,10 +15,10 @@
 // The measures an experiment compares: of one route, of a class's runs on one field, and of
 // the best routes over a sample of meadows under the same rules (the prediction).
 
-enum class Measure { Species, PoorShare, MeanFlight, MeanLegCost, Revisits, Ratio, NetGain };
-constexpr int MeasureCount = 7;
-// "species", "poor share", "mean flight", "mean leg cost", "revisits", "ratio", "net gain":
-// the names tables and ReadyExperiment::measure use.
+enum class Measure { Species, PoorShare, MeanFlight, MeanLegCost, Revisits, Ratio, NetGain, VisitsPerStay, GivingUpReward };
+constexpr int MeasureCount = 9;
+// "species", "poor share", "mean flight", "mean leg cost", "revisits", "ratio", "net gain",
+// "visits per stay", "giving-up reward": the names tables and ReadyExperiment::measure use.
 std::string_view MeasureName(Measure measure);
 // What a measure means, for a window's tip.
 std::string_view MeasureMeaning(Measure measure);
@@ -31,7 +31,8 @@ using Measures = std::array<double, MeasureCount>;
 // A route's measures on its meadow: the species among its visits, the share of its visits to
 // the meadow's two poorest species (lowest reward; ties by species number), the mean
 // distance flown per visit, the mean cost per visit, the visits to a flower visited before,
-// reward / cost and reward - cost. All zero for an empty route.
+// reward / cost and reward - cost; on a meadow of patches the mean visits per stay and the
+// mean giving-up reward (patches.h), 0 on an even layout. All zero for an empty route.
 Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers);
 
 // The mean and sample standard deviation of each measure over routes; count 0 for none.

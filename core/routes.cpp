@@ -1,25 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/routes.h"
 
+#include "core/gamble.h"
+#include "core/patches.h"
+
 #include <limits>
 
-bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored)
+bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored, Gambles gambles)
 {
     const int32_t count = static_cast<int32_t>(meadow.flowers.size());
     std::vector<bool> collected(meadow.flowers.size(), false);
+    PatchTally tally(meadow.rules);
     Route result;
     result.flowers = flowers;
     int32_t x = meadow.beeX;
     int32_t y = meadow.beeY;
     int32_t last = 0;
+    int32_t visit = 0;
     for (const int32_t k : flowers) {
+        ++visit;
         if (k < 1 || k > count || k == last)
             return false;
         const flower &site = meadow.flowers[static_cast<std::size_t>(k - 1)];
-        result.cost += meadow.LegCost(x, y, site.centreX(), site.centreY());
+        result.cost += meadow.LegCost(x, y, site.centreX(), site.centreY()) + TravelSurcharge(meadow.rules, last, k);
         if (!collected[static_cast<std::size_t>(k - 1)]) {
             collected[static_cast<std::size_t>(k - 1)] = true;
-            result.reward += site.reward;
+            const int32_t reward = PaidReward(meadow.rules, site.reward, tally.earlierIn(k));
+            result.reward += gambles == Gambles::Drawn ? GambledReward(meadow, visit, k, last, reward) : reward;
+            tally.count(k);
         }
         x = site.centreX();
         y = site.centreY();
@@ -54,28 +62,34 @@ Route RuleForager(const Meadow &meadow, Forager rule, int visits)
 {
     const int32_t count = static_cast<int32_t>(meadow.flowers.size());
     std::vector<bool> visited(meadow.flowers.size(), false);
+    PatchTally tally(meadow.rules);
     std::vector<int32_t> presses;
     int32_t x = meadow.beeX;
     int32_t y = meadow.beeY;
+    int32_t last = 0;
+    // What each flower pays now, as its patch runs dry.
+    std::vector<int32_t> pays(meadow.flowers.size());
     for (int v = 0; v < visits; ++v) {
         int32_t richest = std::numeric_limits<int32_t>::min();
         for (int32_t k = 0; k < count; ++k) {
-            if (!visited[k] && meadow.flowers[k].reward > richest)
-                richest = meadow.flowers[k].reward;
+            pays[k] = PaidReward(meadow.rules, meadow.flowers[k].reward, tally.earlierIn(k + 1));
+            if (!visited[k] && pays[k] > richest)
+                richest = pays[k];
         }
         int32_t chosen = -1;
         int32_t chosenCost = 0;
         for (int32_t k = 0; k < count; ++k) {
             const flower &site = meadow.flowers[k];
-            if (visited[k] || (rule == Forager::Richest && site.reward != richest))
+            if (visited[k] || (rule == Forager::Richest && pays[k] != richest))
                 continue;
-            const int32_t cost = meadow.LegCost(x, y, site.centreX(), site.centreY());
+            const int32_t cost = meadow.LegCost(x, y, site.centreX(), site.centreY()) + TravelSurcharge(meadow.rules, last, k + 1);
             bool better = chosen < 0;
             if (!better && rule == Forager::Greedy) {
-                const int32_t chosenReward = meadow.flowers[chosen].reward;
+                const int32_t reward = pays[k];
+                const int32_t chosenReward = pays[chosen];
                 const int order = meadow.rules.currency == Currency::NetGain
-                                      ? (site.reward - cost > chosenReward - chosenCost) - (site.reward - cost < chosenReward - chosenCost)
-                                      : CompareRatios(site.reward, cost, chosenReward, chosenCost);
+                                      ? (reward - cost > chosenReward - chosenCost) - (reward - cost < chosenReward - chosenCost)
+                                      : CompareRatios(reward, cost, chosenReward, chosenCost);
                 better = order > 0 || (order == 0 && cost < chosenCost);
             } else if (!better) {
                 better = cost < chosenCost;
@@ -89,6 +103,8 @@ Route RuleForager(const Meadow &meadow, Forager rule, int visits)
         if (chosen < 0)
             break;
         visited[chosen] = true;
+        tally.count(chosen + 1);
+        last = chosen + 1;
         presses.push_back(chosen + 1);
         x = meadow.flowers[chosen].centreX();
         y = meadow.flowers[chosen].centreY();

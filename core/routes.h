@@ -9,7 +9,8 @@
 
 // Routes on one meadow: what the game would charge and pay for a sequence of presses,
 // the simple-rule foragers, and the best route with a proof of its optimality.
-// Every routine works on the meadow it is given; a flower's reward is its full reward.
+// Every routine works on the meadow it is given, under its rules: a first visit pays what the
+// flower's patch still gives (patches.h), a flight into another patch pays the travel surcharge.
 //
 // The best route (SolveBestRoute) maximises total reward / total cost over every sequence
 // of presses the game accepts, revisits included; on a meadow whose currency is net gain
@@ -38,6 +39,25 @@
 // for the routes the game accepts, which is all the proof needs - and each label tries its
 // next flowers in the order of that bound, stopping at the first that cannot; the sixteen
 // best walks of every run are scored as routes, which often improves lambda early.
+// Where patches run dry (patches.h), a label also counts the first visits made in each patch,
+// as the resource vector of a resource-constrained shortest path (Righini and Salani, above),
+// so a first visit is paid exactly; where the counted first visits of a flower's patch exceed
+// what the memory holds of it, the flower may be a forgotten one, so it may also be taken as a
+// revisit that pays nothing and leaves the count (which keeps the relaxation an upper bound),
+// and where the best walk did so for a flower never visited before, the forgotten flowers join
+// the memory sets as above. The completion bound is then a backward program over (legs left,
+// flower, first visits known in its patch), capped by each patch's rewards, richest first,
+// depleted by their place. Before the proof, the same program kept to each layer's most
+// promising labels (a beam search over labels) looks for better routes, and the start beam is
+// wider. The travel surcharge is part of the leg costs.
+// Under a gamble count (SolveOptions::gambleFirstVisits, exactly g first visits to gamble
+// flowers) a label also carries the gamble first visits made, a resource of the elementary
+// shortest path labels (Righini & Salani above): a label that can no longer end on g is dropped,
+// where the walk has forgotten some of its gamble first visits a gamble flower may also be an
+// uncounted revisit (so the relaxation keeps every real route), that case widens the memory
+// like a collection twice, and with at most twenty gamble flowers every memory holds them all.
+// Labels are also pruned by a backward program over (legs left, flower, gambles still to make)
+// without memory. Only the last layer's labels on g count; the start routes keep the count.
 // The bound of a stopped proof: every route costs at least the least cost C0 (cheapest
 // first leg, then cheapest legs), so a run at lambda = p/q with maximum V gives
 // (p x C0 + V) / (q x C0); before any run, the richest flowers over C0.
@@ -56,10 +76,13 @@ struct Route
     int64_t cost = 0;
 };
 
-// The totals the game gives the presses: LegCost between centres, the bee's start first; a
-// flower's reward on its first visit only. False when the game would refuse the route: a
-// number outside the meadow, or the same flower twice in a row.
-bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored);
+// The totals the game gives the presses: LegCost between centres, the bee's start first, and
+// the travel surcharge; a flower's reward on its first visit only, as its patch has run dry,
+// and a gamble's as drawn (gamble.h), or at its mean r where Expected is asked for. False when
+// the game would refuse the route: a number outside the meadow, or the same flower twice in a row.
+enum class Gambles { Drawn, Expected };
+bool ScoreRoute(const Meadow &meadow, const std::vector<int32_t> &flowers, Route &scored,
+                Gambles gambles = Gambles::Drawn);
 
 // One visit of a route with the totals up to and including it.
 struct RouteStep
@@ -78,7 +101,8 @@ std::vector<RouteStep> RouteSteps(const Meadow &meadow, const std::vector<int32_
 // a/b against c/d, exactly: negative, zero or positive. Costs are positive.
 int CompareRatios(int64_t a, int64_t b, int64_t c, int64_t d);
 
-// Rule foragers never revisit; each press goes to an unvisited flower:
+// Rule foragers never revisit; each press goes to an unvisited flower, by what it pays and
+// costs now (its patch run dry, the travel surcharge):
 //  Nearest: the cheapest flight (ties: lower number);
 //  Greedy: the best reward / cost of that one leg, or the best reward - cost under a
 //          net-gain meadow (ties: lower cost, then lower number);
@@ -101,6 +125,9 @@ struct SolveOptions
     int visits = 0; // 0: the meadow's visits per run
     double timeLimitSeconds = 2.0;
     const std::atomic<bool> *cancel = nullptr; // checked often; set it to stop early
+    // Exactly this many first visits to the meadow's gamble flowers (gamble.h); -1 leaves them
+    // free. The best route is then the best among the routes with that count.
+    int gambleFirstVisits = -1;
 };
 
 struct BestRoute

@@ -3,12 +3,14 @@
 
 #include "core/checked.h"
 #include "core/extended.h"
+#include "core/gamble.h"
 
 #include <utility>
 
 Run::Run(Meadow meadow)
     : m_meadow(std::move(meadow))
     , m_visited(m_meadow.flowers.size(), false)
+    , m_tally(m_meadow.rules)
     , m_runActive(true)
     , m_beeX(m_meadow.beeX)
     , m_beeY(m_meadow.beeY)
@@ -35,8 +37,8 @@ std::optional<VisitRecord> Run::BeginVisitOf(int32_t k)
     VisitRecord record;
     record.targetX = target.centreX();
     record.targetY = target.centreY();
-    record.cost = m_meadow.LegCost(m_beeX, m_beeY, record.targetX, record.targetY);
-    const int32_t reward = rewardOf(k);
+    record.cost = costOf(k);
+    const int32_t reward = GambledReward(m_meadow, m_visitCount, k, m_lastFlower, rewardOf(k));
 
     // Sums and quotients are formed in extended precision and stored in single precision.
     m_totalCost = ExtendedSum(m_totalCost, record.cost);
@@ -59,6 +61,8 @@ std::optional<VisitRecord> Run::CompleteVisit()
         return std::nullopt;
     VisitRecord record = std::move(*m_inFlight);
     m_inFlight.reset();
+    if (!m_visited[static_cast<std::size_t>(record.index - 1)])
+        m_tally.count(record.index);
     m_visited[static_cast<std::size_t>(record.index - 1)] = true;
     m_lastFlower = record.index;
     m_beeX = record.targetX;
@@ -90,7 +94,14 @@ int32_t Run::BeeDistance(int32_t px, int32_t py) const
 
 int32_t Run::rewardOf(int32_t k) const
 {
-    return visited(k) ? 0 : m_meadow[k].reward;
+    return visited(k) ? 0 : PaidReward(m_meadow.rules, m_meadow[k].reward, m_tally.earlierIn(k));
+}
+
+int32_t Run::costOf(int32_t k) const
+{
+    const flower &target = m_meadow[k];
+    return CheckedAdd(m_meadow.LegCost(m_beeX, m_beeY, target.centreX(), target.centreY()),
+                      TravelSurcharge(m_meadow.rules, m_lastFlower, k));
 }
 
 bool Run::visited(int32_t k) const

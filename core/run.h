@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/meadow.h"
+#include "core/patches.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +23,8 @@ struct VisitRecord
     int32_t number = 0; // 1 to the meadow's visits per run
     int32_t index = 0; // the flower's number
     std::string name;
-    int32_t reward = 0; // 0 when the flower was visited before in this run
-    int32_t cost = 0;
+    int32_t reward = 0; // what the visit paid: 0 when the flower was visited before in this run
+    int32_t cost = 0; // the leg, and the travel surcharge when it lands in another patch
     float ratio = 0; // reward / cost in single precision
     int32_t targetX = 0; // the flower's centre point
     int32_t targetY = 0;
@@ -61,8 +62,12 @@ public:
     bool EndOfRunNoticeDue() const;
     // The distance from where the bee is now to the point.
     int32_t BeeDistance(int32_t px, int32_t py) const;
-    // The flower's reward now: its species' reward, 0 once visited in this run.
+    // The flower's reward now: its species' reward, less as its patch runs dry, 0 once
+    // visited in this run.
     int32_t rewardOf(int32_t k) const;
+    // What a flight from where the bee is now to flower k costs: its leg and the travel
+    // surcharge.
+    int32_t costOf(int32_t k) const;
     bool visited(int32_t k) const;
 
     int32_t VisitCount() const { return m_visitCount; }
@@ -81,6 +86,7 @@ public:
 private:
     Meadow m_meadow;
     std::vector<bool> m_visited;
+    PatchTally m_tally;
     int32_t m_visitCount = 0;
     bool m_runActive = false;
     float m_totalCost = 0;

@@ -78,7 +78,8 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     auto *top = new QHBoxLayout;
     outer->addLayout(top);
 
-    // The seven settings, each a list of its choices, labelled as ExperimentSettings labels them.
+    // The nine settings, each a list of its choices, labelled as ExperimentSettings labels them;
+    // the last two, patches that run dry and travel, only mean something on a layout of patches.
     auto *settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     auto *form = new QFormLayout(settingsBox);
@@ -86,8 +87,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     const QStringList names = {QStringLiteral("CurrencyBox"), QStringLiteral("HandlingBox"),
                                QStringLiteral("CostFactorBox"), QStringLiteral("RewardsBox"),
                                QStringLiteral("CountsBox"), QStringLiteral("LayoutBox"),
-                               QStringLiteral("VisitsBox")};
-    std::array<QComboBox *, 7> boxes{};
+                               QStringLiteral("VisitsBox"), QStringLiteral("DepletionBox"),
+                               QStringLiteral("TravelBox")};
+    std::array<QComboBox *, 9> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QComboBox(settingsBox);
         box->setObjectName(names[static_cast<qsizetype>(i)]);
@@ -108,6 +110,12 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_countsBox = boxes[4];
     m_layoutBox = boxes[5];
     m_visitsBox = boxes[6];
+    m_depletionBox = boxes[7];
+    m_travelBox = boxes[8];
+    m_depletionBox->setToolTip(QStringLiteral("Each first visit in a patch pays this share of the one before (a clumped layout only)"));
+    m_travelBox->setToolTip(QStringLiteral("Added to the cost of a flight into another patch (a clumped layout only)"));
+    m_depletionBox->setEnabled(false);
+    m_travelBox->setEnabled(false);
     m_rewardsBox->setToolTip(QStringLiteral("Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
     m_countsBox->setToolTip(QStringLiteral("Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
     top->addWidget(settingsBox, 3);
@@ -326,6 +334,10 @@ Experiment ExperimentWindow::rulesOfBoxes() const
     rules.counts = m_countsBox->currentIndex();
     rules.layout = static_cast<Layout>(m_layoutBox->currentIndex());
     rules.visits = m_visitsBox->currentIndex();
+    if (rules.layout != Layout::Even) {
+        rules.depletion = m_depletionBox->currentIndex();
+        rules.travel = m_travelBox->currentIndex();
+    }
     return rules;
 }
 
@@ -347,6 +359,8 @@ void ExperimentWindow::setField(const FieldId &field)
         m_countsBox->setCurrentIndex(field.rules.counts);
         m_layoutBox->setCurrentIndex(static_cast<int>(field.rules.layout));
         m_visitsBox->setCurrentIndex(field.rules.visits);
+        m_depletionBox->setCurrentIndex(field.rules.depletion);
+        m_travelBox->setCurrentIndex(field.rules.travel);
         m_updating = false;
     }
     settingsChanged();
@@ -399,6 +413,16 @@ void ExperimentWindow::settingsChanged()
 {
     if (m_updating)
         return;
+    // Patches that run dry and travel need patches: on an even layout they are off.
+    const bool clumped = static_cast<Layout>(m_layoutBox->currentIndex()) != Layout::Even;
+    m_depletionBox->setEnabled(clumped);
+    m_travelBox->setEnabled(clumped);
+    if (!clumped) {
+        m_updating = true;
+        m_depletionBox->setCurrentIndex(0);
+        m_travelBox->setCurrentIndex(0);
+        m_updating = false;
+    }
     const FieldId fieldId = field();
     m_codeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
     const std::string name = ExperimentName(fieldId.rules);

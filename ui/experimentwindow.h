@@ -118,6 +118,8 @@ private:
     QComboBox *m_countsBox = nullptr;
     QComboBox *m_layoutBox = nullptr;
     QComboBox *m_visitsBox = nullptr;
+    QComboBox *m_depletionBox = nullptr; // offered on a layout of patches only
+    QComboBox *m_travelBox = nullptr;
     QListWidget *m_experimentList = nullptr;
     QLabel *m_questionLabel = nullptr;
     QLabel *m_theoryLabel = nullptr;

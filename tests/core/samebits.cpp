@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Prints a digest of layouts, runs, totals, costs, ratio texts and a proven best route. The
+// Prints a digest of layouts, runs, totals, costs, ratio texts, gamble draws and chances, and a
+// proven best route. The
 // test builds it natively and as WebAssembly and compares: the core must give the same bits
 // on every machine.
 #include "core/extended.h"
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/logtext.h"
 #include "core/routes.h"
 #include "core/run.h"
@@ -62,6 +64,23 @@ int main()
             const int32_t distance = BeeDistance(0, 0, a * 1000, b * 997);
             mix(&distance, sizeof distance);
         }
+    }
+    // Gamble runs: the draws of every visit of a greedy route, and the exact chance of a need.
+    for (uint32_t n = 0; n < 50; ++n) {
+        Experiment rules;
+        rules.gamble = 1 + static_cast<int32_t>(n % 3);
+        rules.odds = static_cast<int32_t>(n % 2);
+        const Meadow meadow = MeadowOf(FieldId{FieldSeedOf(n * 40503u + 7u), rules});
+        Run run(meadow);
+        for (const int32_t k : RuleForager(meadow, Forager::Richest, VisitsPerRun).flowers) {
+            const std::optional<VisitRecord> visit = run.BeginVisitOf(k);
+            run.CompleteVisit();
+            mix(&visit->reward, sizeof visit->reward);
+        }
+        const RouteGambles paid = GamblesOfRoute(meadow, run.route());
+        const NeedChance chance = ChanceToMeetNeed(90, paid.sure, paid.gambles, rules.gambleOdds());
+        mix(&chance.favourable, sizeof chance.favourable);
+        mix(&chance.outcomes, sizeof chance.outcomes);
     }
     const std::string edges = WholeText(3.0e38f) + " " + FormatRatio(1.0e-40f, ".") + " " + FormatRatio(123456.f, ",");
     mix(edges);

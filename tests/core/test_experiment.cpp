@@ -20,7 +20,8 @@ namespace {
 int SettingsThatDiffer(const Experiment &a, const Experiment &b)
 {
     return (a.currency != b.currency) + (a.handling != b.handling) + (a.costFactor != b.costFactor)
-           + (a.rewards != b.rewards) + (a.counts != b.counts) + (a.layout != b.layout) + (a.visits != b.visits);
+           + (a.rewards != b.rewards) + (a.counts != b.counts) + (a.layout != b.layout) + (a.visits != b.visits)
+           + (a.depletion != b.depletion) + (a.travel != b.travel);
 }
 
 // The sum of every coordinate, weighted by position, as a fingerprint of a layout.
@@ -75,11 +76,16 @@ TEST(ExperimentTest, TablesKeepTodaysGameFirstAndReadyMadePairsDifferInOneSettin
 TEST(ExperimentTest, EverySettingOffersEachOfItsChoicesWithItsText)
 {
     const std::vector<SettingChoices> settings = AllSettingChoices();
-    const std::vector<SettingText> standard = ExperimentSettings(Experiment{});
+    // The settings of a layout of patches: the standard ones, then the two only patches have.
+    Experiment clumped;
+    clumped.layout = Layout::Patches3;
+    const std::vector<SettingText> standard = ExperimentSettings(clumped);
     ASSERT_EQ(settings.size(), standard.size());
-    const std::array<std::size_t, 7> counts = {2, HandlingCosts.size(), MaxCostFactor - MinCostFactor + 1, RewardTables.size(),
-                                               CountsTables.size(), PatchCounts.size(), VisitChoices.size()};
+    const std::array<std::size_t, 9> counts = {2, HandlingCosts.size(), MaxCostFactor - MinCostFactor + 1, RewardTables.size(),
+                                               CountsTables.size(), PatchCounts.size(), VisitChoices.size(),
+                                               DepletionFactors.size(), TravelCosts.size()};
     for (std::size_t i = 0; i < settings.size(); ++i) {
+        EXPECT_EQ(settings[i].patchesOnly, i >= ExperimentSettings(Experiment{}).size()) << settings[i].label;
         EXPECT_EQ(settings[i].label, standard[i].label);
         ASSERT_EQ(settings[i].choices.size(), counts[i]) << settings[i].label;
         int standardChoices = 0;

@@ -223,7 +223,9 @@ TEST(FieldCode, Version2Refusals)
         const char *message;
     } cases[] = {
         {Version2Code(77, good | 1u), CodeError::NewerVersion, "newer Flitta"}, // a reserved bit
-        {Version2Code(77, good | (1u << 10)), CodeError::NewerVersion, "newer Flitta"},
+        {Version2Code(77, good | (1u << 1)), CodeError::NewerVersion, "newer Flitta"}, // the highest reserved bit
+        {Version2Code(77, good | (1u << 10)), CodeError::PatchRulesOnEvenLayout, "layout of patches"}, // depletion on an even layout
+        {Version2Code(77, good | (1u << 7)), CodeError::PatchRulesOnEvenLayout, "layout of patches"}, // travel on an even layout
         {Version2Code(77, (good & ~(7u << 11)) | (7u << 11)), CodeError::NewerVersion, "newer Flitta"}, // visits index 7
         {Version2Code(77, good, 3), CodeError::NewerVersion, "newer Flitta"},
         {Version2Code(77, good, 0), CodeError::UnknownVersion, "unknown version"},

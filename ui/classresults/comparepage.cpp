@@ -72,8 +72,10 @@ ComparePage::ComparePage(QWidget *parent)
     m_compareTable->setWordWrap(false);
     m_compareTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_compareTable->horizontalHeader()->setStretchLastSection(false);
-    // Every measure in sight under the two-line headers.
-    m_compareTable->setMinimumHeight(m_compareTable->verticalHeader()->defaultSectionSize() * MeasureCount
+    // Seven measures in sight at the least, so that the window still fits a 768-pixel screen;
+    // the table scrolls to the rest.
+    constexpr int MeasuresInSight = 7;
+    m_compareTable->setMinimumHeight(m_compareTable->verticalHeader()->defaultSectionSize() * std::min(MeasureCount, MeasuresInSight)
                                    + m_compareTable->fontMetrics().lineSpacing() * 2 + 10
                                    + m_compareTable->horizontalScrollBar()->sizeHint().height());
     m_firstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));

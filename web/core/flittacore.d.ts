@@ -30,6 +30,27 @@ export interface Rules {
     layout: number;
     /** index into visitChoices */
     visits: number;
+    /** patches that run dry: 0 none, 1 by 4/5, 2 by 3/5, 3 by 1/2; a layout of patches only */
+    depletion: number;
+    /** travel between patches: 0, 25, 50 or 100 for the indices 0 to 3; a layout of patches only */
+    travel: number;
+    /** the gamble species: 0 none, 1 Camel, 2 Orchid, 3 Poppy */
+    gamble?: number;
+    /** the gamble's odds: 0 "1 in 2", 1 "1 in 3" */
+    odds?: number;
+    /** the day's need: 0 none, 1 to 3 a total of 80, 100 or 120 */
+    need?: number;
+}
+
+/** The best route with exactly `gambles` gamble first visits and its chance to meet the day's need. */
+export interface GambleCountPrediction extends BestRoute {
+    gambles: number;
+    /** false where no route has that many gamble first visits */
+    possible: boolean;
+    /** the chance is favourable / outcomes exactly; chance is the same as a number */
+    favourable: number;
+    outcomes: number;
+    chance: number;
 }
 
 /** A meadow: a seed under a set of rules. */
@@ -69,7 +90,37 @@ export interface RuleTexts {
 export interface SettingChoices {
     key: keyof Rules;
     label: string;
+    /** offered on a layout of patches only (layout 1 to 3) */
+    patchesOnly: boolean;
     choices: { value: number; text: string }[];
+}
+
+/** Visits in a row within one patch. */
+export interface Stay {
+    patch: number;
+    /** the index of the stay's first visit in the route, from 0 */
+    firstVisit: number;
+    visits: number;
+    /** paid within the stay */
+    reward: number;
+    /** the cost of the flight into the patch */
+    travel: number;
+    /** the costs of the flights within the patch after the first */
+    cost: number;
+    /** the most the next first visit in the patch would have paid when the bee left */
+    givingUp: number;
+    /** false for the run's last stay */
+    left: boolean;
+}
+
+/** The marginal value theorem's answer from the meadow's averages. */
+export interface MvtAnswer {
+    meanReward: number;
+    hopCost: number;
+    travelCost: number;
+    visitsPerStay: number;
+    /** the best rate: reward per cost, or net gain per visit under net gain */
+    rate: number;
 }
 
 /** A named table of the six species' values, in species order. */
@@ -140,7 +191,7 @@ export interface ReadyExperiment {
     secondName: string;
 }
 
-/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain */
+/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward */
 export interface MeasureInfo {
     name: string;
     /** what it means, for a tip */
@@ -596,9 +647,23 @@ export interface FlittaCore {
      */
     experimentLines(fieldOrRules: Field | Partial<Rules>, totalReward: number, totalCost: number,
                     displaySummary: boolean): string[];
-    /** the seven measures, in the order every measures array has them */
+    /** the nine measures, in the order every measures array has them */
     measures(): MeasureInfo[];
     measureRoute(field: Field, flowers: number[]): number[];
+    /** the stays of a route (visits in a row within one patch); [] on an even layout or for a route the game refuses */
+    staysOf(field: Field, flowers: number[]): Stay[];
+    /** flower k is of the meadow's gamble species */
+    isGambleFlower(field: Field, k: number): boolean;
+    /**
+     * For each g from 0 to the visits per run, the best route with exactly g gamble first
+     * visits and its exact chance to meet the need. Blocks up to timeLimitSeconds for each g:
+     * call it in a Worker.
+     */
+    gamblePrediction(field: Field, timeLimitSeconds: number): GambleCountPrediction[];
+    /** the marginal value theorem's stay length from the meadow's averages; visitsPerStay 0 on an even layout */
+    mvtPrediction(field: Field): MvtAnswer;
+    /** one line: the theorem's stay beside the best route's mean stay and, where they differ, why */
+    mvtComparison(field: Field, bestVisitsPerStay: number, decimalSeparator: string): string;
     /** the meadows of a prediction: 20 */
     readonly predictionMeadows: number;
     /**

@@ -38,6 +38,8 @@ export interface ExperimentActions {
 export class ExperimentWindow extends PageWindow {
     private readonly ready: ReadyExperiment[];
     private readonly selects = new Map<keyof Rules, HTMLSelectElement>();
+    /** the settings that need a layout of patches: off on an even one */
+    private readonly patchSelects: HTMLSelectElement[] = [];
     private readonly readyBox = el('select', { id: 'ReadyBox' });
     private readonly question = el('p', { id: 'ReadyQuestion', class: 'experiment-text' });
     private readonly theory = el('p', { id: 'ReadyTheory', class: 'experiment-text' });
@@ -91,6 +93,8 @@ export class ExperimentWindow extends PageWindow {
                 select.append(el('option', { value: String(choice.value) }, choice.text));
             select.addEventListener('change', () => this.settingChanged());
             this.selects.set(setting.key, select);
+            if (setting.patchesOnly)
+                this.patchSelects.push(select);
             settings.append(el('label', { for: select.id }, `${setting.label}:`), select);
         }
 
@@ -214,6 +218,12 @@ export class ExperimentWindow extends PageWindow {
     }
 
     private refreshCode(): void {
+        const clumped = this.selects.get('layout')?.value !== '0';
+        for (const select of this.patchSelects) {
+            select.disabled = !clumped;
+            if (!clumped)
+                select.value = '0';
+        }
         const code = this.code();
         this.codeEdit.value = code ?? '';
         const texts = this.core.describeRules(this.rules());

@@ -8,7 +8,7 @@ import { clipboardText, flyUntilLogLines, openBrowser, pageUrl } from './browser
 
 // Seed 5, net gain, 5 visits per run.
 const FiveVisits = '4000-005G-C000-06';
-const FiveVisitsRules = { currency: 1, handling: 0, costFactor: 4, rewards: 0, counts: 0, layout: 0, visits: 0 };
+const FiveVisitsRules = { currency: 1, handling: 0, costFactor: 4, rewards: 0, counts: 0, layout: 0, visits: 0, depletion: 0, travel: 0 };
 let browser;
 
 before(async () => {
@@ -116,12 +116,22 @@ test('the Experiment window makes the core\'s code of its settings and seed, and
     assert.equal(await page.inputValue('#SeedEdit'), '5');
     assert.equal(await page.inputValue('#ExperimentCode'), FiveVisits);
 
-    const own = { currency: 1, handling: 3, costFactor: 7, rewards: 2, counts: 5, layout: 2, visits: 1 };
+    const own = { currency: 1, handling: 3, costFactor: 7, rewards: 2, counts: 5, layout: 2, visits: 1, depletion: 0, travel: 0 };
     for (const [key, value] of Object.entries(own))
         await page.selectOption(`#Setting_${key}`, String(value));
     await page.fill('#SeedEdit', '12345');
     assert.deepEqual(await selectedRules(page), own);
     assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, own));
+    // Patches that run dry and travel are offered on a clumped layout only: on an even one they
+    // are off, and the code is that of the settings without them.
+    await page.selectOption('#Setting_depletion', '2');
+    await page.selectOption('#Setting_travel', '1');
+    assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, { ...own, depletion: 2, travel: 1 }));
+    await page.selectOption('#Setting_layout', '0');
+    assert.equal(await page.isDisabled('#Setting_depletion'), true);
+    assert.equal(await page.isDisabled('#Setting_travel'), true);
+    assert.deepEqual(await selectedRules(page), { ...own, layout: 0 });
+    assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, { ...own, layout: 0 }));
 
     // Each condition of each ready-made experiment sets the settings to its rules.
     const ready = await page.evaluate(async () => (await createFlittaCore()).readyExperiments());

@@ -49,6 +49,48 @@ Layout: even
 Visits per run: 15
 ]=] describe 2000-001T)
 
+expect_output("patches that run dry" [=[Field code: 4000-0010-C1RW-0G
+Seed: 1
+Experiment: Stay or go (dear travel (100))
+Currency: reward/cost
+Handling cost per visit: 0
+Flight cost: 4/5 of the distance
+Rewards: Standard (1, 3, 8, 5, 7, 10)
+Species counts: Standard (8, 35, 19, 9, 12, 17)
+Layout: 12 patches
+Visits per run: 15
+Patches run dry: by 4/5 a visit
+Travel between patches: 100
+]=] describe 4000-0010-C1RW-0G)
+
+expect_output("sure thing or gamble" [=[Field code: 4000-0010-C081-RW
+Seed: 1
+Experiment: Own experiment
+Currency: reward/cost
+Handling cost per visit: 0
+Flight cost: 4/5 of the distance
+Rewards: Standard (1, 3, 8, 5, 7, 10)
+Species counts: Standard (8, 35, 19, 9, 12, 17)
+Layout: even
+Visits per run: 15
+Gamble: Camel 1 in 3
+Day's need: 100
+]=] describe 4000-0010-C081-RW)
+
+# The same code with the lowest reserved bit set is from a newer Flitta.
+execute_process(COMMAND "${PROGRAM}" describe 4000-0010-C081-ST
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 2 OR NOT err MATCHES "from a newer Flitta" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "a reserved bit: status ${status}, stderr '${err}', stdout '${out}'")
+endif()
+
+# Depletion on an even layout is refused, and the message says why.
+execute_process(COMMAND "${PROGRAM}" describe 4000-0010-C08G-0Y
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 2 OR NOT err MATCHES "on an even layout; they need a layout of patches" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "depletion on an even layout: status ${status}, stderr '${err}', stdout '${out}'")
+endif()
+
 # Refused: a mistyped check symbol, a wrong length, no code at all.
 foreach(arguments IN ITEMS "describe;4000-C1SG-R4C0-0G" "describe;4000-C1SG-R4C0" "describe")
     execute_process(COMMAND "${PROGRAM}" ${arguments}

@@ -3,6 +3,7 @@
 // hand is a mismatch; anything else is refused with a reason.
 #include "tests/core/classtable/playedrun.h"
 
+#include "core/patches.h"
 #include "core/resultcode.h"
 #include "core/runfile.h"
 
@@ -199,3 +200,42 @@ TEST_F(RunFileTest, PointRatioTextIsTheLogsRatioFormat)
 
 } // namespace
 
+
+TEST_F(RunFileTest, ADepletedRunIsRecomputedUnderItsRulesAndAFullRewardWrittenInIsAMismatch)
+{
+    // Five visits in each of three patches, the last of each a revisit: later first visits in a
+    // patch pay less than their flower's reward.
+    const FieldId field{Seed, ReadyExperiments[7].second}; // runs dry by 1/2, travel 100
+    const Meadow meadow = MeadowOf(field);
+    std::vector<int32_t> route;
+    for (int32_t patch = 0; patch < 3; ++patch) {
+        std::vector<int32_t> mates;
+        for (const int32_t k : PressableFlowers(field))
+            if (PatchOfFlower(field.rules, k) == patch && mates.size() < 4)
+                mates.push_back(k);
+        route.insert(route.end(), mates.begin(), mates.end());
+        route.push_back(mates[1]);
+    }
+    const PlayedRun run = PlayRun(field, route);
+    RunFileHeader header = HeaderFor(run);
+    header.rules = field.rules;
+    const std::string file = ComposeRunFile(header, run.logText);
+    const RunReading reading = ReadRunFile(file);
+    ASSERT_EQ(reading.status, RunStatus::Ok) << reading.reason;
+    EXPECT_EQ(reading.field(), field);
+    EXPECT_EQ(reading.reward, static_cast<int64_t>(run.totalReward));
+    EXPECT_EQ(reading.cost, static_cast<int64_t>(run.totalCost));
+
+    // The second visit of the first patch paid half its flower's reward; the full one is wrong.
+    const flower &second = meadow[route[1]];
+    const std::string line = "\r\n2\t" + std::string(second.name()) + "\t";
+    const std::size_t at = file.find(line);
+    ASSERT_NE(at, std::string::npos);
+    const std::string paid = std::to_string(DepletedReward(second.reward, {1, 2}, 1)) + "\t";
+    ASSERT_EQ(file.substr(at + line.size(), paid.size()), paid);
+    std::string edited = file;
+    edited.replace(at + line.size(), paid.size(), std::to_string(second.reward) + "\t");
+    const RunReading refused = ReadRunFile(edited);
+    EXPECT_EQ(refused.status, RunStatus::Mismatch);
+    EXPECT_NE(refused.reason.find("the route gives"), std::string::npos) << refused.reason;
+}

@@ -201,3 +201,63 @@ TEST(SolverTest, NetGainBoundHoldsWhenStoppedAndVisitsFollowTheMeadow)
     meadow.rules.visits = 0; // five visits
     EXPECT_EQ(SolveBestRoute(meadow, Unhurried(0)).route.flowers.size(), 5u);
 }
+
+TEST(SolverTest, UnderPatchesThatRunDryAndTravelTheProvenBestEqualsEnumeration)
+{
+    // Small meadows in three patches, rewards of the size of a travel surcharge, so that a
+    // patch's emptying and the price of leaving it both change the best route.
+    for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
+        for (const auto &[depletion, travel] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{2, 1}, std::pair{1, 3},
+                                                std::pair{3, 2}, std::pair{0, 2}}) {
+            Experiment rules;
+            rules.currency = currency;
+            rules.layout = Layout::Patches3;
+            rules.depletion = depletion;
+            rules.travel = travel;
+            for (uint32_t seed = 1; seed <= 4; ++seed) {
+                Meadow meadow = RandomMeadow(seed * 7919u, 7);
+                meadow.rules = rules;
+                for (flower &f : meadow.flowers)
+                    f.reward *= 8;
+                const std::string what = ExperimentSummary(rules) + ", seed " + std::to_string(seed);
+                const Route expected = BruteForce(meadow, 5);
+                const BestRoute best = SolveBestRoute(meadow, Unhurried(5));
+                ASSERT_TRUE(best.proven) << what;
+                Route scored;
+                ASSERT_TRUE(ScoreRoute(meadow, best.route.flowers, scored)) << what;
+                EXPECT_EQ(scored.reward, best.route.reward) << what;
+                EXPECT_EQ(scored.cost, best.route.cost) << what;
+                if (currency == Currency::NetGain)
+                    EXPECT_EQ(best.route.reward - best.route.cost, expected.reward - expected.cost) << what;
+                else
+                    EXPECT_EQ(CompareRatios(best.route.reward, best.route.cost, expected.reward, expected.cost), 0) << what;
+            }
+        }
+    }
+}
+
+TEST(SolverTest, OnDepletedMeadowsTheBoundHoldsAndTheBestBeatsEveryForager)
+{
+    for (const ReadyExperiment &ready : ReadyExperiments) {
+        for (const Experiment &rules : {ready.first, ready.second}) {
+            if (rules.depletion == 0 && rules.travel == 0)
+                continue;
+            for (const uint32_t seed : {3u, 40u}) {
+                const Meadow meadow = MeadowOf(FieldId{seed, rules});
+                const std::string what = ExperimentSummary(rules) + ", seed " + std::to_string(seed);
+                const BestRoute best = SolveBestRoute(meadow, Unhurried(0));
+                ASSERT_TRUE(best.proven) << what;
+                ExpectSoundBound(best, what);
+                const BestRoute quick = SolveBestRoute(meadow, SolveOptions{0, 0.0, nullptr});
+                if (rules.currency == Currency::NetGain)
+                    EXPECT_GE(quick.boundNetGain, best.route.reward - best.route.cost) << what;
+                else
+                    EXPECT_GE(CompareRatios(quick.boundReward, quick.boundCost, best.route.reward, best.route.cost), 0) << what;
+                for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest}) {
+                    const Route forager = RuleForager(meadow, rule, meadow.visitsPerRun());
+                    EXPECT_GE(CompareRatios(best.route.reward, best.route.cost, forager.reward, forager.cost), 0) << what;
+                }
+            }
+        }
+    }
+}

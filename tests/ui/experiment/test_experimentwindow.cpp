@@ -146,6 +146,7 @@ private slots:
     void opensOnTheStandardRulesBeforeAndAfterTheFirstReset();
     void settingChoicesGiveTheirCode();
     void choicesShowTheirValues();
+    void patchSettingsAreOfferedOnAClumpedLayoutOnly();
     void readyConditionsSetTheSettings();
     void playStartsTheMeadowUnderItsRules();
     void typedCodesShowTheirExperiment();
@@ -258,6 +259,35 @@ void ExperimentWindowTest::choicesShowTheirValues()
         QVERIFY(!box->objectName().isEmpty());
         QVERIFY(box->focusPolicy() & Qt::TabFocus);
     }
+}
+
+void ExperimentWindowTest::patchSettingsAreOfferedOnAClumpedLayoutOnly()
+{
+    ExperimentWindow window(desktop(), *m_game);
+    auto *depletion = Part<QComboBox>(window, "DepletionBox");
+    auto *travel = Part<QComboBox>(window, "TravelBox");
+    QCOMPARE(depletion->count(), static_cast<int>(DepletionFactors.size()));
+    QCOMPARE(depletion->itemText(0), QStringLiteral("none"));
+    QCOMPARE(depletion->itemText(3), QStringLiteral("by 1/2 a visit"));
+    QCOMPARE(travel->itemText(3), QStringLiteral("100"));
+    QVERIFY(!depletion->isEnabled());
+    QVERIFY(!travel->isEnabled());
+    window.setField(FieldId{77, {}});
+
+    Part<QComboBox>(window, "LayoutBox")->setCurrentIndex(static_cast<int>(Layout::Patches12));
+    QVERIFY(depletion->isEnabled() && travel->isEnabled());
+    depletion->setCurrentIndex(1);
+    travel->setCurrentIndex(3);
+    QCOMPARE(window.field(), (FieldId{77, ReadyExperiments[6].second}));
+    QCOMPARE(DecodeFieldCode(Part<QLineEdit>(window, "CodeEdit")->text().toStdString()).field(), window.field());
+    QVERIFY(Part<QLabel>(window, "NameLabel")->text().startsWith(QStringLiteral("Stay or go (dear travel (100))")));
+
+    // Back on an even layout both are off again and the code is the plain one.
+    Part<QComboBox>(window, "LayoutBox")->setCurrentIndex(static_cast<int>(Layout::Even));
+    QVERIFY(!depletion->isEnabled() && !travel->isEnabled());
+    QCOMPARE(depletion->currentIndex(), 0);
+    QCOMPARE(travel->currentIndex(), 0);
+    QCOMPARE(Part<QLineEdit>(window, "CodeEdit")->text(), text(EncodeFieldCode(77u)));
 }
 
 void ExperimentWindowTest::readyConditionsSetTheSettings()

@@ -51,6 +51,11 @@ val RulesObject(const Experiment &rules)
     result.set("counts", rules.counts);
     result.set("layout", static_cast<int32_t>(rules.layout));
     result.set("visits", rules.visits);
+    result.set("depletion", rules.depletion);
+    result.set("travel", rules.travel);
+    result.set("gamble", rules.gamble);
+    result.set("odds", rules.odds);
+    result.set("need", rules.need);
     return result;
 }
 
@@ -73,6 +78,11 @@ Experiment RulesOf(const val &object)
     take("counts", rules.counts);
     take("layout", layout);
     take("visits", rules.visits);
+    take("depletion", rules.depletion);
+    take("travel", rules.travel);
+    take("gamble", rules.gamble);
+    take("odds", rules.odds);
+    take("need", rules.need);
     rules.currency = static_cast<Currency>(currency);
     rules.layout = static_cast<Layout>(layout);
     if (currency < 0 || currency > 1 || layout < 0 || layout > 3 || !rules.valid())

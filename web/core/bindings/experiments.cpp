@@ -40,17 +40,20 @@ val experimentChoices()
     return result;
 }
 
-// The seven settings in the order ExperimentSettings gives them: the key of RulesObject,
-// the label and every choice with its text, as the windows show them.
+// The nine settings in the order ExperimentSettings gives them: the key of RulesObject,
+// the label and every choice with its text, as the windows show them; patchesOnly for the
+// two a layout of patches needs.
 val settingChoices()
 {
-    constexpr std::array<const char *, 7> Keys = {"currency", "handling", "costFactor", "rewards", "counts", "layout", "visits"};
+    constexpr std::array<const char *, 9> Keys = {"currency", "handling", "costFactor", "rewards", "counts",
+                                                  "layout",   "visits",   "depletion",  "travel"};
     val result = val::array();
     std::size_t i = 0;
     for (const SettingChoices &setting : AllSettingChoices()) {
         val item = val::object();
         item.set("key", std::string(Keys.at(i++)));
         item.set("label", setting.label);
+        item.set("patchesOnly", setting.patchesOnly);
         val choices = val::array();
         for (const SettingChoice &choice : setting.choices) {
             val entry = val::object();

@@ -91,11 +91,30 @@ inline std::vector<FieldId> ExperimentFields()
     fields.push_back({1000000007u, rules(Currency::Ratio, 1, 12, 6, 5, Layout::Patches12, 3)});
     fields.push_back({7u, rules(Currency::NetGain, 2, 9, 3, 6, Layout::Even, 5)});
     fields.push_back({4096u, rules(Currency::Ratio, 4, 3, 5, 2, Layout::Patches6, 2)});
+    // Patches that run dry and travel between them, under either currency.
+    const auto patches = [](Experiment rules, int32_t depletion, int32_t travel) {
+        rules.depletion = depletion;
+        rules.travel = travel;
+        return rules;
+    };
+    fields.push_back({555u, patches(rules(Currency::NetGain, 1, 6, 2, 1, Layout::Patches3, 3), 2, 2)});
+    fields.push_back({31337u, patches(rules(Currency::Ratio, 0, 4, 6, 0, Layout::Patches6, 1), 3, 0)});
+    fields.push_back({8675309u, patches(rules(Currency::Ratio, 2, 2, 0, 4, Layout::Patches12, 1), 0, 1)});
+    // Sure thing or gamble: each species, both odds, each need, with patches that run dry too.
+    const auto gamble = [](Experiment rules, int32_t species, int32_t odds, int32_t need) {
+        rules.gamble = species;
+        rules.odds = odds;
+        rules.need = need;
+        return rules;
+    };
+    fields.push_back({1u, gamble(Experiment{}, 1, 0, 3)});
+    fields.push_back({424242u, gamble(rules(Currency::NetGain, 0, 4, 0, 0, Layout::Even, 4), 3, 1, 1)});
+    fields.push_back({77u, gamble(patches(rules(Currency::Ratio, 0, 4, 0, 0, Layout::Patches6, 4), 1, 1), 2, 1, 2)});
     return fields;
 }
 
 // The experiments whose prediction is compared, over this many meadows.
-constexpr std::array<std::size_t, 3> PredictedFields = {0u, 1u, 3u};
+constexpr std::array<std::size_t, 4> PredictedFields = {0u, 1u, 3u, 12u};
 constexpr int PredictedMeadows = 3;
 
 struct Press

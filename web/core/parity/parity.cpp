@@ -11,9 +11,11 @@
 #include "core/conditions.h"
 #include "core/fieldcode.h"
 #include "core/filename.h"
+#include "core/gamble.h"
 #include "core/lessonplan.h"
 #include "core/reporttable.h"
 #include "core/logtext.h"
+#include "core/patches.h"
 #include "core/play.h"
 #include "core/resultcode.h"
 #include "core/routemeasures.h"
@@ -338,6 +340,14 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
             << step.totalCost;
     out << "\n";
     out << "xmeasures " << measuresText(MeasureRoute(meadow, route)) << "\n";
+    out << "xstays";
+    for (const Stay &stay : StaysOf(meadow, route))
+        out << " " << stay.patch << "," << stay.firstVisit << "," << stay.visits << "," << stay.reward << ","
+            << stay.travel << "," << stay.cost << "," << stay.givingUp << "," << stay.left;
+    const MvtAnswer mvt = MvtPrediction(meadow);
+    out << "\nxmvt " << doubleBits(mvt.meanReward) << " " << doubleBits(mvt.hopCost) << " " << doubleBits(mvt.travelCost)
+        << " " << mvt.visitsPerStay << " " << doubleBits(mvt.rate) << " ["
+        << escaped(MvtComparison(mvt, VisitsPerStay(StaysOf(meadow, route)), meadow.visitsPerRun(), ",")) << "]\n";
     for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
         FieldId under = decoded.field();
         under.rules.currency = currency;
@@ -509,6 +519,23 @@ int main()
                     << EncodeFieldCode(FieldId{shown.seed, choice.pair->second}) << " [" << escaped(choice.pair->firstName)
                     << "] [" << escaped(choice.pair->secondName) << "] [" << escaped(choice.pair->measure) << "] "
                     << (choice.pair->ready ? static_cast<int>(choice.pair->ready - ReadyExperiments.data()) : -1);
+            out << "\n";
+        }
+    }
+    // The gamble prediction of one meadow: every count's best route and its exact chance.
+    {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.need = 3;
+        const FieldId field{1, rules};
+        SolveOptions options;
+        options.timeLimitSeconds = parity::ProofSeconds;
+        for (const GambleCountPrediction &p : PredictGambleCounts(MeadowOf(field), options)) {
+            out << "gambleprediction " << EncodeFieldCode(field) << " " << p.gambles << " " << (p.possible() ? 1 : 0)
+                << " " << (p.best.proven ? 1 : 0) << " " << p.best.route.reward << " " << p.best.route.cost << " "
+                << p.chance.favourable << " " << p.chance.outcomes;
+            for (const int32_t k : p.best.route.flowers)
+                out << " " << k;
             out << "\n";
         }
     }

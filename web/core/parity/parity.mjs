@@ -110,6 +110,7 @@ const settingsText = (settings) => settings.map((s) => ` [${escaped(s.label)}=${
 const bestText = (best) => `${routeText(best)} ${best.boundReward}/${best.boundCost} ${best.boundNetGain} ${b(best.proven)}`;
 
 let proofSeconds = 0;
+let gamblePredictions = [];
 // The meadow under an experiment being checked, known by its code alone.
 let xcode = '';
 let xrules = null;
@@ -254,6 +255,12 @@ const handlers = {
         say('xsteps' + core.routeSteps(xcode, route).map((s) =>
             ` ${s.flower},${s.reward},${s.cost},${s.totalReward},${s.totalCost}`).join(''));
         say(`xmeasures ${measuresText(core.measureRoute(xcode, route))}`);
+        const stays = core.staysOf(xcode, route);
+        say('xstays' + stays.map((t) => ` ${t.patch},${t.firstVisit},${t.visits},${t.reward},${t.travel},${t.cost},${t.givingUp},${b(t.left)}`).join(''));
+        const mvt = core.mvtPrediction(xcode);
+        const staying = stays.length === 0 ? 0 : stays.reduce((sum, t) => sum + t.visits, 0) / stays.length;
+        say(`xmvt ${doubleBits(mvt.meanReward)} ${doubleBits(mvt.hopCost)} ${doubleBits(mvt.travelCost)} ${mvt.visitsPerStay} ` +
+            `${doubleBits(mvt.rate)} [${escaped(core.mvtComparison(xcode, staying, ','))}]`);
         const seed = core.decodeFieldCode(xcode).seed;
         for (const currency of [0, 1]) {
             const under = { seed, rules: { ...xrules, currency } };
@@ -339,6 +346,15 @@ const handlers = {
         const c = core.conditionsToPredict(chosen, code);
         say(`conditions ${chosen} ${code} ${b(c.possible)} [${escaped(c.reason)}]`
             + (c.possible ? ` ${c.firstCode} ${c.secondCode} [${escaped(c.firstName)}] [${escaped(c.secondName)}] [${escaped(c.measure)}] ${c.ready}` : ''));
+    },
+    gambleprediction(words) {
+        const [code, g] = [words[1], Number(words[2])];
+        // The native program prints one line per count; the whole prediction is made at the first.
+        if (g === 0)
+            gamblePredictions = core.gamblePrediction(code, proofSeconds);
+        const p = gamblePredictions[g];
+        say(`gambleprediction ${code} ${g} ${b(p.possible)} ${b(p.proven)} ${p.reward} ${p.cost} ${p.favourable} ${p.outcomes}`
+            + p.flowers.map((k) => ` ${k}`).join(''));
     },
     lessonplan(words) {
         const [i, seed, count] = [Number(words[1]), Number(words[2]), Number(words[3])];

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/fieldcode.h"
+#include "core/gamble.h"
+#include "core/logtext.h"
+#include "core/resultcode.h"
+#include "core/routes.h"
+#include "core/run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Experiment GambleRules(int32_t gamble, int32_t odds, int32_t need)
+{
+    Experiment rules;
+    rules.gamble = gamble;
+    rules.odds = odds;
+    rules.need = need;
+    return rules;
+}
+
+// The chance by listing every outcome: each gamble pays odds x r in one of odds cases.
+NeedChance CountedChance(int64_t need, int64_t sure, const std::vector<int32_t> &gambles, int32_t odds)
+{
+    NeedChance chance;
+    for (size_t i = 0; i < gambles.size(); ++i)
+        chance.outcomes *= static_cast<uint64_t>(odds);
+    for (uint64_t outcome = 0; outcome < chance.outcomes; ++outcome) {
+        int64_t total = sure;
+        uint64_t rest = outcome;
+        for (const int32_t r : gambles) {
+            if (rest % static_cast<uint64_t>(odds) == 0)
+                total += static_cast<int64_t>(odds) * r;
+            rest /= static_cast<uint64_t>(odds);
+        }
+        chance.favourable += total >= need ? 1 : 0;
+    }
+    return chance;
+}
+
+} // namespace
+
+// The draw is frozen: changing it would change every recomputed gamble run.
+TEST(Gamble, DrawsAreFrozen)
+{
+    const struct
+    {
+        uint32_t seed;
+        int32_t visit, flower, before;
+        uint32_t draw;
+    } cases[] = {
+        {0, 1, 1, 0, 0x0347A28Eu},
+        {1, 1, 1, 0, 0x96814217u},
+        {77, 3, 42, 17, 0x5570557Au},
+        {2147483647, 15, 100, 99, 0x9119DD92u},
+        {123456, 20, 7, 8, 0x1761E3EAu}, // the same pair in the other order draws otherwise
+        {123456, 20, 8, 7, 0xD5DF7D5Au},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GambleDraw(c.seed, c.visit, c.flower, c.before), c.draw) << c.seed << " " << c.visit << " " << c.flower;
+}
+
+// A run on a real meadow: Camel 1 in 2 pays 20 or 0, a revisit 0, a sure flower its reward;
+// ScoreRoute gives the same totals, and the mean where asked for.
+TEST(Gamble, RunsPayTheDrawnOutcome)
+{
+    const struct
+    {
+        uint32_t seed;
+        std::vector<int32_t> route;
+        std::vector<int32_t> paid;
+    } cases[] = {
+        {77, {84, 85, 86, 87, 88, 89, 90, 91}, {20, 20, 0, 20, 0, 20, 0, 20}},
+        {4242, {84, 85, 86, 87, 88, 89, 90, 91}, {20, 0, 0, 20, 20, 0, 0, 0}},
+        {77, {84, 85, 84, 1, 86}, {20, 20, 0, 1, 0}}, // 86 at visit 5 after flower 1 pays nothing
+    };
+    for (const auto &c : cases) {
+        const Meadow meadow = MeadowOf({c.seed, GambleRules(1, 0, 0)});
+        ::Run run(meadow);
+        int64_t total = 0;
+        int64_t mean = 0;
+        std::vector<bool> seen(101, false);
+        for (size_t i = 0; i < c.route.size(); ++i) {
+            const std::optional<VisitRecord> visit = run.BeginVisitOf(c.route[i]);
+            ASSERT_TRUE(visit);
+            EXPECT_EQ(visit->reward, c.paid[i]) << c.seed << " visit " << i + 1;
+            run.CompleteVisit();
+            total += c.paid[i];
+            mean += seen[c.route[i]] ? 0 : meadow[c.route[i]].reward;
+            seen[c.route[i]] = true;
+        }
+        Route drawn, expected;
+        ASSERT_TRUE(ScoreRoute(meadow, c.route, drawn));
+        ASSERT_TRUE(ScoreRoute(meadow, c.route, expected, Gambles::Expected));
+        EXPECT_EQ(drawn.reward, total);
+        EXPECT_EQ(static_cast<int64_t>(run.TotalReward()), total);
+        EXPECT_EQ(expected.reward, mean);
+        EXPECT_EQ(drawn.cost, expected.cost);
+    }
+}
+
+// Under 1 in 3 a gamble pays 3 r or 0; a meadow without a gamble pays as it always did.
+TEST(Gamble, OddsAndSpecies)
+{
+    for (const int32_t gamble : {0, 1, 2, 3}) {
+        for (const int32_t odds : {0, 1}) {
+            const Meadow meadow = MeadowOf({77, GambleRules(gamble, odds, 0)});
+            int paying = 0;
+            int draws = 0;
+            for (int32_t k = 1; k <= meadow.flowerCount(); ++k) {
+                for (int32_t before = 0; before <= 30; ++before) {
+                    const int32_t paid = GambledReward(meadow, 2, k, before, meadow[k].reward);
+                    if (meadow[k].species != meadow.rules.gambleSpecies()) {
+                        EXPECT_EQ(paid, meadow[k].reward);
+                        continue;
+                    }
+                    ASSERT_TRUE(paid == 0 || paid == meadow.rules.gambleOdds() * meadow[k].reward) << paid;
+                    paying += paid > 0;
+                    ++draws;
+                }
+            }
+            if (gamble == 0) {
+                EXPECT_EQ(draws, 0);
+                continue;
+            }
+            // The share that pays is near 1 in odds (hundreds of draws, a wide margin).
+            const double share = static_cast<double>(paying) / draws;
+            EXPECT_NEAR(share, 1.0 / meadow.rules.gambleOdds(), 0.08) << gamble << " " << odds;
+        }
+    }
+}
+
+// Five bits after the patch settings: gamble (6, 5), odds (4), need (3, 2); the last two
+// stay reserved. Codes carry them whole.
+TEST(Gamble, SettingsInTheCodes)
+{
+    const uint32_t plain = SettingsBits(GambleRules(0, 0, 1)) & ~(3u << 2);
+    EXPECT_EQ(SettingsBits(GambleRules(3, 0, 0)), plain | (3u << 5));
+    EXPECT_EQ(SettingsBits(GambleRules(0, 1, 0)) & (1u << 4), 1u << 4);
+    EXPECT_EQ(SettingsBits(GambleRules(0, 0, 2)), plain | (2u << 2));
+    Experiment read;
+    EXPECT_FALSE(ExperimentOfBits(SettingsBits(GambleRules(1, 0, 1)) | 1u, read));
+    EXPECT_FALSE(ExperimentOfBits(SettingsBits(GambleRules(1, 0, 1)) | 2u, read));
+    for (const int32_t gamble : {0, 1, 2, 3}) {
+        for (const int32_t odds : {0, 1}) {
+            for (const int32_t need : {0, 1, 2, 3}) {
+                FieldId field{123, GambleRules(gamble, odds, need)};
+                field.rules.layout = Layout::Patches6;
+                const FieldCodeReading reading = DecodeFieldCode(EncodeFieldCode(field));
+                ASSERT_EQ(reading.error, CodeError::Ok) << reading.message;
+                EXPECT_EQ(reading.field(), field);
+                const std::vector<int32_t> flowers = {1, 2, 3, 2, 5};
+                const ResultCodeReading result = DecodeResultCode(EncodeResultCode(field, flowers));
+                ASSERT_TRUE(result.ok) << result.message;
+                EXPECT_EQ(result.field(), field);
+            }
+        }
+    }
+}
+
+// The closing block says whether the need was met: a total equal to the need meets it.
+TEST(Gamble, NeedLine)
+{
+    const Experiment rules = GambleRules(1, 0, 2);
+    const int32_t need = rules.dayNeed();
+    const struct
+    {
+        float reward;
+        const char *line;
+    } cases[] = {
+        {static_cast<float>(need), " met"},
+        {static_cast<float>(need - 1), " not met"},
+        {0, " not met"},
+    };
+    for (const auto &c : cases) {
+        for (const bool summary : {true, false}) {
+            const std::vector<std::string> lines = ExperimentLines(rules, c.reward, 100, summary);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[1], std::string(DayNeedPrefix) + std::to_string(need) + c.line);
+        }
+    }
+    EXPECT_EQ(ExperimentLines(GambleRules(1, 0, 0), 50, 100, true).size(), 1u);
+    EXPECT_NE(ExperimentSummary(rules).find("gamble Camel 1 in 2; need " + std::to_string(need)), std::string::npos);
+}
+
+// The exact chance against a count of every outcome, and edges: no gambles, a need already met,
+// one out of reach, gambles of different rewards.
+TEST(Gamble, ChanceMatchesACountOfOutcomes)
+{
+    const struct
+    {
+        int64_t need, sure;
+        std::vector<int32_t> gambles;
+        int32_t odds;
+    } cases[] = {
+        {10, 10, {}, 2},
+        {10, 9, {}, 2},
+        {0, 0, {5, 5}, 2},
+        {30, 0, {10, 10, 10}, 2},
+        {31, 0, {10, 10, 10}, 2},
+        {61, 0, {10, 10, 10}, 2},
+        {25, 5, {10, 3, 7, 1, 10}, 2},
+        {25, 5, {10, 3, 7, 1, 10}, 3},
+        {40, 12, {8, 8, 5, 10, 10, 1, 2, 3}, 3},
+        {100, 40, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, 2},
+    };
+    for (const auto &c : cases) {
+        const NeedChance exact = ChanceToMeetNeed(c.need, c.sure, c.gambles, c.odds);
+        const NeedChance counted = CountedChance(c.need, c.sure, c.gambles, c.odds);
+        EXPECT_EQ(exact.outcomes, counted.outcomes) << c.need;
+        EXPECT_EQ(exact.favourable, counted.favourable) << c.need << " " << c.sure << " odds " << c.odds;
+    }
+    // Binomial by hand: three gambles of 10 at 1 in 2 (each 20 or 0) against a need of 60 with
+    // 20 sure: two of three must pay, 4 of 8 outcomes.
+    const NeedChance binomial = ChanceToMeetNeed(60, 20, {10, 10, 10}, 2);
+    EXPECT_EQ(binomial.favourable, 4u);
+    EXPECT_EQ(binomial.outcomes, 8u);
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Patches that run dry: the stays of a route and the marginal value theorem's answer.
+#include "web/core/bindings/convert.h"
+
+#include "core/patches.h"
+
+#include <emscripten/bind.h>
+
+using namespace web::js;
+
+namespace {
+
+val staysOf(const val &field, const val &flowers)
+{
+    val stays = val::array();
+    for (const Stay &stay : StaysOf(MeadowOf(FieldOf(field)), IntsOf(flowers))) {
+        val item = val::object();
+        item.set("patch", stay.patch);
+        item.set("firstVisit", stay.firstVisit);
+        item.set("visits", stay.visits);
+        item.set("reward", Number(stay.reward));
+        item.set("travel", Number(stay.travel));
+        item.set("cost", Number(stay.cost));
+        item.set("givingUp", stay.givingUp);
+        item.set("left", stay.left);
+        stays.call<void>("push", item);
+    }
+    return stays;
+}
+
+val mvtPrediction(const val &field)
+{
+    const MvtAnswer answer = MvtPrediction(MeadowOf(FieldOf(field)));
+    val result = val::object();
+    result.set("meanReward", answer.meanReward);
+    result.set("hopCost", answer.hopCost);
+    result.set("travelCost", answer.travelCost);
+    result.set("visitsPerStay", answer.visitsPerStay);
+    result.set("rate", answer.rate);
+    return result;
+}
+
+std::string mvtComparison(const val &field, double bestVisitsPerStay, const std::string &separator)
+{
+    const Meadow meadow = MeadowOf(FieldOf(field));
+    return MvtComparison(MvtPrediction(meadow), bestVisitsPerStay, meadow.visitsPerRun(), separator);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(flitta_patches)
+{
+    using namespace emscripten;
+
+    function("staysOf", GuardedCall<&staysOf>);
+    function("mvtPrediction", GuardedCall<&mvtPrediction>);
+    function("mvtComparison", GuardedCall<&mvtComparison>);
+}
