@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -437,9 +438,29 @@ std::string ClassTableText(const ClassResults &results, std::string_view decimal
     // Fields under an experiment add their settings; a table of standard fields stays as it was.
     const bool experiments = std::any_of(results.fieldOrder.begin(), results.fieldOrder.end(),
                                          [](const FieldId &fieldId) { return !fieldId.rules.isDefault(); });
+    // Settings beyond the first seven (patches, the gamble) get columns of their own, named
+    // in the header, once any field of the table uses them; every row then has every column,
+    // empty where its field has no such setting, so the columns stay aligned.
+    const std::size_t everywhere = ExperimentSettings(Experiment{}).size();
+    std::vector<std::string> extraLabels;
+    for (const FieldId &fieldId : results.fieldOrder) {
+        if (!fieldId.rules.hasPatchRules() && fieldId.rules.gamble == 0 && fieldId.rules.need == 0)
+            continue;
+        const std::vector<SettingText> settings = ExperimentSettings(fieldId.rules);
+        for (std::size_t i = everywhere; i < settings.size(); ++i)
+            if (std::find(extraLabels.begin(), extraLabels.end(), settings[i].label) == extraLabels.end())
+                extraLabels.push_back(settings[i].label);
+    }
     std::string text = std::string(ClassTableHeader);
-    if (experiments)
+    if (experiments) {
         text += '\t' + std::string(ClassTableExperimentHeader);
+        for (const std::string &label : extraLabels) {
+            std::string heading = label;
+            std::transform(heading.begin(), heading.end(), heading.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            text += '\t' + heading;
+        }
+    }
     text += LineEnd;
     for (const ClassRow &row : ClassRows(results)) {
         std::vector<std::string> cells = {row.field, row.player};
@@ -458,11 +479,13 @@ std::string ClassTableText(const ClassResults &results, std::string_view decimal
         cells.push_back(StatusText(row));
         if (experiments) {
             cells.push_back(row.hasFigures ? std::to_string(row.reward - row.cost) : std::string());
-            if (row.field.empty()) {
-                cells.insert(cells.end(), ExperimentSettings(row.rules).size(), std::string());
-            } else {
-                for (const SettingText &setting : ExperimentSettings(row.rules))
-                    cells.push_back(setting.value);
+            const std::vector<SettingText> settings = ExperimentSettings(row.rules);
+            for (std::size_t i = 0; i < everywhere; ++i)
+                cells.push_back(row.field.empty() ? std::string() : settings[i].value);
+            for (const std::string &label : extraLabels) {
+                const auto setting = std::find_if(settings.begin() + static_cast<std::ptrdiff_t>(everywhere), settings.end(),
+                                                  [&](const SettingText &s) { return s.label == label; });
+                cells.push_back(row.field.empty() || setting == settings.end() ? std::string() : setting->value);
             }
         }
         for (std::size_t i = 0; i < cells.size(); ++i) {

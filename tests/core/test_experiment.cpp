@@ -247,6 +247,50 @@ TEST(ExperimentTest, AClassUnderAnExperimentIsRecomputedRankedAndExportedWithIts
     EXPECT_EQ(shortClass.mean, MeasureRoute(shortMeadow, shortRun.flowers));
 }
 
+TEST(ExperimentTest, AnExportedClassKeepsOneColumnPerSettingOnEveryRow)
+{
+    Experiment clumped;
+    clumped.layout = Layout::Patches6;
+    Experiment depleted = clumped;
+    depleted.depletion = 1;
+    depleted.travel = 2;
+    Experiment gamble;
+    gamble.gamble = 1;
+    gamble.need = 1;
+    const auto tableOf = [](const std::vector<FieldId> &fields) {
+        ClassResults results;
+        std::string pasted;
+        for (const FieldId &field : fields)
+            pasted += "Ann: " + EncodeResultCode(field, {5, 6}) + "\n";
+        EXPECT_EQ(AddResultCodes(results, "pasted", pasted), fields.size());
+        return ClassTableText(results, ".");
+    };
+    const auto lines = [](const std::string &table) {
+        std::vector<std::string> result;
+        for (std::size_t at = 0; at < table.size();) {
+            const std::size_t end = table.find("\r\n", at);
+            result.push_back(table.substr(at, end - at));
+            at = end + 2;
+        }
+        return result;
+    };
+    const auto columns = [](const std::string &line) { return std::count(line.begin(), line.end(), '\t') + 1; };
+    const std::string sevenSettings = std::string(ClassTableHeader) + "\t" + std::string(ClassTableExperimentHeader);
+
+    // A layout of patches without their rules exports as tables did before patches ran dry.
+    const std::vector<std::string> plain = lines(tableOf({FieldId{7, Experiment{}}, FieldId{7, clumped}}));
+    EXPECT_EQ(plain.front(), sevenSettings);
+    for (const std::string &line : plain)
+        EXPECT_EQ(columns(line), columns(sevenSettings)) << line;
+
+    // Patch and gamble rules add named columns, and every row has them, empty where its field has none.
+    const std::vector<std::string> mixed = lines(tableOf({FieldId{7, Experiment{}}, FieldId{7, clumped}, FieldId{7, depleted}, FieldId{7, gamble}}));
+    EXPECT_EQ(mixed.front(), sevenSettings + "\tpatches run dry\ttravel between patches\tgamble\tday's need");
+    for (const std::string &line : mixed)
+        EXPECT_EQ(columns(line), columns(mixed.front())) << line;
+    EXPECT_NE(mixed[3].find("\t" + std::to_string(depleted.travelCost()) + "\t\t"), std::string::npos) << mixed[3];
+}
+
 TEST(ExperimentTest, ThePoorestTwoSpeciesFollowTheRewardsTiesByTableOrder)
 {
     const struct

@@ -150,10 +150,27 @@ test('WebKitGTK plays the whole run to Chromium\'s log, byte for byte', {
     skip: (!existsSync(WebKitDriver) && `no ${WebKitDriver}`) || (!MiniBrowser && 'no MiniBrowser (libwebkit2gtk-4.1-0)') || (!existsSync(XvfbRun) && 'no xvfb-run'),
     timeout: 240000,
 }, async () => {
+    // WebKitGTK's web process now and then crashes on a loaded machine ("session deleted
+    // because of page crash or hang"); such a run says nothing of the page, so it is played
+    // again on a fresh browser, up to twice. A wrong log fails at once.
+    for (let attempt = 1; ; ++attempt) {
+        try {
+            await webKitRun();
+            return;
+        } catch (error) {
+            if (attempt >= 3 || error?.name !== 'NoSuchSessionError')
+                throw error;
+            console.log(`# WebKitGTK's page crashed (attempt ${attempt}): ${error.message}; playing again`);
+        }
+    }
+});
+
+async function webKitRun() {
     const { Builder, By } = await import('selenium-webdriver');
     const port = await freePort();
     // WebKitWebDriver starts MiniBrowser on a display of its own.
-    const driverProcess = spawn(XvfbRun, ['-a', '-s', '-screen 0 1600x1000x24', WebKitDriver, `--port=${port}`], { stdio: 'ignore', detached: true });
+    const driverProcess = spawn(XvfbRun, ['-a', '-s', '-screen 0 1600x1000x24', WebKitDriver, `--port=${port}`], { stdio: 'ignore', detached: true,
+        env: { ...process.env, WEBKIT_DISABLE_COMPOSITING_MODE: '1' } });
     let driver = null;
     try {
         for (let i = 0; driver === null; ++i) {
@@ -188,4 +205,4 @@ test('WebKitGTK plays the whole run to Chromium\'s log, byte for byte', {
             // already gone
         }
     }
-});
+}
