@@ -5,13 +5,6 @@
 
 #include <random>
 
-std::optional<FieldId> GameState::field() const
-{
-    if (!fieldSeed)
-        return std::nullopt;
-    return FieldId{*fieldSeed, meadow().rules};
-}
-
 const Picture *GameState::pictureOf(int32_t k) const
 {
     const int32_t species = meadow()[k].species;

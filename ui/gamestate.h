@@ -17,9 +17,8 @@ using PictureRef = std::shared_ptr<const Picture>;
 // Loads a picture by bare file name; raises an error when the file cannot be used.
 using PictureLoader = std::function<PictureRef(const std::string &fileName)>;
 
-// The game on the field: the play (the run and its meadow, the flight, the bee, the
-// generator of layouts and cues), the field seed, the species pictures and the field
-// picture. One object of the program owns it and hands it to the windows that show or play it.
+// The game on the field: the play (the run and its meadow and field, the flight, the bee,
+// the generator of layouts and cues), the species pictures and the field picture. One object of the program owns it and hands it to the windows that show or play it.
 struct GameState
 {
     GameState() = default;
@@ -27,7 +26,6 @@ struct GameState
     GameState &operator=(const GameState &) = delete;
 
     Play play; // no run under way before the first Reset
-    std::optional<uint32_t> fieldSeed; // the meadow's seed; empty before the first Reset
     std::array<PictureRef, SpeciesCount> pictures; // species 1 to 6 at [0] to [5]
     FieldPicture fieldPicture;
     int32_t runStarts = 0; // Resets so far: tells the runs of a program apart
@@ -36,9 +34,9 @@ struct GameState
 
     const Run &run() const { return play.run(); }
     const Meadow &meadow() const { return play.meadow(); }
-    // The meadow's field: its seed under the rules the meadow carries; empty before the
-    // first Reset.
-    std::optional<FieldId> field() const;
+    // The run's field, its seed under its rules; empty before the first Reset and for a
+    // meadow of one's own.
+    const std::optional<FieldId> &field() const { return play.field(); }
     // The picture of flower k's species; null when it has none.
     const Picture *pictureOf(int32_t k) const;
     // A seed for a new random meadow, independent of the previous one, from the seed

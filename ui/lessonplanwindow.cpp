@@ -4,19 +4,18 @@
 #include "desktop/messageboxes.h"
 #include "desktop/printport.h"
 #include "ui/formlook.h"
+#include "ui/printpages.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace {
 
@@ -97,25 +96,7 @@ void PrintLessonPlan(const LessonPlan &plan, QWidget *parent, PrintPort &printer
     document.setDefaultFont(font);
     document.setDefaultStyleSheet(PrintStyle);
     document.setHtml(LessonPlanHtml(plan));
-    const QSizeF page(printer.width(), printer.height());
-    document.setPageSize(page);
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("The print job could not be started");
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (index > 0 && !printer.newPage()) {
-            painter.end();
-            throw std::runtime_error("The printer could not start a new page");
-        }
-        const QRectF pageArea(QPointF(0, index * page.height()), page);
-        painter.save();
-        painter.translate(0, -pageArea.top());
-        document.drawContents(&painter, pageArea);
-        painter.restore();
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw std::runtime_error("The print job failed");
+    PrintPages(document, printer);
 }
 
 LessonPlanWindow::LessonPlanWindow(const Desktop &desktop, QWidget *parent)

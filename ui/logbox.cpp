@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/logbox.h"
 
+#include "ui/printpages.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
-
-#include <stdexcept>
 
 namespace {
 
@@ -43,14 +42,6 @@ QFont printFont(const QPlainTextEdit *box)
     if (font.pixelSize() > 0)
         font.setPointSizeF(font.pixelSize() * PointsPerInch / box->logicalDpiY());
     return font;
-}
-
-void abandonJob(QPrinter &printer, QPainter &painter, const char *message)
-{
-    printer.abort();
-    if (painter.isActive())
-        painter.end();
-    throw std::runtime_error(message);
 }
 
 } // namespace
@@ -195,22 +186,5 @@ void PrintLog(QPlainTextEdit *box, QWidget *parent, PrintPort &printers)
     text.replace(LineEnd, QStringLiteral("\n"));
     text.chop(1);
     document.setPlainText(text);
-    const QSizeF page(printer.width(), printer.height());
-    // With a page size the layout moves a line that would cross a page end to the next page.
-    document.setPageSize(page);
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        abandonJob(printer, painter, "The print job could not be started");
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (index > 0 && !printer.newPage())
-            abandonJob(printer, painter, "The printer could not start a new page");
-        const QRectF pageArea(QPointF(0, index * page.height()), page);
-        painter.save();
-        painter.translate(0, -pageArea.top());
-        document.drawContents(&painter, pageArea);
-        painter.restore();
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw std::runtime_error("The print job failed");
+    PrintPages(document, printer);
 }

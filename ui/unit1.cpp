@@ -136,6 +136,7 @@ TForm1::TForm1(GameState &game, const Desktop &desktop, QWidget *parent, FlightP
     setFont(FormFont());
     createMenu();
     createControls();
+    connectBookingParts();
     nameControls();
     resize(ClientSizeFor(OuterSize));
     FormCreate();
@@ -352,22 +353,39 @@ void TForm1::StartRun()
         const FieldId field = m_pendingField ? *m_pendingField : FieldId{m_game.FreshFieldSeed(), Experiment{}};
         m_pendingField.reset();
         GameState &game = m_game;
-        game.fieldSeed.reset();
-        showFieldCode();
         // The layout and the bee's start, from the seed and the rules alone; then drawn.
         game.play.Start(field);
+        showFieldCode();
         game.runStarts = CheckedAdd(game.runStarts, 1);
         DrawFlowers(m_game);
         DrawBee(m_game);
         ResetLog(logControls(), flags().CostBenefitOption);
         ResetTotalsDisplay(logControls(), flags().CostBenefitOption);
-        game.fieldSeed = field.seed;
-        showFieldCode();
         m_fieldView->newLayout();
         m_resetButton->setAccessibleDescription(ResetDescription);
         m_dataButton->setFocus();
         reportRunStarted();
     });
+}
+
+// Connected in the order that matters: the totals are up before the field's announcement,
+// the focus is on Reset before the screen reader hears the visit, the cues follow the texts.
+void TForm1::connectBookingParts()
+{
+    connect(this, &TForm1::visitBooked, this, [this](const Booking &booking) { ShowBooking(logControls(), booking); });
+    connect(this, &TForm1::visitBooked, m_resetButton, [this](const Booking &booking) {
+        if (!booking.visit.runEnded)
+            return;
+        // The focus leaves the field here: the Reset button it lands on tells the end.
+        m_resetButton->setAccessibleDescription(QString::fromStdString(booking.announcement) + QStringLiteral(". ")
+                                                + ResetDescription);
+        m_resetButton->setFocus();
+    });
+    connect(this, &TForm1::visitBooked, m_fieldView,
+            [this](const Booking &booking) { m_fieldView->visitBooked(QString::fromStdString(booking.announcement)); });
+    connect(this, &TForm1::visitBooked, this, [this](const Booking &booking) { PlayBookingCues(m_desktop, booking); });
+    connect(this, &TForm1::visitBooked, this,
+            [this](const Booking &booking) { reportVisitBooked(booking.visit.runEnded); });
 }
 
 void TForm1::FormMouseDown(int x, int y)
@@ -386,17 +404,7 @@ void TForm1::FlightLanded()
         const std::optional<Booking> booking = m_game.play.Land(PlayOptionsOf(flags()));
         if (!booking)
             return;
-        const bool runEnded = booking->visit.runEnded;
-        ShowBooking(logControls(), *booking);
-        if (runEnded) {
-            // The focus leaves the field here: the Reset button it lands on tells the end.
-            m_resetButton->setAccessibleDescription(QString::fromStdString(booking->announcement) +
-                                                    QStringLiteral(". ") + ResetDescription);
-            m_resetButton->setFocus();
-        }
-        m_fieldView->visitBooked(QString::fromStdString(booking->announcement));
-        PlayBookingCues(m_desktop, *booking);
-        reportVisitBooked(runEnded);
+        emit visitBooked(*booking);
     });
     // An Exit asked for during the flight takes effect now that the visit is booked.
     if (m_exitRequested)

@@ -104,6 +104,11 @@ public:
     ProjectorWindow *projectorWindow() const { return m_projectorWindow.get(); }
     ExperimentWindow *experimentWindow() const { return m_experimentWindow.get(); }
 
+signals:
+    // A landing booked its visit: the log, the Reset button, the field, the cues and the
+    // report take it, in that order.
+    void visitBooked(const Booking &booking);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -113,6 +118,7 @@ private:
     const LiveFlags &flags() const { return m_desktop.settings.flags; }
     void createControls();
     void createMenu();
+    void connectBookingParts();
     void nameControls();
     LogControls logControls() const;
     void requestExit();

@@ -31,11 +31,15 @@ public:
         allPathsAbsolute = allPathsAbsolute && file.isAbsolute();
         played << file.fileName();
         calls.push_back(file.canonicalFilePath().toStdString());
+        if (onPlay)
+            onPlay();
     }
     void beep() override
     {
         played << QString::fromLatin1(Beep);
         calls.emplace_back(Beep);
+        if (onPlay)
+            onPlay();
     }
 
     static constexpr char Beep[] = "beep";
@@ -43,6 +47,8 @@ public:
     std::vector<std::string> calls;
     // Cues are handed to the service by their full path.
     bool allPathsAbsolute = true;
+    // Called after each cue is recorded, to see what the program showed when it sounded.
+    std::function<void()> onPlay;
 };
 
 // Records every box; a message box returns

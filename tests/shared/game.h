@@ -25,8 +25,7 @@ inline void StartRunOn(GameState &game, Meadow meadow)
 // A run start on the meadow of a seed laid out by the game's generator.
 inline void StartRunOnSeed(GameState &game, uint32_t seed)
 {
-    StartRunOn(game, LayOutMeadow(seed, game.play.generator()));
-    game.fieldSeed = seed;
+    game.play.Start(FieldId{seed, Experiment{}});
 }
 
 // Presses flower k at its centre point, flies it without drawing and books the landing;

@@ -251,7 +251,7 @@ void ReportWindow::RunStarted()
     ++m_run;
     const GameState &game = m_game;
     ReportRoutes routes;
-    routes.seed = game.fieldSeed.value_or(0);
+    routes.seed = game.field() ? game.field()->seed : 0;
     routes.meadow = game.meadow();
     routes.rules = RuleRoutes(routes.meadow);
     m_routes = std::move(routes);
@@ -444,7 +444,7 @@ void ReportWindow::refreshVisitChart()
 
 void ReportWindow::refreshResultCode()
 {
-    const bool haveCode = m_routes && m_game.fieldSeed && !m_routes->student.empty();
+    const bool haveCode = m_routes && m_game.field() && !m_routes->student.empty();
     m_resultCode->setText(haveCode ? fromStd(EncodeResultCode(FieldId{m_routes->seed, m_routes->meadow.rules}, m_routes->student)) : QString());
     m_copyResultCodeButton->setEnabled(haveCode);
 }

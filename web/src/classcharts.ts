@@ -42,78 +42,14 @@ export class ClassCharts {
 
     comparePlot(field: PlottedField, name: string, values: number[]): SVGSVGElement {
         const { fieldCode, netGain, runs, best } = field;
-        const value = (row: ClassRow) => this.runValue(row, netGain);
-        let low = netGain ? Math.min(0, ...values) : 0;
-        let high = Math.max(netGain ? 0 : 1e-9, ...values);
-        const margin = Math.max(high - low, netGain ? 10 : 0.1) * 0.05;
-        low = netGain ? low - margin : 0;
-        high += margin;
-        const bins = 40;
-        const stacked = new Map<number, number>();
-        const dots = runs.map((row) => {
-            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
-            const height = (stacked.get(bin) ?? 0) + 1;
-            stacked.set(bin, height);
-            return { row, height };
-        });
-        const tallest = Math.max(1, ...dots.map((d) => d.height));
-        const number = (v: number) => this.valueText(v, netGain);
-        const root = this.chart(`${name} field: ${fieldCode}`, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1,
-            (plot, x, y) => {
-                if (best)
-                    plot.append(svg('line', { class: 'marked-best', x1: x(value(best)), y1: y(0), x2: x(value(best)), y2: y(tallest + 1),
-                        stroke: Colours.best, 'stroke-width': 2, 'stroke-dasharray': Dashes.best }));
-                for (const { row, height } of dots) {
-                    const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
-                    dot.append(svg('title', {}, `${row.player}: ${number(value(row))}`));
-                    plot.append(dot);
-                }
-            }, netGain ? 0 : 2, low);
-        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
-            ...(best ? [[`best ${number(value(best))}`, Colours.best, Dashes.best] as [string, string, string]] : [])]);
-        return root;
+        return this.dotChart(`${name} field: ${fieldCode}`, runs, best ? [['best', best]] : [], netGain, values);
     }
 
     /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
     ratioChart(rows: ClassRow[], code: string): SVGSVGElement {
-        const runs = rows.filter((row) => row.statusWord === 'ok');
-        const marked = this.foragers(rows);
         const netGain = this.judgedByNetGain(code);
-        const value = (row: ClassRow) => this.runValue(row, netGain);
-        const text = (v: number) => this.valueText(v, netGain);
-        const values = [...runs.map(value), ...marked.map(([, r]) => value(r))];
-        let low = netGain ? Math.min(0, ...values) : 0;
-        let high = Math.max(0, ...values);
-        if (high <= low)
-            high = low + 1;
-        const margin = (high - low) * 0.05;
-        high += margin;
-        if (low < 0)
-            low -= margin;
-        // Dots that fall into the same fortieth of the axis stack upwards.
-        const bins = 40;
-        const stacked = new Map<number, number>();
-        const dots = runs.map((row) => {
-            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
-            const height = (stacked.get(bin) ?? 0) + 1;
-            stacked.set(bin, height);
-            return { row, height };
-        });
-        const tallest = Math.max(1, ...dots.map((d) => d.height));
         const title = `${netGain ? 'Net gains' : 'Ratios'} of the class, field ${code}`;
-        const root = this.chart(title, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
-            for (const [name, row] of marked)
-                plot.append(svg('line', { class: `marked-${name}`, x1: x(value(row)), y1: y(0), x2: x(value(row)), y2: y(tallest + 1),
-                    stroke: Colours[name], 'stroke-width': 2, 'stroke-dasharray': Dashes[name] }));
-            for (const { row, height } of dots) {
-                const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
-                dot.append(svg('title', {}, `${row.player}: ${text(value(row))}`));
-                plot.append(dot);
-            }
-        }, netGain ? 0 : 2, low);
-        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
-            ...marked.map(([name, row]) => [`${name} ${text(value(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
-        return root;
+        return this.dotChart(title, rows.filter((row) => row.statusWord === 'ok'), this.foragers(rows), netGain, []);
     }
 
     costChart(rows: ClassRow[], code: string): SVGSVGElement {
@@ -195,6 +131,49 @@ export class ClassCharts {
                 });
             });
         this.legend(root, this.species.map((s, i) => [`${s.name} (${chosen[i]})`, SpeciesColours[i % SpeciesColours.length], '']));
+        return root;
+    }
+
+    /**
+     * Runs as dots along their value, the marked routes as lines; the axis spans the runs,
+     * the marks and the values given (another field's, to share the axis).
+     */
+    private dotChart(title: string, runs: ClassRow[], marked: [Marked, ClassRow][], netGain: boolean,
+                     alsoSpanned: number[]): SVGSVGElement {
+        const value = (row: ClassRow) => this.runValue(row, netGain);
+        const text = (v: number) => this.valueText(v, netGain);
+        const values = [...runs.map(value), ...marked.map(([, r]) => value(r)), ...alsoSpanned];
+        let low = netGain ? Math.min(0, ...values) : 0;
+        let high = Math.max(0, ...values);
+        if (high <= low)
+            high = low + 1;
+        // A margin on the right, and on the left where values go below zero.
+        const margin = (high - low) * 0.05;
+        high += margin;
+        if (low < 0)
+            low -= margin;
+        // Dots that fall into the same fortieth of the axis stack upwards.
+        const bins = 40;
+        const stacked = new Map<number, number>();
+        const dots = runs.map((row) => {
+            const bin = Math.floor(((value(row) - low) / (high - low)) * bins);
+            const height = (stacked.get(bin) ?? 0) + 1;
+            stacked.set(bin, height);
+            return { row, height };
+        });
+        const tallest = Math.max(1, ...dots.map((d) => d.height));
+        const root = this.chart(title, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
+            for (const [name, row] of marked)
+                plot.append(svg('line', { class: `marked-${name}`, x1: x(value(row)), y1: y(0), x2: x(value(row)), y2: y(tallest + 1),
+                    stroke: Colours[name], 'stroke-width': 2, 'stroke-dasharray': Dashes[name] }));
+            for (const { row, height } of dots) {
+                const dot = svg('circle', { class: 'run-dot', cx: x(value(row)), cy: y(height), r: 5, fill: Colours.student });
+                dot.append(svg('title', {}, `${row.player}: ${text(value(row))}`));
+                plot.append(dot);
+            }
+        }, netGain ? 0 : 2, low);
+        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
+            ...marked.map(([name, row]) => [`${name} ${text(value(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
         return root;
     }
 

@@ -34,8 +34,8 @@ void FieldCodesTest::codeShowsOnlyWhileAMeadowIsOnTheField()
     QVERIFY(Part<QAction>(form, "PlayFieldCode1")->isEnabled());
 
     Part<QPushButton>(form, "Button1")->click();
-    QVERIFY(rig.game.fieldSeed.has_value());
-    const QString code = QString::fromStdString(EncodeFieldCode(*rig.game.fieldSeed));
+    QVERIFY(rig.game.field().has_value());
+    const QString code = QString::fromStdString(EncodeFieldCode(rig.game.field()->seed));
     QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->isVisible());
     QVERIFY(Part<QLabel>(form, "FieldCodeLabel")->text().endsWith(code));
     QVERIFY(Part<QAction>(form, "Replay1")->isEnabled());
@@ -58,7 +58,7 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     Part<QLineEdit>(*form.fieldCodeWindow(), "CodeEdit")->setText(QStringLiteral("2ooo-oo1t"));
     Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());
-    QCOMPARE(rig.game.fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(FieldId{1, {}}));
     QCOMPARE(QPoint(rig.game.meadow()[1].x, rig.game.meadow()[1].y), QPoint(197, 469));
     QCOMPARE(QPoint(rig.game.play.bee().x, rig.game.play.bee().y), QPoint(219, 188));
     QVERIFY(rig.game.run().RunActive());
@@ -69,13 +69,13 @@ void FieldCodesTest::typedCodeAndReplayLayOutTheSameMeadow()
     pressField(form, QPoint(rig.game.meadow()[51].x + 15, rig.game.meadow()[51].y + 15));
     QCOMPARE(rig.game.run().VisitCount(), 2);
     Part<QPushButton>(form, "Button1")->click();
-    QVERIFY(rig.game.fieldSeed != std::optional<uint32_t>(1));
+    QVERIFY(rig.game.field() != std::optional<FieldId>(FieldId{1, {}}));
     form.setPendingField(FieldId{1, {}});
     Part<QPushButton>(form, "Button1")->click();
     QCOMPARE(rig.game.fieldPicture.image(), first);
     Part<QAction>(form, "Replay1")->trigger();
     QCOMPARE(rig.game.fieldPicture.image(), first);
-    QCOMPARE(rig.game.fieldSeed, std::optional<uint32_t>(1));
+    QCOMPARE(rig.game.field(), std::optional<FieldId>(FieldId{1, {}}));
     QCOMPARE(rig.game.run().VisitCount(), 0);
     QVERIFY(rig.game.run().RunActive());
     QCOMPARE(logLines(form), QStringList{QStringLiteral("Visit #\tFlower\tReward\tCost\tRatio")});
@@ -87,7 +87,7 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
     QVERIFY(rig.start());
     TForm1 &form = *rig.form;
     Part<QPushButton>(form, "Button1")->click();
-    const std::optional<uint32_t> seed = rig.game.fieldSeed;
+    const std::optional<FieldId> field = rig.game.field();
     const QImage before = rig.game.fieldPicture.image().copy();
 
     const struct
@@ -105,13 +105,13 @@ void FieldCodesTest::refusedCodeKeepsTheWindowOpenAndChangesNothing()
         Part<QPushButton>(*form.fieldCodeWindow(), "OkButton")->click();
         QVERIFY2(form.fieldCodeWindow()->isVisible(), r.typed);
         QVERIFY2(Part<QLabel>(*form.fieldCodeWindow(), "MessageLabel")->text().contains(QLatin1String(r.reason)), r.typed);
-        QCOMPARE(rig.game.fieldSeed, seed);
+        QCOMPARE(rig.game.field(), field);
         QCOMPARE(rig.game.fieldPicture.image(), before);
         QVERIFY(rig.game.run().RunActive());
     }
     Part<QPushButton>(*form.fieldCodeWindow(), "CancelButton")->click();
     QVERIFY(!form.fieldCodeWindow()->isVisible());
-    QCOMPARE(rig.game.fieldSeed, seed);
+    QCOMPARE(rig.game.field(), field);
 }
 
 void FieldCodesTest::copyPutsThePlainCodeOnTheClipboard()

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 // The bee starts between flowers 1, 2, 11 and 12 of the grid, at the same distance from
@@ -25,6 +27,17 @@ bool activate(TForm1 &form)
 {
     form.activateWindow();
     return QTest::qWaitForWindowActive(&form);
+}
+
+// A run on the grid, the bee at its start, the field focused in the active main window.
+bool startOnTheGrid(MainWindowRig &rig)
+{
+    if (!rig.start() || !activate(*rig.form))
+        return false;
+    Part<QPushButton>(*rig.form, "Button1")->click();
+    arrangeGrid(rig.game, GridBeeStart);
+    Part<FieldView>(*rig.form, "Image1")->setFocus();
+    return true;
 }
 
 void key(Qt::Key k)
@@ -83,6 +96,7 @@ private slots:
     void refusalsByKeyAreTheRefusalsOfAPress();
     void keysDuringAFlightAreRefusedLikePresses();
     void fieldNamesTheCursorFlowerAndAnnouncesEachVisit();
+    void landingsCuesSoundAfterTheLogTheAnnouncementAndTheFocus();
     void f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys();
 };
 
@@ -210,12 +224,8 @@ void KeyPlayTest::refusalsByKeyAreTheRefusalsOfAPress()
 void KeyPlayTest::keysDuringAFlightAreRefusedLikePresses()
 {
     MainWindowRig rig;
-    QVERIFY(rig.start());
+    QVERIFY(startOnTheGrid(rig));
     TForm1 &form = *rig.form;
-    QVERIFY(activate(form));
-    Part<QPushButton>(form, "Button1")->click();
-    arrangeGrid(rig.game, GridBeeStart);
-    Part<FieldView>(form, "Image1")->setFocus();
     key(Qt::Key_Home);
 
     int keysDuringFlight = 0;
@@ -270,6 +280,42 @@ void KeyPlayTest::fieldNamesTheCursorFlowerAndAnnouncesEachVisit()
     // A new run: the field tells how to play again.
     Part<QPushButton>(form, "Button1")->click();
     QVERIFY(Part<FieldView>(form, "Image1")->accessibleDescription().startsWith(QStringLiteral("Arrow keys choose a flower")));
+}
+
+// The run's last landing sounds its end-of-run cue only after the texts are where they go:
+// the log's closing block, the field's announcement of the visit and the focus on Reset.
+void KeyPlayTest::landingsCuesSoundAfterTheLogTheAnnouncementAndTheFocus()
+{
+    MainWindowRig rig;
+    QVERIFY(startOnTheGrid(rig));
+    TForm1 &form = *rig.form;
+
+    struct AtCue
+    {
+        int visits;
+        QString announced;
+        QString lastLogLine;
+        QWidget *focus;
+    };
+    std::vector<AtCue> cues;
+    rig.sound.onPlay = [&] {
+        const QStringList log = logLines(form);
+        cues.push_back({rig.game.run().VisitCount(), Part<FieldView>(form, "Image1")->accessibleDescription(),
+                        log.isEmpty() ? QString() : log.last(), QApplication::focusWidget()});
+    };
+    for (int flower : GridRoute)
+        pressField(form, centreOf(flower));
+    rig.sound.onPlay = nullptr;
+
+    QVERIFY(!cues.empty());
+    const AtCue &end = cues.back();
+    QCOMPARE(end.visits, VisitsPerRun);
+    QVERIFY2(end.announced.startsWith(QStringLiteral("Visit # 15, Flower Rose")), qPrintable(end.announced));
+    QCOMPARE(end.lastLogLine, logLines(form).last());
+    QCOMPARE(end.focus, static_cast<QWidget *>(Part<QPushButton>(form, "Button1")));
+    // Every cue of a landing sounds after the field announced that landing's visit.
+    for (const AtCue &cue : cues)
+        QVERIFY2(cue.announced.startsWith(QStringLiteral("Visit # %1,").arg(cue.visits)), qPrintable(cue.announced));
 }
 
 void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()

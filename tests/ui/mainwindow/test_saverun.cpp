@@ -67,7 +67,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     QCOMPARE(rig.boxes.errors, QStringList());
     QCOMPARE(dialogs.offeredNames, QStringList{QString()});
 
-    const QString code = QString::fromStdString(EncodeFieldCode(*rig.game.fieldSeed));
+    const QString code = QString::fromStdString(EncodeFieldCode(rig.game.field()->seed));
     QCOMPARE(dialogs.suggestedPaths.size(), 1);
     const QFileInfo suggested(dialogs.suggestedPaths.front());
     QCOMPARE(suggested.absolutePath(), QFileInfo(DocumentsFolder()).absoluteFilePath());
@@ -78,7 +78,7 @@ void SaveRunTest::savedRunReadsBackAsTheRunPlayed()
     const RunReading reading = ReadRunFile(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     QCOMPARE(reading.status, RunStatus::Ok);
     QCOMPARE(QString::fromStdString(reading.player), QStringLiteral("Ann \"Ölund\" 李 'x'"));
-    QCOMPARE(reading.seed, *rig.game.fieldSeed);
+    QCOMPARE(reading.seed, rig.game.field()->seed);
     QVERIFY(reading.flowers == rig.game.run().route());
     QCOMPARE(reading.reward, static_cast<int64_t>(rig.game.run().TotalReward()));
     QCOMPARE(reading.cost, static_cast<int64_t>(rig.game.run().TotalCost()));

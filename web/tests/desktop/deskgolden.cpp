@@ -80,7 +80,6 @@ int main(int argc, char **argv)
     // Reset, as the main window does it.
     game.fieldPicture.LoadFieldPicture("Backgrd.bmp");
     game.play.Start(reading.field());
-    game.fieldSeed = reading.seed;
     DrawFlowers(game);
     DrawBee(game);
     if (!savePpm(game, out + "/field-" + code + ".ppm"))
