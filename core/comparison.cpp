@@ -103,20 +103,24 @@ int MeasureDecimals(Measure measure)
     return 2;
 }
 
-std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator)
+std::string FixedDecimalText(double value, int decimals, std::string_view decimalSeparator)
 {
     std::array<char, 64> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, MeasureDecimals(measure));
+                                            std::chars_format::fixed, decimals);
     if (error != std::errc())
         return {};
     std::string text(buffer.data(), end);
-    // A value that rounds to zero shows no sign.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
     if (const std::size_t point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
     return text;
+}
+
+std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator)
+{
+    return FixedDecimalText(value, MeasureDecimals(measure), decimalSeparator);
 }
 
 std::string SignedValueText(Measure measure, double value, std::string_view decimalSeparator)

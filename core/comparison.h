@@ -54,6 +54,9 @@ MeasureDifference DifferenceOf(const ComparedCondition &first, const ComparedCon
 
 // A measure's value with the decimals that suit it (0.412 for a share, 38.5 for a flight).
 std::string MeasureValueText(Measure measure, double value, std::string_view decimalSeparator);
+// A value with a fixed number of decimals and the given separator; one that rounds to zero
+// shows no sign.
+std::string FixedDecimalText(double value, int decimals, std::string_view decimalSeparator);
 int MeasureDecimals(Measure measure);
 
 // A measure's difference with its sign ("+1.5", "-0.25"); one that rounds to zero without.

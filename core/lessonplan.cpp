@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/lessonplan.h"
 
+#include "core/comparison.h"
 #include "core/fieldcode.h"
 #include "core/meadow.h"
 
@@ -149,21 +150,6 @@ constexpr int TableRows = 8;
 // A difference smaller than this share of the larger value is told as "about the same".
 constexpr double AboutTheSame = 0.05;
 
-std::string Fixed(double value, int decimals, std::string_view separator)
-{
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
-    if (error != std::errc())
-        return {};
-    std::string text(buffer.data(), end);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
-    return text;
-}
-
 // The poor flowers by name, as "poor share" counts them.
 std::string PoorSpecies(const Experiment &rules)
 {
@@ -307,10 +293,10 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
             const double a = ValueOf(row, firstRoutes.front(), ready.first);
             const double b = ValueOf(row, secondRoutes.front(), ready.second);
             plan.figures.push_back(LessonFigure{row.label,
-                                                {Fixed(a, row.ownDecimals, decimalSeparator),
-                                                 Fixed(b, row.ownDecimals, decimalSeparator),
-                                                 Fixed(mean(firstRoutes, row, ready.first), row.meanDecimals, decimalSeparator),
-                                                 Fixed(mean(secondRoutes, row, ready.second), row.meanDecimals, decimalSeparator)}});
+                                                {FixedDecimalText(a, row.ownDecimals, decimalSeparator),
+                                                 FixedDecimalText(b, row.ownDecimals, decimalSeparator),
+                                                 FixedDecimalText(mean(firstRoutes, row, ready.first), row.meanDecimals, decimalSeparator),
+                                                 FixedDecimalText(mean(secondRoutes, row, ready.second), row.meanDecimals, decimalSeparator)}});
         }
         const FigureRow &main = rows.front();
         const double a = mean(firstRoutes, main, ready.first);
@@ -321,8 +307,8 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
                                                                          : "lower on meadow B than on meadow A";
         plan.expected = "Flitta worked out the best route there is on each meadow, and on the "
                         + std::to_string(meadows - 1) + " meadows after each (seed " + std::to_string(seed)
-                        + " on). " + main.label + ": " + Fixed(a, main.meanDecimals, decimalSeparator) + " on A and "
-                        + Fixed(b, main.meanDecimals, decimalSeparator) + " on B, on average. So theory expects "
+                        + " on). " + main.label + ": " + FixedDecimalText(a, main.meanDecimals, decimalSeparator) + " on A and "
+                        + FixedDecimalText(b, main.meanDecimals, decimalSeparator) + " on B, on average. So theory expects "
                         + Lower(main.label) + " to be " + way + ".";
     }
     plan.why = std::string(texts.why);
