@@ -22,7 +22,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-charts-d
           libqrencode-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
-               desktop-file-utils appstream clang libclang-rt-14-dev python3
+               desktop-file-utils appstream clang libclang-rt-14-dev python3 python3-polib qt6-l10n-tools
                dbus at-spi2-core python3-pyatspi dpkg-dev lintian zbar-tools)
 fi
 # The browser edition: the core compiled by Debian's emscripten, the page bundled by Node
