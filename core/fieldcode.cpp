@@ -167,8 +167,12 @@ TypedSymbols ReadTypedSymbols(std::string_view text, std::string_view kind)
         const int v = SymbolValue(c);
         if (v < 0) {
             const bool printable = static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
-            typed.error = printable ? std::string("The character \"") + c + "\" is not part of a " + std::string(kind) + "."
-                                    : "The code holds a character that is not part of a " + std::string(kind) + ".";
+            const bool field = kind == "field code";
+            typed.error = printable ? WithArgs(field ? Translate("FieldCode", "The character \"%1\" is not part of a field code.")
+                                                     : Translate("SaveRun", "The character \"%1\" is not part of a result code."),
+                                               {std::string(1, c)})
+                          : field ? Translate("FieldCode", "The code holds a character that is not part of a field code.")
+                                  : Translate("SaveRun", "The code holds a character that is not part of a result code.");
             typed.values.clear();
             return typed;
         }
@@ -190,33 +194,33 @@ FieldCodeReading DecodeFieldCode(std::string_view text)
         return refuse(CodeError::BadSymbol, typed.error);
     std::vector<int> values = typed.values;
     if (values.size() != FieldCodeSymbols && values.size() != FieldCode2Symbols)
-        return refuse(CodeError::WrongLength, "A field code has 8 or 14 symbols; this one has "
-                                                  + std::to_string(values.size()) + ".");
+        return refuse(CodeError::WrongLength, WithArgs(Translate("FieldCode", "A field code has 8 or 14 symbols; this one has %1."),
+                                                           {std::to_string(values.size())}));
     const int check = values.back();
     values.pop_back();
     if (LuhnCheck32(values) != check)
-        return refuse(CodeError::WrongCheck, "The code's check symbol does not match: a symbol is mistyped.");
+        return refuse(CodeError::WrongCheck, Translate("FieldCode", "The code's check symbol does not match: a symbol is mistyped."));
     uint64_t head = 0;
     for (std::size_t i = 0; i < PayloadBits / 5; ++i)
         head = (head << 5) | static_cast<uint64_t>(values[i]);
     const int version = static_cast<int>(head >> SeedBits);
     if (version > FieldCodeVersion2)
-        return refuse(CodeError::NewerVersion, "The code is from a newer Flitta.");
+        return refuse(CodeError::NewerVersion, Translate("FieldCode", "The code is from a newer Flitta."));
     if (version != FieldCodeVersion && version != FieldCodeVersion2)
-        return refuse(CodeError::UnknownVersion, "The code is of an unknown version.");
+        return refuse(CodeError::UnknownVersion, Translate("FieldCode", "The code is of an unknown version."));
     const std::size_t expected = version == FieldCodeVersion ? FieldCodeSymbols - 1 : FieldCode2Symbols - 1;
     if (values.size() != expected)
-        return refuse(CodeError::WrongLength, "A field code of version " + std::to_string(version) + " has "
-                                                  + std::to_string(expected + 1) + " symbols; this one has "
-                                                  + std::to_string(values.size() + 1) + ".");
+        return refuse(CodeError::WrongLength,
+                      WithArgs(Translate("FieldCode", "A field code of version %1 has %2 symbols; this one has %3."),
+                               {std::to_string(version), std::to_string(expected + 1), std::to_string(values.size() + 1)}));
     if (version == FieldCodeVersion2) {
         uint32_t settings = 0;
         for (std::size_t i = PayloadBits / 5; i < values.size(); ++i)
             settings = (settings << 5) | static_cast<uint32_t>(values[i]);
         if (PatchRulesOnEvenLayout(settings))
-            return refuse(CodeError::PatchRulesOnEvenLayout, std::string(PatchRulesOnEvenLayoutMessage));
+            return refuse(CodeError::PatchRulesOnEvenLayout, Translate("FieldCode", PatchRulesOnEvenLayoutMessage.data()));
         if (!ExperimentOfBits(settings, reading.rules))
-            return refuse(CodeError::NewerVersion, "The code is from a newer Flitta.");
+            return refuse(CodeError::NewerVersion, Translate("FieldCode", "The code is from a newer Flitta."));
     }
     reading.seed = static_cast<uint32_t>(head & (FieldSeedLimit - 1));
     return reading;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/experiment.h"
+#include "core/language.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ bool ExperimentOfBits(uint32_t bits, Experiment &rules);
 // patches for them.
 bool PatchRulesOnEvenLayout(uint32_t bits);
 constexpr std::string_view PatchRulesOnEvenLayoutMessage =
-    "The code sets patches that run dry or travel between patches on an even layout; they need a layout of patches.";
+    QT_TRANSLATE_NOOP("FieldCode", "The code sets patches that run dry or travel between patches on an even layout; they need a layout of patches.");
 constexpr uint32_t FieldSeedLimit = 0x80000000u; // seeds are 0 .. 2^31 - 1
 
 // The 32 symbols, value 0 first.

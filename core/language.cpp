@@ -94,3 +94,19 @@ std::string Translate(const char *context, const char *english, const char *disa
         return ReplaceCount(english, count);
     return (*current)(context, english, disambiguation, count);
 }
+
+std::string WithArgs(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string result;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool placeholder = text[at] == '%' && at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9';
+        const auto index = placeholder ? static_cast<std::size_t>(text[at + 1] - '1') : values.size();
+        if (index < values.size()) {
+            result += *(values.begin() + index);
+            ++at;
+        } else {
+            result += text[at];
+        }
+    }
+    return result;
+}

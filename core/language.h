@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,3 +41,12 @@ using Translator = std::function<std::string(const char *context, const char *en
 void SetTranslator(Translator translator);
 
 std::string Translate(const char *context, const char *english, const char *disambiguation = nullptr, int count = -1);
+
+// The text with %1 ... %9 replaced by the values, in one pass (a value's own "%2" stays).
+std::string WithArgs(std::string_view text, std::initializer_list<std::string_view> values);
+
+// Marks a constant's English text as an entry of the catalogues, for lupdate, where the text
+// is translated later (Translate(context, constant.data())); the same as Qt's own macro.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif

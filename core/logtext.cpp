@@ -91,7 +91,7 @@ std::string_view UsableSeparator(std::string_view regional)
 
 std::string LogHeader(bool costBenefit)
 {
-    return std::string(costBenefit ? HeaderWithRatio : HeaderWithoutRatio);
+    return Translate("Log", (costBenefit ? HeaderWithRatio : HeaderWithoutRatio).data());
 }
 
 std::string VisitLine(const VisitRecord &record, bool costBenefit, std::string_view separator)
@@ -109,13 +109,13 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
 {
     std::vector<std::string> lines;
     if (displaySummary) {
-        lines.push_back(std::string(TotalRewardPrefix) + WholeText(totalReward));
-        lines.push_back(std::string(TotalCostPrefix) + WholeText(totalCost));
+        lines.push_back(Translate("Log", TotalRewardPrefix.data()) + WholeText(totalReward));
+        lines.push_back(Translate("Log", TotalCostPrefix.data()) + WholeText(totalCost));
         if (costBenefit)
-            lines.push_back(std::string(TotalRatioPrefix) + FormatRatio(rewardCostRatio, separator));
+            lines.push_back(Translate("Log", TotalRatioPrefix.data()) + FormatRatio(rewardCostRatio, separator));
     }
     lines.emplace_back(RuleLine);
-    lines.emplace_back(EndOfRunLine);
+    lines.push_back(Translate("Log", EndOfRunLine.data()));
     return lines;
 }
 
@@ -198,15 +198,16 @@ std::vector<std::string> ExperimentLines(const Experiment &rules, float totalRew
     if (rules.isDefault())
         return {};
     std::vector<std::string> lines;
-    lines.push_back(std::string(ExperimentPrefix) + ExperimentName(rules) + ": " + ExperimentSummary(rules));
+    lines.push_back(Translate("Log", ExperimentPrefix.data()) + ExperimentName(rules) + ": " + ExperimentSummary(rules));
     if (displaySummary && rules.currency == Currency::NetGain) {
         // The totals are whole numbers, exact in single precision.
         const auto whole = [](float v) { return static_cast<int64_t>(std::llround(v)); };
-        lines.push_back(std::string(NetGainPrefix) + std::to_string(whole(totalReward) - whole(totalCost)));
+        lines.push_back(Translate("Log", NetGainPrefix.data()) + std::to_string(whole(totalReward) - whole(totalCost)));
     }
     if (rules.dayNeed() > 0) {
         const bool met = static_cast<int64_t>(std::llround(totalReward)) >= rules.dayNeed();
-        lines.push_back(std::string(DayNeedPrefix) + std::to_string(rules.dayNeed()) + (met ? " met" : " not met"));
+        lines.push_back(WithArgs(met ? Translate("Log", "Day's need:\t%1 met") : Translate("Log", "Day's need:\t%1 not met"),
+                                 {std::to_string(rules.dayNeed())}));
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/run.h"
 
 #include <cstdint>
@@ -11,16 +12,16 @@
 // The texts of the run log and its number formats. Plain text, UTF-8; \t separates the
 // fields of a line. Every text with a decimal separator takes the separator to use.
 
-constexpr std::string_view StartLine = "Click the Reset button to begin.";
-constexpr std::string_view CopiedLine = "Copied into clipboard buffer";
-constexpr std::string_view HeaderWithRatio = "Visit #\tFlower\tReward\tCost\tRatio";
-constexpr std::string_view HeaderWithoutRatio = "Visit #\tFlower\tReward\tCost";
-constexpr std::string_view TotalRewardPrefix = "Total Reward:\t";
+constexpr std::string_view StartLine = QT_TRANSLATE_NOOP("Log", "Click the Reset button to begin.");
+constexpr std::string_view CopiedLine = QT_TRANSLATE_NOOP("Log", "Copied into clipboard buffer");
+constexpr std::string_view HeaderWithRatio = QT_TRANSLATE_NOOP("Log", "Visit #\tFlower\tReward\tCost\tRatio");
+constexpr std::string_view HeaderWithoutRatio = QT_TRANSLATE_NOOP("Log", "Visit #\tFlower\tReward\tCost");
+constexpr std::string_view TotalRewardPrefix = QT_TRANSLATE_NOOP("Log", "Total Reward:\t");
 // Two blanks before the colon give it the length of "Total Reward:".
-constexpr std::string_view TotalCostPrefix = "Total Cost  :\t";
-constexpr std::string_view TotalRatioPrefix = "Total Reward/Cost:\t";
+constexpr std::string_view TotalCostPrefix = QT_TRANSLATE_NOOP("Log", "Total Cost  :\t");
+constexpr std::string_view TotalRatioPrefix = QT_TRANSLATE_NOOP("Log", "Total Reward/Cost:\t");
 constexpr std::string_view RuleLine = "----------------------------------------------------";
-constexpr std::string_view EndOfRunLine = "End of run.  Click Reset to run again.";
+constexpr std::string_view EndOfRunLine = QT_TRANSLATE_NOOP("Log", "End of run.  Click Reset to run again.");
 constexpr char FieldSeparator = '\t';
 // Used where the regional settings give no decimal symbol.
 constexpr std::string_view FallbackDecimalSeparator = ".";
@@ -36,9 +37,9 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
 // when the summary is shown, "Net gain:", tab and total reward - total cost. None under the
 // standard rules. With a day's need, shown or not, "Day's need:", tab, the need and " met" or
 // " not met" by the total reward.
-constexpr std::string_view ExperimentPrefix = "Experiment:\t";
-constexpr std::string_view NetGainPrefix = "Net gain:\t";
-constexpr std::string_view DayNeedPrefix = "Day's need:\t";
+constexpr std::string_view ExperimentPrefix = QT_TRANSLATE_NOOP("Log", "Experiment:\t");
+constexpr std::string_view NetGainPrefix = QT_TRANSLATE_NOOP("Log", "Net gain:\t");
+constexpr std::string_view DayNeedPrefix = QT_TRANSLATE_NOOP("Log", "Day's need:\t");
 std::vector<std::string> ExperimentLines(const Experiment &rules, float totalReward, float totalCost,
                                          bool displaySummary);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/experiment.h"
+#include "core/language.h"
 #include "core/random.h"
 
 #include <array>
@@ -34,12 +35,12 @@ struct flowerstat
 
 // Species 1 to 6 at FlowerStats[0] to FlowerStats[5]; their counts add up to 100.
 inline constexpr std::array<flowerstat, SpeciesCount> FlowerStats = {{
-    {"Azalea", 1, 8, "f1.bmp"},
-    {"Poppy", 3, 35, "f2.bmp"},
-    {"Daisy", 8, 19, "f3.bmp"},
-    {"Orchid", 5, 9, "f4.bmp"},
-    {"Rose", 7, 12, "f5.bmp"},
-    {"Camel", 10, 17, "f6.bmp"},
+    {QT_TRANSLATE_NOOP("Species", "Azalea"), 1, 8, "f1.bmp"},
+    {QT_TRANSLATE_NOOP("Species", "Poppy"), 3, 35, "f2.bmp"},
+    {QT_TRANSLATE_NOOP("Species", "Daisy"), 8, 19, "f3.bmp"},
+    {QT_TRANSLATE_NOOP("Species", "Orchid"), 5, 9, "f4.bmp"},
+    {QT_TRANSLATE_NOOP("Species", "Rose"), 7, 12, "f5.bmp"},
+    {QT_TRANSLATE_NOOP("Species", "Camel"), 10, 17, "f6.bmp"},
 }};
 
 // A species' name and reward; empty and 0 for a number outside 1 to 6.

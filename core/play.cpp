@@ -212,11 +212,10 @@ int32_t Play::CostFromBee(int32_t k) const
 
 std::string Play::FlowerDescription(int32_t k) const
 {
-    std::string name = std::string(meadow()[k].name()) + ", reward " + std::to_string(m_run.rewardOf(k)) + ", cost " +
-                       std::to_string(CostFromBee(k)) + " from here";
-    if (k == m_run.LastFlower())
-        name += ", visited last";
-    return name;
+    const std::string text = k == m_run.LastFlower() ? Translate("Main", "%1, reward %2, cost %3 from here, visited last")
+                                                     : Translate("Main", "%1, reward %2, cost %3 from here");
+    return WithArgs(text, {Translate("Species", meadow()[k].name().data()), std::to_string(m_run.rewardOf(k)),
+                           std::to_string(CostFromBee(k))});
 }
 
 int32_t DrawRandomCue(RandomGenerator &generator, bool randomSounds)
@@ -242,9 +241,10 @@ std::string VisitAnnouncement(std::string_view line, bool costBenefit, std::stri
     const auto total = [](std::string_view caption, std::string_view value) {
         return std::string(caption) + ' ' + std::string(value);
     };
-    std::vector<std::string> totals{total(TotalRewardCaption, totalReward), total(TotalCostCaption, totalCost)};
+    std::vector<std::string> totals{total(Translate("Main", TotalRewardCaption.data()), totalReward),
+                                    total(Translate("Main", TotalCostCaption.data()), totalCost)};
     if (costBenefit)
-        totals.push_back(total(RatioCaption, ratio));
+        totals.push_back(total(Translate("Main", RatioCaption.data()), ratio));
     std::vector<std::string> sentences{joined(visit, ", "), joined(totals, ", ")};
     for (const std::string &closingLine : closing) {
         std::string text = simplified(closingLine);

@@ -3,6 +3,7 @@
 
 #include "core/cursor.h"
 #include "core/experiment.h"
+#include "core/language.h"
 #include "core/random.h"
 #include "core/run.h"
 
@@ -24,9 +25,9 @@ constexpr int32_t FlightStepMs = 25;
 // The random cues a visit may be followed by, numbered 1 to RandomCueCount.
 constexpr int32_t RandomCueCount = 5;
 // The totals' captions, before their values, as the totals panel and the announcements show them.
-constexpr std::string_view TotalRewardCaption = "Total Reward:";
-constexpr std::string_view TotalCostCaption = "Total Cost:";
-constexpr std::string_view RatioCaption = "Ratio:";
+constexpr std::string_view TotalRewardCaption = QT_TRANSLATE_NOOP("Main", "Total Reward:");
+constexpr std::string_view TotalCostCaption = QT_TRANSLATE_NOOP("Main", "Total Cost:");
+constexpr std::string_view RatioCaption = QT_TRANSLATE_NOOP("Main", "Ratio:");
 
 // The straight line of one flight, fixed at its start: the longer axis moves one pixel a
 // step and the other follows the line, rounded once, a half to the even neighbour. The first

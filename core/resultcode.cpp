@@ -140,56 +140,56 @@ ResultCodeReading DecodeResultCode(std::string_view text)
     const auto shortest = static_cast<std::size_t>(PayloadSymbols(1) + 1);
     const auto longest = static_cast<std::size_t>(PayloadSymbols(MaxVisits2, ResultCodeVersion2) + 1);
     if (values.size() < shortest || values.size() > longest)
-        return Refused("A result code has " + std::to_string(shortest) + " to " + std::to_string(longest)
-                       + " symbols; this one has " + std::to_string(values.size()) + ".");
+        return Refused(WithArgs(Translate("SaveRun", "A result code has %1 to %2 symbols; this one has %3."),
+                                {std::to_string(shortest), std::to_string(longest), std::to_string(values.size())}));
     const int check = values.back();
     values.pop_back();
     if (LuhnCheck32(values) != check)
-        return Refused("The check symbol does not match: a symbol is mistyped.");
+        return Refused(Translate("SaveRun", "The check symbol does not match: a symbol is mistyped."));
 
     BitReader reader(values);
     const uint32_t version = reader.take(VersionBits);
     if (version > static_cast<uint32_t>(ResultCodeVersion2))
-        return Refused("The result code is from a newer Flitta.");
+        return Refused(Translate("SaveRun", "The result code is from a newer Flitta."));
     if (version != static_cast<uint32_t>(ResultCodeVersion) && version != static_cast<uint32_t>(ResultCodeVersion2))
-        return Refused("The result code has an unknown version.");
+        return Refused(Translate("SaveRun", "The result code has an unknown version."));
     if (version == ResultCodeVersion && values.size() + 1 > static_cast<std::size_t>(PayloadSymbols(MaxVisits) + 1))
-        return Refused("A result code of version 1 has " + std::to_string(shortest) + " to "
-                       + std::to_string(PayloadSymbols(MaxVisits) + 1) + " symbols; this one has "
-                       + std::to_string(values.size() + 1) + ".");
+        return Refused(WithArgs(Translate("SaveRun", "A result code of version 1 has %1 to %2 symbols; this one has %3."),
+                                {std::to_string(shortest), std::to_string(PayloadSymbols(MaxVisits) + 1),
+                                 std::to_string(values.size() + 1)}));
     const int head = version == ResultCodeVersion ? HeadBits : Head2Bits;
     if (values.size() * SymbolBits < static_cast<std::size_t>(head + FlowerBits))
-        return Refused("The result code is too short for its version.");
+        return Refused(Translate("SaveRun", "The result code is too short for its version."));
     ResultCodeReading reading;
     reading.seed = reader.take(SeedBits);
     if (version == ResultCodeVersion2) {
         const auto settings = static_cast<uint32_t>(reader.take(SettingsBitCount));
         if (PatchRulesOnEvenLayout(settings))
-            return Refused(std::string(PatchRulesOnEvenLayoutMessage));
+            return Refused(Translate("FieldCode", PatchRulesOnEvenLayoutMessage.data()));
         if (!ExperimentOfBits(settings, reading.rules))
-            return Refused("The result code is from a newer Flitta.");
+            return Refused(Translate("SaveRun", "The result code is from a newer Flitta."));
     }
     const auto visits = static_cast<int>(reader.take(version == ResultCodeVersion ? VisitCountBits : VisitCount2Bits));
     if (visits == 0)
-        return Refused("The result code holds no visits.");
+        return Refused(Translate("SaveRun", "The result code holds no visits."));
     if (visits > reading.rules.visitsPerRun() && version == ResultCodeVersion2)
-        return Refused("The result code holds " + std::to_string(visits) + " visits; its meadow's runs have "
-                       + std::to_string(reading.rules.visitsPerRun()) + ".");
+        return Refused(WithArgs(Translate("SaveRun", "The result code holds %1 visits; its meadow's runs have %2."),
+                                {std::to_string(visits), std::to_string(reading.rules.visitsPerRun())}));
     if (static_cast<std::size_t>(PayloadSymbols(visits, static_cast<int>(version))) != values.size())
-        return Refused("The result code's length does not fit its " + std::to_string(visits) + " visits.");
+        return Refused(WithArgs(Translate("SaveRun", "The result code's length does not fit its %1 visits."), {std::to_string(visits)}));
 
     for (int i = 0; i < visits; ++i) {
         const auto flower = static_cast<int32_t>(reader.take(FlowerBits)) + 1;
         if (flower > MaxFlowerNumber)
-            return Refused("Visit " + std::to_string(i + 1) + " names flower " + std::to_string(flower)
-                           + "; a meadow has 100.");
+            return Refused(WithArgs(Translate("SaveRun", "Visit %1 names flower %2; a meadow has 100."),
+                                    {std::to_string(i + 1), std::to_string(flower)}));
         if (!reading.flowers.empty() && reading.flowers.back() == flower)
-            return Refused("Visits " + std::to_string(i) + " and " + std::to_string(i + 1)
-                           + " go to the same flower, which the game refuses.");
+            return Refused(WithArgs(Translate("SaveRun", "Visits %1 and %2 go to the same flower, which the game refuses."),
+                                    {std::to_string(i), std::to_string(i + 1)}));
         reading.flowers.push_back(flower);
     }
     if (!reader.restIsZero())
-        return Refused("The result code's padding is not zero.");
+        return Refused(Translate("SaveRun", "The result code's padding is not zero."));
     reading.ok = true;
     return reading;
 }

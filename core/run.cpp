@@ -48,7 +48,7 @@ std::optional<VisitRecord> Run::BeginVisitOf(int32_t k)
 
     record.number = m_visitCount;
     record.index = k;
-    record.name = std::string(target.name());
+    record.name = Translate("Species", target.name().data());
     record.reward = reward;
     record.runEnded = m_visitCount == m_meadow.visitsPerRun();
     m_inFlight = record;

@@ -2,6 +2,7 @@
 #include "core/runfile.h"
 
 #include "core/fieldcode.h"
+#include "core/language.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
 #include "core/run.h"
@@ -193,27 +194,27 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     RunReading reading;
     reading.fromFile = true;
     if (bytes.size() > RunFileSizeLimit)
-        return Refused(reading, "The file is larger than a run file can be.");
+        return Refused(reading, Translate("SaveRun", "The file is larger than a run file can be."));
     if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         bytes.remove_prefix(ByteOrderMark.size());
     if (!IsPlainText(bytes))
-        return Refused(reading, "The file is not a text file.");
+        return Refused(reading, Translate("SaveRun", "The file is not a text file."));
     const std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty() || lines.front() != RunFileFirstLine)
-        return Refused(reading, "The file is not a Flitta run file: its first line is not \"Flitta run\".");
+        return Refused(reading, Translate("SaveRun", "The file is not a Flitta run file: its first line is not \"Flitta run\"."));
 
     std::map<std::string, std::string, std::less<>> labelled;
     std::size_t at = 1;
     for (; at < lines.size() && !lines[at].empty(); ++at) {
         const std::size_t tab = lines[at].find('\t');
         if (tab == std::string_view::npos)
-            return Refused(reading, "Line " + std::to_string(at + 1) + " has no label and value.");
+            return Refused(reading, WithArgs(Translate("SaveRun", "Line %1 has no label and value."), {std::to_string(at + 1)}));
         const std::string label(lines[at].substr(0, tab));
         if (!labelled.emplace(label, std::string(lines[at].substr(tab + 1))).second)
-            return Refused(reading, "The label " + Quoted(label) + " appears twice.");
+            return Refused(reading, WithArgs(Translate("SaveRun", "The label %1 appears twice."), {Quoted(label)}));
     }
     if (at == lines.size())
-        return Refused(reading, "The file has no log: the empty line after the labelled lines is missing.");
+        return Refused(reading, Translate("SaveRun", "The file has no log: the empty line after the labelled lines is missing."));
 
     const auto value = [&](std::string_view label) -> std::optional<std::string> {
         const auto found = labelled.find(label);
@@ -224,23 +225,23 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     reading.version = value(RunVersionLabel).value_or("");
     const std::optional<std::string> field = value(RunFieldLabel);
     if (!field)
-        return Refused(reading, "The file has no Field line.");
+        return Refused(reading, Translate("SaveRun", "The file has no Field line."));
     const FieldCodeReading fieldCode = DecodeFieldCode(*field);
     if (fieldCode.error != CodeError::Ok)
-        return Refused(reading, "Field code: " + fieldCode.message);
+        return Refused(reading, WithArgs(Translate("SaveRun", "Field code: %1"), {fieldCode.message}));
     reading.seed = fieldCode.seed;
     reading.rules = fieldCode.rules;
     reading.fieldCode = EncodeFieldCode(fieldCode.field());
     const std::optional<std::string> result = value(RunResultCodeLabel);
     if (!result)
-        return Refused(reading, "The file has no Result code line.");
+        return Refused(reading, Translate("SaveRun", "The file has no Result code line."));
     if (result->find_first_not_of(" ") == std::string::npos)
-        return Refused(reading, "The Result code line is empty: the run has no visits.");
+        return Refused(reading, Translate("SaveRun", "The Result code line is empty: the run has no visits."));
     const ResultCodeReading code = DecodeResultCode(*result);
     if (!code.ok)
-        return Refused(reading, "Result code: " + code.message);
+        return Refused(reading, WithArgs(Translate("SaveRun", "Result code: %1"), {code.message}));
     if (code.field() != fieldCode.field())
-        return Refused(reading, "The field code and the result code name different meadows.");
+        return Refused(reading, Translate("SaveRun", "The field code and the result code name different meadows."));
     reading.flowers = code.flowers;
 
     // The log: a header, then what the game writes for the route; empty lines at the end
@@ -250,10 +251,10 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
         --end;
     const std::size_t headerAt = at + 1;
     if (headerAt >= end)
-        return Refused(reading, "The file's log is empty.");
+        return Refused(reading, Translate("SaveRun", "The file's log is empty."));
     const std::string_view header = lines[headerAt];
     if (header != HeaderWithRatio && header != HeaderWithoutRatio)
-        return Refused(reading, "Line " + std::to_string(headerAt + 1) + " is not the log's header.");
+        return Refused(reading, WithArgs(Translate("SaveRun", "Line %1 is not the log's header."), {std::to_string(headerAt + 1)}));
     const bool costBenefit = header == HeaderWithRatio;
     const std::size_t afterVisits = headerAt + 1 + reading.flowers.size();
     const bool displaySummary
@@ -261,7 +262,7 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
 
     std::vector<std::string> expected;
     if (!Recompute(reading, meadowOf(reading.field()), costBenefit, displaySummary, expected))
-        return Refused(reading, "The game refuses the result code's route on this meadow.");
+        return Refused(reading, Translate("SaveRun", "The game refuses the result code's route on this meadow."));
 
     reading.status = RunStatus::Ok;
     const std::size_t stated = end - headerAt - 1;
@@ -269,15 +270,15 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
         const std::string_view line = lines[headerAt + 1 + i];
         if (CanonicalLogLine(line) != CanonicalLogLine(expected[i])) {
             reading.status = RunStatus::Mismatch;
-            reading.reason = "Line " + std::to_string(headerAt + 2 + i) + " reads " + Quoted(line)
-                + ", the route gives " + Quoted(expected[i]) + ".";
+            reading.reason = WithArgs(Translate("SaveRun", "Line %1 reads %2, the route gives %3."),
+                                      {std::to_string(headerAt + 2 + i), Quoted(line), Quoted(expected[i])});
             return reading;
         }
     }
     if (stated != expected.size()) {
         reading.status = RunStatus::Mismatch;
-        reading.reason = "The log has " + std::to_string(stated) + " lines after its header, the route gives "
-            + std::to_string(expected.size()) + ".";
+        reading.reason = WithArgs(Translate("SaveRun", "The log has %1 lines after its header, the route gives %2."),
+                                  {std::to_string(stated), std::to_string(expected.size())});
     }
     return reading;
 }
@@ -329,7 +330,7 @@ RunReading ReadRunFile(std::string_view bytes, const MeadowLookup &meadowOf)
     } catch (const std::exception &error) {
         RunReading reading;
         reading.fromFile = true;
-        return Refused(reading, std::string("The file cannot be read: ") + error.what());
+        return Refused(reading, WithArgs(Translate("SaveRun", "The file cannot be read: %1"), {error.what()}));
     }
 }
 
@@ -345,7 +346,7 @@ RunReading ReadResultCode(std::string_view code, const MeadowLookup &meadowOf)
     reading.flowers = decoded.flowers;
     std::vector<std::string> lines;
     if (!RouteLogLines(meadowOf(reading.field()), reading.flowers, false, false, lines, reading.reward, reading.cost))
-        return Refused(reading, "The game refuses the result code's route on this meadow.");
+        return Refused(reading, Translate("SaveRun", "The game refuses the result code's route on this meadow."));
     reading.status = RunStatus::Ok;
     return reading;
 }
