@@ -85,6 +85,8 @@ void SetTranslator(Translator newTranslator)
 
 std::string Translate(const char *context, const char *english, const char *disambiguation, int count)
 {
+    if (english == nullptr || *english == '\0')
+        return {}; // an empty constant's data(), e.g. a name not given
     std::shared_ptr<const Translator> current;
     {
         const std::lock_guard lock(translatorLock);

@@ -91,54 +91,74 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
-// A ratio as the log writes it with the decimal separator made a full stop: files come
-// from machines with other regional settings. The separator is what stands between the
-// leading digits and the next digit: one to four bytes, no letter, blank or control
-// character (a full stop, a comma, the Arabic decimal separator...); a text of any other
-// shape stays as it is, and so differs from the route's.
-std::string CanonicalRatio(std::string_view text)
+bool IsSeparatorByte(char c)
 {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isSeparatorByte = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x80 || (byte > 0x20 && byte < 0x7f && !std::isalnum(byte));
-    };
-    std::size_t lead = 0;
-    while (lead < text.size() && isDigit(text[lead]))
-        ++lead;
-    if (lead == 0 || lead == text.size() || text[lead] == 'E')
-        return std::string(text);
-    std::size_t next = lead;
-    while (next < text.size() && isSeparatorByte(text[next]))
-        ++next;
-    if (next == text.size() || !isDigit(text[next]) || next - lead > MaxSeparatorBytes)
-        return std::string(text);
-    return std::string(text.substr(0, lead)) + "." + std::string(text.substr(next));
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (byte > 0x20 && byte < 0x7f && !std::isalnum(byte));
 }
 
-// A log line with its ratio field, if it has one, in canonical form.
+// The digit at a line's byte, ASCII or Arabic-Indic (either block), and its length in bytes.
+std::optional<std::pair<char, std::size_t>> DigitAt(std::string_view line, std::size_t at)
+{
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte >= '0' && byte <= '9')
+        return std::pair{static_cast<char>(byte), std::size_t{1}};
+    if (at + 1 < line.size()) {
+        const auto next = static_cast<unsigned char>(line[at + 1]);
+        if (byte == 0xD9 && next >= 0xA0 && next <= 0xA9)
+            return std::pair{static_cast<char>('0' + next - 0xA0), std::size_t{2}};
+        if (byte == 0xDB && next >= 0xB0 && next <= 0xB9)
+            return std::pair{static_cast<char>('0' + next - 0xB0), std::size_t{2}};
+    }
+    return std::nullopt;
+}
+
+// A log line as its numbers, in order, each decimal separator a full stop: the words are
+// in the language of whoever saved the file, the numbers are the run's. Between two digits
+// one to four bytes with no letter, blank or control character (a full stop, a comma, the
+// Arabic decimal separator: files come from machines with other regional settings) are a
+// decimal point; a minus sign right before a number is its sign; anything else parts two numbers.
 std::string CanonicalLogLine(std::string_view line)
 {
-    if (line.substr(0, TotalRatioPrefix.size()) == TotalRatioPrefix)
-        return std::string(TotalRatioPrefix) + CanonicalRatio(line.substr(TotalRatioPrefix.size()));
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find(FieldSeparator, start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            break;
-        start = tab + 1;
+    std::string numbers;
+    std::size_t gapStart = 0;
+    bool inNumber = false;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto digit = DigitAt(line, at);
+        if (!digit) {
+            if (inNumber)
+                gapStart = at;
+            inNumber = false;
+            ++at;
+            continue;
+        }
+        if (!inNumber) {
+            const std::string_view gap = line.substr(gapStart, at - gapStart);
+            const bool decimal = !numbers.empty() && !gap.empty() && gap.size() <= MaxSeparatorBytes
+                                 && std::all_of(gap.begin(), gap.end(), IsSeparatorByte);
+            if (!numbers.empty())
+                numbers += decimal ? '.' : ' ';
+            if (!decimal && !gap.empty() && gap.back() == '-')
+                numbers += '-';
+        }
+        numbers += digit->first;
+        inNumber = true;
+        at += digit->second;
     }
-    if (fields.size() != RatioField + 1)
-        return std::string(line);
-    std::string canonical;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            canonical += FieldSeparator;
-        canonical += i == RatioField ? CanonicalRatio(fields[i]) : std::string(fields[i]);
-    }
-    return canonical;
+    return numbers;
+}
+
+// The log's header in any language: four columns, or five with the ratio, and no number.
+std::optional<bool> HeaderHasRatio(std::string_view header)
+{
+    if (!CanonicalLogLine(header).empty())
+        return std::nullopt;
+    const auto columns = std::count(header.begin(), header.end(), FieldSeparator) + 1;
+    if (columns == RatioField + 1)
+        return true;
+    if (columns == RatioField)
+        return false;
+    return std::nullopt;
 }
 
 // The log lines the game writes for the route on the meadow, after the header: one line
@@ -253,12 +273,13 @@ RunReading ReadRunFileUnguarded(std::string_view bytes, const MeadowLookup &mead
     if (headerAt >= end)
         return Refused(reading, Translate("SaveRun", "The file's log is empty."));
     const std::string_view header = lines[headerAt];
-    if (header != HeaderWithRatio && header != HeaderWithoutRatio)
+    const std::optional<bool> hasRatio = HeaderHasRatio(header);
+    if (!hasRatio)
         return Refused(reading, WithArgs(Translate("SaveRun", "Line %1 is not the log's header."), {std::to_string(headerAt + 1)}));
-    const bool costBenefit = header == HeaderWithRatio;
+    const bool costBenefit = *hasRatio;
+    // The summary's first line, the total reward, is the closing block's only line with a number.
     const std::size_t afterVisits = headerAt + 1 + reading.flowers.size();
-    const bool displaySummary
-        = afterVisits < end && lines[afterVisits].substr(0, TotalRewardPrefix.size()) == TotalRewardPrefix;
+    const bool displaySummary = afterVisits < end && !CanonicalLogLine(lines[afterVisits]).empty();
 
     std::vector<std::string> expected;
     if (!Recompute(reading, meadowOf(reading.field()), costBenefit, displaySummary, expected))

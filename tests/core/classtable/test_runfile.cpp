@@ -3,6 +3,8 @@
 // hand is a mismatch; anything else is refused with a reason.
 #include "tests/core/classtable/playedrun.h"
 
+#include "core/classtable.h"
+#include "core/language.h"
 #include "core/patches.h"
 #include "core/resultcode.h"
 #include "core/runfile.h"
@@ -100,7 +102,6 @@ TEST_F(RunFileTest, HandEditedFiguresAreMismatches)
         Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t')) + "\t0.999"),
         Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t') + 2) + "x" + firstVisit.substr(firstVisit.rfind('\t') + 3)),
         Replaced(file, firstVisit + "\r\n", ""),
-        Replaced(file, "End of run.", "End of the run."),
         file + "16\tRose\t7\t20\t0.350\r\n",
     };
     for (const std::string &edited : edits) {
@@ -111,6 +112,56 @@ TEST_F(RunFileTest, HandEditedFiguresAreMismatches)
         EXPECT_EQ(reading.reward, static_cast<int64_t>(run.totalReward));
         EXPECT_EQ(reading.cost, static_cast<int64_t>(run.totalCost));
     }
+}
+
+// A stand-in for a catalogue: every word of the core's texts changed, the numbers kept.
+Translator Speaking(std::string tag)
+{
+    return [tag](const char *, const char *english, const char *, int count) {
+        std::string text = tag + english;
+        if (count >= 0)
+            text.replace(text.find("%n"), 2, std::to_string(count));
+        return text;
+    };
+}
+
+TEST_F(RunFileTest, FileSavedInOneLanguageReadsInEveryOther)
+{
+    const std::vector<int32_t> route = SomeRoute(Seed, 15);
+    SetTranslator(Speaking("Gespeichert "));
+    PlaySettings german;
+    german.separator = ",";
+    const PlayedRun run = PlayRun(Seed, route, german);
+    const std::string file = ComposeRunFile(HeaderFor(run), run.logText);
+    ASSERT_NE(file.find("Gespeichert Total Reward:\t"), std::string::npos);
+    // Words edited by hand are words too: only the figures are the run's.
+    const std::string reworded = Replaced(file, "End of run.", "Ende.");
+
+    std::vector<std::vector<std::string>> tables;
+    for (const char *reader : {"", "Lu ", "Gespeichert "}) {
+        SetTranslator(*reader ? Speaking(reader) : Translator());
+        for (const std::string &text : {file, reworded}) {
+            const RunReading reading = ReadRunFile(text);
+            EXPECT_EQ(reading.status, RunStatus::Ok) << reader << reading.reason;
+            EXPECT_EQ(reading.reward, static_cast<int64_t>(run.totalReward));
+            EXPECT_EQ(reading.cost, static_cast<int64_t>(run.totalCost));
+        }
+        // A figure changed is found in any language.
+        const std::string firstVisit = file.substr(file.find("\r\n1\t") + 2, file.find("\r\n2\t") - file.find("\r\n1\t") - 2);
+        EXPECT_EQ(ReadRunFile(Replaced(file, firstVisit, firstVisit.substr(0, firstVisit.rfind('\t')) + "\t0,999")).status,
+                  RunStatus::Mismatch);
+        ClassResults results;
+        AddRunText(results, "ana.txt", file);
+        std::vector<std::string> figures;
+        for (const ClassRow &row : ClassRows(results))
+            figures.push_back(row.field + " " + row.player + " " + std::to_string(row.visits) + " "
+                              + std::to_string(row.reward) + " " + std::to_string(row.cost) + " "
+                              + std::to_string(static_cast<int>(row.status)));
+        tables.push_back(figures);
+    }
+    SetTranslator({});
+    EXPECT_EQ(tables[1], tables[0]);
+    EXPECT_EQ(tables[2], tables[0]);
 }
 
 TEST_F(RunFileTest, UnreadableFilesAreRefusedWithAReason)
@@ -138,7 +189,9 @@ TEST_F(RunFileTest, UnreadableFilesAreRefusedWithAReason)
         {Replaced(file, "Player\tAna", "Player Ana"), "no label"},
         {Replaced(file, "Player\tAna", "Player\tAna\r\nPlayer\tBen"), "twice"},
         {Replaced(file, "\r\n\r\n", "\r\n"), "empty line"},
-        {Replaced(file, "Visit #\tFlower", "Visit\tFlower"), "header"},
+        // The header's words are the saver's language: its columns and no number make it one.
+        {Replaced(file, "Visit #\tFlower", "Visit #\tFlower\tBee"), "header"},
+        {Replaced(file, "Visit #\tFlower", "Visit 1\tFlower"), "header"},
     };
     for (const Case &c : cases) {
         const RunReading reading = ReadRunFile(c.bytes);
