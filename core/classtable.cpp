@@ -148,7 +148,7 @@ std::size_t AddResultCodes(ClassResults &results, std::string_view source, std::
         ++lineNumber;
         if (line.empty())
             continue;
-        const std::string where = std::string(source) + ", line " + std::to_string(lineNumber);
+        const std::string where = WithArgs(Translate("ClassResults", "%1, line %2"), {source, std::to_string(lineNumber)});
         // The whole line first: a code typed with blanks between its groups.
         RunReading whole = ReadResultCode(line, LookupIn(results));
         if (whole.status == RunStatus::Ok) {
@@ -222,23 +222,23 @@ std::string_view StatusWord(RowStatus status)
 {
     switch (status) {
     case RowStatus::Ok:
-        return "ok";
+        return QT_TRANSLATE_NOOP("ClassResults", "ok");
     case RowStatus::Incomplete:
-        return "incomplete";
+        return QT_TRANSLATE_NOOP("ClassResults", "incomplete");
     case RowStatus::Mismatch:
-        return "mismatch";
+        return QT_TRANSLATE_NOOP("ClassResults", "mismatch");
     case RowStatus::Duplicate:
-        return "duplicate";
+        return QT_TRANSLATE_NOOP("ClassResults", "duplicate");
     case RowStatus::Refused:
-        return "refused";
+        return QT_TRANSLATE_NOOP("ClassResults", "refused");
     case RowStatus::Nearest:
-        return "nearest";
+        return QT_TRANSLATE_NOOP("ClassResults", "nearest");
     case RowStatus::Greedy:
-        return "greedy";
+        return QT_TRANSLATE_NOOP("ClassResults", "greedy");
     case RowStatus::Richest:
-        return "richest";
+        return QT_TRANSLATE_NOOP("ClassResults", "richest");
     case RowStatus::Best:
-        return "best";
+        return QT_TRANSLATE_NOOP("ClassResults", "best");
     }
     return "";
 }
@@ -246,13 +246,15 @@ std::string_view StatusWord(RowStatus status)
 std::string StatusText(const ClassRow &row)
 {
     if (row.status == RowStatus::Refused)
-        return row.reason + " (" + row.source + ")";
-    std::string text(StatusWord(row.status));
+        return WithArgs(Translate("ClassResults", "%1 (%2)", "a refused run's reason and where it came from"),
+                        {row.reason, row.source});
     if (row.status == RowStatus::Best && !row.proven)
-        text += row.rules.currency == Currency::NetGain
-                    ? " unproven, no route's net gain exceeds " + std::to_string(row.boundNetGain)
-                    : " unproven, no route beats " + std::to_string(row.boundReward) + "/" + std::to_string(row.boundCost);
-    return text;
+        return row.rules.currency == Currency::NetGain
+                   ? WithArgs(Translate("ClassResults", "best unproven, no route's net gain exceeds %1"),
+                              {std::to_string(row.boundNetGain)})
+                   : WithArgs(Translate("ClassResults", "best unproven, no route beats %1/%2"),
+                              {std::to_string(row.boundReward), std::to_string(row.boundCost)});
+    return Translate("ClassResults", StatusWord(row.status).data());
 }
 
 std::vector<ClassRow> ClassRows(const ClassResults &results)
@@ -413,12 +415,12 @@ std::string BoundText(int64_t p, int64_t q, std::string_view separator)
 std::string ProofLine(const BestRoute *best, Currency currency, std::string_view separator)
 {
     if (best == nullptr)
-        return std::string(WorkingText);
+        return Translate("Report", WorkingText.data());
     if (best->proven)
-        return "Best route proven";
+        return Translate("Report", "Best route proven");
     if (currency == Currency::NetGain)
-        return "Best found; no route's net gain exceeds " + std::to_string(best->boundNetGain);
-    return "Best found; no route beats " + BoundText(best->boundReward, best->boundCost, separator);
+        return WithArgs(Translate("Report", "Best found; no route's net gain exceeds %1"), {std::to_string(best->boundNetGain)});
+    return WithArgs(Translate("Report", "Best found; no route beats %1"), {BoundText(best->boundReward, best->boundCost, separator)});
 }
 
 std::string PercentOfBestText(int64_t reward, int64_t cost, int64_t bestReward, int64_t bestCost,
@@ -451,9 +453,9 @@ std::string ClassTableText(const ClassResults &results, std::string_view decimal
             if (std::find(extraLabels.begin(), extraLabels.end(), settings[i].label) == extraLabels.end())
                 extraLabels.push_back(settings[i].label);
     }
-    std::string text = std::string(ClassTableHeader);
+    std::string text = Translate("ClassResults", ClassTableHeader.data());
     if (experiments) {
-        text += '\t' + std::string(ClassTableExperimentHeader);
+        text += '\t' + Translate("ClassResults", ClassTableExperimentHeader.data());
         for (const std::string &label : extraLabels) {
             std::string heading = label;
             std::transform(heading.begin(), heading.end(), heading.begin(),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/routes.h"
 #include "core/runfile.h"
 
@@ -129,12 +130,13 @@ std::vector<ClassRow> ClassRows(const ClassResults &results);
 // The table as tab-separated text with CR LF line ends: the header line, then the rows.
 // Ratios with four decimals, % of the best with one, both with the given separator.
 std::string ClassTableText(const ClassResults &results, std::string_view decimalSeparator);
-constexpr std::string_view ClassTableHeader = "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus";
+constexpr std::string_view ClassTableHeader
+    = QT_TRANSLATE_NOOP("ClassResults", "field\tplayer\tvisits\treward\tcost\tratio\tbest\trank\tstatus");
 // When a field is under an experiment, every row goes on with its net gain and its field's
 // settings (ExperimentSettings, in order); "best" is empty on a net-gain field, whose rank
 // goes by net gain.
 constexpr std::string_view ClassTableExperimentHeader
-    = "net gain\tcurrency\thandling cost\tflight cost\trewards\tspecies counts\tlayout\tvisits per run";
+    = QT_TRANSLATE_NOOP("ClassResults", "net gain\tcurrency\thandling cost\tflight cost\trewards\tspecies counts\tlayout\tvisits per run");
 
 // reward / cost with the given number of decimals, rounded half up on the exact fraction.
 std::string ExactDecimalText(int64_t numerator, int64_t denominator, int decimals, std::string_view separator);
@@ -155,7 +157,7 @@ std::string BoundText(int64_t p, int64_t q, std::string_view separator);
 // (best null), "Best route proven", or the bound no route goes beyond ("Best found; no route
 // beats 3,142"; on a net-gain meadow "Best found; no route's net gain exceeds 57").
 std::string ProofLine(const BestRoute *best, Currency currency, std::string_view separator);
-constexpr std::string_view WorkingText = "working...";
+constexpr std::string_view WorkingText = QT_TRANSLATE_NOOP("Report", "working...");
 
 // "% of the best" wherever it is shown (class table, Class Results window, run report):
 // 100 (reward / cost) / (bestReward / bestCost) with one decimal, rounded down on the exact

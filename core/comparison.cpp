@@ -38,17 +38,17 @@ MoveDirection DirectionOf(double classDifference, double predictedDifference)
     return moved == predicted ? MoveDirection::SameWay : MoveDirection::OtherWay;
 }
 
-std::string_view DirectionText(MoveDirection direction)
+std::string DirectionText(MoveDirection direction)
 {
     switch (direction) {
     case MoveDirection::SameWay:
-        return "same way";
+        return Translate("Compare", "same way");
     case MoveDirection::OtherWay:
-        return "the other way";
+        return Translate("Compare", "the other way");
     case MoveDirection::NoChangePredicted:
-        return "no change predicted";
+        return Translate("Compare", "no change predicted");
     case MoveDirection::ClassDidNotMove:
-        return "no change in the class";
+        return Translate("Compare", "no change in the class");
     case MoveDirection::Unknown:
         break;
     }
@@ -167,11 +167,11 @@ std::vector<CompareRow> CompareRows(const ComparedCondition &first, const Compar
 
 std::string ComparisonText(const ComparedCondition &first, const ComparedCondition &second, std::string_view decimalSeparator)
 {
-    std::string text(ComparisonHeader);
+    std::string text = Translate("Compare", ComparisonHeader.data());
     text += "\r\n";
     for (const Measure measure : AllMeasures) {
         const auto value = [&](double figure) { return MeasureValueText(measure, figure, decimalSeparator); };
-        std::string line(MeasureName(measure));
+        std::string line = Translate("Experiment", MeasureName(measure).data());
         for (const ComparedCondition *condition : {&first, &second}) {
             const bool runs = condition->runs.count > 0;
             const bool predicted = condition->predicted && condition->prediction.count > 0;
@@ -188,7 +188,7 @@ std::string ComparisonText(const ComparedCondition &first, const ComparedConditi
         line += "\t" + (difference.hasClass ? value(difference.classDifference) : std::string());
         line += "\t" + (difference.hasClass ? value(difference.pooledSpread) : std::string());
         line += "\t" + (difference.hasPrediction ? value(difference.predictedDifference) : std::string());
-        line += "\t" + std::string(DirectionText(difference.direction));
+        line += "\t" + DirectionText(difference.direction);
         text += line + "\r\n";
     }
     return text;

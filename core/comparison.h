@@ -35,7 +35,7 @@ enum class MoveDirection
 };
 MoveDirection DirectionOf(double classDifference, double predictedDifference);
 // "same way", "the other way", "no change predicted", "no change in the class"; empty when unknown.
-std::string_view DirectionText(MoveDirection direction);
+std::string DirectionText(MoveDirection direction);
 
 // The two groups' standard deviations pooled, weighted by their degrees of freedom; 0 when
 // there are fewer than three runs in all.
@@ -94,10 +94,10 @@ std::vector<CompareRow> CompareRows(const ComparedCondition &first, const Compar
 // per measure.
 std::string ComparisonText(const ComparedCondition &first, const ComparedCondition &second, std::string_view decimalSeparator);
 constexpr std::string_view ComparisonHeader
-    = "measure\tfirst field\tfirst class mean\tfirst class SD\tfirst runs\tfirst best route\tfirst predicted mean"
+    = QT_TRANSLATE_NOOP("Compare", "measure\tfirst field\tfirst class mean\tfirst class SD\tfirst runs\tfirst best route\tfirst predicted mean"
       "\tfirst predicted SD\tfirst meadows\tsecond field\tsecond class mean\tsecond class SD\tsecond runs"
       "\tsecond best route\tsecond predicted mean\tsecond predicted SD\tsecond meadows\tclass difference"
-      "\tpooled SD\tpredicted difference\tthe class moved";
+      "\tpooled SD\tpredicted difference\tthe class moved");
 
 // The two fields a comparison starts with, as indices into fields: the first two that share a
 // seed, at least one of them under an experiment; else the first two; {0, 0} for one field.

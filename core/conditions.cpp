@@ -42,11 +42,12 @@ ConditionChoice ConditionsToPredict(const ReadyExperiment *chosen, const Experim
         return {ConditionsOf(*chosen), {}};
     if (shown.isDefault())
         return {std::nullopt,
-                chosen ? "These settings are neither condition of the experiment but the standard rules: choose A or B, "
-                         "or change a setting to predict your own settings against the standard rules."
-                       : "These are the standard rules: choose a ready-made experiment, or change a setting to predict "
-                         "your own settings against the standard rules."};
-    return {ConditionPair{Experiment{}, shown, std::string(StandardConditionName), std::string(OwnConditionName),
+                chosen ? Translate("Experiment", "These settings are neither condition of the experiment but the standard rules: choose A or B, "
+                                                 "or change a setting to predict your own settings against the standard rules.")
+                       : Translate("Experiment", "These are the standard rules: choose a ready-made experiment, or change a setting to predict "
+                                                 "your own settings against the standard rules.")};
+    return {ConditionPair{Experiment{}, shown, Translate("Experiment", StandardConditionName.data()),
+                          Translate("Experiment", OwnConditionName.data()),
                           MeasureOfOneChange(shown), nullptr},
             {}};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/experiment.h"
+#include "core/language.h"
 
 #include <optional>
 #include <string>
@@ -35,5 +36,5 @@ ConditionPair ConditionsOf(const ReadyExperiment &ready);
 // settings against the standard rules, which cannot be compared with themselves.
 ConditionChoice ConditionsToPredict(const ReadyExperiment *chosen, const Experiment &shown);
 
-constexpr std::string_view StandardConditionName = "standard rules";
-constexpr std::string_view OwnConditionName = "your settings";
+constexpr std::string_view StandardConditionName = QT_TRANSLATE_NOOP("Experiment", "standard rules");
+constexpr std::string_view OwnConditionName = QT_TRANSLATE_NOOP("Experiment", "your settings");

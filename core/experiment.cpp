@@ -19,25 +19,28 @@ std::string Joined(const std::array<int32_t, ExperimentSpecies> &values)
 
 std::string CurrencyText(Currency currency)
 {
-    return currency == Currency::NetGain ? "net gain (reward - cost)" : "reward/cost";
+    return currency == Currency::NetGain ? Translate("Experiment", "net gain (reward - cost)") : Translate("Experiment", "reward/cost");
 }
 
 std::string DepletionText(const Experiment &rules)
 {
     const DepletionFactor f = rules.depletionFactor();
-    return f.num == f.den ? "none" : "by " + std::to_string(f.num) + "/" + std::to_string(f.den) + " a visit";
+    return f.num == f.den ? Translate("Experiment", "none")
+                          : WithArgs(Translate("Experiment", "by %1/%2 a visit"), {std::to_string(f.num), std::to_string(f.den)});
 }
 
 std::string GambleText(const Experiment &rules)
 {
     if (rules.gambleSpecies() == 0)
-        return "none";
-    return std::string(SpeciesName(rules.gambleSpecies())) + " 1 in " + std::to_string(rules.gambleOdds());
+        return Translate("Experiment", "none");
+    return WithArgs(Translate("Experiment", "%1 1 in %2", "the gamble: a species, and the odds of its reward"),
+                    {Translate("Species", SpeciesName(rules.gambleSpecies()).data()), std::to_string(rules.gambleOdds())});
 }
 
 std::string LayoutText(const Experiment &rules)
 {
-    return rules.layout == Layout::Even ? "even" : std::to_string(rules.patchCount()) + " patches";
+    return rules.layout == Layout::Even ? Translate("Experiment", "even")
+                                        : Translate("Experiment", "%n patches", nullptr, rules.patchCount());
 }
 
 template <typename Table>
@@ -50,25 +53,25 @@ bool Within(int32_t index, const Table &table)
 
 // Species order: Azalea, Poppy, Daisy, Orchid, Rose, Camel.
 const std::array<SpeciesTable, 8> RewardTables = {{
-    {"Standard", {1, 3, 8, 5, 7, 10}},
-    {"Equal", {5, 5, 5, 5, 5, 5}},
-    {"Steep", {1, 2, 16, 4, 8, 32}},
-    {"Gentle", {4, 5, 7, 6, 6, 8}},
-    {"Reversed", {10, 8, 3, 6, 4, 1}},
-    {"Two rich", {1, 1, 12, 1, 1, 12}},
-    {"Doubled", {2, 6, 16, 10, 14, 20}},
-    {"Poppy rich", {1, 10, 3, 3, 3, 3}},
+    {QT_TRANSLATE_NOOP("Experiment", "Standard"), {1, 3, 8, 5, 7, 10}},
+    {QT_TRANSLATE_NOOP("Experiment", "Equal"), {5, 5, 5, 5, 5, 5}},
+    {QT_TRANSLATE_NOOP("Experiment", "Steep"), {1, 2, 16, 4, 8, 32}},
+    {QT_TRANSLATE_NOOP("Experiment", "Gentle"), {4, 5, 7, 6, 6, 8}},
+    {QT_TRANSLATE_NOOP("Experiment", "Reversed"), {10, 8, 3, 6, 4, 1}},
+    {QT_TRANSLATE_NOOP("Experiment", "Two rich"), {1, 1, 12, 1, 1, 12}},
+    {QT_TRANSLATE_NOOP("Experiment", "Doubled"), {2, 6, 16, 10, 14, 20}},
+    {QT_TRANSLATE_NOOP("Experiment", "Poppy rich"), {1, 10, 3, 3, 3, 3}},
 }};
 
 const std::array<SpeciesTable, 8> CountsTables = {{
-    {"Standard", {8, 35, 19, 9, 12, 17}},
-    {"Rich plentiful", {5, 10, 25, 10, 20, 30}},
-    {"Rich scarce", {30, 40, 4, 15, 8, 3}},
-    {"Equal", {17, 17, 17, 17, 16, 16}},
-    {"Camel rare", {15, 35, 20, 15, 13, 2}},
-    {"Mostly poppies", {5, 70, 5, 5, 10, 5}},
-    {"Daisy field", {5, 10, 60, 10, 10, 5}},
-    {"Poor rare", {2, 3, 30, 20, 20, 25}},
+    {QT_TRANSLATE_NOOP("Experiment", "Standard"), {8, 35, 19, 9, 12, 17}},
+    {QT_TRANSLATE_NOOP("Experiment", "Rich plentiful"), {5, 10, 25, 10, 20, 30}},
+    {QT_TRANSLATE_NOOP("Experiment", "Rich scarce"), {30, 40, 4, 15, 8, 3}},
+    {QT_TRANSLATE_NOOP("Experiment", "Equal"), {17, 17, 17, 17, 16, 16}},
+    {QT_TRANSLATE_NOOP("Experiment", "Camel rare"), {15, 35, 20, 15, 13, 2}},
+    {QT_TRANSLATE_NOOP("Experiment", "Mostly poppies"), {5, 70, 5, 5, 10, 5}},
+    {QT_TRANSLATE_NOOP("Experiment", "Daisy field"), {5, 10, 60, 10, 10, 5}},
+    {QT_TRANSLATE_NOOP("Experiment", "Poor rare"), {2, 3, 30, 20, 20, 25}},
 }};
 
 namespace {
@@ -82,82 +85,82 @@ constexpr Experiment With(Experiment rules, auto change)
 } // namespace
 
 const std::array<ReadyExperiment, 8> ReadyExperiments = {{
-    {"Picky bee",
-     "Do you skip poor flowers when rich ones are common?",
-     "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
+    {QT_TRANSLATE_NOOP("Experiment", "Picky bee"),
+     QT_TRANSLATE_NOOP("Experiment", "Do you skip poor flowers when rich ones are common?"),
+     QT_TRANSLATE_NOOP("Experiment", "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
      "abundance (Charnov 1976; Krebs et al. 1977): fewer visits to the two poorest species where rich "
-     "flowers are plentiful.",
+     "flowers are plentiful."),
      "poor share",
      With({}, [](Experiment &e) { e.counts = 1; }),
      With({}, [](Experiment &e) { e.counts = 2; }),
-     "rich plentiful",
-     "rich scarce"},
-    {"What is a good run?",
-     "Does the best route change when a run is judged by net gain instead of reward/cost?",
-     "The currency decides the route: honeybees behave as if they maximise efficiency, reward/cost "
+     QT_TRANSLATE_NOOP("Experiment", "rich plentiful"),
+     QT_TRANSLATE_NOOP("Experiment", "rich scarce")},
+    {QT_TRANSLATE_NOOP("Experiment", "What is a good run?"),
+     QT_TRANSLATE_NOOP("Experiment", "Does the best route change when a run is judged by net gain instead of reward/cost?"),
+     QT_TRANSLATE_NOOP("Experiment", "The currency decides the route: honeybees behave as if they maximise efficiency, reward/cost "
      "(Schmid-Hempel, Kacelnik & Houston 1985), starlings net gain per time (Bautista et al. 2001). "
      "Under net gain the best route flies further for the richest flowers and leaves out the poor "
-     "ones; under reward/cost it takes nearer, poorer flowers too.",
+     "ones; under reward/cost it takes nearer, poorer flowers too."),
      "mean flight",
      With({}, [](Experiment &e) { e.costFactor = 1; e.rewards = 2; }),
      With({}, [](Experiment &e) { e.costFactor = 1; e.rewards = 2; e.currency = Currency::NetGain; }),
-     "reward/cost",
-     "net gain"},
-    {"Does flying cost matter?",
-     "Do you fly differently when flying costs four times as much?",
-     "Under reward/cost, scaling every cost scales the ratio: the best route changes only through "
-     "rounding, so the routes should stay alike.",
+     QT_TRANSLATE_NOOP("Experiment", "reward/cost"),
+     QT_TRANSLATE_NOOP("Experiment", "net gain")},
+    {QT_TRANSLATE_NOOP("Experiment", "Does flying cost matter?"),
+     QT_TRANSLATE_NOOP("Experiment", "Do you fly differently when flying costs four times as much?"),
+     QT_TRANSLATE_NOOP("Experiment", "Under reward/cost, scaling every cost scales the ratio: the best route changes only through "
+     "rounding, so the routes should stay alike."),
      "mean flight",
      With({}, [](Experiment &e) { e.costFactor = 2; }),
      With({}, [](Experiment &e) { e.costFactor = 8; }),
-     "cheap flights (2/5)",
-     "dear flights (8/5)"},
-    {"Flying cost with handling",
-     "With a cost for every visit, do dear flights keep you closer to home?",
-     "A fixed handling cost per visit no longer scales with the flight: where flying is cheap the "
-     "best route flies further for rich flowers, where it is dear it takes nearer ones.",
+     QT_TRANSLATE_NOOP("Experiment", "cheap flights (2/5)"),
+     QT_TRANSLATE_NOOP("Experiment", "dear flights (8/5)")},
+    {QT_TRANSLATE_NOOP("Experiment", "Flying cost with handling"),
+     QT_TRANSLATE_NOOP("Experiment", "With a cost for every visit, do dear flights keep you closer to home?"),
+     QT_TRANSLATE_NOOP("Experiment", "A fixed handling cost per visit no longer scales with the flight: where flying is cheap the "
+     "best route flies further for rich flowers, where it is dear it takes nearer ones."),
      "mean flight",
      With({}, [](Experiment &e) { e.costFactor = 2; e.handling = 4; }),
      With({}, [](Experiment &e) { e.costFactor = 8; e.handling = 4; }),
-     "cheap flights (2/5)",
-     "dear flights (8/5)"},
-    {"Clumped or even",
-     "Are the flights shorter when the flowers grow in patches?",
-     "Clumped food shortens the flights between visits: a forager stays in a patch and moves on "
-     "when it is used up.",
+     QT_TRANSLATE_NOOP("Experiment", "cheap flights (2/5)"),
+     QT_TRANSLATE_NOOP("Experiment", "dear flights (8/5)")},
+    {QT_TRANSLATE_NOOP("Experiment", "Clumped or even"),
+     QT_TRANSLATE_NOOP("Experiment", "Are the flights shorter when the flowers grow in patches?"),
+     QT_TRANSLATE_NOOP("Experiment", "Clumped food shortens the flights between visits: a forager stays in a patch and moves on "
+     "when it is used up."),
      "mean flight",
      With({}, [](Experiment &) {}),
      With({}, [](Experiment &e) { e.layout = Layout::Patches6; }),
-     "even",
-     "6 patches"},
-    {"Short day, long day",
-     "Do you visit more kinds of flowers when the day is longer?",
-     "A longer day uses up the best flowers nearby, so the diet widens: more species on a run of 20 "
-     "visits than on one of 5.",
+     QT_TRANSLATE_NOOP("Experiment", "even"),
+     QT_TRANSLATE_NOOP("Experiment", "6 patches")},
+    {QT_TRANSLATE_NOOP("Experiment", "Short day, long day"),
+     QT_TRANSLATE_NOOP("Experiment", "Do you visit more kinds of flowers when the day is longer?"),
+     QT_TRANSLATE_NOOP("Experiment", "A longer day uses up the best flowers nearby, so the diet widens: more species on a run of 20 "
+     "visits than on one of 5."),
      "species",
      With({}, [](Experiment &e) { e.visits = 0; }),
      With({}, [](Experiment &e) { e.visits = 6; }),
-     "5 visits",
-     "20 visits"},
-    {"Stay or go",
-     "Do you stay longer in a patch that runs dry when the next patch is further away?",
-     "The marginal value theorem (Charnov 1976): leave a patch when what the next flower pays falls "
+     QT_TRANSLATE_NOOP("Experiment", "5 visits"),
+     QT_TRANSLATE_NOOP("Experiment", "20 visits")},
+    {QT_TRANSLATE_NOOP("Experiment", "Stay or go"),
+     QT_TRANSLATE_NOOP("Experiment", "Do you stay longer in a patch that runs dry when the next patch is further away?"),
+     QT_TRANSLATE_NOOP("Experiment", "The marginal value theorem (Charnov 1976): leave a patch when what the next flower pays falls "
      "below the best rate the meadow allows. Dear travel lowers that rate, so the best route stays "
-     "longer and leaves a patch poorer: more visits per stay where travel is dear.",
+     "longer and leaves a patch poorer: more visits per stay where travel is dear."),
      "visits per stay",
      With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 1; }),
      With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 3; }),
-     "cheap travel (25)",
-     "dear travel (100)"},
-    {"How fast does it run dry?",
-     "Do you leave a patch sooner when each flower there pays half of the one before?",
-     "By the marginal value theorem a patch that empties faster reaches the meadow's best rate "
-     "sooner: shorter stays where the patch runs dry by 1/2 than by 4/5.",
+     QT_TRANSLATE_NOOP("Experiment", "cheap travel (25)"),
+     QT_TRANSLATE_NOOP("Experiment", "dear travel (100)")},
+    {QT_TRANSLATE_NOOP("Experiment", "How fast does it run dry?"),
+     QT_TRANSLATE_NOOP("Experiment", "Do you leave a patch sooner when each flower there pays half of the one before?"),
+     QT_TRANSLATE_NOOP("Experiment", "By the marginal value theorem a patch that empties faster reaches the meadow's best rate "
+     "sooner: shorter stays where the patch runs dry by 1/2 than by 4/5."),
      "visits per stay",
      With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 1; e.travel = 3; }),
      With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 3; e.travel = 3; }),
-     "runs dry by 4/5",
-     "runs dry by 1/2"},
+     QT_TRANSLATE_NOOP("Experiment", "runs dry by 4/5"),
+     QT_TRANSLATE_NOOP("Experiment", "runs dry by 1/2")},
 }};
 
 bool Experiment::valid() const
@@ -236,23 +239,29 @@ std::vector<SettingText> ExperimentSettings(const Experiment &rules)
     const SpeciesTable &rewards = RewardTables[static_cast<std::size_t>(Within(rules.rewards, RewardTables) ? rules.rewards : 0)];
     const SpeciesTable &counts = CountsTables[static_cast<std::size_t>(Within(rules.counts, CountsTables) ? rules.counts : 0)];
     std::vector<SettingText> settings = {
-        {"Currency", CurrencyText(rules.currency)},
-        {"Handling cost per visit", std::to_string(rules.handlingCost())},
-        {"Flight cost", std::to_string(rules.costFactor) + "/5 of the distance"},
-        {"Rewards", std::string(rewards.name) + " (" + Joined(rewards.values) + ")"},
-        {"Species counts", std::string(counts.name) + " (" + Joined(counts.values) + ")"},
-        {"Layout", LayoutText(rules)},
-        {"Visits per run", std::to_string(rules.visitsPerRun())},
+        {Translate("Experiment", "Currency"), CurrencyText(rules.currency)},
+        {Translate("Experiment", "Handling cost per visit"), std::to_string(rules.handlingCost())},
+        {Translate("Experiment", "Flight cost"),
+         WithArgs(Translate("Experiment", "%1/5 of the distance"), {std::to_string(rules.costFactor)})},
+        {Translate("Experiment", "Rewards"),
+         WithArgs(Translate("Experiment", "%1 (%2)", "a table's name and its values"),
+                  {Translate("Experiment", rewards.name.data()), Joined(rewards.values)})},
+        {Translate("Experiment", "Species counts"),
+         WithArgs(Translate("Experiment", "%1 (%2)", "a table's name and its values"),
+                  {Translate("Experiment", counts.name.data()), Joined(counts.values)})},
+        {Translate("Experiment", "Layout"), LayoutText(rules)},
+        {Translate("Experiment", "Visits per run"), std::to_string(rules.visitsPerRun())},
     };
     // The patch rules mean something only where there are patches.
     if (rules.layout != Layout::Even) {
-        settings.push_back({"Patches run dry", DepletionText(rules)});
-        settings.push_back({"Travel between patches", std::to_string(rules.travelCost())});
+        settings.push_back({Translate("Experiment", "Patches run dry"), DepletionText(rules)});
+        settings.push_back({Translate("Experiment", "Travel between patches"), std::to_string(rules.travelCost())});
     }
     // The gamble's rows only where a gamble or a need is set, as older meadows showed none.
     if (rules.gamble != 0 || rules.need != 0) {
-        settings.push_back({"Gamble", GambleText(rules)});
-        settings.push_back({"Day's need", rules.need == 0 ? "none" : std::to_string(rules.dayNeed())});
+        settings.push_back({Translate("Experiment", "Gamble"), GambleText(rules)});
+        settings.push_back({Translate("Experiment", "Day's need"),
+                            rules.need == 0 ? Translate("Experiment", "none") : std::to_string(rules.dayNeed())});
     }
     return settings;
 }
@@ -301,31 +310,33 @@ std::string ExperimentSummary(const Experiment &rules)
     const Experiment standard;
     std::vector<std::string> parts;
     if (rules.currency != standard.currency)
-        parts.push_back("net gain");
+        parts.push_back(Translate("Log", "net gain"));
     if (rules.handling != standard.handling)
-        parts.push_back("handling cost " + std::to_string(rules.handlingCost()));
+        parts.push_back(WithArgs(Translate("Log", "handling cost %1"), {std::to_string(rules.handlingCost())}));
     if (rules.costFactor != standard.costFactor)
-        parts.push_back("flight cost " + std::to_string(rules.costFactor) + "/5");
+        parts.push_back(WithArgs(Translate("Log", "flight cost %1/5"), {std::to_string(rules.costFactor)}));
     if (rules.rewards != standard.rewards && Within(rules.rewards, RewardTables))
-        parts.push_back("rewards " + std::string(RewardTables[static_cast<std::size_t>(rules.rewards)].name));
+        parts.push_back(WithArgs(Translate("Log", "rewards %1"),
+                                 {Translate("Experiment", RewardTables[static_cast<std::size_t>(rules.rewards)].name.data())}));
     if (rules.counts != standard.counts && Within(rules.counts, CountsTables))
-        parts.push_back("counts " + std::string(CountsTables[static_cast<std::size_t>(rules.counts)].name));
+        parts.push_back(WithArgs(Translate("Log", "counts %1"),
+                                 {Translate("Experiment", CountsTables[static_cast<std::size_t>(rules.counts)].name.data())}));
     if (rules.layout != standard.layout)
         parts.push_back(LayoutText(rules));
     if (rules.visits != standard.visits)
-        parts.push_back(std::to_string(rules.visitsPerRun()) + " visits");
+        parts.push_back(Translate("Log", "%n visits", nullptr, rules.visitsPerRun()));
     if (rules.depletion != standard.depletion) {
         const DepletionFactor f = rules.depletionFactor();
-        parts.push_back("patches run dry " + std::to_string(f.num) + "/" + std::to_string(f.den));
+        parts.push_back(WithArgs(Translate("Log", "patches run dry %1/%2"), {std::to_string(f.num), std::to_string(f.den)}));
     }
     if (rules.travel != standard.travel)
-        parts.push_back("travel " + std::to_string(rules.travelCost()));
+        parts.push_back(WithArgs(Translate("Log", "travel %1"), {std::to_string(rules.travelCost())}));
     if (rules.gamble != standard.gamble)
-        parts.push_back("gamble " + GambleText(rules));
+        parts.push_back(WithArgs(Translate("Log", "gamble %1"), {GambleText(rules)}));
     if (rules.need != standard.need)
-        parts.push_back("need " + std::to_string(rules.dayNeed()));
+        parts.push_back(WithArgs(Translate("Log", "need %1"), {std::to_string(rules.dayNeed())}));
     if (parts.empty())
-        return "standard rules";
+        return Translate("Log", "standard rules");
     std::string text;
     for (const std::string &part : parts)
         text += (text.empty() ? "" : "; ") + part;
@@ -353,6 +364,8 @@ std::string ExperimentName(const Experiment &rules)
         return {};
     int condition = 0;
     if (const ReadyExperiment *ready = ReadyExperimentOf(rules, &condition))
-        return std::string(ready->name) + " (" + std::string(condition == 0 ? ready->firstName : ready->secondName) + ")";
-    return "Own experiment";
+        return WithArgs(Translate("Experiment", "%1 (%2)", "an experiment's name and its condition"),
+                        {Translate("Experiment", ready->name.data()),
+                         Translate("Experiment", (condition == 0 ? ready->firstName : ready->secondName).data())});
+    return Translate("Experiment", "Own experiment");
 }

@@ -11,19 +11,19 @@
 
 namespace {
 
-constexpr std::array<std::string_view, MeasureCount> Names = {"species", "poor share", "mean flight", "mean leg cost",
-                                                              "revisits", "ratio", "net gain", "visits per stay",
-                                                              "giving-up reward"};
+constexpr std::array<std::string_view, MeasureCount> Names = {QT_TRANSLATE_NOOP("Experiment", "species"), QT_TRANSLATE_NOOP("Experiment", "poor share"), QT_TRANSLATE_NOOP("Experiment", "mean flight"), QT_TRANSLATE_NOOP("Experiment", "mean leg cost"),
+                                                              QT_TRANSLATE_NOOP("Experiment", "revisits"), QT_TRANSLATE_NOOP("Experiment", "ratio"), QT_TRANSLATE_NOOP("Experiment", "net gain"), QT_TRANSLATE_NOOP("Experiment", "visits per stay"),
+                                                              QT_TRANSLATE_NOOP("Experiment", "giving-up reward")};
 constexpr std::array<std::string_view, MeasureCount> Meanings = {
-    "How many of the six species the run visited.",
-    "The share of visits to the two species with the lowest reward.",
-    "The mean distance flown per visit, in pixels.",
-    "The mean cost per visit, handling cost included.",
-    "Visits to a flower visited before in the run.",
-    "Total reward / total cost.",
-    "Total reward - total cost.",
-    "The mean number of visits in a row within one patch.",
-    "What the next first visit in a patch would have paid when the bee left it, over the patches it left.",
+    QT_TRANSLATE_NOOP("Experiment", "How many of the six species the run visited."),
+    QT_TRANSLATE_NOOP("Experiment", "The share of visits to the two species with the lowest reward."),
+    QT_TRANSLATE_NOOP("Experiment", "The mean distance flown per visit, in pixels."),
+    QT_TRANSLATE_NOOP("Experiment", "The mean cost per visit, handling cost included."),
+    QT_TRANSLATE_NOOP("Experiment", "Visits to a flower visited before in the run."),
+    QT_TRANSLATE_NOOP("Experiment", "Total reward / total cost."),
+    QT_TRANSLATE_NOOP("Experiment", "Total reward - total cost."),
+    QT_TRANSLATE_NOOP("Experiment", "The mean number of visits in a row within one patch."),
+    QT_TRANSLATE_NOOP("Experiment", "What the next first visit in a patch would have paid when the bee left it, over the patches it left."),
 };
 
 std::size_t At(Measure measure)
@@ -38,9 +38,9 @@ std::string_view MeasureName(Measure measure)
     return Names[At(measure)];
 }
 
-std::string_view MeasureMeaning(Measure measure)
+std::string MeasureMeaning(Measure measure)
 {
-    return Meanings[At(measure)];
+    return Translate("Experiment", Meanings[At(measure)].data());
 }
 
 std::array<int32_t, 2> PoorestSpecies(const Experiment &rules)

@@ -21,7 +21,7 @@ constexpr int MeasureCount = 9;
 // "visits per stay", "giving-up reward": the names tables and ReadyExperiment::measure use.
 std::string_view MeasureName(Measure measure);
 // What a measure means, for a window's tip.
-std::string_view MeasureMeaning(Measure measure);
+std::string MeasureMeaning(Measure measure);
 
 // The two species of lowest reward under the rules, lowest first, ties by species number:
 // the poor flowers of "poor share".
