@@ -39,7 +39,7 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
 // " not met" by the total reward.
 constexpr std::string_view ExperimentPrefix = QT_TRANSLATE_NOOP("Log", "Experiment:\t");
 constexpr std::string_view NetGainPrefix = QT_TRANSLATE_NOOP("Log", "Net gain:\t");
-constexpr std::string_view DayNeedPrefix = QT_TRANSLATE_NOOP("Log", "Day's need:\t");
+constexpr std::string_view DayNeedPrefix = "Day's need:\t";
 std::vector<std::string> ExperimentLines(const Experiment &rules, float totalReward, float totalCost,
                                          bool displaySummary);
 
