@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language.h"
 
+#include "core/classtable.h"
+#include "core/conditions.h"
+#include "core/fieldcode.h"
+#include "core/lessonplan.h"
+#include "core/logtext.h"
+#include "core/resultcode.h"
+#include "core/routemeasures.h"
+#include "core/runfile.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(Language, TagsFindTheShippedLanguageOrNothing)
 {
@@ -34,4 +45,106 @@ TEST(Language, WithoutTranslatorTextsStayEnglishAndCountsFillIn)
     EXPECT_EQ(Translate("Log", "x"), "<x>");
     SetTranslator({});
     EXPECT_EQ(Translate("Log", "x"), "x");
+}
+
+TEST(Language, PlaceholdersFillInOnePass)
+{
+    const struct {
+        const char *text;
+        std::initializer_list<std::string_view> values;
+        const char *filled;
+    } cases[] = {
+        {"Line %1 reads %2.", {"3", "x"}, "Line 3 reads x."},
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"%1 and %1", {"a"}, "a and a"},
+        {"%1", {"%2"}, "%2"}, // a value's own placeholder stays
+        {"%3 has no value, 100% stays, %", {"a"}, "%3 has no value, 100% stays, %"},
+        {"%10", {"a"}, "a0"}, // one digit a placeholder, as the catalogues' texts use
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(WithArgs(each.text, each.values), each.filled) << each.text;
+}
+
+namespace {
+
+// What a text shows outside the bracketed entries: a word of three small letters there is
+// a text that did not pass through the catalogue.
+std::string Unbracketed(const std::string &text)
+{
+    const std::string open = "\u27e6", close = "\u27e7"; // entries nest where one fills another's placeholder
+    std::string outside;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, open.size(), open) == 0) {
+            ++depth;
+            i += open.size();
+        } else if (text.compare(i, close.size(), close) == 0) {
+            depth = std::max(depth - 1, 0);
+            i += close.size();
+        } else {
+            if (depth == 0)
+                outside += text[i];
+            ++i;
+        }
+    }
+    return outside;
+}
+
+bool HasWord(const std::string &text)
+{
+    for (std::size_t run = 0, i = 0; i < text.size(); ++i) {
+        run = text[i] >= 'a' && text[i] <= 'z' ? run + 1 : 0;
+        if (run >= 3)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Language, CoreTextsAllPassThroughTheTranslator)
+{
+    SetTranslator([](const char *, const char *english, const char *, int count) {
+        std::string text = std::string("\u27e6") + english + "\u27e7";
+        if (count >= 0 && text.find("%n") != std::string::npos)
+            text.replace(text.find("%n"), 2, std::to_string(count));
+        return text;
+    });
+    std::vector<std::string> texts;
+    Experiment needy;
+    needy.currency = Currency::NetGain;
+    needy.layout = Layout::Patches6;
+    needy.depletion = 1;
+    needy.gamble = 1;
+    needy.need = 1;
+    needy.visits = 0;
+    for (const std::string &line : RunSummaryLines(40, 20, 2, true, true, ","))
+        texts.push_back(line);
+    for (const std::string &line : ExperimentLines(needy, 40, 20, true))
+        texts.push_back(line);
+    texts.push_back(LogHeader(true));
+    for (const SettingText &setting : ExperimentSettings(needy)) {
+        texts.push_back(setting.label);
+        texts.push_back(setting.value);
+    }
+    for (std::size_t i = 0; i < ReadyExperiments.size(); ++i) {
+        texts.push_back(ExperimentName(ReadyExperiments[i].second));
+        texts.push_back(LessonPlanText(LessonPlanOf(static_cast<int>(i), 1, {}, {}, ".")));
+    }
+    for (const char *code : {"", "2000", "2000-001U", "@", "\x01", "ZZZZ-ZZZZ"})
+        texts.push_back(DecodeFieldCode(code).message);
+    for (const char *code : {"", "22", "2000-0000-0000-0000", "@"})
+        texts.push_back(DecodeResultCode(code).message);
+    for (const char *file : {"", "Flitta run\r\n", "Flitta run\r\nField\t2000-001T\r\n\r\n"})
+        texts.push_back(ReadRunFile(file).reason);
+    texts.push_back(ProofLine(nullptr, Currency::Ratio, "."));
+    texts.push_back(ClassTableText(ClassResults{}, "."));
+    for (std::size_t m = 0; m < MeasureCount; ++m)
+        texts.push_back(MeasureMeaning(static_cast<Measure>(m)));
+    texts.push_back(ConditionsToPredict(nullptr, Experiment{}).reason);
+    SetTranslator({});
+    for (const std::string &text : texts) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_FALSE(HasWord(Unbracketed(text))) << text;
+    }
 }
