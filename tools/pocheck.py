@@ -18,7 +18,8 @@ from collections import Counter
 
 import polib
 
-PLACEHOLDER = re.compile(r"%(?:L?[1-9][0-9]?|n)")
+# Tabs count too: they part the log's and the tables' columns.
+PLACEHOLDER = re.compile(r"%(?:L?[1-9][0-9]?|n)|\t")
 
 
 def placeholders(text):

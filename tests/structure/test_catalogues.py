@@ -76,6 +76,10 @@ msgid "Visit %1"
 msgstr "Besuch %1 %1"
 
 msgctxt "Log|"
+msgid "Total Reward:\t"
+msgstr "Gesamtbelohnung: "
+
+msgctxt "Log|"
 msgid "%n visits"
 msgid_plural "%n visits"
 msgstr[0] "%n Besuch"
@@ -88,9 +92,10 @@ msgstr[0] "eine Blume %1"
 msgstr[1] "%n Blumen"
 '''
         faults = self.faults({"de.po": catalogue(entries=entries)}, "de")
-        self.assertEqual(len(faults), 6, faults)
+        self.assertEqual(len(faults), 7, faults)
         for expected in ["Main| 'Reset': untranslated", "Main| 'Copy': untranslated",
                          "'Line %1 reads %2.': placeholders ['%1', '%3']", "'Visit %1': placeholders ['%1', '%1']",
+                         "'Total Reward:\\t': placeholders [] where the English has ['\\t']",
                          "'%n visits': untranslated", "'one flower': form 0: placeholders ['%1']"]:
             self.assertTrue(any(expected in fault for fault in faults), (expected, faults))
 
