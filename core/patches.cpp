@@ -2,6 +2,7 @@
 #include "core/patches.h"
 
 #include "core/checked.h"
+#include "core/language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,16 +257,21 @@ std::string MvtComparison(const MvtAnswer &mvt, double bestVisitsPerStay, int32_
     // One decimal, rounded half away from zero as the tables show it.
     const long tenths = std::lround(bestVisitsPerStay * 10);
     const std::string best = std::to_string(tenths / 10) + std::string(decimalSeparator) + std::to_string(tenths % 10);
-    std::string text = "The marginal value theorem leaves a patch after " + std::to_string(mvt.visitsPerStay)
-                       + (mvt.visitsPerStay == 1 ? " visit" : " visits") + "; the best route stays " + best + " on average.";
+    const std::string text
+        = WithArgs(mvt.visitsPerStay == 1
+                       ? Translate("Report", "The marginal value theorem leaves a patch after %1 visit; the best route stays %2 on average.")
+                       : Translate("Report", "The marginal value theorem leaves a patch after %1 visits; the best route stays %2 on average."),
+                   {std::to_string(mvt.visitsPerStay), best});
     if (std::fabs(bestVisitsPerStay - mvt.visitsPerStay) < 0.5)
         return text;
     if (mvt.visitsPerStay >= visitsPerRun)
-        return text + " The theorem stays in one patch for the whole run of " + std::to_string(visitsPerRun)
-               + " visits; the best route leaves for nearer or richer flowers.";
+        return text + WithArgs(Translate("Report", " The theorem stays in one patch for the whole run of %1 visits; the best route "
+                                                   "leaves for nearer or richer flowers."),
+                               {std::to_string(visitsPerRun)});
     if (2 * mvt.visitsPerStay > visitsPerRun)
-        return text + " A run of " + std::to_string(visitsPerRun)
-               + " visits ends before such stays pay off, so the best route's stays are cut short.";
-    return text + " Patches differ: the best route stays where the flowers are rich and close and leaves poor ones"
-                  " early, where the theorem takes every patch as the average one.";
+        return text + WithArgs(Translate("Report", " A run of %1 visits ends before such stays pay off, so the best route's stays "
+                                                   "are cut short."),
+                               {std::to_string(visitsPerRun)});
+    return text + Translate("Report", " Patches differ: the best route stays where the flowers are rich and close and leaves poor ones"
+                                      " early, where the theorem takes every patch as the average one.");
 }

@@ -38,7 +38,10 @@ std::string ReportTableText(std::string_view fieldCode, const std::vector<std::v
                             std::string_view proofLine)
 {
     std::string text = "Field\t" + std::string(fieldCode) + "\r\n";
-    text += Joined(std::vector<std::string>(ReportTableHeader.begin(), ReportTableHeader.end()));
+    std::vector<std::string> header;
+    for (const std::string_view caption : ReportTableHeader)
+        header.push_back(Translate("Report", caption.data()));
+    text += Joined(header);
     for (const std::vector<std::string> &row : rows)
         text += Joined(row);
     return text + std::string(proofLine) + "\r\n";

@@ -12,7 +12,9 @@
 // The run report's table, row by row and as the text Copy puts on the clipboard: the
 // player's route beside the best route and the rule foragers' on the run's meadow.
 
-constexpr std::array<std::string_view, 6> ReportTableHeader = {"forager", "visits", "reward", "cost", "ratio", "% of best"};
+constexpr std::array<std::string_view, 6> ReportTableHeader = {
+    QT_TRANSLATE_NOOP("Report", "forager"), QT_TRANSLATE_NOOP("Report", "visits"), QT_TRANSLATE_NOOP("Report", "reward"),
+    QT_TRANSLATE_NOOP("Report", "cost"),    QT_TRANSLATE_NOOP("Report", "ratio"),  QT_TRANSLATE_NOOP("Report", "% of best")};
 
 // A forager's row: its name, then for its route on the meadow the visits, reward, cost,
 // ratio and how much of the best route's ratio it reaches (empty without a best route, and

@@ -49,11 +49,11 @@ const char *ForagerName(Forager rule)
 {
     switch (rule) {
     case Forager::Nearest:
-        return "nearest";
+        return QT_TRANSLATE_NOOP("Report", "nearest");
     case Forager::Greedy:
-        return "greedy";
+        return QT_TRANSLATE_NOOP("Report", "greedy");
     case Forager::Richest:
-        return "richest";
+        return QT_TRANSLATE_NOOP("Report", "richest");
     }
     return "";
 }
