@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/uilanguage.h"
+
+#include "desktop/inifile.h"
+#include "desktop/settingkeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const Language *currentLanguage = nullptr;
+// The installed catalogues live as long as the program speaks their language.
+std::unique_ptr<QTranslator> flittaCatalogue;
+std::unique_ptr<QTranslator> qtCatalogue;
+
+QString CodeOf(const Language &language)
+{
+    return QString::fromUtf8(language.code.data(), static_cast<qsizetype>(language.code.size()));
+}
+
+const Language &English()
+{
+    return Languages().front();
+}
+
+} // namespace
+
+const Language *StoredLanguage(const QString &stored)
+{
+    for (const Language &language : Languages())
+        if (CodeOf(language) == stored)
+            return &language;
+    return nullptr;
+}
+
+const Language &ChooseLanguage(const QString &stored, const QStringList &systemLanguages)
+{
+    if (const Language *chosen = StoredLanguage(stored))
+        return *chosen;
+    for (const QString &tag : systemLanguages)
+        if (const Language *matched = MatchLanguage(tag.toStdString()))
+            return *matched;
+    return English();
+}
+
+QString ReadLanguageChoice(const QString &settingsFile)
+{
+    return IniFile(settingsFile).ReadString(SettingsSection, KeyLanguage.name, QString()).trimmed();
+}
+
+void WriteLanguageChoice(const QString &settingsFile, const Language &language)
+{
+    IniFile(settingsFile).WriteString(SettingsSection, KeyLanguage.name, CodeOf(language));
+}
+
+QString CatalogueFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+}
+
+void InstallLanguage(const Language &language, const QString &catalogueFolder)
+{
+    for (std::unique_ptr<QTranslator> *catalogue : {&flittaCatalogue, &qtCatalogue}) {
+        if (*catalogue)
+            QCoreApplication::removeTranslator(catalogue->get());
+        catalogue->reset();
+    }
+    const QString code = CodeOf(language);
+    if (&language != &English()) {
+        auto flitta = std::make_unique<QTranslator>();
+        if (flitta->load(QStringLiteral("flitta_") + code, catalogueFolder)) {
+            QCoreApplication::installTranslator(flitta.get());
+            flittaCatalogue = std::move(flitta);
+        }
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt.get());
+            qtCatalogue = std::move(qt);
+        }
+    }
+    // The core's texts come from the same catalogue as the windows'.
+    if (&language == &English())
+        SetTranslator({});
+    else
+        SetTranslator([](const char *context, const char *english, const char *disambiguation, int count) {
+            return QCoreApplication::translate(context, english, disambiguation, count).toStdString();
+        });
+    QGuiApplication::setLayoutDirection(language.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // The system's locale keeps its region's separator (de_CH writes a point); another
+    // language brings its own.
+    const QLocale system = QLocale::system();
+    const Language *systemLanguage = MatchLanguage(system.name().toStdString());
+    const bool systemSpeaksIt = systemLanguage == &language || (systemLanguage == nullptr && &language == &English());
+    QLocale::setDefault(systemSpeaksIt ? system : QLocale(code));
+    currentLanguage = &language;
+}
+
+const Language &CurrentLanguage()
+{
+    return currentLanguage ? *currentLanguage : English();
+}
