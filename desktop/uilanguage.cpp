@@ -65,6 +65,16 @@ QString CatalogueFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
 }
 
+std::vector<const Language *> ShippedLanguages(const QString &catalogueFolder)
+{
+    std::vector<const Language *> shipped;
+    const QDir folder(catalogueFolder);
+    for (const Language &language : Languages())
+        if (&language == &English() || folder.exists(QStringLiteral("flitta_") + CodeOf(language) + QStringLiteral(".qm")))
+            shipped.push_back(&language);
+    return shipped;
+}
+
 void InstallLanguage(const Language &language, const QString &catalogueFolder)
 {
     for (std::unique_ptr<QTranslator> *catalogue : {&flittaCatalogue, &qtCatalogue}) {

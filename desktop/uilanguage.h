@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The desktop's language: which one it speaks, chosen once at start, and the catalogues
 // that make it speak it.
 
@@ -25,6 +27,10 @@ void WriteLanguageChoice(const QString &settingsFile, const Language &language);
 // Where the game's compiled catalogues (flitta_<code>.qm) lie: "translations" in the
 // executable's folder.
 QString CatalogueFolder();
+
+// English and every language whose catalogue lies in catalogueFolder, in Languages()'s order:
+// the languages the Language choice offers.
+std::vector<const Language *> ShippedLanguages(const QString &catalogueFolder);
 
 // Makes the program speak a language from now on: Flitta's catalogue from catalogueFolder
 // and Qt's own (its standard buttons, dialogs), the core's texts through the same
