@@ -11,14 +11,14 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <memory>
 
 namespace {
 
-const Language *currentLanguage = nullptr;
-// The installed catalogues live as long as the program speaks their language.
-std::unique_ptr<QTranslator> flittaCatalogue;
-std::unique_ptr<QTranslator> qtCatalogue;
+// The installed catalogues are the application's children under these names, and the
+// language spoken its property: the program keeps no variables of its own.
+constexpr char FlittaCatalogueName[] = "FlittaCatalogue";
+constexpr char QtCatalogueName[] = "QtCatalogue";
+constexpr char LanguageProperty[] = "flittaLanguage";
 
 QString CodeOf(const Language &language)
 {
@@ -77,23 +77,24 @@ std::vector<const Language *> ShippedLanguages(const QString &catalogueFolder)
 
 void InstallLanguage(const Language &language, const QString &catalogueFolder)
 {
-    for (std::unique_ptr<QTranslator> *catalogue : {&flittaCatalogue, &qtCatalogue}) {
-        if (*catalogue)
-            QCoreApplication::removeTranslator(catalogue->get());
-        catalogue->reset();
-    }
+    QCoreApplication *application = QCoreApplication::instance();
+    for (QTranslator *old : application->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly))
+        if (old->objectName() == QLatin1String(FlittaCatalogueName) || old->objectName() == QLatin1String(QtCatalogueName)) {
+            QCoreApplication::removeTranslator(old);
+            delete old;
+        }
     const QString code = CodeOf(language);
     if (&language != &English()) {
-        auto flitta = std::make_unique<QTranslator>();
-        if (flitta->load(QStringLiteral("flitta_") + code, catalogueFolder)) {
-            QCoreApplication::installTranslator(flitta.get());
-            flittaCatalogue = std::move(flitta);
-        }
-        auto qt = std::make_unique<QTranslator>();
-        if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(qt.get());
-            qtCatalogue = std::move(qt);
-        }
+        const auto install = [application](const char *name, const QString &file, const QString &folder) {
+            auto *catalogue = new QTranslator(application);
+            catalogue->setObjectName(QLatin1String(name));
+            if (catalogue->load(file, folder))
+                QCoreApplication::installTranslator(catalogue);
+            else
+                delete catalogue;
+        };
+        install(FlittaCatalogueName, QStringLiteral("flitta_") + code, catalogueFolder);
+        install(QtCatalogueName, QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
     // The core's texts come from the same catalogue as the windows'.
     if (&language == &English())
@@ -109,10 +110,12 @@ void InstallLanguage(const Language &language, const QString &catalogueFolder)
     const Language *systemLanguage = MatchLanguage(system.name().toStdString());
     const bool systemSpeaksIt = systemLanguage == &language || (systemLanguage == nullptr && &language == &English());
     QLocale::setDefault(systemSpeaksIt ? system : QLocale(code));
-    currentLanguage = &language;
+    application->setProperty(LanguageProperty, code);
 }
 
 const Language &CurrentLanguage()
 {
-    return currentLanguage ? *currentLanguage : English();
+    const QCoreApplication *application = QCoreApplication::instance();
+    const Language *spoken = application ? StoredLanguage(application->property(LanguageProperty).toString()) : nullptr;
+    return spoken ? *spoken : English();
 }

@@ -138,7 +138,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_questionLabel->setObjectName(QStringLiteral("QuestionLabel"));
     m_questionLabel->setWordWrap(true);
     m_questionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_questionLabel->setAccessibleName(QStringLiteral("Question"));
+    m_questionLabel->setAccessibleName(QCoreApplication::translate("Experiment", "Question"));
     // Room for the longest question and theory, wrapped: a window never shrinks them away.
     m_questionLabel->setMinimumHeight(2 * m_questionLabel->fontMetrics().lineSpacing());
     ready->addWidget(m_questionLabel);

@@ -34,11 +34,11 @@ constexpr double CodeEmShare = 0.19;
 // A QR code at level M holds at most 2331 bytes; a longer address is refused before that.
 constexpr int LongestAddress = 2000;
 
-constexpr QLatin1String NoAddressHint{
+constexpr QLatin1String NoAddressHint{QT_TRANSLATE_NOOP("Projector",
     "The QR code holds the field code only. To make it a link that opens this meadow, "
-    "type the address where the class's copy of flitta.html is published below."};
+    "type the address where the class's copy of flitta.html is published below.")};
 constexpr QLatin1String TooLongMessage{
-    "The link is too long for a QR code: the QR code holds the field code only."};
+    QT_TRANSLATE_NOOP("Projector", "The link is too long for a QR code: the QR code holds the field code only.")};
 
 QString StoredAddress(const Settings &settings)
 {
@@ -243,11 +243,11 @@ void ProjectorWindow::render()
     const QString address = StoredAddress(m_desktop.settings);
     m_qrText = ClassLinkText(address, m_code);
     QrModules modules = EncodeQr(m_qrText);
-    QString shownLink = address.isEmpty() ? NoAddressHint : m_qrText;
+    QString shownLink = address.isEmpty() ? QCoreApplication::translate("Projector", NoAddressHint.data()) : m_qrText;
     if (modules.size == 0) {
         m_qrText = m_code;
         modules = EncodeQr(m_qrText);
-        shownLink = TooLongMessage;
+        shownLink = QCoreApplication::translate("Projector", TooLongMessage.data());
     }
     m_qrView->setModules(std::move(modules));
     m_qrView->setAccessibleName(QCoreApplication::translate("Projector", "QR code: %1").arg(m_qrText));

@@ -23,7 +23,7 @@ constexpr QSize LegendImageSize(33, 33);
 constexpr QColor LegendColour(0, 255, 0); // clLime, the field's colour
 
 // The help text: each literal is one line of the box, the empty ones part its paragraphs.
-constexpr QLatin1String HelpText{
+constexpr QLatin1String HelpText{QT_TRANSLATE_NOOP("Help",
     "Click the reset button to bring up the flower screen after starting the program\n"
     "and to reset the program at the end of a run.\n"
     "\n"
@@ -34,7 +34,7 @@ constexpr QLatin1String HelpText{
     "Click the Foraging Data button to copy the data into the Windows clipboard.\n"
     "This can then be pasted into a spreadsheet such as Excel or a word processor application.\n"
     "\n"
-    "See legend below for reward listing per flower."};
+    "See legend below for reward listing per flower.")};
 
 void legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at, const QString &accessibleName)
 {
@@ -80,7 +80,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_helpText->setPlainText(HelpText);
+    m_helpText->setPlainText(QCoreApplication::translate("Help", HelpText.data()));
     // For screen readers: the text box and the legend have no caption of their own.
     m_helpText->setAccessibleName(QCoreApplication::translate("Help", "Help text"));
     m_okButton->setAccessibleDescription(QCoreApplication::translate("Help", "Close the Help window"));

@@ -362,7 +362,7 @@ void ClassResultsWindow::showResults()
             const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&fieldId](const ClassRun &run) {
                 return run.reading.status != RunStatus::Refused && run.reading.field() == fieldId;
             });
-            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
+            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "ClassResults", QT_TRANSLATE_NOOP("ClassResults", "%n run"), QT_TRANSLATE_NOOP("ClassResults", "%n runs"))),
                                   Text(field.fieldCode));
         }
         const int index = hadChoice ? m_fieldChooser->findData(chosen) : -1;
@@ -448,8 +448,10 @@ void ClassResultsWindow::predictionDone(const Predictions &made)
 QString ClassResultsWindow::readSoFar() const
 {
     return QCoreApplication::translate("ClassResults", "%1 read, %2")
-        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "run", "runs"),
-             Counted(static_cast<qsizetype>(m_results.fields.size()), "field", "fields"));
+        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "ClassResults", QT_TRANSLATE_NOOP("ClassResults", "%n run"),
+                     QT_TRANSLATE_NOOP("ClassResults", "%n runs")),
+             Counted(static_cast<qsizetype>(m_results.fields.size()), "ClassResults", QT_TRANSLATE_NOOP("ClassResults", "%n field"),
+                     QT_TRANSLATE_NOOP("ClassResults", "%n fields")));
 }
 
 void ClassResultsWindow::updateCommands()
