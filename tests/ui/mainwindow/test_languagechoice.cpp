@@ -9,7 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -116,11 +119,38 @@ void LanguageChoiceTest::theMenuOffersTheShippedLanguagesAndKeepsTheChosenOne()
 
 void LanguageChoiceTest::arabicLaysTheWindowsOutRightToLeft()
 {
-    InstallLanguage(*StoredLanguage(QStringLiteral("ar")), QString());
+    InstallLanguage(*StoredLanguage(QStringLiteral("ar")), QStringLiteral(FLITTA_TEST_CATALOGUES));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     QCOMPARE(codeOf(CurrentLanguage()), QStringLiteral("ar"));
+    // The core's texts come from the same catalogue as the windows'.
+    QCOMPARE(QString::fromStdString(Translate("Log", "Total reward: ")), QStringLiteral("مجموع المكافأة: "));
     // Western digits with Arabic's own decimal separator.
     QCOMPARE(QString::fromStdString(DecimalSeparator()), QStringLiteral("\u066b"));
+
+    MainWindowRig rig;
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    QCOMPARE(Part<QPushButton>(form, "Button1")->text(), QStringLiteral("ابدأ من جديد"));
+    QCOMPARE(form.menuBar()->actions().front()->text(), QStringLiteral("ملف"));
+    // Placed by hand, mirrored: Reset 72 pixels from the right edge, the log left of the field
+    // instead of right of it; the field keeps its picture's size and the totals their captions' row.
+    const int width = form.centralWidget()->width();
+    const auto *reset = Part<QPushButton>(form, "Button1");
+    QCOMPARE(reset->geometry(), QRect(width - 72 - 75, 496, 75, 25));
+    QCOMPARE(Part<QWidget>(form, "Panel1")->geometry(), QRect(width - 312 - 505, 16, 505, 505));
+    QCOMPARE(Part<QWidget>(form, "RichEdit1")->geometry(), QRect(width - 24 - 265, 56, 265, 361));
+    // A total that sizes itself to its text keeps its right edge.
+    auto *reward = Part<QLabel>(form, "Label4");
+    const int right = reward->geometry().right();
+    reward->setText(QStringLiteral("123456789"));
+    reward->adjustSize();
+    QCOMPARE(reward->geometry().right(), right);
+    // The field is played as it is drawn: a press on a flower's picture visits that flower.
+    Part<QAction>(form, "Reset1")->trigger();
+    const QPoint flower(rig.game.meadow()[7].x + 15, rig.game.meadow()[7].y + 15);
+    pressField(form, flower);
+    QCOMPARE(rig.game.run().VisitCount(), 1);
+
     InstallLanguage(*StoredLanguage(QStringLiteral("de")), QString());
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     QCOMPARE(QString::fromStdString(DecimalSeparator()), QStringLiteral(","));
