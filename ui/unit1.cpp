@@ -611,7 +611,7 @@ void TForm1::SaveRun1Click()
         const QDateTime now = QDateTime::currentDateTime();
         const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, field, now));
         const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("Main", "Save Run"), suggested,
-                                                        QCoreApplication::translate("Main", "Run files (*.txt);;All files (*)"));
+                                                        QCoreApplication::translate("Desktop", "Run files (*.txt);;All files (*)"));
         if (path.isEmpty())
             return;
         WriteWholeFile(path, RunFileBytes(field, player, now, flowers, logText));

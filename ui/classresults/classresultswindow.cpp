@@ -362,7 +362,7 @@ void ClassResultsWindow::showResults()
             const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&fieldId](const ClassRun &run) {
                 return run.reading.status != RunStatus::Refused && run.reading.field() == fieldId;
             });
-            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "ClassResults", QT_TRANSLATE_NOOP("ClassResults", "%n run"), QT_TRANSLATE_NOOP("ClassResults", "%n runs"))),
+            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "ClassResults", QT_TRANSLATE_N_NOOP("ClassResults", "%n run"), QT_TRANSLATE_N_NOOP("ClassResults", "%n runs"))),
                                   Text(field.fieldCode));
         }
         const int index = hadChoice ? m_fieldChooser->findData(chosen) : -1;
@@ -448,10 +448,10 @@ void ClassResultsWindow::predictionDone(const Predictions &made)
 QString ClassResultsWindow::readSoFar() const
 {
     return QCoreApplication::translate("ClassResults", "%1 read, %2")
-        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "ClassResults", QT_TRANSLATE_NOOP("ClassResults", "%n run"),
-                     QT_TRANSLATE_NOOP("ClassResults", "%n runs")),
-             Counted(static_cast<qsizetype>(m_results.fields.size()), "ClassResults", QT_TRANSLATE_NOOP("ClassResults", "%n field"),
-                     QT_TRANSLATE_NOOP("ClassResults", "%n fields")));
+        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "ClassResults", QT_TRANSLATE_N_NOOP("ClassResults", "%n run"),
+                     QT_TRANSLATE_N_NOOP("ClassResults", "%n runs")),
+             Counted(static_cast<qsizetype>(m_results.fields.size()), "ClassResults", QT_TRANSLATE_N_NOOP("ClassResults", "%n field"),
+                     QT_TRANSLATE_N_NOOP("ClassResults", "%n fields")));
 }
 
 void ClassResultsWindow::updateCommands()
@@ -492,7 +492,7 @@ QString ClassResultsWindow::comparisonText() const
 void ClassResultsWindow::chooseFiles()
 {
     const QStringList files = m_desktop.fileDialogs.openFileNames(this, QCoreApplication::translate("ClassResults", "Add Run Files"), m_lastFolder,
-                                                          QCoreApplication::translate("ClassResults", "Run files (*.txt);;All files (*)"));
+                                                          QCoreApplication::translate("Desktop", "Run files (*.txt);;All files (*)"));
     if (files.isEmpty())
         return;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -520,7 +520,7 @@ void ClassResultsWindow::exportTable()
         return;
     const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("ClassResults", "Export Class Table"),
                                                     QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
-                                                    QCoreApplication::translate("ClassResults", "Tab-separated text (*.txt *.tsv);;All files (*)"));
+                                                    QCoreApplication::translate("Desktop", "Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, tableText().toUtf8()); });
@@ -533,7 +533,7 @@ void ClassResultsWindow::exportComparison()
         return;
     const QString name = m_comparePage->exportName();
     const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("ClassResults", "Export Comparison"), QDir(m_lastFolder).filePath(name),
-                                                    QCoreApplication::translate("ClassResults", "Tab-separated text (*.txt *.tsv);;All files (*)"));
+                                                    QCoreApplication::translate("Desktop", "Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, text.toUtf8()); });
@@ -547,7 +547,7 @@ void ClassResultsWindow::exportChart()
     const QString code = m_fieldChooser->currentData().toString();
     const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, m_pages->tabText(m_pages->currentIndex()).remove(u'&')));
     const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("ClassResults", "Export Chart"), QDir(m_lastFolder).filePath(name),
-                                                    QCoreApplication::translate("ClassResults", "PNG pictures (*.png)"));
+                                                    QCoreApplication::translate("Desktop", "PNG pictures (*.png)"));
     if (path.isEmpty())
         return;
     Guarded(m_desktop.messages, [&] {

@@ -157,11 +157,11 @@ void ComparePage::showComparison(const ClassResults &results, const Predictions 
     QStringList headers{QCoreApplication::translate("Compare", "Measure")};
     for (int c = 0; c < 2; ++c) {
         const QString name = c == 0 ? QCoreApplication::translate("Compare", "First") : QCoreApplication::translate("Compare", "Second");
-        headers << QCoreApplication::translate("Compare", "%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "Compare", QT_TRANSLATE_NOOP("Compare", "%n run"), QT_TRANSLATE_NOOP("Compare", "%n runs")))
+        headers << QCoreApplication::translate("Compare", "%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "Compare", QT_TRANSLATE_N_NOOP("Compare", "%n run"), QT_TRANSLATE_N_NOOP("Compare", "%n runs")))
                 << QCoreApplication::translate("Compare", "%1:\nbest route").arg(name)
                 << (conditions[c].predicted
-                        ? QCoreApplication::translate("Compare", "%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "Compare", QT_TRANSLATE_NOOP("Compare", "%n meadow"),
-                                                     QT_TRANSLATE_NOOP("Compare", "%n meadows")))
+                        ? QCoreApplication::translate("Compare", "%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "Compare", QT_TRANSLATE_N_NOOP("Compare", "%n meadow"),
+                                                     QT_TRANSLATE_N_NOOP("Compare", "%n meadows")))
                         : QCoreApplication::translate("Compare", "%1:\npredicted").arg(name));
     }
     headers << QCoreApplication::translate("Compare", "Second - first:\nclass (pooled SD)") << QCoreApplication::translate("Compare", "Second - first:\npredicted")

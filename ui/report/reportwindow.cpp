@@ -111,7 +111,7 @@ void clearChart(QChart *chart)
 QString choosePictureFile(FileDialogPort &dialogs, QWidget *parent, const QString &suggestedPath)
 {
     QString path = dialogs.saveFileName(parent, QCoreApplication::translate("Report", "Save Run Report"), suggestedPath,
-                                              QCoreApplication::translate("Report", "PNG pictures (*.png)"));
+                                              QCoreApplication::translate("Desktop", "PNG pictures (*.png)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
     return path;
