@@ -83,8 +83,10 @@ ComparePage::ComparePage(QWidget *parent)
     m_firstChartView->setObjectName(QStringLiteral("FirstChartView"));
     m_secondChartView = ChartView(QCoreApplication::translate("Compare", "Dot plot of the second field's runs"));
     m_secondChartView->setObjectName(QStringLiteral("SecondChartView"));
+    // Low enough that the window fits a 768-pixel screen under fonts with taller lines
+    // (Noto Sans, which the Arabic and Chinese texts bring, is the system's sans there).
     for (QChartView *view : {m_firstChartView, m_secondChartView})
-        view->setMinimumSize(240, 200);
+        view->setMinimumSize(240, 140);
 
     auto *compareLayout = new QVBoxLayout(this);
     auto *chooserRow = new QHBoxLayout;
