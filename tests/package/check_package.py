@@ -61,7 +61,7 @@ def expected_entries(args):
         entries["/usr/share/man/man1/flitta-routes.1.gz"] = ("file", DATA_MODE)
     if args.web:
         entries["/usr/share/flitta/flitta.html"] = ("file", DATA_MODE)
-    for code in args.languages.split(";") if args.languages else ():
+    for code in args.languages.split(",") if args.languages else ():
         entries[game + "/translations/flitta_%s.qm" % code] = ("file", DATA_MODE)
     return entries
 
@@ -178,7 +178,7 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("what", choices=("contents", "lintian", "play"))
     parser.add_argument("--build-dir", required=True)
-    parser.add_argument("--languages", default="", help="the shipped catalogues' codes, separated by ';'")
+    parser.add_argument("--languages", default="", help="the shipped catalogues' codes, separated by commas")
     parser.add_argument("--version", required=True)
     parser.add_argument("--game-subdir", required=True, help="the game folder under /usr")
     parser.add_argument("--web", type=int, choices=(0, 1), required=True,
