@@ -31,11 +31,11 @@ bool ParseCount(const std::string &text, unsigned &count)
     return error == std::errc() && end == text.data() + text.size() && count > 0;
 }
 
-// The compiled catalogue <code>.qm: in $FLITTA_TRANSLATIONS when set, else in the
-// translations folder beside the program.
+// The game's compiled catalogue flitta_<code>.qm: in $FLITTA_TRANSLATIONS when set, else in
+// the translations folder beside the program, where the game finds it too.
 bool LoadCatalogue(QTranslator &catalogue, std::string_view code)
 {
-    const QString name = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+    const QString name = QStringLiteral("flitta_") + QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
     const QByteArray folder = qgetenv("FLITTA_TRANSLATIONS");
     const QString where = !folder.isEmpty() ? QString::fromLocal8Bit(folder)
                                             : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
@@ -101,7 +101,7 @@ int RunCollate(const std::vector<std::string> &arguments, const std::string &dec
     if (chosen) {
         const std::string_view code = chosen->code;
         if (code != "en" && !LoadCatalogue(catalogue, code)) {
-            err << "flitta-routes collate: no catalogue for " << code << " (" << code << ".qm)\n";
+            err << "flitta-routes collate: no catalogue for " << code << " (flitta_" << code << ".qm)\n";
             return 2;
         }
         if (code != "en")

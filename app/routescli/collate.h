@@ -10,7 +10,7 @@
 // CR LF line ends and the given decimal separator (the program passes this machine's).
 // The arguments are those after "collate". Returns the program's exit status: 0, or 2 for
 // a usage error. With --lang xx the headings and statuses are in that language (its
-// catalogue xx.qm from $FLITTA_TRANSLATIONS or the translations folder beside the program)
+// catalogue flitta_xx.qm from $FLITTA_TRANSLATIONS or the translations folder beside the program)
 // and the decimal separator is the language's; English by default.
 int RunCollate(const std::vector<std::string> &arguments, const std::string &decimalSeparator, std::istream &in,
                std::ostream &out, std::ostream &err);
