@@ -32,7 +32,8 @@ std::string MeasureOfOneChange(const Experiment &rules)
 
 ConditionPair ConditionsOf(const ReadyExperiment &ready)
 {
-    return ConditionPair{ready.first, ready.second, std::string(ready.firstName), std::string(ready.secondName),
+    return ConditionPair{ready.first, ready.second, Translate("Experiment", ready.firstName.data()),
+                         Translate("Experiment", ready.secondName.data()),
                          std::string(ready.measure), &ready};
 }
 

@@ -129,7 +129,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_experimentList->setObjectName(QStringLiteral("ExperimentList"));
     m_experimentList->setAccessibleName(QCoreApplication::translate("Experiment", "Ready-made experiments"));
     for (const ReadyExperiment &experiment : ReadyExperiments)
-        m_experimentList->addItem(fromStd(experiment.name));
+        m_experimentList->addItem(fromStd(Translate("Experiment", experiment.name.data())));
     // Every experiment in sight, none to scroll to.
     m_experimentList->setFixedHeight(m_experimentList->sizeHintForRow(0) * static_cast<int>(ReadyExperiments.size())
                                    + 2 * m_experimentList->frameWidth() + 4);
@@ -384,10 +384,10 @@ void ExperimentWindow::experimentChosen()
     const bool chosen = index >= 0 && index < static_cast<int>(ReadyExperiments.size());
     if (chosen) {
         const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
-        m_questionLabel->setText(QCoreApplication::translate("Experiment", "Question: ") + fromStd(experiment.question));
-        m_theoryLabel->setText(QCoreApplication::translate("Experiment", "Theory: ") + fromStd(experiment.theory));
-        m_firstCondition->setText(QStringLiteral("A: ") + fromStd(experiment.firstName));
-        m_secondCondition->setText(QStringLiteral("B: ") + fromStd(experiment.secondName));
+        m_questionLabel->setText(QCoreApplication::translate("Experiment", "Question: ") + fromStd(Translate("Experiment", experiment.question.data())));
+        m_theoryLabel->setText(QCoreApplication::translate("Experiment", "Theory: ") + fromStd(Translate("Experiment", experiment.theory.data())));
+        m_firstCondition->setText(QStringLiteral("A: ") + fromStd(Translate("Experiment", experiment.firstName.data())));
+        m_secondCondition->setText(QStringLiteral("B: ") + fromStd(Translate("Experiment", experiment.secondName.data())));
         // A chosen experiment starts on its first condition, unless the settings are already one.
         const Experiment shown = rulesOfBoxes();
         if (!m_updating && shown != experiment.first && shown != experiment.second)

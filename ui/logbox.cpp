@@ -110,7 +110,7 @@ QString LogText(const QPlainTextEdit *box)
 
 void PrepareLogDisplay(const LogControls &controls, bool costBenefit)
 {
-    AppendLogLine(controls.box, StartLine);
+    AppendLogLine(controls.box, Translate("Log", StartLine.data()));
     if (!costBenefit) {
         controls.ratioCaption->setEnabled(false);
         controls.ratioValue->setEnabled(false);
@@ -156,7 +156,7 @@ void CopyLogToClipboard(QPlainTextEdit *box, ClipboardPort &clipboard)
 {
     // Composed here: the box's own copy would end the lines with LF alone.
     if (clipboard.setText(LogText(box))) {
-        AppendLogLine(box, CopiedLine);
+        AppendLogLine(box, Translate("Log", CopiedLine.data()));
         DeleteLastLogLine(box);
     }
     moveCaretToEnd(box);

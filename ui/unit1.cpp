@@ -241,11 +241,11 @@ void TForm1::createControls()
     m_totalsPanel->setObjectName(QStringLiteral("Panel2"));
     m_totalsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_totalsPanel->setGeometry(24, 424, 265, 57);
-    label(m_totalsPanel, "Label3", CaptionText(TotalRewardCaption), 16, 8);
+    label(m_totalsPanel, "Label3", CaptionText(Translate("Main", TotalRewardCaption.data())), 16, 8);
     m_rewardValue = label(m_totalsPanel, "Label4", QStringLiteral("0"), 105, 8);
-    m_ratioCaption = label(m_totalsPanel, "Label5", CaptionText(RatioCaption), 176, 8);
+    m_ratioCaption = label(m_totalsPanel, "Label5", CaptionText(Translate("Main", RatioCaption.data())), 176, 8);
     m_ratioValue = label(m_totalsPanel, "Label6", QStringLiteral("0"), 216, 8);
-    label(m_totalsPanel, "Label1", CaptionText(TotalCostCaption), 16, 32);
+    label(m_totalsPanel, "Label1", CaptionText(Translate("Main", TotalCostCaption.data())), 16, 32);
     m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), 86, 32);
 
     m_resetButton = PlainButton(client, "Button1", QCoreApplication::translate("Main", "Reset"), QRect(72, 496, 75, 25));

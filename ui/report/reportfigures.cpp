@@ -63,7 +63,7 @@ QStringList ReportTableCaptions()
 {
     QStringList captions;
     for (const std::string_view caption : ReportTableHeader)
-        captions << fromStd(std::string(caption));
+        captions << fromStd(Translate("Report", caption.data()));
     return captions;
 }
 
