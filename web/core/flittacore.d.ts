@@ -586,6 +586,13 @@ export interface LocalTime {
     offsetMinutes: number;
 }
 
+/** A language Flitta speaks; code as its catalogue is named ("de", "pt_BR") */
+export interface Language {
+    code: string;
+    nativeName: string;
+    rightToLeft: boolean;
+}
+
 export interface FlittaCore {
     // Sizes of the game, in field pixels and milliseconds.
     readonly fieldSize: number; // 500
@@ -604,6 +611,12 @@ export interface FlittaCore {
      * blanks, a sign, decimal or "$"/"0x"/"x" hexadecimal digits within 32 bits; null otherwise.
      */
     readWholeNumber(text: string): number | null;
+    /** English first, then every shipped translation */
+    languages(): Language[];
+    /** the shipped language a tag ("de-AT", "pt-BR", "zh-Hans-CN") asks for, or null */
+    matchLanguage(tag: string): Language | null;
+    /** the core's texts from now on: lookup gives one entry's text; null means English */
+    setTranslator(lookup: ((context: string, english: string, disambiguation: string | undefined, count: number) => string) | null): void;
 
     species(): Species[];
 
