@@ -2,8 +2,8 @@
 // The page's catalogue: the PO files of the shipped languages (po/LINGUAS) read into one
 // script the page carries, which sets globalThis.FLITTA_CATALOGUE before the page's code runs.
 //   languages: { code: { plural(n) -> form index, entries: { key: [form, ...] } } }
-// An entry's key is msgctxt, U+0004, msgid, as lupdate writes them (msgctxt "Context" or, with a
-// disambiguation, "Context|disambiguation"). Untranslated and fuzzy entries are left out:
+// An entry's key is the context (with "|disambiguation" where it has one), U+0004, msgid.
+// Untranslated and fuzzy entries are left out:
 // the page shows their English.
 import gettextParser from 'gettext-parser';
 import { existsSync, readFileSync } from 'node:fs';
@@ -32,6 +32,15 @@ function pluralFunction(header, file) {
     return `function(n){return Number(${expression})}`;
 }
 
+// lupdate writes msgctxt "Context|disambiguation", "Context|" where there is none.
+function entryContext(msgctxt) {
+    const bar = msgctxt.indexOf('|');
+    if (bar < 0)
+        return msgctxt;
+    const disambiguation = msgctxt.slice(bar + 1);
+    return disambiguation === '' ? msgctxt.slice(0, bar) : msgctxt;
+}
+
 /** One language's entries of one PO text. */
 export function readPo(text, file) {
     const po = gettextParser.po.parse(text);
@@ -47,7 +56,7 @@ export function readPo(text, file) {
             const forms = message.msgstr ?? [];
             if (fuzzy || forms.length === 0 || forms.some((form) => form === ''))
                 continue;
-            entries[`${context}${Separator}${id}`] = forms;
+            entries[`${entryContext(context)}${Separator}${id}`] = forms;
         }
     }
     return { plural: pluralFunction(header['Plural-Forms'], file), entries };
