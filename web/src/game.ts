@@ -5,11 +5,11 @@
 import type { Booking, FieldLayout, FlittaCore, Play, PlayOptions } from './core';
 import { drawBee } from './bee';
 import { messageBox } from './dialogs';
-import { FieldDescription, FieldView } from './fieldview';
+import { fieldDescription, FieldView } from './fieldview';
 import { Flight } from './flight';
 import { currentLanguage, languageTag, t } from './i18n';
 import { logCopiedText, StatusNote } from './note';
-import { copyText, LogBox, resetTotals, setRatioEnabled, StartLine, TotalsLabels } from './logbox';
+import { copyText, LogBox, resetTotals, setRatioEnabled, startLine, TotalsLabels } from './logbox';
 import { Picture, Raster } from './raster';
 import { Defaults, LiveFlags, Settings } from './settings';
 import { EndOfRunCue, OpeningCue, RandomCues, SoundCues } from './sound';
@@ -116,7 +116,7 @@ export class Game {
             press: (x, y) => void this.FormMouseDown(x, y),
             announce: (text) => this.announce(text),
         });
-        controls.field.setAttribute('aria-description', FieldDescription);
+        controls.field.setAttribute('aria-description', fieldDescription());
         controls.Button1.addEventListener('click', () => this.StartRun());
         controls.Button2.addEventListener('click', () => this.requestExit());
         controls.Button3.addEventListener('click', () => void this.copyLog());
@@ -126,7 +126,7 @@ export class Game {
     FormCreate(): void {
         this.raster.load(this.pictures['Flitta.bmp']);
         this.view.repaint();
-        this.log.reset(StartLine);
+        this.log.reset(startLine());
         if (!this.flags.CostBenefitOption)
             setRatioEnabled(this.controls.totals, false);
         if (this.flags.PlayOpeningSound)

@@ -13,8 +13,18 @@ import ts from 'typescript';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
+// A literal, or literals joined by +, as a long text is written over several lines.
 function literal(node) {
-    return ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node) ? node.text : null;
+    if (ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node))
+        return node.text;
+    if (ts.isParenthesizedExpression(node))
+        return literal(node.expression);
+    if (ts.isBinaryExpression(node) && node.operatorToken.kind === ts.SyntaxKind.PlusToken) {
+        const left = literal(node.left);
+        const right = literal(node.right);
+        return left === null || right === null ? null : left + right;
+    }
+    return null;
 }
 
 /** The t() calls of one source text: { context, english, disambiguation, plural, line } or a refusal. */
