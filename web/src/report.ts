@@ -9,8 +9,25 @@ import type { Picture } from './raster';
 import { OpenReportKey, Settings } from './settings';
 import { SolverClient } from './solverclient';
 import { pictureCanvas } from './windows';
+import { t } from './i18n';
 
 export const Foragers = ['student', 'best', 'nearest', 'greedy', 'richest'] as const;
+
+/** A forager as the Show boxes and the legend name it. */
+function foragerName(forager: (typeof Foragers)[number]): string {
+    switch (forager) {
+    case 'student':
+        return t('Report', 'student');
+    case 'best':
+        return t('Report', 'best');
+    case 'nearest':
+        return t('Report', 'nearest');
+    case 'greedy':
+        return t('Report', 'greedy');
+    case 'richest':
+        return t('Report', 'richest');
+    }
+}
 export type Forager = typeof Foragers[number];
 export const Colours: Record<Forager, string> = {
     student: '#1f3fc8', best: '#d01010', nearest: '#e07000', greedy: '#8020b0', richest: '#006060',
@@ -75,21 +92,21 @@ export class ReportWindow extends PageWindow {
     private best: BestRoute | null = null;
     private readonly shown = new Set<Forager>(Foragers);
     private readonly mapHolder = el('div', { class: 'report-map' });
-    private readonly mapRoutes = svg('svg', { viewBox: '0 0 500 500', class: 'report-routes', role: 'img', 'aria-label': 'Map of the routes' });
+    private readonly mapRoutes = svg('svg', { viewBox: '0 0 500 500', class: 'report-routes', role: 'img', 'aria-label': t('Report', 'Map of the routes') });
     private readonly gain = el('figure', { class: 'report-chart' });
     private readonly visits = el('figure', { class: 'report-chart' });
     private readonly table = el('table', { id: 'ReportTable', class: 'report-table' });
     private readonly proof = el('p', { id: 'ProofLabel', role: 'status' });
-    private readonly resultCode = el('input', { id: 'ResultCode', type: 'text', readonly: '', 'aria-label': 'Result code' });
-    private readonly copyCode = el('button', { id: 'CopyResultCode', type: 'button' }, 'Copy Code');
+    private readonly resultCode = el('input', { id: 'ResultCode', type: 'text', readonly: '', 'aria-label': t('Report', 'Result code') });
+    private readonly copyCode = el('button', { id: 'CopyResultCode', type: 'button' }, t('Report', 'Copy Code'));
     private readonly copyNote = el('p', { id: 'CopyCodeNote', class: 'report-note' });
     private readonly openAtEnd = el('input', { id: 'OpenAtRunEnd', type: 'checkbox' });
 
     constructor(private readonly core: FlittaCore, settings: Settings,
                 private readonly separator: () => string, private readonly playerName: () => string = () => '') {
-        super('ReportForm', 'Flitta - Run Report');
+        super('ReportForm', t('Report', 'Flitta - Run Report'));
         this.root.classList.add('report');
-        const show = el('div', { class: 'report-row', role: 'group', 'aria-label': 'Show' }, el('span', {}, 'Show:'));
+        const show = el('div', { class: 'report-row', role: 'group', 'aria-label': t('Report', 'Show') }, el('span', {}, t('Report', 'Show:')));
         for (const forager of Foragers) {
             const box = el('input', { id: `Show_${forager}`, type: 'checkbox' });
             box.checked = true;
@@ -101,7 +118,7 @@ export class ReportWindow extends PageWindow {
                 this.refresh();
             });
             const swatch = el('span', { class: 'swatch', style: `border-top: 3px ${Dashes[forager] ? 'dashed' : 'solid'} ${Colours[forager]}` });
-            show.append(el('label', { for: box.id }, box, swatch, forager));
+            show.append(el('label', { for: box.id }, box, swatch, foragerName(forager)));
         }
         this.openAtEnd.checked = settings.readBool(OpenReportKey, true);
         this.openAtEnd.addEventListener('change', () => {
@@ -111,16 +128,16 @@ export class ReportWindow extends PageWindow {
                 // kept for this visit only
             }
         });
-        show.append(el('label', { for: 'OpenAtRunEnd' }, this.openAtEnd, 'Open at the end of each run'));
-        const copyTable = el('button', { id: 'CopyTable', type: 'button' }, 'Copy');
+        show.append(el('label', { for: 'OpenAtRunEnd' }, this.openAtEnd, t('Report', 'Open at the end of each run')));
+        const copyTable = el('button', { id: 'CopyTable', type: 'button' }, t('Report', 'Copy'));
         copyTable.addEventListener('click', () => void copyText(this.tableText()));
         this.copyCode.addEventListener('click', () => {
             if (this.resultCode.value !== '')
                 void copyText(this.codeToHandIn());
         });
-        const savePng = el('button', { id: 'SavePng', type: 'button' }, 'Save as PNG...');
+        const savePng = el('button', { id: 'SavePng', type: 'button' }, t('Report', 'Save as PNG...'));
         savePng.addEventListener('click', () => void this.savePng());
-        const exportRow = el('div', { class: 'report-row' }, el('label', { for: 'ResultCode' }, 'Result code:'),
+        const exportRow = el('div', { class: 'report-row' }, el('label', { for: 'ResultCode' }, t('Report', 'Result code:')),
             this.resultCode, this.copyCode, savePng, copyTable);
         this.mapHolder.append(this.mapRoutes);
         const charts = el('div', { class: 'report-charts' }, this.gain, this.visits);
@@ -145,7 +162,7 @@ export class ReportWindow extends PageWindow {
         this.best = null;
         this.rules = (['nearest', 'greedy', 'richest'] as const).map((rule) => this.core.ruleForager(field, rule, OwnVisits));
         this.mapHolder.querySelector('canvas')?.remove();
-        const canvas = pictureCanvas(picture, 'The meadow at the start of the run');
+        const canvas = pictureCanvas(picture, t('Report', 'The meadow at the start of the run'));
         canvas.setAttribute('aria-hidden', 'true');
         this.mapHolder.prepend(canvas);
         this.solver.solve(field, OwnVisits, SolverSeconds, (best) => {
@@ -192,8 +209,8 @@ export class ReportWindow extends PageWindow {
     nameChanged(): void {
         const name = this.playerName().trim();
         this.copyNote.textContent = name === ''
-            ? 'Copy Code copies the code alone: Save Run asks for your name, which Class Results then shows.'
-            : `Copy Code copies "${name}: " before the code, so Class Results shows your name.`;
+            ? t('Report', 'Copy Code copies the code alone: Save Run asks for your name, which Class Results then shows.')
+            : t('Report', 'Copy Code copies "%1: " before the code, so Class Results shows your name.').replace('%1', name);
     }
 
     /** What Copy puts on the clipboard: the field, the table and the proof line, CR LF. */
@@ -389,14 +406,14 @@ export class ReportWindow extends PageWindow {
         maxCost *= 1.1;
         maxReward *= 1.1;
         const legend = el('p', { class: 'chart-legend' });
-        this.chart(this.gain, 'Gain: reward against cost, visit by visit', 'total cost', 'total reward', maxCost, maxReward, (plot, x, y) => {
+        this.chart(this.gain, t('Report', 'Gain: reward against cost, visit by visit'), t('Report', 'total cost'), t('Report', 'total reward'), maxCost, maxReward, (plot, x, y) => {
             const best = this.best;
             if (best !== null && best.cost > 0) {
                 // The ray of the best ratio: a route's height below it shows what it lost so far.
                 const ratio = best.reward / best.cost;
                 const end = Math.min(maxCost, maxReward / ratio);
                 plot.append(svg('line', { class: 'best-ray', x1: x(0), y1: y(0), x2: x(end), y2: y(end * ratio), stroke: '#666', 'stroke-width': 1.5, 'stroke-dasharray': '6 4' }));
-                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: 'border-top: 2px dashed #666' }), 'best ratio'));
+                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: 'border-top: 2px dashed #666' }), t('Report', 'best ratio')));
             }
             for (const { forager, steps } of curves) {
                 if (steps.length === 0)
@@ -406,7 +423,7 @@ export class ReportWindow extends PageWindow {
                     stroke: Colours[forager], 'stroke-width': 2, 'stroke-dasharray': Dashes[forager] }));
                 for (const [c, r] of points)
                     plot.append(svg('circle', { cx: x(c), cy: y(r), r: 2, fill: Colours[forager] }));
-                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: `border-top: 2px ${Dashes[forager] ? 'dashed' : 'solid'} ${Colours[forager]}` }), forager));
+                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: `border-top: 2px ${Dashes[forager] ? 'dashed' : 'solid'} ${Colours[forager]}` }), foragerName(forager)));
             }
         });
         this.gain.append(legend);
@@ -419,12 +436,12 @@ export class ReportWindow extends PageWindow {
         const overall = last ? last.totalReward / last.totalCost : 0;
         const highest = Math.max(0, overall, ...ratios);
         const ticks = steps.map((_, i) => String(i + 1));
-        this.chart(this.visits, "Your visits: each visit's ratio (bars), the run's ratio (dashed)", 'visit', 'ratio',
+        this.chart(this.visits, t('Report', "Your visits: each visit's ratio (bars), the run's ratio (dashed)"), t('Report', 'visit'), t('Report', 'ratio'),
             Math.max(steps.length, 1), highest > 0 ? highest * 1.1 : 1, (plot, x, y) => {
                 ratios.forEach((ratio, i) => {
                     plot.append(svg('rect', { class: 'visit-bar', x: x(i + 0.15), y: y(ratio), width: x(0.7) - x(0), height: y(0) - y(ratio), fill: Colours.student },
                     ));
-                    plot.lastElementChild?.append(svg('title', {}, `visit ${i + 1}: ${this.ratioText(steps[i].reward, steps[i].cost)}`));
+                    plot.lastElementChild?.append(svg('title', {}, t('Report', 'visit %1: %2').replace('%1', String(i + 1)).replace('%2', this.ratioText(steps[i].reward, steps[i].cost))));
                 });
                 if (steps.length > 0)
                     plot.append(svg('line', { class: 'run-ratio', x1: x(0), y1: y(overall), x2: x(steps.length), y2: y(overall), stroke: 'black', 'stroke-width': 2, 'stroke-dasharray': '6 4' }));
