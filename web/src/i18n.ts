@@ -56,3 +56,8 @@ export function t(context: string, english: string, disambiguation?: string, cou
     }
     return count === undefined || count < 0 ? text : text.split('%n').join(String(count));
 }
+
+/** A counted text: English's singular (the English has no catalogue to hold it) or the entry's plural form. */
+export function counted(count: number, englishOne: string, text: string): string {
+    return count === 1 && chosen === 'en' ? englishOne : text;
+}

@@ -2,7 +2,7 @@
 // A short note that a command did its work (or could not), shown for a few seconds and
 // said by screen readers, for commands whose effect is otherwise invisible.
 import { el } from './dialogs';
-import { currentLanguage, t } from './i18n';
+import { counted, t } from './i18n';
 
 const ShownMs = 4000;
 
@@ -34,7 +34,5 @@ export class StatusNote {
 export function logCopiedText(copied: boolean, lines: number): string {
     if (!copied)
         return t('Page', 'The browser refused the clipboard: select the log and copy it');
-    // English has no catalogue to hold its singular; every other language's plural forms do.
-    return lines === 1 && currentLanguage() === 'en' ? 'Foraging Data copied (1 line)'
-        : t('Page', 'Foraging Data copied (%n lines)', undefined, lines);
+    return counted(lines, 'Foraging Data copied (1 line)', t('Page', 'Foraging Data copied (%n lines)', undefined, lines));
 }
