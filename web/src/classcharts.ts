@@ -57,14 +57,14 @@ export class ClassCharts {
 
     comparePlot(field: PlottedField, first: boolean, values: number[]): SVGSVGElement {
         const { fieldCode, netGain, runs, best } = field;
-        const title = (first ? t('Compare', 'First field: %1') : t('Compare', 'Second field: %1')).replace('%1', fieldCode);
+        const title = (first ? t('Compare', 'First field: %1') : t('Compare', 'Second field: %1')).replace('%1', () => fieldCode);
         return this.dotChart(title, runs, best ? [['best', best]] : [], netGain, values);
     }
 
     /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
     ratioChart(rows: ClassRow[], code: string): SVGSVGElement {
         const netGain = this.judgedByNetGain(code);
-        const title = (netGain ? t('ClassResults', 'Net gains of the class, field %1') : t('ClassResults', 'Ratios of the class, field %1')).replace('%1', code);
+        const title = (netGain ? t('ClassResults', 'Net gains of the class, field %1') : t('ClassResults', 'Ratios of the class, field %1')).replace('%1', () => code);
         return this.dotChart(title, rows.filter((row) => row.statusWord === 'ok'), this.foragers(rows), netGain, []);
     }
 
@@ -78,8 +78,8 @@ export class ClassCharts {
         const value = (row: ClassRow) => this.runValue(row, netGain);
         const median = this.core.median(runs.map(value));
         const best = marked.find(([name]) => name === 'best')?.[1];
-        const legend: [string, string, string][] = [[t('ClassResults', 'runs (%1)').replace('%1', String(runs.length)), Colours.student, '']];
-        const root = this.chart(t('ClassResults', 'Reward against cost, field %1').replace('%1', code), t('ClassResults', 'cost'), t('ClassResults', 'reward'), maxCost, maxReward, (plot, x, y) => {
+        const legend: [string, string, string][] = [[t('ClassResults', 'runs (%1)').replace('%1', () => String(runs.length)), Colours.student, '']];
+        const root = this.chart(t('ClassResults', 'Reward against cost, field %1').replace('%1', () => code), t('ClassResults', 'cost'), t('ClassResults', 'reward'), maxCost, maxReward, (plot, x, y) => {
             // A line of equal ratio through the origin, drawn past the plot and cut at its edge.
             const ratioLine = (name: string, ratio: number, colour: string, dash: string) => {
                 if (ratio <= 0)
@@ -98,11 +98,11 @@ export class ClassCharts {
             const text = (v: number) => this.valueText(v, netGain);
             if (best !== undefined) {
                 line(netGain ? 'best-gain' : 'best-ratio', value(best), Colours.best, '');
-                legend.push([(netGain ? t('ClassResults', 'best net gain %1') : t('ClassResults', 'best ratio %1')).replace('%1', text(value(best))), Colours.best, '']);
+                legend.push([(netGain ? t('ClassResults', 'best net gain %1') : t('ClassResults', 'best ratio %1')).replace('%1', () => text(value(best))), Colours.best, '']);
             }
             if (runs.length > 0) {
                 line(netGain ? 'median-gain' : 'median-ratio', median, '#5e5c64', '6 4');
-                legend.push([t('ClassResults', 'class median %1').replace('%1', text(median)), '#5e5c64', '6 4']);
+                legend.push([t('ClassResults', 'class median %1').replace('%1', () => text(median)), '#5e5c64', '6 4']);
             }
             for (const row of runs) {
                 const dot = svg('circle', { class: 'run-dot', cx: x(row.cost), cy: y(row.reward), r: 5, fill: Colours.student });
@@ -137,7 +137,7 @@ export class ClassCharts {
         }
         const richest = Math.max(1, ...this.species.map((s) => s.reward));
         const most = Math.max(1, ...chosen);
-        const root = this.chart(t('ClassResults', 'Species chosen against their reward, field %1').replace('%1', code), t('ClassResults', 'reward of the species'), t('ClassResults', 'times chosen by the class'),
+        const root = this.chart(t('ClassResults', 'Species chosen against their reward, field %1').replace('%1', () => code), t('ClassResults', 'reward of the species'), t('ClassResults', 'times chosen by the class'),
             richest * 1.1, most * 1.15, (plot, x, y) => {
                 this.species.forEach((s, i) => {
                     const dot = svg('circle', { class: 'species-dot', cx: x(s.reward), cy: y(chosen[i]), r: 7, fill: SpeciesColours[i % SpeciesColours.length] });
@@ -187,8 +187,8 @@ export class ClassCharts {
                 plot.append(dot);
             }
         }, netGain ? 0 : 2, low);
-        this.legend(root, [[t('ClassResults', 'runs (%1)').replace('%1', String(runs.length)), Colours.student, ''],
-            ...marked.map(([name, row]) => [markedName(name).replace('%1', text(value(row))), Colours[name], Dashes[name]] as [string, string, string])]);
+        this.legend(root, [[t('ClassResults', 'runs (%1)').replace('%1', () => String(runs.length)), Colours.student, ''],
+            ...marked.map(([name, row]) => [markedName(name).replace('%1', () => text(value(row))), Colours[name], Dashes[name]] as [string, string, string])]);
         return root;
     }
 

@@ -124,7 +124,7 @@ export class ClassResultsWindow extends PageWindow {
                 this.showResults();
             },
             failed: (message) => {
-                this.message.textContent = t('ClassResults', 'The work stopped: %1.').replace('%1', message);
+                this.message.textContent = t('ClassResults', 'The work stopped: %1.').replace('%1', () => message);
                 this.updateCommands();
             },
         }, separator, SolverSeconds);
@@ -240,7 +240,7 @@ export class ClassResultsWindow extends PageWindow {
                 // Stop while the files are taken in: those taken so far are kept.
                 if (this.stopped)
                     break;
-                this.progressText = t('ClassResults', 'taking in %1').replace('%1', source);
+                this.progressText = t('ClassResults', 'taking in %1').replace('%1', () => source);
                 items.push(await this.itemOf(file, source));
             }
         } finally {
@@ -314,7 +314,7 @@ export class ClassResultsWindow extends PageWindow {
         this.chooser.replaceChildren();
         for (const field of this.snapshot.fields) {
             const runs = this.snapshot.rows.filter((row) => !row.forager && row.statusWord !== 'refused' && row.field === field.fieldCode).length;
-            this.chooser.append(el('option', { value: field.fieldCode }, counted(runs, `${field.fieldCode} (1 run)`, t('ClassResults', '%1 (%n runs)', undefined, runs)).replace('%1', field.fieldCode)));
+            this.chooser.append(el('option', { value: field.fieldCode }, counted(runs, `${field.fieldCode} (1 run)`, t('ClassResults', '%1 (%n runs)', undefined, runs)).replace('%1', () => field.fieldCode)));
         }
         if ([...this.chooser.options].some((option) => option.value === chosen))
             this.chooser.value = chosen;
@@ -434,7 +434,7 @@ export class ClassResultsWindow extends PageWindow {
         const fields = this.snapshot.fields.length;
         const runsText = counted(runs, '1 run read', t('ClassResults', '%n runs read', undefined, runs));
         const fieldsText = counted(fields, '1 field', t('ClassResults', '%n fields', undefined, fields));
-        return t('ClassResults', '%1, %2').replace('%1', runsText).replace('%2', fieldsText);
+        return t('ClassResults', '%1, %2').replace('%1', () => runsText).replace('%2', () => fieldsText);
     }
 
     private updateCommands(): void {
@@ -442,9 +442,9 @@ export class ClassResultsWindow extends PageWindow {
         this.stop.disabled = !working;
         const soFar = this.soFarText();
         if (working)
-            this.status.textContent = t('ClassResults', 'working... %1').replace('%1', this.progressText);
+            this.status.textContent = t('ClassResults', 'working... %1').replace('%1', () => this.progressText);
         else if (this.stopped)
-            this.status.textContent = t('ClassResults', 'Stopped before the end: %1').replace('%1', soFar);
+            this.status.textContent = t('ClassResults', 'Stopped before the end: %1').replace('%1', () => soFar);
         else if (this.snapshot.runs === 0)
             this.status.textContent = idleText();
         else

@@ -147,7 +147,7 @@ export class ComparePage {
             return;
         this.predictor.predict(codes, this.core.predictionMeadows, PredictSeconds, {
             progress: (done, total) => {
-                this.predictStatus.textContent = t('Compare', 'predicting: %1 of %2 meadows solved').replace('%1', String(done)).replace('%2', String(total));
+                this.predictStatus.textContent = t('Compare', 'predicting: %1 of %2 meadows solved').replace('%1', () => String(done)).replace('%2', () => String(total));
             },
             done: (summaries) => {
                 codes.forEach((code, i) => this.predictions.set(code, summaries[i]));
@@ -155,11 +155,11 @@ export class ComparePage {
             },
             failed: (message) => {
                 this.predictStopped = true;
-                this.predictStatus.textContent = t('Compare', 'The prediction failed: %1').replace('%1', message);
+                this.predictStatus.textContent = t('Compare', 'The prediction failed: %1').replace('%1', () => message);
                 this.predictStop.disabled = true;
             },
         });
-        this.predictStatus.textContent = t('Compare', 'predicting: %1 of %2 meadows solved').replace('%1', '0').replace('%2', String(codes.length * this.core.predictionMeadows));
+        this.predictStatus.textContent = t('Compare', 'predicting: %1 of %2 meadows solved').replace('%1', '0').replace('%2', () => String(codes.length * this.core.predictionMeadows));
     }
 
     private updatePrediction(): void {

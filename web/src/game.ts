@@ -193,7 +193,7 @@ export class Game {
         this.view.repaint();
         this.log.reset(this.core.logHeader(costBenefit));
         resetTotals(this.controls.totals, costBenefit);
-        this.controls.fieldCode.textContent = t('Main', 'Field code: %1').replace('%1', code);
+        this.controls.fieldCode.textContent = t('Main', 'Field code: %1').replace('%1', () => code);
         this.controls.fieldCode.hidden = false;
         const rules = this.core.describeRules(this.play.rules);
         this.controls.experimentLabel.textContent = rules.standard ? '' : `${rules.name}: ${rules.summary}`;

@@ -366,7 +366,7 @@ function startFailed(error: unknown): void {
         return;
     const message = error instanceof Error ? error.message : String(error);
     const box = document.getElementById('loading') ?? document.body;
-    box.textContent = t('Page', 'Flitta could not start: %1').replace('%1', message);
+    box.textContent = t('Page', 'Flitta could not start: %1').replace('%1', () => message);
 }
 
 // The page's first script says so in plain words where the engine is too old.

@@ -69,7 +69,7 @@ function qrSymbol(text: string): SVGSVGElement {
  */
 function codeLetters(code: string): HTMLElement {
     // A screen reader spells the code out, symbol by symbol.
-    const spoken = el('span', { class: 'visually-hidden' }, t('Projector', 'Field code %1').replace('%1', code.split('').join(' ')));
+    const spoken = el('span', { class: 'visually-hidden' }, t('Projector', 'Field code %1').replace('%1', () => code.split('').join(' ')));
     const letters = el('span', { class: 'projector-letters', 'aria-hidden': 'true' }, code);
     return el('p', { id: 'ProjectorCode', class: 'projector-code' }, spoken, letters);
 }
@@ -120,7 +120,7 @@ export class ProjectorView {
         const { code, picture } = this.shown;
         const address = pageAddress(this.settings, location);
         const text = qrText(address, code, currentLanguage());
-        const meadow = pictureCanvas(picture, t('Projector', 'The meadow of field %1').replace('%1', code));
+        const meadow = pictureCanvas(picture, t('Projector', 'The meadow of field %1').replace('%1', () => code));
         meadow.classList.add('projector-meadow');
         const link = el('p', { id: 'ProjectorLink', class: 'projector-link' }, address === '' ? noAddressHint() : text);
         const input = el('input', { id: 'ProjectorAddress', type: 'url', size: '50', spellcheck: 'false',

@@ -210,7 +210,7 @@ export class ReportWindow extends PageWindow {
         const name = this.playerName().trim();
         this.copyNote.textContent = name === ''
             ? t('Report', 'Copy Code copies the code alone: Save Run asks for your name, which Class Results then shows.')
-            : t('Report', 'Copy Code copies "%1: " before the code, so Class Results shows your name.').replace('%1', name);
+            : t('Report', 'Copy Code copies "%1: " before the code, so Class Results shows your name.').replace('%1', () => name);
     }
 
     /** What Copy puts on the clipboard: the field, the table and the proof line, CR LF. */
@@ -441,7 +441,7 @@ export class ReportWindow extends PageWindow {
                 ratios.forEach((ratio, i) => {
                     plot.append(svg('rect', { class: 'visit-bar', x: x(i + 0.15), y: y(ratio), width: x(0.7) - x(0), height: y(0) - y(ratio), fill: Colours.student },
                     ));
-                    plot.lastElementChild?.append(svg('title', {}, t('Report', 'visit %1: %2').replace('%1', String(i + 1)).replace('%2', this.ratioText(steps[i].reward, steps[i].cost))));
+                    plot.lastElementChild?.append(svg('title', {}, t('Report', 'visit %1: %2').replace('%1', () => String(i + 1)).replace('%2', () => this.ratioText(steps[i].reward, steps[i].cost))));
                 });
                 if (steps.length > 0)
                     plot.append(svg('line', { class: 'run-ratio', x1: x(0), y1: y(overall), x2: x(steps.length), y2: y(overall), stroke: 'black', 'stroke-width': 2, 'stroke-dasharray': '6 4' }));
