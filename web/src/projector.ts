@@ -42,7 +42,7 @@ function qrSymbol(text: string): SVGSVGElement {
     root.setAttribute('viewBox', `0 0 ${size} ${size}`);
     root.setAttribute('shape-rendering', 'crispEdges');
     root.setAttribute('role', 'img');
-    root.setAttribute('aria-label', `QR code: ${text}`);
+    root.setAttribute('aria-label', t('Projector', 'QR code: %1').replace('%1', () => text));
     root.setAttribute('class', 'projector-qr');
     let path = '';
     for (let row = 0; row < count; ++row) {
