@@ -13,6 +13,9 @@ declare global {
     // Set by the page's catalogue script, before the page's code runs (and in the workers).
     // eslint-disable-next-line no-var
     var FLITTA_CATALOGUE: { languages: Record<string, CatalogueLanguage> } | undefined;
+    // In a Worker: the page's language, set in front of the Worker's script.
+    // eslint-disable-next-line no-var
+    var FLITTA_LANGUAGE: string | undefined;
 }
 
 let chosen = 'en';
@@ -33,6 +36,12 @@ export function useLanguage(code: string): boolean {
     entries = language?.entries ?? {};
     plural = language?.plural ?? ((n) => (n === 1 ? 0 : 1));
     return true;
+}
+
+/** The page's catalogue and language, to go in front of a Worker's script that translates. */
+export function workerPrelude(): string {
+    const catalogue = document.getElementById('flitta-catalogue')?.textContent ?? '';
+    return `${catalogue}\nglobalThis.FLITTA_LANGUAGE = ${JSON.stringify(chosen)};\n`;
 }
 
 /** The code of the language the texts are in now ("en", "de", "pt_BR", ...). */
