@@ -246,8 +246,10 @@ test('right to left the controls change sides, and the meadow, its coordinates a
             })));
             const pixels = await fieldPixels(page);
             const code = await page.evaluate(() => document.getElementById('FieldCodeLabel').textContent);
-            // A press at one point of the field, as a pupil's finger would, then Foraging Data.
-            await page.mouse.click(box.x + 120, box.y + 80);
+            // A press on the flower nearest the bee, then Foraging Data.
+            await page.focus('#field');
+            await page.keyboard.press('Home');
+            await page.keyboard.press('Enter');
             await page.clock.runFor(20000);
             await page.click('#Button3');
             const copied = await clipboardText(page);
@@ -266,6 +268,6 @@ test('right to left the controls change sides, and the meadow, its coordinates a
     assert.equal(rtl.code, ltr.code);
     assert.ok(rtl.pixels.equals(ltr.pixels), 'the meadow is drawn the same, not mirrored');
     assert.equal(rtl.box.width, 500);
-    assert.match(ltr.copied, /\t/, 'a visit was booked and copied');
+    assert.equal(ltr.copied.split('\r\n').filter((line) => /^1\t/.test(line)).length, 1, 'a visit was booked and copied');
     assert.equal(rtl.copied, ltr.copied, 'the same press books the same visit, copied in the same column order');
 });
