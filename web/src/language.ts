@@ -66,7 +66,8 @@ export class LanguageWindow extends PageWindow {
         this.body.classList.add('options');
         this.body.append(
             el('div', { class: 'option' }, el('label', { for: 'LanguageBox' }, t('Options', 'Language:')), this.select),
-            el('p', { class: 'options-note' }, t('Options', 'The language chosen is used from the next start of Flitta')),
+            // The desktop's notice, word for word: one entry.
+            el('p', { class: 'options-note' }, t('Main', 'Flitta speaks the chosen language from its next start.')),
             el('div', { class: 'options-buttons' }, cancel, ok));
     }
 

@@ -235,7 +235,7 @@ async function start(): Promise<void> {
         { id: 'Options1', caption: t('Main', 'Options'), items: [
             { id: 'Sounds1', caption: t('Main', 'Sounds'), action: () => sounds().open() },
             { id: 'DataDisplay1', caption: t('Main', 'Data Display'), action: () => dataDisplay().open(), enabled: !flags.DataOptionsDisabled },
-            { id: 'Language1', caption: t('Main', 'Language...'), action: () => languageWindow().open() },
+            { id: 'Language1', caption: t('Main', 'Language'), action: () => languageWindow().open() },
         ] },
         { id: 'Meadow1', caption: t('Main', 'Meadow'), items: [
             { id: 'PlayFieldCode1', caption: t('Main', 'Play Field Code...'), action: () => codeWindow().open() },
