@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run report of a run on a meadow of patches shows its stays: the core's table of
+// stays, and a chart whose marks stand where the core puts the theorem's touch, the
+// player's leaving and the best route's; a meadow without patches shows none.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { flyUntilLogLines, openBrowser, pageUrl } from './browser.mjs';
+
+let browser;
+
+before(async () => {
+    browser = await openBrowser({ viewport: { width: 1400, height: 1000 } });
+    await browser.open(pageUrl);
+});
+
+after(async () => {
+    await browser?.close();
+});
+
+// Five pressable flowers of each of the three patches in turn, as field points.
+async function patchPresses(page, code) {
+    return page.evaluate(async (c) => {
+        const core = await createFlittaCore();
+        const play = new core.Play();
+        play.start(c);
+        const presses = [];
+        for (let patch = 0; patch < 3; ++patch) {
+            let taken = 0;
+            play.layout.flowers.forEach((f, i) => {
+                const k = i + 1;
+                if (taken < 5 && (k - 1) % 3 === patch && play.flowerAt(f.x + 15, f.y + 15) === k) {
+                    presses.push([f.x + 15, f.y + 15, k]);
+                    ++taken;
+                }
+            });
+        }
+        play.delete?.();
+        return presses;
+    }, code);
+}
+
+async function playOn(page, code) {
+    await page.click('#Meadow1');
+    await page.click('#PlayFieldCode1');
+    await page.fill('#CodeEdit', code);
+    await page.keyboard.press('Enter');
+}
+
+test("a patch run's report shows its stays with the core's numbers; a meadow without patches none", async () => {
+    const { page } = browser;
+    const code = await page.evaluate(async () => (await createFlittaCore()).encodeFieldCode({ seed: 0x2468ACE,
+        rules: { ...(await createFlittaCore()).decodeFieldCode('2000-001T').rules, layout: 1, depletion: 1, travel: 2 } }));
+    await playOn(page, code);
+    assert.equal(await page.textContent('#FieldCodeLabel'), `Field code: ${code}`);
+    const presses = await patchPresses(page, code);
+    assert.equal(presses.length, 15);
+    const field = page.locator('#field');
+    for (const [n, [x, y]] of presses.entries()) {
+        await field.click({ position: { x, y } });
+        await flyUntilLogLines(page, 2 + n + (n === 14 ? 5 : 0));
+    }
+    assert.equal(await page.isVisible('#ReportForm'), true);
+    assert.equal(await page.isVisible('#Stays'), true);
+    await page.waitForFunction(() => !document.getElementById('ProofLabel').classList.contains('working'), null, { timeout: 120_000 });
+    const route = presses.map(([, , k]) => k);
+    const expected = await page.evaluate(async ([c, r]) => {
+        const core = await createFlittaCore();
+        const reading = core.decodeResultCode(document.getElementById('ResultCode').value);
+        const curves = core.stayCurvesOf(c, r);
+        const at = (curve, n) => [curve.points[n].cost, curve.points[n].reward];
+        return {
+            played: reading.flowers,
+            header: core.stayTableHeader(),
+            rows: core.stayTableRows(c, r),
+            touches: curves.map((curve) => at(curve, curve.touch)),
+            left: curves.filter((curve) => curve.left).map((curve) => at(curve, curve.visits)),
+        };
+    }, [code, route]);
+    assert.deepEqual(expected.played, route);
+    assert.deepEqual(await page.$$eval('#StayTable thead th', (cells) => cells.map((c) => c.textContent)), expected.header);
+    assert.equal(expected.header[5], 'giving-up reward');
+    const rows = await page.$$eval('#StayTable tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+    assert.deepEqual(rows, expected.rows);
+    assert.deepEqual(rows.map((row) => row[0]), ['1', '2', '3']);
+    const marks = (cls) => page.$$eval(`#StayChart .${cls}`, (items) => items.map((m) => [Number(m.dataset.cost), Number(m.dataset.reward)]));
+    assert.deepEqual(await marks('stay-touch'), expected.touches);
+    assert.deepEqual(await marks('stay-left'), expected.left);
+    assert.equal(expected.left.length, 2, 'the last stay is never left');
+    assert.equal(await page.locator('#StayChart .stay-tangent').count(), 3);
+    assert.ok(await page.locator('#StayChart .stay-best-left').count() >= 1, "the best route's leaving is marked");
+    // Each tangent starts at minus its stay's travel, on the zero line.
+    const starts = await page.$$eval('#StayChart .stay-student', (lines) => lines.map((l) => l.getAttribute('points').split(' ')[0]));
+    const tangents = await page.$$eval('#StayChart .stay-tangent', (lines) => lines.map((l) => `${l.getAttribute('x1')},${l.getAttribute('y1')}`));
+    assert.deepEqual(tangents, starts);
+    if (process.env.FLITTA_SHOTS)
+        await page.locator('#ReportForm').screenshot({ path: `${process.env.FLITTA_SHOTS}/report-stays.png` });
+
+    // The standard meadow after one visit: the report without stays.
+    await page.keyboard.press('Escape');
+    await playOn(page, '2000-001T');
+    const [[x, y]] = await patchPresses(page, '2000-001T');
+    await field.click({ position: { x, y } });
+    await flyUntilLogLines(page, 3);
+    await page.click('#Meadow1');
+    await page.click('#RunReport1');
+    assert.equal(await page.isVisible('#ReportForm'), true);
+    assert.equal(await page.isVisible('#Stays'), false);
+});
