@@ -40,7 +40,7 @@ QFont smallFont(int pixels, bool bold = false)
     return font;
 }
 
-// The legend names a kind of line once.
+// The legend names a kind of line once; the series is on the chart already.
 void nameOnce(QChart *chart, QAbstractSeries *series, const QString &name, bool &named)
 {
     series->setName(name);
@@ -147,15 +147,15 @@ void ReportStays::refreshChart(const ReportRoutes &routes)
         own->setPen(ForagerPen(ReportForager::Student, 2));
         for (std::size_t n = 0; n <= static_cast<std::size_t>(curve.stay.visits); ++n)
             own->append(point(curve.points[n]));
-        nameOnce(m_chart, own, QCoreApplication::translate("Report", "your stays"), namedStay);
         add(own);
+        nameOnce(m_chart, own, QCoreApplication::translate("Report", "your stays"), namedStay);
         if (drawn > static_cast<std::size_t>(curve.stay.visits) + 1) {
             auto *on = new QLineSeries;
             on->setPen(QPen(ForagerColour(ReportForager::Student), 1, Qt::DotLine));
             for (std::size_t n = static_cast<std::size_t>(curve.stay.visits); n < drawn; ++n)
                 on->append(point(curve.points[n]));
-            nameOnce(m_chart, on, QCoreApplication::translate("Report", "staying on"), namedOn);
             add(on);
+            nameOnce(m_chart, on, QCoreApplication::translate("Report", "staying on"), namedOn);
         }
         const QPointF from = point(curve.points.front());
         const QPointF touch = point(curve.points[static_cast<std::size_t>(curve.touch)]);
@@ -164,8 +164,8 @@ void ReportStays::refreshChart(const ReportRoutes &routes)
         tangent->setPen(QPen(Qt::darkGray, 1.5, Qt::DashLine));
         tangent->append(from);
         tangent->append(end, curve.slope * (end - from.x()));
-        nameOnce(m_chart, tangent, QCoreApplication::translate("Report", "the theorem's tangent"), namedTangent);
         add(tangent);
+        nameOnce(m_chart, tangent, QCoreApplication::translate("Report", "the theorem's tangent"), namedTangent);
         touches->append(touch);
         if (curve.stay.left)
             studentLeft->append(point(curve.points[static_cast<std::size_t>(curve.stay.visits)]));
@@ -182,8 +182,8 @@ void ReportStays::refreshChart(const ReportRoutes &routes)
             own->setPen(ForagerPen(ReportForager::Best, 1.5));
             for (std::size_t n = 0; n <= static_cast<std::size_t>(curve.stay.visits); ++n)
                 own->append(point(curve.points[n]));
-            nameOnce(m_chart, own, QCoreApplication::translate("Report", "the best route's stays"), namedBest);
             add(own);
+            nameOnce(m_chart, own, QCoreApplication::translate("Report", "the best route's stays"), namedBest);
             if (curve.stay.left)
                 bestLeft->append(point(curve.points[static_cast<std::size_t>(curve.stay.visits)]));
         }
@@ -193,6 +193,7 @@ void ReportStays::refreshChart(const ReportRoutes &routes)
     add(bestLeft);
     costAxis->setRange(lowCost * 1.05, highCost * 1.05);
     rewardAxis->setRange(0, highReward * 1.1);
+    costAxis->applyNiceNumbers();
     rewardAxis->applyNiceNumbers();
 }
 

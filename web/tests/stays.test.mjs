@@ -57,8 +57,12 @@ test("a patch run's report shows its stays with the core's numbers; a meadow wit
     const field = page.locator('#field');
     for (const [n, [x, y]] of presses.entries()) {
         await field.click({ position: { x, y } });
-        await flyUntilLogLines(page, 2 + n + (n === 14 ? 5 : 0));
+        if (n < 14)
+            await flyUntilLogLines(page, 2 + n);
     }
+    // The last flight ends the run, and the report opens by itself.
+    for (let second = 0; second < 60 && !await page.isVisible('#ReportForm'); ++second)
+        await page.clock.runFor(1000);
     assert.equal(await page.isVisible('#ReportForm'), true);
     assert.equal(await page.isVisible('#Stays'), true);
     await page.waitForFunction(() => !document.getElementById('ProofLabel').classList.contains('working'), null, { timeout: 120_000 });
@@ -96,11 +100,13 @@ test("a patch run's report shows its stays with the core's numbers; a meadow wit
         await page.locator('#ReportForm').screenshot({ path: `${process.env.FLITTA_SHOTS}/report-stays.png` });
 
     // The standard meadow after one visit: the report without stays.
+    await page.focus('#Show_student');
     await page.keyboard.press('Escape');
+    assert.equal(await page.isVisible('#ReportForm'), false);
     await playOn(page, '2000-001T');
     const [[x, y]] = await patchPresses(page, '2000-001T');
     await field.click({ position: { x, y } });
-    await flyUntilLogLines(page, 3);
+    await flyUntilLogLines(page, 2);
     await page.click('#Meadow1');
     await page.click('#RunReport1');
     assert.equal(await page.isVisible('#ReportForm'), true);

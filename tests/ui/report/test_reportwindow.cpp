@@ -581,6 +581,11 @@ void ReportWindowTest::aPatchRunShowsItsStaysWithTheTheoremsTangent()
     const QPointF to = tangent->points().last();
     QCOMPARE(from, QPointF(qreal(-curves[0].stay.travel), 0));
     QVERIFY(qAbs((to.y() - from.y()) / (to.x() - from.x()) - curves[0].slope) < 1e-9);
+    if (const QByteArray shot = qgetenv("FLITTA_REPORT_SCREENSHOT"); !shot.isEmpty()) {
+        m_report->resize(1300, 1000);
+        QTest::qWait(200);
+        QVERIFY(m_report->grab().save(QString::fromLocal8Bit(shot)));
+    }
 }
 
 QTEST_MAIN(ReportWindowTest)
