@@ -674,6 +674,8 @@ export interface FlittaCore {
     staysOf(field: Field, flowers: number[]): Stay[];
     /** the curves of a route's stays, in staysOf's order */
     stayCurvesOf(field: Field, flowers: number[]): StayCurve[];
+    /** a route's mean visits per stay; 0 on an even layout or for a route the game refuses */
+    visitsPerStay(field: Field, flowers: number[]): number;
     /** the run report's table of stays: its column titles */
     stayTableHeader(): string[];
     /** one row a stay: patch (from 1), visits, reward, travel, cost in the patch, giving-up reward, theorem leaves after */

@@ -8,6 +8,7 @@ import { ChartHeight, ChartWidth, ClassCharts, type Marked } from './classcharts
 import { ClassClient, type ClassItem, type ClassSnapshot } from './classclient';
 import { ComparePage, counted } from './compare';
 import { el, PageWindow } from './dialogs';
+import { t } from './i18n';
 import { Colours, drawSvg } from './report';
 
 const Caption = 'Flitta - Class Results';
@@ -15,7 +16,7 @@ const SolverSeconds = 2;
 const RatioDecimals = 4;
 const DuplicateReason = 'The same player, field and route as a run before it.';
 const IdleText = 'Add run files, a folder or result codes; files may also be dropped here.';
-const Pages = [['Table', 'Table'], ['Ratios', 'Ratios'], ['Cost', 'Reward and cost'], ['Species', 'Species'], ['Compare', 'Compare']] as const;
+const Pages = [['Table', 'Table'], ['Ratios', 'Ratios'], ['Cost', 'Reward and cost'], ['Species', 'Species'], ['Stays', 'Stays'], ['Compare', 'Compare']] as const;
 type PageName = typeof Pages[number][0];
 
 interface Column {
@@ -82,6 +83,7 @@ export class ClassResultsWindow extends PageWindow {
         Ratios: el('figure', { class: 'report-chart', id: 'RatioChart' }),
         Cost: el('figure', { class: 'report-chart', id: 'CostChart' }),
         Species: el('figure', { class: 'report-chart', id: 'SpeciesChart' }),
+        Stays: el('figure', { class: 'report-chart', id: 'StaysChart' }),
     };
     private readonly tabs = new Map<PageName, HTMLButtonElement>();
     private readonly panels = new Map<PageName, HTMLElement>();
@@ -392,6 +394,9 @@ export class ClassResultsWindow extends PageWindow {
         this.charts.Ratios.replaceChildren(this.classCharts.ratioChart(rows, code));
         this.charts.Cost.replaceChildren(this.classCharts.costChart(rows, code));
         this.charts.Species.replaceChildren(this.classCharts.speciesChart(rows, code, this.layoutOf()));
+        this.charts.Stays.replaceChildren(this.classCharts.staysChart(code !== '' && this.core.decodeFieldCode(code).rules.layout !== 0
+            ? t('ClassResults', 'Visits per stay of the class, field %1').replace('%1', code)
+            : t('ClassResults', 'Field %1 has no patches: no stays').replace('%1', code), [{ name: code, fieldCode: code, rows, best: this.currentField()?.best?.flowers ?? null }]));
         this.updateCommands();
     }
 

@@ -112,3 +112,44 @@ test("a patch run's report shows its stays with the core's numbers; a meadow wit
     assert.equal(await page.isVisible('#ReportForm'), true);
     assert.equal(await page.isVisible('#Stays'), false);
 });
+
+test("Class Results plots the class's visits per stay with the best route's and the theorem's, and Compare shows both fields'", async () => {
+    const page = browser.page;
+    await browser.open(pageUrl);
+    const made = await page.evaluate(async () => {
+        const core = await createFlittaCore();
+        const rules = core.decodeFieldCode('2000-001T').rules;
+        const fields = [1, 3].map((travel) => core.encodeFieldCode({ seed: 77, rules: { ...rules, layout: 1, depletion: 1, travel } }));
+        const lines = [];
+        const expected = fields.map((field) => {
+            const routes = ['nearest', 'greedy', 'richest'].map((rule) => [...core.ruleForager(field, rule, 0).flowers]);
+            routes.forEach((flowers, i) => lines.push(`P${i}: ${core.encodeResultCode(field, flowers)}`));
+            return { field, runs: routes.map((flowers) => core.visitsPerStay(field, flowers)), mvt: core.mvtPrediction(field).visitsPerStay };
+        });
+        return { text: lines.join('\n'), expected };
+    });
+    await page.click('#Meadow1');
+    await page.click('#ClassResults1');
+    await page.waitForSelector('#ClassResultsForm:not([hidden])');
+    await page.locator('#ClassCodes').evaluate((box, pasted) => {
+        box.value = pasted;
+    }, made.text);
+    await page.click('#AddCodes');
+    await page.waitForFunction(() => document.getElementById('ClassStop').disabled, null, { timeout: 180_000 });
+    await page.click('#ClassTabStays');
+    const values = (selector) => page.$$eval(selector, (marks) => marks.map((m) => Number(m.dataset.value)));
+    const shown = made.expected.find((e) => e.field === made.expected[0].field);
+    assert.deepEqual((await values('#StaysChart .stay-run')).sort(), [...shown.runs].sort());
+    assert.deepEqual(await values('#StaysChart .stay-mvt'), [shown.mvt]);
+    const best = await values('#StaysChart .stay-best');
+    assert.equal(best.length, 1, "the best route's stay is marked once the field is solved");
+    assert.ok(best[0] >= 1);
+
+    await page.click('#ClassTabCompare');
+    assert.equal(await page.isVisible('#CompareStays'), true);
+    assert.deepEqual(await values('#CompareStays .stay-mvt'), made.expected.map((e) => e.mvt));
+    assert.deepEqual((await values('#CompareStays .stay-run')).sort(), made.expected.flatMap((e) => e.runs).sort());
+    assert.equal((await values('#CompareStays .stay-best')).length, 2);
+    if (process.env.FLITTA_SHOTS)
+        await page.locator('#CompareStays').screenshot({ path: `${process.env.FLITTA_SHOTS}/compare-stays.png` });
+});

@@ -51,6 +51,11 @@ val stayCurvesOf(const val &field, const val &flowers)
     return curves;
 }
 
+double visitsPerStay(const val &field, const val &flowers)
+{
+    return VisitsPerStay(StaysOf(MeadowOf(FieldOf(field)), IntsOf(flowers)));
+}
+
 val stayTableHeader()
 {
     return ArrayOf(StayTableHeader());
@@ -90,6 +95,7 @@ EMSCRIPTEN_BINDINGS(flitta_patches)
 
     function("staysOf", GuardedCall<&staysOf>);
     function("stayCurvesOf", GuardedCall<&stayCurvesOf>);
+    function("visitsPerStay", GuardedCall<&visitsPerStay>);
     function("stayTableHeader", GuardedCall<&stayTableHeader>);
     function("stayTableRows", GuardedCall<&stayTableRows>);
     function("mvtPrediction", GuardedCall<&mvtPrediction>);
