@@ -223,7 +223,13 @@ export class ReportWindow extends PageWindow {
         const rowHeight = 18;
         const width = 500 + 8 + chartWidth;
         const tableTop = Math.max(500, 2 * (caption + chartHeight) + 8) + 12;
-        const canvas = el('canvas', { width: String(width), height: String(tableTop + (rows.length + 1) * rowHeight + 8) });
+        // A meadow of patches adds its stays below: the chart, and the table of stays beside it.
+        const staysTop = tableTop + (rows.length + 1) * rowHeight + 16;
+        const staysChart = this.staysBlock.hidden ? null : this.stays.querySelector('svg');
+        const staysWidth = 500;
+        const staysHeight = 204;
+        const height = staysChart === null ? tableTop + (rows.length + 1) * rowHeight + 8 : staysTop + caption + staysHeight + 8;
+        const canvas = el('canvas', { width: String(width), height: String(height) });
         const c = canvas.getContext('2d');
         if (c === null)
             return;
@@ -249,6 +255,24 @@ export class ReportWindow extends PageWindow {
         });
         c.font = '12px Arial, sans-serif';
         c.fillText(this.proofLine(), 4, tableTop + (rows.length + 1) * rowHeight);
+        if (staysChart !== null && this.field !== null) {
+            c.font = 'bold 12px Arial, sans-serif';
+            c.fillText(this.stays.querySelector('figcaption')?.textContent ?? '', 4, staysTop + 13);
+            await drawSvg(c, staysChart, 0, staysTop + caption, staysWidth, staysHeight);
+            const stayRows = [this.core.stayTableHeader(), ...this.core.stayTableRows(this.field, this.student)];
+            const stayColumns = [0, 40, 80, 130, 180, 250, 320];
+            c.font = '11px Arial, sans-serif';
+            stayRows.forEach((row, r) => row.forEach((cell, i) => {
+                // The header's longer captions take two lines.
+                const words = r === 0 ? cell.split(' ') : [cell];
+                const first = words.slice(0, Math.ceil(words.length / 2)).join(' ');
+                const second = words.slice(Math.ceil(words.length / 2)).join(' ');
+                const y = staysTop + caption + rowHeight + (r === 0 ? 0 : 12 + r * rowHeight);
+                c.fillText(first, staysWidth + 8 + stayColumns[i], y);
+                if (second !== '')
+                    c.fillText(second, staysWidth + 8 + stayColumns[i], y + 12);
+            }));
+        }
         const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
         if (blob === null)
             return;

@@ -4,6 +4,7 @@
 // player's leaving and the best route's; a meadow without patches shows none.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { flyUntilLogLines, openBrowser, pageUrl } from './browser.mjs';
 
 let browser;
@@ -37,6 +38,14 @@ async function patchPresses(page, code) {
         play.delete?.();
         return presses;
     }, code);
+}
+
+// The height of the picture Save as PNG downloads.
+async function savedPngHeight(page, shot = null) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#SavePng')]);
+    if (shot !== null && process.env.FLITTA_SHOTS)
+        await download.saveAs(`${process.env.FLITTA_SHOTS}/${shot}`);
+    return readFileSync(await download.path()).readUInt32BE(20);
 }
 
 async function playOn(page, code) {
@@ -98,6 +107,7 @@ test("a patch run's report shows its stays with the core's numbers; a meadow wit
     assert.deepEqual(tangents, starts);
     if (process.env.FLITTA_SHOTS)
         await page.locator('#ReportForm').screenshot({ path: `${process.env.FLITTA_SHOTS}/report-stays.png` });
+    const patchPicture = await savedPngHeight(page, 'report-stays-saved.png');
 
     // The standard meadow after one visit: the report without stays.
     await page.focus('#Show_student');
@@ -111,6 +121,8 @@ test("a patch run's report shows its stays with the core's numbers; a meadow wit
     await page.click('#RunReport1');
     assert.equal(await page.isVisible('#ReportForm'), true);
     assert.equal(await page.isVisible('#Stays'), false);
+    // The saved picture holds the stays chart only where there are stays.
+    assert.ok(patchPicture >= await savedPngHeight(page) + 200, 'the stays chart is in the saved picture');
 });
 
 test("Class Results plots the class's visits per stay with the best route's and the theorem's, and Compare shows both fields'", async () => {
