@@ -10,6 +10,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QScatterSeries>
 #include <QtTest>
 
@@ -100,6 +101,14 @@ void ClassStaysTest::theFiguresAreTheCoresAndOneRowAFieldOfPatches()
     for (const QPointF &p : SeriesNamed(chart.get(), QStringLiteral("marginal value theorem"))->points())
         QVERIFY(p.y() > 0 && p.y() < 2);
     QVERIFY(SeriesNamed(chart.get(), QStringLiteral("marginal value theorem"))->points()[0].y() < 1);
+
+    if (const QByteArray shot = qgetenv("FLITTA_CLASS_STAYS_SCREENSHOT"); !shot.isEmpty()) {
+        QChartView view(StaysChart({&first, &second}, {QStringLiteral("cheap"), QStringLiteral("dear")}, QStringLiteral("stays")));
+        view.resize(800, 400);
+        view.show();
+        QTest::qWait(100);
+        QVERIFY(view.grab().save(QString::fromLocal8Bit(shot)));
+    }
 
     // No field of patches, no marks.
     std::unique_ptr<QChart> none(StaysChart({&plain}, {QStringLiteral("b")}, QStringLiteral("stays")));
