@@ -123,6 +123,26 @@ export interface MvtAnswer {
     rate: number;
 }
 
+/** One point of a stay's gain curve: the cost within the patch and the reward gained in it. */
+export interface GainPoint {
+    cost: number;
+    reward: number;
+}
+
+/** A stay as the marginal value theorem draws it. */
+export interface StayCurve {
+    patch: number;
+    visits: number;
+    /** the bee flew on to another patch; false for the run's last stay */
+    left: boolean;
+    /** from (-travel, 0), then after each visit: the stay's own, then staying on to the nearest flower of the patch while the run had visits left */
+    points: GainPoint[];
+    /** the visits after which the stay's rate is highest: where the theorem's tangent from points[0] touches */
+    touch: number;
+    /** the tangent's slope, reward per cost */
+    slope: number;
+}
+
 /** A named table of the six species' values, in species order. */
 export interface SpeciesTable {
     name: string;
@@ -665,6 +685,14 @@ export interface FlittaCore {
     measureRoute(field: Field, flowers: number[]): number[];
     /** the stays of a route (visits in a row within one patch); [] on an even layout or for a route the game refuses */
     staysOf(field: Field, flowers: number[]): Stay[];
+    /** the curves of a route's stays, in staysOf's order */
+    stayCurvesOf(field: Field, flowers: number[]): StayCurve[];
+    /** a route's mean visits per stay; 0 on an even layout or for a route the game refuses */
+    visitsPerStay(field: Field, flowers: number[]): number;
+    /** the run report's table of stays: its column titles */
+    stayTableHeader(): string[];
+    /** one row a stay: patch (from 1), visits, reward, travel, cost in the patch, giving-up reward, theorem leaves after */
+    stayTableRows(field: Field, flowers: number[]): string[][];
     /** flower k is of the meadow's gamble species */
     isGambleFlower(field: Field, k: number): boolean;
     /**

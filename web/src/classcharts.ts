@@ -4,8 +4,8 @@
 // or net gain, the species chosen against their reward, and a compared field's dot plot.
 // What a run counts by and its text come from the core.
 import type { ClassRow, FlittaCore, Species } from '../core/flittacore';
-import { Colours, niceStep, svg } from './report';
 import { t } from './i18n';
+import { Colours, niceStep, svg } from './report';
 
 export const ChartWidth = 640;
 export const ChartHeight = 360;
@@ -257,5 +257,45 @@ export class ClassCharts {
     /** Whether a field is judged by net gain (reward - cost) rather than by reward/cost. */
     private judgedByNetGain(fieldCode: string): boolean {
         return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === this.core.netGainCurrency;
+    }
+    /**
+     * The class's visits per stay, one row a field of patches (the first at the bottom), with
+     * the best route's and the marginal value theorem's marked; fields without patches are left out.
+     */
+    staysChart(title: string, fields: { name: string; fieldCode: string; rows: ClassRow[]; best: number[] | null }[]): SVGSVGElement {
+        const shown = fields.filter((f) => f.fieldCode !== '' && this.core.decodeFieldCode(f.fieldCode).rules.layout !== 0).map((f) => {
+            const runs = f.rows.filter((row) => row.field === f.fieldCode && row.statusWord === 'ok' && row.flowers !== undefined);
+            return {
+                name: f.name,
+                runs: runs.map((row) => this.core.visitsPerStay(f.fieldCode, row.flowers ?? [])),
+                best: f.best !== null ? this.core.visitsPerStay(f.fieldCode, f.best) : null,
+                mvt: this.core.mvtPrediction(f.fieldCode).visitsPerStay,
+            };
+        });
+        const high = Math.max(1, ...shown.flatMap((f) => [...f.runs, f.best ?? 0, f.mvt])) * 1.1;
+        const rows = Math.max(1, shown.length);
+        const root = this.chart(title, t('ClassResults', 'visits per stay'), '', high, rows, (plot, x, y) => {
+            shown.forEach((field, r) => {
+                const at = r + 0.5;
+                plot.append(svg('text', { x: x(0) + 4, y: y(r + 1) + 12, 'font-size': 11, 'font-weight': 'bold' }, field.name));
+                const stacked = new Map<number, number>();
+                for (const v of field.runs) {
+                    const bin = Math.round(v * 20);
+                    const height = stacked.get(bin) ?? 0;
+                    stacked.set(bin, height + 1);
+                    plot.append(svg('circle', { class: 'stay-run', cx: x(v), cy: y(at + 0.06 * height), r: 5, fill: Colours.student, 'data-value': v }));
+                }
+                if (field.best !== null) {
+                    const cx = x(field.best);
+                    const cy = y(at - 0.15);
+                    plot.append(svg('polygon', { class: 'stay-best', points: `${cx},${cy - 7} ${cx - 7},${cy + 6} ${cx + 7},${cy + 6}`, fill: Colours.best, 'data-value': field.best }));
+                }
+                if (field.mvt > 0)
+                    plot.append(svg('rect', { class: 'stay-mvt', x: x(field.mvt) - 6, y: y(at - 0.15) - 6, width: 12, height: 12, fill: '#000', 'data-value': field.mvt }));
+            });
+        }, 1);
+        this.legend(root, [[t('ClassResults', "the class's runs"), Colours.student, ''], [t('ClassResults', 'best route'), Colours.best, ''],
+            [t('ClassResults', 'marginal value theorem'), '#000', '']]);
+        return root;
     }
 }

@@ -15,7 +15,7 @@ const SolverSeconds = 2;
 const RatioDecimals = 4;
 const duplicateReason = () => t('ClassResults', 'The same player, field and route as a run before it.');
 const idleText = () => t('ClassResults', 'Add run files, a folder or result codes; files may also be dropped here.');
-const Pages = ['Table', 'Ratios', 'Cost', 'Species', 'Compare'] as const;
+const Pages = ['Table', 'Ratios', 'Cost', 'Species', 'Stays', 'Compare'] as const;
 
 function pageCaption(page: PageName): string {
     switch (page) {
@@ -27,6 +27,8 @@ function pageCaption(page: PageName): string {
         return t('ClassResults', 'Reward and cost');
     case 'Species':
         return t('ClassResults', 'Species');
+    case 'Stays':
+        return t('ClassResults', 'Stays');
     case 'Compare':
         return t('ClassResults', 'Compare');
     }
@@ -97,6 +99,7 @@ export class ClassResultsWindow extends PageWindow {
         Ratios: el('figure', { class: 'report-chart', id: 'RatioChart' }),
         Cost: el('figure', { class: 'report-chart', id: 'CostChart' }),
         Species: el('figure', { class: 'report-chart', id: 'SpeciesChart' }),
+        Stays: el('figure', { class: 'report-chart', id: 'StaysChart' }),
     };
     private readonly tabs = new Map<PageName, HTMLButtonElement>();
     private readonly panels = new Map<PageName, HTMLElement>();
@@ -407,6 +410,9 @@ export class ClassResultsWindow extends PageWindow {
         this.charts.Ratios.replaceChildren(this.classCharts.ratioChart(rows, code));
         this.charts.Cost.replaceChildren(this.classCharts.costChart(rows, code));
         this.charts.Species.replaceChildren(this.classCharts.speciesChart(rows, code, this.layoutOf()));
+        this.charts.Stays.replaceChildren(this.classCharts.staysChart(code !== '' && this.core.decodeFieldCode(code).rules.layout !== 0
+            ? t('ClassResults', 'Visits per stay of the class, field %1').replace('%1', code)
+            : t('ClassResults', 'Field %1 has no patches: no stays').replace('%1', code), [{ name: code, fieldCode: code, rows, best: this.currentField()?.best?.flowers ?? null }]));
         this.updateCommands();
     }
 

@@ -38,6 +38,8 @@ export class ComparePage {
     private readonly predictStop = el('button', { id: 'ComparePredictStop', type: 'button', disabled: '' }, t('Compare', 'Stop Prediction'));
     private readonly copyComparison = el('button', { id: 'CopyComparison', type: 'button', disabled: '' }, t('Compare', 'Copy Comparison'));
     private readonly comparePlots = el('div', { id: 'ComparePlots', class: 'compare-plots' });
+    /** fields of patches: the class's visits per stay beside the best route's and the theorem's */
+    private readonly compareStays = el('figure', { id: 'CompareStays', class: 'report-chart', hidden: '' });
     private readonly predictions = new Map<string, MeasureSummary>();
     private readonly predictor = new PredictClient();
     private predictStopped = false;
@@ -65,7 +67,7 @@ export class ComparePage {
                 el('label', { for: 'SecondFieldChooser' }, t('Compare', 'Second field:')), this.secondChooser),
             this.compareTable,
             el('div', { class: 'report-row' }, this.predictStatus, this.predictStop, this.copyComparison),
-            this.comparePlots);
+            this.comparePlots, this.compareStays);
     }
 
     /** The two chosen fields' measures, as the desktop's Compare page has them. */
@@ -85,6 +87,7 @@ export class ComparePage {
             this.host.compare([]);
             this.comparisonText = '';
             this.compareTable.replaceChildren();
+            this.compareStays.hidden = true;
             this.updatePrediction();
             return;
         }
@@ -119,8 +122,19 @@ export class ComparePage {
         const shared = plotted[0].netGain === plotted[1].netGain ? [...plotted[0].values, ...plotted[1].values] : null;
         this.comparePlots.replaceChildren(this.charts.comparePlot(plotted[0], true, shared ?? plotted[0].values),
             this.charts.comparePlot(plotted[1], false, shared ?? plotted[1].values));
+        this.showStays(snapshot);
         this.startPrediction();
         this.updatePrediction();
+    }
+
+    private showStays(snapshot: ClassSnapshot): void {
+        const codes = [this.firstChooser.value, this.secondChooser.value];
+        this.compareStays.hidden = !codes.some((code) => this.core.decodeFieldCode(code).rules.layout !== 0);
+        if (this.compareStays.hidden)
+            return;
+        this.compareStays.replaceChildren(this.charts.staysChart(t('Compare', 'Visits per stay: the class, the best route and the marginal value theorem'),
+            [t('Compare', 'first'), t('Compare', 'second')].map((name, c) => ({ name, fieldCode: codes[c], rows: snapshot.rows,
+                best: snapshot.fields.find((field) => field.fieldCode === codes[c])?.best?.flowers ?? null }))));
     }
 
     private refillChooser(chooser: HTMLSelectElement, fields: ClassField[], fallback: number, keep: boolean): void {
