@@ -13,6 +13,7 @@
 #include "ui/formlook.h"
 #include "ui/gamestate.h"
 #include "ui/report/reportmap.h"
+#include "ui/report/reportstays.h"
 #include "ui/report/reportstyle.h"
 
 #include <QCoreApplication>
@@ -201,6 +202,9 @@ void ReportWindow::createControls()
     proofRow->addWidget(m_busyBar);
     proofRow->addStretch(1);
     grid->addLayout(proofRow, 2, 0, 1, 2);
+    // Only a meadow of patches shows its stays.
+    m_stays = new ReportStays(m_picture);
+    grid->addWidget(m_stays, 3, 0, 1, 2);
     outer->addWidget(m_picture, 1);
 
     auto *showRow = new QHBoxLayout;
@@ -305,6 +309,7 @@ void ReportWindow::refresh()
     refreshGainChart();
     refreshVisitChart();
     refreshResultCode();
+    m_stays->setRoutes(m_routes ? &*m_routes : nullptr);
 }
 
 void ReportWindow::refreshTable()
