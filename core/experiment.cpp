@@ -2,6 +2,7 @@
 #include "core/experiment.h"
 
 #include "core/checked.h"
+#include "core/language.h"
 #include "core/meadow.h"
 
 #include <array>
@@ -293,6 +294,24 @@ std::vector<SettingChoices> AllSettingChoices()
         }
         settings.push_back(std::move(setting));
     }
+    // The gamble's three, each named on its own (the settings list joins species and odds).
+    SettingChoices species{Translate("Experiment", "Gamble species"), {}};
+    for (int32_t v = 0; v < static_cast<int32_t>(GambleSpecies.size()); ++v)
+        species.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : std::string(SpeciesName(GambleSpecies[static_cast<std::size_t>(v)]))});
+    settings.push_back(std::move(species));
+    SettingChoices odds{Translate("Experiment", "Gamble odds"), {}, false, true};
+    for (int32_t v = 0; v < static_cast<int32_t>(GambleOdds.size()); ++v) {
+        const std::string n = std::to_string(GambleOdds[static_cast<std::size_t>(v)]);
+        std::string text = Translate("Experiment", "1 in %1 (pays %1 x r or 0)");
+        for (std::size_t at; (at = text.find("%1")) != std::string::npos;)
+            text.replace(at, 2, n);
+        odds.choices.push_back({v, text});
+    }
+    settings.push_back(std::move(odds));
+    SettingChoices need{"Day's need", {}}; // as the settings list names it
+    for (int32_t v = 0; v < static_cast<int32_t>(DayNeeds.size()); ++v)
+        need.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : std::to_string(DayNeeds[static_cast<std::size_t>(v)])});
+    settings.push_back(std::move(need));
     return settings;
 }
 

@@ -216,3 +216,93 @@ TEST(Gamble, ChanceMatchesACountOfOutcomes)
     EXPECT_EQ(binomial.favourable, 4u);
     EXPECT_EQ(binomial.outcomes, 8u);
 }
+
+// The chance curve on small meadows against a direct count: each g's route is played on the
+// same meadow without the gamble (what every visit would pay for sure), its first visits to
+// gamble flowers are counted (exactly g) and every outcome of them listed. A need of 80 in five
+// visits is out of the sure flowers' reach on these meadows, so the curve rises with g.
+TEST(Gamble, ChanceCurveMatchesACountOfOutcomes)
+{
+    for (const uint32_t seed : {77u, 4242u, 9001u}) {
+        for (const int32_t odds : {0, 1}) {
+            Experiment rules = GambleRules(1, odds, 1);
+            rules.visits = 0; // five visits
+            const Meadow meadow = MeadowOf({seed, rules});
+            Experiment sureRules = rules;
+            sureRules.gamble = 0;
+            const Meadow sure = MeadowOf({seed, sureRules});
+            SolveOptions options;
+            options.timeLimitSeconds = 30;
+            int calls = 0;
+            const std::vector<GambleCountPrediction> curve
+                = PredictGambleCounts(meadow, options, [&](int done, int total) {
+                      EXPECT_EQ(done, ++calls);
+                      EXPECT_EQ(total, 6);
+                  });
+            ASSERT_EQ(curve.size(), 6u);
+            EXPECT_EQ(calls, 6);
+            for (const GambleCountPrediction &p : curve) {
+                ASSERT_TRUE(p.possible()) << seed << " g " << p.gambles;
+                EXPECT_TRUE(p.best.proven);
+                ::Run run(sure);
+                int64_t sureTotal = 0;
+                std::vector<int32_t> gambles;
+                std::vector<bool> seen(static_cast<size_t>(meadow.flowerCount()) + 1, false);
+                for (const int32_t k : p.best.route.flowers) {
+                    const std::optional<VisitRecord> visit = run.BeginVisitOf(k);
+                    ASSERT_TRUE(visit);
+                    run.CompleteVisit();
+                    if (!seen[static_cast<size_t>(k)] && meadow[k].species == 6)
+                        gambles.push_back(visit->reward);
+                    else
+                        sureTotal += visit->reward;
+                    seen[static_cast<size_t>(k)] = true;
+                }
+                EXPECT_EQ(static_cast<int32_t>(gambles.size()), p.gambles);
+                const NeedChance counted = CountedChance(80, sureTotal, gambles, meadow.rules.gambleOdds());
+                EXPECT_EQ(p.chance.favourable, counted.favourable) << seed << " g " << p.gambles;
+                EXPECT_EQ(p.chance.outcomes, counted.outcomes) << seed << " g " << p.gambles;
+            }
+            EXPECT_EQ(curve.front().chance.favourable, 0u) << seed;
+            EXPECT_GT(MostLikelyGambleCount(curve), 0) << seed;
+        }
+    }
+}
+
+// The energy-budget rule's line turns on whether the best route without a gamble meets the
+// need; the chance reads as a fraction in lowest terms and a percentage.
+TEST(Gamble, EnergyBudgetLineAndChanceText)
+{
+    const auto curve = [](int64_t sureReward) {
+        std::vector<GambleCountPrediction> predictions(2);
+        predictions[0].best.route.flowers = {1, 2};
+        predictions[0].best.route.reward = sureReward;
+        predictions[1].gambles = 1;
+        return predictions;
+    };
+    EXPECT_EQ(EnergyBudgetLine(curve(100), 100),
+              "Energy-budget rule: the best route without a gamble collects 100, enough for the need of 100, so avoid the gamble.");
+    EXPECT_EQ(EnergyBudgetLine(curve(99), 100),
+              "Energy-budget rule: the best route without a gamble collects 99, short of the need of 100, so gamble.");
+    std::vector<GambleCountPrediction> none = curve(50);
+    none[0].best.route.flowers.clear();
+    EXPECT_EQ(EnergyBudgetLine(none, 80),
+              "Energy-budget rule: the best route without a gamble collects 0, short of the need of 80, so gamble.");
+    EXPECT_EQ(EnergyBudgetLine(curve(100), 0), "");
+    EXPECT_EQ(EnergyBudgetLine({}, 80), "");
+
+    const struct
+    {
+        NeedChance chance;
+        const char *separator;
+        const char *text;
+    } texts[] = {
+        {{4, 8}, ".", "1/2 = 50.0 %"},
+        {{0, 27}, ",", "0/1 = 0,0 %"},
+        {{1, 1}, ".", "1/1 = 100.0 %"},
+        {{2, 3}, ",", "2/3 = 66,7 %"},
+        {{1, 4096}, ".", "1/4096 = 0.0 %"},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(ChanceText(t.chance, t.separator), t.text);
+}
