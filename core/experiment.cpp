@@ -82,7 +82,7 @@ constexpr Experiment With(Experiment rules, auto change)
 
 } // namespace
 
-const std::array<ReadyExperiment, 8> ReadyExperiments = {{
+const std::array<ReadyExperiment, 9> ReadyExperiments = {{
     {"Picky bee",
      "Do you skip poor flowers when rich ones are common?",
      "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
@@ -159,6 +159,17 @@ const std::array<ReadyExperiment, 8> ReadyExperiments = {{
      With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 3; e.travel = 3; }),
      "runs dry by 4/5",
      "runs dry by 1/2"},
+    {"Sure thing or gamble",
+     "Do you take the gamble when the day's need is high?",
+     "The energy-budget rule (Stephens 1981; Caraco 1981): a forager whose sure food meets its need "
+     "avoids a variable reward, one whose sure food falls short gambles on it. Here Camels pay 20 or "
+     "nothing: the plan most likely to meet a need of 80 avoids them, the one most likely to meet a "
+     "need of 120 takes them, so the gamble share is higher where the need is high.",
+     "gamble share",
+     With({}, [](Experiment &e) { e.gamble = 1; e.need = 1; }),
+     With({}, [](Experiment &e) { e.gamble = 1; e.need = 3; }),
+     "low need (80)",
+     "high need (120)"},
 }};
 
 bool Experiment::valid() const

@@ -150,7 +150,7 @@ struct ReadyExperiment
     std::string_view firstName; // the two conditions, as the windows call them
     std::string_view secondName;
 };
-extern const std::array<ReadyExperiment, 8> ReadyExperiments;
+extern const std::array<ReadyExperiment, 9> ReadyExperiments;
 
 // The ready-made experiment and condition (0 or 1) that has these rules, for naming a
 // meadow; nullptr when none has.

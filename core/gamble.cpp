@@ -218,3 +218,40 @@ GambleCurve PredictGambleCurve(const Meadow &meadow, const SolveOptions &options
                                       {std::to_string(curve.unproven), std::to_string(curve.counts.size())});
     return curve;
 }
+
+BestRoute PredictionRoute(const Meadow &meadow, const SolveOptions &options)
+{
+    const int32_t need = meadow.rules.dayNeed();
+    if (meadow.rules.gambleSpecies() == 0 || need <= 0)
+        return SolveBestRoute(meadow, options);
+    const int32_t visits = options.visits > 0 ? options.visits : meadow.visitsPerRun();
+    BestRoute chosen;
+    NeedChance best{0, 1};
+    bool any = false;
+    for (int32_t g = 0; g <= visits; ++g) {
+        SolveOptions counted = options;
+        counted.gambleFirstVisits = g;
+        // A quarter of the meadow's time for each count: a prediction solves many meadows.
+        counted.timeLimitSeconds = options.timeLimitSeconds / 4;
+        BestRoute route = SolveBestRoute(meadow, counted);
+        if (route.cancelled) {
+            if (!any)
+                chosen = route;
+            chosen.cancelled = true;
+            break;
+        }
+        if (route.route.flowers.empty())
+            continue;
+        const RouteGambles paid = GamblesOfRoute(meadow, route.route.flowers);
+        const NeedChance chance = ChanceToMeetNeed(need, paid.sure, paid.gambles, meadow.rules.gambleOdds());
+        if (!any || static_cast<unsigned __int128>(chance.favourable) * best.outcomes
+                        > static_cast<unsigned __int128>(best.favourable) * chance.outcomes) {
+            chosen = std::move(route);
+            best = chance;
+            any = true;
+        }
+        if (best.favourable == best.outcomes)
+            break;
+    }
+    return chosen;
+}

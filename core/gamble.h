@@ -92,3 +92,9 @@ struct GambleCurve
 };
 GambleCurve PredictGambleCurve(const Meadow &meadow, const SolveOptions &options, std::string_view decimalSeparator,
                                const std::function<void(int, int)> &progress = {});
+
+// The route a prediction measures on a meadow: with a gamble and a day's need, the route most
+// likely to meet the need among every g's best (PredictGambleCounts' routes; ties: the fewest
+// gambles, and the counts above a g whose route meets the need for sure are not solved; each
+// count gets a quarter of the time limit); on any other meadow the best route under its currency.
+BestRoute PredictionRoute(const Meadow &meadow, const SolveOptions &options);

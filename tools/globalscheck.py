@@ -45,6 +45,8 @@ ALLOWED = [
     (r"__dso_handle", None, "the C run-time's handle of the program for its exit functions"),
     (r"completed\.\d+", None, "the C run-time's flag that its exit code has run"),
     (r"__TMC_END__|__data_start|data_start", None, "the C run-time's and the linker's marks"),
+    (r"\(anonymous namespace\)::translator(Lock)?", r"(^|/)core/language\.cpp:\d+$",
+     "the language chosen, which SetTranslator sets and every Translate reads under its lock"),
 ]
 
 # objdump -t -w: address, seven flag characters, section, size, then the name, .hidden and

@@ -21,7 +21,8 @@ int SettingsThatDiffer(const Experiment &a, const Experiment &b)
 {
     return (a.currency != b.currency) + (a.handling != b.handling) + (a.costFactor != b.costFactor)
            + (a.rewards != b.rewards) + (a.counts != b.counts) + (a.layout != b.layout) + (a.visits != b.visits)
-           + (a.depletion != b.depletion) + (a.travel != b.travel);
+           + (a.depletion != b.depletion) + (a.travel != b.travel) + (a.gamble != b.gamble) + (a.odds != b.odds)
+           + (a.need != b.need);
 }
 
 // The sum of every coordinate, weighted by position, as a fingerprint of a layout.

@@ -3,6 +3,7 @@
 #include "core/gamble.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "core/run.h"
 
@@ -305,4 +306,55 @@ TEST(Gamble, EnergyBudgetLineAndChanceText)
     };
     for (const auto &t : texts)
         EXPECT_EQ(ChanceText(t.chance, t.separator), t.text);
+}
+
+// "Sure thing or gamble" on its seed and the 19 meadows after it, as the Experiment window
+// predicts it: the route most likely to meet the need avoids the Camels where the need is low
+// and takes them where it is high, and its chance stays near certain only for the low need.
+TEST(Gamble, TheReadyMadeExperimentGoesTheTextbookWayOnTwentyMeadows)
+{
+    const ReadyExperiment *ready = nullptr;
+    for (const ReadyExperiment &each : ReadyExperiments)
+        if (each.name == "Sure thing or gamble")
+            ready = &each;
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->measure, MeasureName(Measure::GambleShare));
+    std::vector<Measures> lowRoutes, highRoutes;
+    const MeasureSummary low = PredictMeasures(FieldId{1, ready->first}, PredictionMeadows, SolveOptions{}, {}, &lowRoutes);
+    const MeasureSummary high = PredictMeasures(FieldId{1, ready->second}, PredictionMeadows, SolveOptions{}, {}, &highRoutes);
+    ASSERT_EQ(low.count, PredictionMeadows);
+    ASSERT_EQ(high.count, PredictionMeadows);
+    const auto at = [](Measure m) { return static_cast<std::size_t>(m); };
+    // Meadow by meadow: no gamble for the low need, met for sure; gambles for the high one.
+    for (std::size_t i = 0; i < lowRoutes.size(); ++i) {
+        EXPECT_EQ(lowRoutes[i][at(Measure::GambleShare)], 0) << "meadow " << i;
+        EXPECT_EQ(lowRoutes[i][at(Measure::PredictedChance)], 1) << "meadow " << i;
+        EXPECT_EQ(lowRoutes[i][at(Measure::NeedMet)], 1) << "meadow " << i;
+        EXPECT_GT(highRoutes[i][at(Measure::GambleShare)], 0) << "meadow " << i;
+        EXPECT_LT(highRoutes[i][at(Measure::PredictedChance)], 1) << "meadow " << i;
+    }
+    EXPECT_GT(high.mean[at(Measure::GambleShare)], low.mean[at(Measure::GambleShare)] + 0.1);
+    EXPECT_GT(high.mean[at(Measure::PredictedChance)], 0.3);
+}
+
+// A route's gamble measures: the share of first visits to the gamble species, whether the drawn
+// total met the need, and the chance its first visits had; all 0 where the rule is not set.
+TEST(Gamble, RouteMeasuresOfTheGamble)
+{
+    const std::vector<int32_t> route = {84, 85, 86, 87, 88, 89, 90, 91}; // Camels of seed 77, drawn 20 20 0 20 0 20 0 20
+    const auto measured = [&](int32_t gamble, int32_t need, const std::vector<int32_t> &flowers) {
+        const Measures m = MeasureRoute(MeadowOf({77, GambleRules(gamble, 0, need)}), flowers);
+        return std::array<double, 3>{m[static_cast<std::size_t>(Measure::GambleShare)],
+                                     m[static_cast<std::size_t>(Measure::NeedMet)],
+                                     m[static_cast<std::size_t>(Measure::PredictedChance)]};
+    };
+    // Eight Camels drawn to 100: a need of 100 is met, 120 not; the chance of 100 or more is
+    // five or more paying of eight, 93 of 256; of 120, six or more, 37 of 256.
+    EXPECT_EQ(measured(1, 2, route), (std::array<double, 3>{1, 1, 93.0 / 256}));
+    EXPECT_EQ(measured(1, 3, route), (std::array<double, 3>{1, 0, 37.0 / 256}));
+    EXPECT_EQ(measured(1, 0, route), (std::array<double, 3>{1, 0, 0}));
+    EXPECT_EQ(measured(0, 2, route), (std::array<double, 3>{0, 0, 0}));
+    // A revisit is no first visit: three first visits, two of them to Camels.
+    EXPECT_EQ(measured(1, 0, {84, 85, 84, 1})[0], 2.0 / 3);
+    EXPECT_EQ(measured(1, 1, {}), (std::array<double, 3>{0, 0, 0}));
 }

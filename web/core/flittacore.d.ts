@@ -205,7 +205,8 @@ export interface ReadyExperiment {
     secondName: string;
 }
 
-/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward */
+/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward,
+ * gamble share, need met, predicted chance */
 export interface MeasureInfo {
     name: string;
     /** what it means, for a tip */

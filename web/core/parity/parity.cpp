@@ -539,6 +539,23 @@ int main()
             out << "\n";
         }
     }
+    // The Experiment window's chance curve of two meadows: its marks and lines, a comma separator.
+    for (const int32_t odds : {0, 1}) {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.odds = odds;
+        rules.need = 2;
+        rules.visits = 1; // eight visits
+        const FieldId field{4242, rules};
+        SolveOptions options;
+        options.timeLimitSeconds = parity::ProofSeconds;
+        const GambleCurve curve = PredictGambleCurve(MeadowOf(field), options, ",");
+        out << "gamblecurve " << EncodeFieldCode(field) << " " << curve.mostLikely << " " << curve.bestExpected << " "
+            << curve.unproven << " [" << escaped(curve.summary) << "] [" << escaped(curve.energyBudget) << "]";
+        for (const GambleCountPrediction &p : curve.counts)
+            out << " " << p.chance.favourable << "/" << p.chance.outcomes;
+        out << "\n";
+    }
     // Every lesson plan, its figures from measures of a fixed pattern (parity.mjs makes the same).
     constexpr int LessonPlanMeadows = 3;
     for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {
