@@ -292,8 +292,11 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->setFixedHeight(m_predictTable->horizontalHeader()->sizeHint().height()
                                  + MeasureCount * m_predictTable->verticalHeader()->defaultSectionSize()
                                  + 2 * m_predictTable->frameWidth() + 6);
-    outer->addWidget(m_predictTable);
-    outer->addWidget(makeChancePanel());
+    // A gamble field's chance curve beside the table, so the window stays within a small screen.
+    auto *results = new QHBoxLayout;
+    results->addWidget(m_predictTable, 3);
+    results->addWidget(makeChancePanel(), 4);
+    outer->addLayout(results);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
@@ -660,14 +663,18 @@ QGroupBox *ExperimentWindow::makeChancePanel()
     m_chanceView->setObjectName(QStringLiteral("ChanceChart"));
     m_chanceView->setAccessibleName(tr("Chance to meet the need against the gamble first visits"));
     m_chanceView->setRenderHint(QPainter::Antialiasing);
-    m_chanceView->setMinimumHeight(220);
-    m_chanceView->chart()->legend()->setAlignment(Qt::AlignBottom);
-    m_chanceView->hide();
+    m_chanceView->setMinimumSize(380, 200);
+    // The marks are named in the lines under the chart: the plot gets the room.
+    m_chanceView->chart()->legend()->hide();
+    m_chanceView->chart()->setMargins(QMargins(2, 2, 2, 2));
     layout->addWidget(m_chanceView);
     m_chanceLabel = new QLabel(m_chanceGroup);
     m_chanceLabel->setObjectName(QStringLiteral("ChanceLabel"));
     m_chanceLabel->setWordWrap(true);
     m_chanceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Room for the two lines, wrapped.
+    m_chanceLabel->setMinimumHeight(4 * m_chanceLabel->fontMetrics().lineSpacing());
+    m_chanceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_chanceLabel);
     connect(m_chanceButton, &QPushButton::clicked, this, &ExperimentWindow::startChanceCurve);
     connect(m_chanceStopButton, &QPushButton::clicked, this, [this] {
@@ -774,6 +781,7 @@ void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
     auto *y = new QValueAxis;
     y->setRange(0, 100);
     y->setLabelFormat(QStringLiteral("%d"));
+    y->setTickCount(5);
     y->setTitleText(tr("chance (%)"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -781,7 +789,6 @@ void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    m_chanceView->show();
     QString text = fromStd(curve.summary);
     if (!curve.energyBudget.empty())
         text += QLatin1Char('\n') + fromStd(curve.energyBudget);

@@ -349,7 +349,7 @@ void ExperimentWindowTest::chanceCurveShowsTheCoresChancesWithTheirMarks()
     rules.need = 1;
     window.setField(FieldId{77, rules});
     QVERIFY(Part<QGroupBox>(window, "ChanceGroup")->isVisible());
-    QVERIFY(!Part<QChartView>(window, "ChanceChart")->isVisible());
+    QVERIFY(Part<QChartView>(window, "ChanceChart")->chart()->series().isEmpty());
     QSignalSpy ended(&window, &ExperimentWindow::chanceCurveEnded);
     Part<QPushButton>(window, "ChanceButton")->click();
     QVERIFY(window.curving());
@@ -372,7 +372,6 @@ void ExperimentWindowTest::chanceCurveShowsTheCoresChancesWithTheirMarks()
 
     // The curve is every g's chance in per cent; each mark sits on its g.
     QChart *chart = Part<QChartView>(window, "ChanceChart")->chart();
-    QVERIFY(Part<QChartView>(window, "ChanceChart")->isVisible());
     const QList<QAbstractSeries *> series = chart->series();
     QCOMPARE(series.size(), 3);
     const auto *line = qobject_cast<QLineSeries *>(series[0]);
