@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/classgamble.h"
 #include "core/fieldcode.h"
 #include "core/gamble.h"
 #include "core/logtext.h"
@@ -357,4 +358,47 @@ TEST(Gamble, RouteMeasuresOfTheGamble)
     // A revisit is no first visit: three first visits, two of them to Camels.
     EXPECT_EQ(measured(1, 0, {84, 85, 84, 1})[0], 2.0 / 3);
     EXPECT_EQ(measured(1, 1, {}), (std::array<double, 3>{0, 0, 0}));
+}
+
+// Class Results of a gamble field: each counted pupil's gamble share, drawn total, whether it
+// met the need and the chance the route had; the class's share beside the prediction's chance.
+TEST(Gamble, ClassResultsShowEachPupilAgainstTheNeed)
+{
+    Experiment rules = GambleRules(1, 0, 2); // Camel 1 in 2, need 100
+    rules.visits = 1; // eight visits
+    const FieldId field{77, rules};
+    const std::vector<int32_t> camels = {84, 85, 86, 87, 88, 89, 90, 91}; // drawn 20 20 0 20 0 20 0 20
+    const std::vector<int32_t> other = {1, 2, 3, 4, 5, 6, 7, 8};
+    ClassResults results;
+    const std::string pasted = "Ann: " + EncodeResultCode(field, camels) + "\n" + "Ben: " + EncodeResultCode(field, other)
+                               + "\n" + "Cy: " + EncodeResultCode(field, {84, 85}) + "\n";
+    ASSERT_EQ(AddResultCodes(results, "pasted", pasted), 3u);
+    const ClassGamble gamble = ClassGambleOf(results, field);
+    EXPECT_EQ(gamble.need, 100);
+    ASSERT_EQ(gamble.pupils.size(), 2u); // Cy's two visits do not count
+    const PupilGamble &ann = gamble.pupils[0];
+    EXPECT_EQ(ann.player, "Ann");
+    EXPECT_EQ(ann.gambleShare, 1);
+    EXPECT_EQ(ann.reward, 100);
+    EXPECT_TRUE(ann.met);
+    EXPECT_EQ(ann.chance, 93.0 / 256);
+    const Meadow meadow = MeadowOf(field);
+    Route ben;
+    ASSERT_TRUE(ScoreRoute(meadow, other, ben));
+    EXPECT_EQ(gamble.pupils[1].reward, ben.reward);
+    EXPECT_EQ(gamble.pupils[1].met, ben.reward >= 100);
+    EXPECT_EQ(gamble.met, 1 + (ben.reward >= 100 ? 1 : 0));
+
+    MeasureSummary prediction;
+    prediction.count = 20;
+    prediction.mean[static_cast<std::size_t>(Measure::PredictedChance)] = 0.6875;
+    ClassGamble two = gamble;
+    two.met = 1;
+    EXPECT_EQ(ClassGambleLine(two, &prediction, ","),
+              "1 of 2 counted runs met the day's need of 100 (50,0 %). The prediction's chance to meet it: 68,8 % (mean over 20 meadows).");
+    EXPECT_EQ(ClassGambleLine(two, nullptr, "."), "1 of 2 counted runs met the day's need of 100 (50.0 %).");
+    // No need, or nobody counted: nothing to say.
+    EXPECT_EQ(ClassGambleLine(ClassGambleOf(results, FieldId{77, GambleRules(1, 0, 0)}), nullptr, "."), "");
+    two.pupils.clear();
+    EXPECT_EQ(ClassGambleLine(two, &prediction, "."), "");
 }
