@@ -255,3 +255,38 @@ BestRoute PredictionRoute(const Meadow &meadow, const SolveOptions &options)
     }
     return chosen;
 }
+
+std::vector<std::string> GambleReportLines(const Meadow &meadow, const std::vector<int32_t> &flowers,
+                                           std::string_view decimalSeparator)
+{
+    std::vector<std::string> lines;
+    if (meadow.rules.gambleSpecies() == 0)
+        return lines;
+    const std::vector<RouteStep> steps = RouteSteps(meadow, flowers);
+    std::vector<bool> seen(meadow.flowers.size() + 1, false);
+    std::string paid;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int32_t k = steps[i].flower;
+        const bool first = !seen[static_cast<std::size_t>(k)];
+        seen[static_cast<std::size_t>(k)] = true;
+        if (!first || !IsGambleFlower(meadow, k))
+            continue;
+        paid += (paid.empty() ? "" : ", ")
+                + Filled(Translate("Report", "%1 paid %2"), {std::to_string(i + 1), std::to_string(steps[i].reward)});
+    }
+    lines.push_back(paid.empty() ? Translate("Report", "No visit was a gamble.")
+                                 : Filled(Translate("Report", "Gambles, visit by visit: %1."), {paid}));
+    const int32_t need = meadow.rules.dayNeed();
+    if (need > 0 && !steps.empty()) {
+        const RouteGambles route = GamblesOfRoute(meadow, flowers);
+        const std::string chance = ChanceText(ChanceToMeetNeed(need, route.sure, route.gambles, meadow.rules.gambleOdds()),
+                                              decimalSeparator);
+        const int64_t total = steps.back().totalReward;
+        lines.push_back(Filled(total >= need ? Translate("Report", "This route's chance to meet the day's need of %1: %2. "
+                                                                   "It collected %3 and met it.")
+                                             : Translate("Report", "This route's chance to meet the day's need of %1: %2. "
+                                                                   "It collected %3 and did not meet it."),
+                               {std::to_string(need), chance, std::to_string(total)}));
+    }
+    return lines;
+}

@@ -98,3 +98,9 @@ GambleCurve PredictGambleCurve(const Meadow &meadow, const SolveOptions &options
 // gambles, and the counts above a g whose route meets the need for sure are not solved; each
 // count gets a quarter of the time limit); on any other meadow the best route under its currency.
 BestRoute PredictionRoute(const Meadow &meadow, const SolveOptions &options);
+
+// The run report's lines on a gamble field: each gamble first visit with what it paid
+// ("Gambles, visit by visit: 2 paid 20, 5 paid 0."), then with a day's need the chance the
+// route's first visits had to meet it and whether the drawn total did. Empty without a gamble.
+std::vector<std::string> GambleReportLines(const Meadow &meadow, const std::vector<int32_t> &flowers,
+                                           std::string_view decimalSeparator);

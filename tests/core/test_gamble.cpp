@@ -402,3 +402,27 @@ TEST(Gamble, ClassResultsShowEachPupilAgainstTheNeed)
     two.pupils.clear();
     EXPECT_EQ(ClassGambleLine(two, &prediction, "."), "");
 }
+
+// The run report's lines: each gamble first visit with what it paid (a revisit is none), and
+// the chance the route had beside whether its drawn total met the need.
+TEST(Gamble, ReportLinesNameWhichGamblesPaid)
+{
+    const struct
+    {
+        Experiment rules;
+        std::vector<int32_t> route;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {GambleRules(1, 0, 2), {84, 85, 86, 87, 88, 89, 90, 91},
+         {"Gambles, visit by visit: 1 paid 20, 2 paid 20, 3 paid 0, 4 paid 20, 5 paid 0, 6 paid 20, 7 paid 0, 8 paid 20.",
+          "This route's chance to meet the day's need of 100: 93/256 = 36,3 %. It collected 100 and met it."}},
+        {GambleRules(1, 0, 3), {84, 85, 86, 87, 88, 89, 90, 91},
+         {"Gambles, visit by visit: 1 paid 20, 2 paid 20, 3 paid 0, 4 paid 20, 5 paid 0, 6 paid 20, 7 paid 0, 8 paid 20.",
+          "This route's chance to meet the day's need of 120: 37/256 = 14,5 %. It collected 100 and did not meet it."}},
+        {GambleRules(1, 0, 0), {84, 85, 84, 1, 86}, {"Gambles, visit by visit: 1 paid 20, 2 paid 20, 5 paid 0."}},
+        {GambleRules(1, 0, 0), {1}, {"No visit was a gamble."}},
+        {GambleRules(0, 0, 2), {84, 85}, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GambleReportLines(MeadowOf({77, c.rules}), c.route, ","), c.lines) << c.route.size();
+}

@@ -680,6 +680,8 @@ export interface FlittaCore {
      * chance and the g of the best route by expected value (-1 where none), and their lines.
      * progress(done, total) after each g (null for none). Blocks: call it in a Worker.
      */
+    /** the run report's lines on a gamble field: which gambles paid, the chance the route had; [] without a gamble */
+    gambleReportLines(field: Field, flowers: number[], decimalSeparator: string): string[];
     gambleCurve(field: Field, timeLimitSeconds: number, decimalSeparator: string,
                 progress: ((done: number, total: number) => void) | null): GambleCurve;
     /** the marginal value theorem's stay length from the meadow's averages; visitsPerStay 0 on an even layout */

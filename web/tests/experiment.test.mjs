@@ -353,3 +353,52 @@ test('Class Results of a net-gain field plots net gains: the runs by reward - co
     assert.match(await page.textContent('#CostChart svg'), new RegExp(`class median ${median}`));
     await page.click('#ClassTabTable');
 });
+
+test('a gamble run\'s report names which gambles paid and the chance the route had to meet the need', async () => {
+    const { page } = browser;
+    // Camel 1 in 2 with a need of 80, five visits on seed 77: presses on the first five flowers.
+    const expected = await page.evaluate(async () => {
+        const core = await createFlittaCore();
+        const code = core.encodeFieldCode({ seed: 77, rules: { gamble: 1, need: 1, visits: 0 } });
+        const run = new core.Play();
+        run.start(code);
+        const presses = [];
+        for (let k = 1; k <= 100 && !run.runOver(); ++k) {
+            const f = run.layout.flowers[k - 1];
+            const takeoff = run.press(f.centreX, f.centreY, { costBenefit: true, separator: '.' });
+            if (takeoff === null)
+                continue;
+            while (run.tick() !== null);
+            run.land({});
+            presses.push([f.centreX, f.centreY]);
+        }
+        const lines = 1 + presses.length + core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.').length
+            + core.experimentLines(code, run.totalReward(), run.totalCost(), true).length;
+        const report = core.gambleReportLines(code, run.route(), '.');
+        run.delete();
+        return { code, presses, lines, report };
+    });
+    assert.equal(expected.report.length, 2);
+    // Class Results from the tests before stands over the field: it goes first.
+    if (await page.isVisible('#ClassResultsForm')) {
+        await page.locator('#ClassResultsForm button').first().focus();
+        await page.keyboard.press('Escape');
+    }
+    assert.equal(await page.isVisible('#ClassResultsForm'), false);
+    await page.click('#Meadow1');
+    await page.click('#PlayFieldCode1');
+    await page.fill('#CodeEdit', expected.code);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#FieldCodeLabel'), `Field code: ${expected.code}`);
+    const field = page.locator('#field');
+    for (const [n, [x, y]] of expected.presses.entries()) {
+        await field.click({ position: { x, y } });
+        await flyUntilLogLines(page, n === expected.presses.length - 1 ? expected.lines : 2 + n);
+    }
+    assert.equal(await page.isVisible('#ReportForm'), true);
+    assert.equal(await page.isVisible('#GambleLabel'), true);
+    assert.equal(await page.textContent('#GambleLabel'), expected.report.join('\n'));
+    assert.match(expected.report[1], /^This route's chance to meet the day's need of 80: /);
+    await page.focus('#Show_student');
+    await page.keyboard.press('Escape');
+});

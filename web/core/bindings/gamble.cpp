@@ -58,6 +58,15 @@ val gambleCurve(const val &field, double timeLimitSeconds, const std::string &de
     return result;
 }
 
+// The run report's lines on a gamble field: which gambles paid and the chance the route had.
+val gambleReportLines(const val &field, const val &flowers, const std::string &decimalSeparator)
+{
+    val lines = val::array();
+    for (const std::string &line : GambleReportLines(MeadowOf(FieldOf(field)), IntsOf(flowers), decimalSeparator))
+        lines.call<void>("push", line);
+    return lines;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_gamble)
@@ -67,4 +76,5 @@ EMSCRIPTEN_BINDINGS(flitta_gamble)
     function("isGambleFlower", GuardedCall<&isGambleFlower>);
     function("gamblePrediction", GuardedCall<&gamblePrediction>);
     function("gambleCurve", GuardedCall<&gambleCurve>);
+    function("gambleReportLines", GuardedCall<&gambleReportLines>);
 }

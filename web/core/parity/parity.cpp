@@ -556,6 +556,17 @@ int main()
             out << " " << p.chance.favourable << "/" << p.chance.outcomes;
         out << "\n";
     }
+    // The run report's gamble lines: which gambles paid and the chance the route had.
+    for (const int32_t need : {0, 2, 3}) {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.need = need;
+        const FieldId field{77, rules};
+        out << "gamblereport " << EncodeFieldCode(field);
+        for (const std::string &line : GambleReportLines(MeadowOf(field), {84, 85, 84, 1, 86, 87, 88}, ","))
+            out << " [" << escaped(line) << "]";
+        out << "\n";
+    }
     // Every lesson plan, its figures from measures of a fixed pattern (parity.mjs makes the same).
     constexpr int LessonPlanMeadows = 3;
     for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {

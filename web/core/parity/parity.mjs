@@ -356,6 +356,10 @@ const handlers = {
         say(`gambleprediction ${code} ${g} ${b(p.possible)} ${b(p.proven)} ${p.reward} ${p.cost} ${p.favourable} ${p.outcomes}`
             + p.flowers.map((k) => ` ${k}`).join(''));
     },
+    gamblereport(words) {
+        const code = words[1];
+        say(`gamblereport ${code}` + core.gambleReportLines(code, [84, 85, 84, 1, 86, 87, 88], ',').map((line) => ` [${escaped(line)}]`).join(''));
+    },
     gamblecurve(words) {
         const code = words[1];
         const curve = core.gambleCurve(code, proofSeconds, ',', null);
