@@ -5,12 +5,15 @@
 #include "desktop/messageboxes.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/settingkeys.h"
+#include "desktop/settingsfile.h"
+#include "desktop/uilanguage.h"
 #include "ui/gamestate.h"
 #include "ui/unit1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLocale>
 
 #include <cstdio>
 #include <optional>
@@ -49,6 +52,9 @@ int main(int argc, char *argv[])
     // the windows.
     QtDesktop services;
     const Desktop &desktop = services.desktop();
+    // The language before the first text: the first-start notice is shown in it.
+    InstallLanguage(ChooseLanguage(ReadLanguageChoice(desktop.settings.file), QLocale::system().uiLanguages()),
+                    CatalogueFolder());
     GameState game;
     if (!LoadSettingsAndSpecies(game, desktop))
         return 1;

@@ -7,11 +7,14 @@
 #include "ui/gamestate.h"
 #include "ui/picture.h"
 
+#include <QCoreApplication>
+
 bool LoadSettingsAndSpecies(GameState &game, const Desktop &desktop)
 {
     game.play.generator().seedFromClock();
     StartupPrompts prompts;
-    prompts.showFirstStartNotice = [&] { desktop.messages.message(FirstStartNoticeText, FirstStartNoticeCaption); };
+    prompts.showFirstStartNotice = [&] { desktop.messages.message(QCoreApplication::translate("Main", FirstStartNoticeText.data()),
+                                   QCoreApplication::translate("Main", FirstStartNoticeCaption.data())); };
     prompts.showError = [&](const std::string &message) { desktop.messages.error(QString::fromStdString(message)); };
     LoadSettings(desktop.settings, prompts);
     try {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/classfiles.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
@@ -17,20 +19,20 @@ void AddRunFile(ClassResults &results, const fs::path &path)
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || !fs::exists(status))
-        return AddUnreadable(results, source, "The file cannot be found.");
+        return AddUnreadable(results, source, QCoreApplication::translate("ClassResults", "The file cannot be found.").toStdString());
     if (!fs::is_regular_file(status))
-        return AddUnreadable(results, source, "This is not a file.");
+        return AddUnreadable(results, source, QCoreApplication::translate("ClassResults", "This is not a file.").toStdString());
     const std::uintmax_t size = fs::file_size(path, error);
     if (!error && size > RunFileSizeLimit)
-        return AddUnreadable(results, source, "The file is larger than a run file can be.");
+        return AddUnreadable(results, source, QCoreApplication::translate("ClassResults", "The file is larger than a run file can be.").toStdString());
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return AddUnreadable(results, source, "The file cannot be opened.");
+        return AddUnreadable(results, source, QCoreApplication::translate("ClassResults", "The file cannot be opened.").toStdString());
     // Never more than the limit and one byte, whatever the file has grown to meanwhile.
     std::string bytes(RunFileSizeLimit + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
-        return AddUnreadable(results, source, "The file cannot be read.");
+        return AddUnreadable(results, source, QCoreApplication::translate("ClassResults", "The file cannot be read.").toStdString());
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     AddRunText(results, source, bytes);
 }
@@ -49,7 +51,7 @@ void AddRunPath(ClassResults &results, const fs::path &path, const std::atomic<b
             files.push_back(entry->path());
     }
     if (error)
-        return AddUnreadable(results, path.string(), "The folder cannot be read.");
+        return AddUnreadable(results, path.string(), QCoreApplication::translate("ClassResults", "The folder cannot be read.").toStdString());
     std::sort(files.begin(), files.end());
     for (const fs::path &file : files) {
         if (cancel && cancel->load())

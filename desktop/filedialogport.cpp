@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/filedialogport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -10,7 +11,7 @@
 bool DesktopFileDialogs::askPlayerName(QWidget *parent, QString &name)
 {
     bool ok = false;
-    const QString typed = QInputDialog::getText(parent, QStringLiteral("Save Run"), QStringLiteral("Player's name:"),
+    const QString typed = QInputDialog::getText(parent, QCoreApplication::translate("SaveRun", "Save Run"), QCoreApplication::translate("SaveRun", "Player's name:"),
                                                 QLineEdit::Normal, name, &ok);
     if (ok)
         name = typed;

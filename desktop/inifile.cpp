@@ -4,6 +4,7 @@
 #include "desktop/initext.h"
 #include "core/wholenumber.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -53,7 +54,7 @@ std::optional<std::string> readValue(const QString &path, const QString &section
 
 [[noreturn]] void failWrite(const QString &path)
 {
-    throw std::runtime_error("Unable to write to " + QFileInfo(path).absoluteFilePath().toStdString());
+    throw std::runtime_error(QCoreApplication::translate("Main", "Unable to write to ").toStdString() + QFileInfo(path).absoluteFilePath().toStdString());
 }
 
 void saveBytes(const QString &path, const std::string &bytes)

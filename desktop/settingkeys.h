@@ -55,10 +55,14 @@ inline constexpr SettingKey KeyPlayerName{QLatin1String("PlayerName"), false, QL
 // when the teacher changes it in the projector window, read by that window alone.
 inline constexpr SettingKey KeyClassPageAddress{QLatin1String("ClassPageAddress"), false, QLatin1String(), nullptr};
 
-inline constexpr int SettingKeyCount = 10;
+// The language the player chose in Options > Language: its catalogue's code ("de", "pt_BR"),
+// written only when the player chooses one; missing or damaged means the system's language.
+inline constexpr SettingKey KeyLanguage{QLatin1String("Language"), false, QLatin1String(), nullptr};
+
+inline constexpr int SettingKeyCount = 11;
 // All keys; those a first start writes come first, in the order it writes them.
 inline constexpr std::array<SettingKey, SettingKeyCount> SettingKeys{
     KeyVersion,           KeyPlayOpeningSound, KeyPlaySoundAfter15,    KeyCostBenefitOption,
     KeyDisplaySummaryInfo, KeyPlayRandomSounds, KeyDataOptionsDisabled, KeyOpenReportAtRunEnd, KeyPlayerName,
-    KeyClassPageAddress,
+    KeyClassPageAddress,  KeyLanguage,
 };

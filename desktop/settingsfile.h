@@ -6,6 +6,7 @@
 #include "desktop/inifile.h"
 #include "desktop/settingkeys.h"
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QString>
 
@@ -15,8 +16,8 @@
 // The settings file (beside the executable, or in the user's settings folder when the
 // executable's folder cannot be written), its start-up load and its Reset re-read.
 
-inline constexpr QLatin1String FirstStartNoticeText{"Setting Basic Configuration"};
-inline constexpr QLatin1String FirstStartNoticeCaption{"Info Box"};
+inline constexpr QLatin1String FirstStartNoticeText{QT_TRANSLATE_NOOP("Main", "Setting Basic Configuration")};
+inline constexpr QLatin1String FirstStartNoticeCaption{QT_TRANSLATE_NOOP("Main", "Info Box")};
 
 // The program's settings: the settings file, and the live flags as start-up read them
 // from it and the options windows set them since.

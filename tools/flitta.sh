@@ -19,7 +19,8 @@ build="$root/build"
 
 # Debian packages the build and the game need, then those only the tests need.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
-          libqrencode-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+          libqrencode-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-noto-core fonts-wqy-microhei)
 if [ "$mode" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils sox pulseaudio pulseaudio-utils
                desktop-file-utils appstream clang libclang-rt-14-dev python3

@@ -46,7 +46,8 @@ ALLOWED = [
     (r"completed\.\d+", None, "the C run-time's flag that its exit code has run"),
     (r"__TMC_END__|__data_start|data_start", None, "the C run-time's and the linker's marks"),
     (r"\(anonymous namespace\)::translator(Lock)?", r"(^|/)core/language\.cpp:\d+$",
-     "the language chosen, which SetTranslator sets and every Translate reads under its lock"),
+     "the process's one translator, as QCoreApplication's own list of translators is: every text "
+     "of the core asks it, from any thread, and a change of language replaces it"),
 ]
 
 # objdump -t -w: address, seven flag characters, section, size, then the name, .hidden and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/browseredition.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,10 +26,10 @@ QString BrowserEditionPage(const QString &gameFolder)
 QString BrowserEditionText(const QString &page)
 {
     if (page.isEmpty())
-        return QStringLiteral("Flitta also plays in a web browser, from one file, flitta.html, with no install and "
+        return QCoreApplication::translate("Main", "Flitta also plays in a web browser, from one file, flitta.html, with no install and "
                               "no network. It is not on this computer; the Debian package of Flitta installs it as "
                               "/usr/share/flitta/flitta.html.");
-    return QStringLiteral("Flitta also plays in a web browser, from this one file, with no install and no "
+    return QCoreApplication::translate("Main", "Flitta also plays in a web browser, from this one file, with no install and no "
                           "network:\n\n%1\n\nCopy it to the school's web space, a shared drive or a USB stick, or "
                           "send it by e-mail; it opens in any current browser. A link to it ending in "
                           "#field=2000-001T starts that field code's meadow.")

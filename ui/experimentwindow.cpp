@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr QLatin1String Caption{"Flitta - Experiment"};
+constexpr QLatin1String Caption{QT_TRANSLATE_NOOP("Experiment", "Flitta - Experiment")};
 // Marks the measure a ready-made experiment's question is about.
 constexpr QStringView HeadlineMark{u"\u25B6 "};
 
@@ -78,7 +78,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     , m_predictor(PredictConditions)
 {
     setObjectName(QStringLiteral("ExperimentForm"));
-    setWindowTitle(Caption);
+    setWindowTitle(QCoreApplication::translate("Experiment", Caption.data()));
     setFont(FormFont());
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -87,7 +87,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     // The twelve settings, each a list of its choices, labelled as the core labels them; patches
     // that run dry and travel only mean something on a layout of patches, the gamble's odds only
     // with a gamble species.
-    auto *settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
+    auto *settingsBox = new QGroupBox(QCoreApplication::translate("Experiment", "Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     auto *form = new QFormLayout(settingsBox);
     const std::vector<SettingChoices> settings = AllSettingChoices();
@@ -127,21 +127,21 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_oddsBox->setToolTip(QCoreApplication::translate("Experiment", "How often a gamble pays, and how much it pays then (with a gamble species only)"));
     m_needBox->setToolTip(QCoreApplication::translate("Experiment", "The total reward the bee must reach in the run"));
     m_oddsBox->setEnabled(false);
-    m_depletionBox->setToolTip(QStringLiteral("Each first visit in a patch pays this share of the one before (a clumped layout only)"));
-    m_travelBox->setToolTip(QStringLiteral("Added to the cost of a flight into another patch (a clumped layout only)"));
+    m_depletionBox->setToolTip(QCoreApplication::translate("Experiment", "Each first visit in a patch pays this share of the one before (a clumped layout only)"));
+    m_travelBox->setToolTip(QCoreApplication::translate("Experiment", "Added to the cost of a flight into another patch (a clumped layout only)"));
     m_depletionBox->setEnabled(false);
     m_travelBox->setEnabled(false);
-    m_rewardsBox->setToolTip(QStringLiteral("Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
-    m_countsBox->setToolTip(QStringLiteral("Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
+    m_rewardsBox->setToolTip(QCoreApplication::translate("Experiment", "Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
+    m_countsBox->setToolTip(QCoreApplication::translate("Experiment", "Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
     top->addWidget(settingsBox, 3);
 
     // The ready-made experiments: a question, what theory says, and two conditions.
-    auto *readyBox = new QGroupBox(QStringLiteral("Ready-made experiments"), this);
+    auto *readyBox = new QGroupBox(QCoreApplication::translate("Experiment", "Ready-made experiments"), this);
     readyBox->setObjectName(QStringLiteral("ReadyBox"));
     auto *ready = new QVBoxLayout(readyBox);
     m_experimentList = new QListWidget(readyBox);
     m_experimentList->setObjectName(QStringLiteral("ExperimentList"));
-    m_experimentList->setAccessibleName(QStringLiteral("Ready-made experiments"));
+    m_experimentList->setAccessibleName(QCoreApplication::translate("Experiment", "Ready-made experiments"));
     for (const ReadyExperiment &experiment : ReadyExperiments)
         m_experimentList->addItem(fromStd(experiment.name));
     // Every experiment in sight, none to scroll to.
@@ -152,7 +152,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_questionLabel->setObjectName(QStringLiteral("QuestionLabel"));
     m_questionLabel->setWordWrap(true);
     m_questionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_questionLabel->setAccessibleName(QStringLiteral("Question"));
+    m_questionLabel->setAccessibleName(QCoreApplication::translate("Experiment", "Question"));
     // Room for the longest question and theory, wrapped: a window never shrinks them away.
     m_questionLabel->setMinimumHeight(2 * m_questionLabel->fontMetrics().lineSpacing());
     ready->addWidget(m_questionLabel);
@@ -160,7 +160,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_theoryLabel->setObjectName(QStringLiteral("TheoryLabel"));
     m_theoryLabel->setWordWrap(true);
     m_theoryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_theoryLabel->setAccessibleName(QStringLiteral("Theory"));
+    m_theoryLabel->setAccessibleName(QCoreApplication::translate("Experiment", "Theory"));
     m_theoryLabel->setMinimumHeight(4 * m_theoryLabel->fontMetrics().lineSpacing());
     ready->addWidget(m_theoryLabel);
     m_firstCondition = new QRadioButton(readyBox);
@@ -185,12 +185,12 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_seedBox = new QSpinBox(this);
     m_seedBox->setObjectName(QStringLiteral("SeedBox"));
     m_seedBox->setRange(0, static_cast<int>(FieldSeedLimit - 1));
-    m_seedBox->setAccessibleName(QStringLiteral("Seed"));
-    auto *seedCaption = new QLabel(QStringLiteral("Seed:"), this);
+    m_seedBox->setAccessibleName(QCoreApplication::translate("Experiment", "Seed"));
+    auto *seedCaption = new QLabel(QCoreApplication::translate("Experiment", "Seed:"), this);
     seedCaption->setBuddy(m_seedBox);
-    m_newSeedButton = new QPushButton(QStringLiteral("New Seed"), this);
+    m_newSeedButton = new QPushButton(QCoreApplication::translate("Experiment", "New Seed"), this);
     m_newSeedButton->setObjectName(QStringLiteral("NewSeedButton"));
-    m_newSeedButton->setAccessibleDescription(QStringLiteral("Choose a new random meadow for the same settings"));
+    m_newSeedButton->setAccessibleDescription(QCoreApplication::translate("Experiment", "Choose a new random meadow for the same settings"));
     codeGrid->addWidget(seedCaption, 0, 0);
     codeGrid->addWidget(m_seedBox, 0, 1);
     codeGrid->addWidget(m_newSeedButton, 0, 2);
@@ -200,45 +200,45 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_codeEdit = new QLineEdit(this);
     m_codeEdit->setObjectName(QStringLiteral("CodeEdit"));
     m_codeEdit->setReadOnly(true);
-    m_codeEdit->setAccessibleName(QStringLiteral("Field code"));
-    auto *codeCaption = new QLabel(QStringLiteral("Field code:"), this);
+    m_codeEdit->setAccessibleName(QCoreApplication::translate("Experiment", "Field code"));
+    auto *codeCaption = new QLabel(QCoreApplication::translate("Experiment", "Field code:"), this);
     codeCaption->setBuddy(m_codeEdit);
-    m_copyButton = new QPushButton(QStringLiteral("Copy"), this);
+    m_copyButton = new QPushButton(QCoreApplication::translate("Experiment", "Copy"), this);
     m_copyButton->setObjectName(QStringLiteral("CopyButton"));
-    m_copyButton->setAccessibleDescription(QStringLiteral("Copy the field code to the clipboard"));
+    m_copyButton->setAccessibleDescription(QCoreApplication::translate("Experiment", "Copy the field code to the clipboard"));
     codeGrid->addWidget(codeCaption, 1, 0);
     codeGrid->addWidget(m_codeEdit, 1, 1);
     codeGrid->addWidget(m_copyButton, 1, 2);
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("NameLabel"));
     m_nameLabel->setWordWrap(true);
-    m_nameLabel->setAccessibleName(QStringLiteral("Experiment"));
+    m_nameLabel->setAccessibleName(QCoreApplication::translate("Experiment", "Experiment"));
     codeGrid->addWidget(m_nameLabel, 2, 1, 1, 2);
     codeGrid->setColumnStretch(1, 1);
 
     auto *actions = new QHBoxLayout;
     outer->addLayout(actions);
-    m_showButton = new QPushButton(QStringLiteral("Show Field Code to the Class"), this);
+    m_showButton = new QPushButton(QCoreApplication::translate("Experiment", "Show Field Code to the Class"), this);
     m_showButton->setObjectName(QStringLiteral("ShowButton"));
-    m_playButton = new QPushButton(QStringLiteral("Play"), this);
+    m_playButton = new QPushButton(QCoreApplication::translate("Experiment", "Play"), this);
     m_playButton->setObjectName(QStringLiteral("PlayButton"));
-    m_playButton->setAccessibleDescription(QStringLiteral("Lay out this meadow and begin a run on it"));
-    m_predictButton = new QPushButton(QStringLiteral("Predict"), this);
+    m_playButton->setAccessibleDescription(QCoreApplication::translate("Experiment", "Lay out this meadow and begin a run on it"));
+    m_predictButton = new QPushButton(QCoreApplication::translate("Experiment", "Predict"), this);
     m_predictButton->setObjectName(QStringLiteral("PredictButton"));
     m_predictButton->setAccessibleDescription(
-        QStringLiteral("Solve the best routes of both conditions on 20 meadows each and compare their measures"));
+        QCoreApplication::translate("Experiment", "Solve the best routes of both conditions on 20 meadows each and compare their measures"));
     // Why Predict is greyed out, where it is.
     m_predictReason = new QLabel(this);
     m_predictReason->setObjectName(QStringLiteral("PredictReason"));
     m_predictReason->setWordWrap(true);
-    m_predictReason->setAccessibleName(QStringLiteral("Why there is nothing to predict"));
-    m_planButton = new QPushButton(QStringLiteral("Lesson Plan..."), this);
+    m_predictReason->setAccessibleName(QCoreApplication::translate("Experiment", "Why there is nothing to predict"));
+    m_planButton = new QPushButton(QCoreApplication::translate("Experiment", "Lesson Plan..."), this);
     m_planButton->setObjectName(QStringLiteral("LessonPlanButton"));
     m_planButton->setAccessibleDescription(
-        QStringLiteral("A one-page lesson plan for the chosen experiment, with the prediction for this seed"));
-    m_stopButton = new QPushButton(QStringLiteral("Stop"), this);
+        QCoreApplication::translate("Experiment", "A one-page lesson plan for the chosen experiment, with the prediction for this seed"));
+    m_stopButton = new QPushButton(QCoreApplication::translate("Experiment", "Stop"), this);
     m_stopButton->setObjectName(QStringLiteral("StopButton"));
-    m_stopButton->setAccessibleDescription(QStringLiteral("Stop the prediction"));
+    m_stopButton->setAccessibleDescription(QCoreApplication::translate("Experiment", "Stop the prediction"));
     m_stopButton->setEnabled(false);
     actions->addWidget(m_showButton);
     actions->addWidget(m_playButton);
@@ -265,7 +265,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     // The prediction: the best routes' measures under each condition, side by side.
     m_predictProgress = new QProgressBar(this);
     m_predictProgress->setObjectName(QStringLiteral("PredictProgress"));
-    m_predictProgress->setAccessibleName(QStringLiteral("Prediction progress"));
+    m_predictProgress->setAccessibleName(QCoreApplication::translate("Experiment", "Prediction progress"));
     m_predictProgress->setRange(0, 2 * PredictionMeadows);
     m_predictProgress->setValue(0);
     outer->addWidget(m_predictProgress);
@@ -275,7 +275,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     outer->addWidget(m_predictLabel);
     m_predictTable = new QTableWidget(MeasureCount, 3, this);
     m_predictTable->setObjectName(QStringLiteral("PredictTable"));
-    m_predictTable->setAccessibleName(QStringLiteral("Prediction"));
+    m_predictTable->setAccessibleName(QCoreApplication::translate("Experiment", "Prediction"));
     m_predictTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_predictTable->setTabKeyNavigation(false);
     m_predictTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -287,7 +287,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
         m_predictTable->setVerticalHeaderItem(m, name);
     }
     m_predictTable->setHorizontalHeaderLabels(
-        {QStringLiteral("A mean"), QStringLiteral("B mean"), QStringLiteral("B - A")});
+        {QCoreApplication::translate("Experiment", "A mean"), QCoreApplication::translate("Experiment", "B mean"), QStringLiteral("B - A")});
     // Room for every measure's row without scrolling.
     m_predictTable->setFixedHeight(m_predictTable->horizontalHeader()->sizeHint().height()
                                  + MeasureCount * m_predictTable->verticalHeader()->defaultSectionSize()
@@ -300,7 +300,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton = new QPushButton(QCoreApplication::translate("Experiment", "Close"), this);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     closeRow->addWidget(m_closeButton);
@@ -409,8 +409,8 @@ void ExperimentWindow::experimentChosen()
     const bool chosen = index >= 0 && index < static_cast<int>(ReadyExperiments.size());
     if (chosen) {
         const ReadyExperiment &experiment = ReadyExperiments[static_cast<std::size_t>(index)];
-        m_questionLabel->setText(QStringLiteral("Question: ") + fromStd(experiment.question));
-        m_theoryLabel->setText(QStringLiteral("Theory: ") + fromStd(experiment.theory));
+        m_questionLabel->setText(QCoreApplication::translate("Experiment", "Question: ") + fromStd(experiment.question));
+        m_theoryLabel->setText(QCoreApplication::translate("Experiment", "Theory: ") + fromStd(experiment.theory));
         m_firstCondition->setText(QStringLiteral("A: ") + fromStd(experiment.firstName));
         m_secondCondition->setText(QStringLiteral("B: ") + fromStd(experiment.secondName));
         // A chosen experiment starts on its first condition, unless the settings are already one.
@@ -418,7 +418,7 @@ void ExperimentWindow::experimentChosen()
         if (!m_updating && shown != experiment.first && shown != experiment.second)
             setField(FieldId{field().seed, experiment.first});
     } else {
-        m_questionLabel->setText(QStringLiteral("Choose a ready-made experiment, or set the settings of your own."));
+        m_questionLabel->setText(QCoreApplication::translate("Experiment", "Choose a ready-made experiment, or set the settings of your own."));
         m_theoryLabel->clear();
     }
     m_firstCondition->setVisible(chosen);
@@ -460,7 +460,7 @@ void ExperimentWindow::settingsChanged()
     const FieldId fieldId = field();
     m_codeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
     const std::string name = ExperimentName(fieldId.rules);
-    m_nameLabel->setText(name.empty() ? QStringLiteral("Standard rules")
+    m_nameLabel->setText(name.empty() ? QCoreApplication::translate("Experiment", "Standard rules")
                                     : fromStd(name) + QStringLiteral(": ") + fromStd(ExperimentSummary(fieldId.rules)));
     // The condition buttons follow the settings: checked while the settings are that condition's.
     const int index = experimentIndex();
@@ -498,7 +498,7 @@ void ExperimentWindow::updatePredictButton()
     const bool ready = choice.pair && choice.pair->ready;
     m_planButton->setEnabled(ready && !predicting());
     m_planButton->setToolTip(ready ? QString()
-                                   : QStringLiteral("Choose a ready-made experiment and one of its conditions: each has its lesson plan."));
+                                   : QCoreApplication::translate("Experiment", "Choose a ready-made experiment and one of its conditions: each has its lesson plan."));
 }
 
 void ExperimentWindow::startPrediction()
@@ -510,7 +510,7 @@ void ExperimentWindow::startPrediction()
     const uint32_t seed = field().seed;
     m_predictTable->clearContents();
     m_predictProgress->setValue(0);
-    m_predictLabel->setText(QStringLiteral("Solving the best routes of %1 meadows per condition from seed %2 ...")
+    m_predictLabel->setText(QCoreApplication::translate("Experiment", "Solving the best routes of %1 meadows per condition from seed %2 ...")
                               .arg(PredictionMeadows)
                               .arg(seed));
     m_predictButton->setEnabled(false);
@@ -527,7 +527,7 @@ void ExperimentWindow::startPrediction()
             updatePredictButton();
             const bool plan = std::exchange(m_planPending, false);
             if (prediction.cancelled) {
-                m_predictLabel->setText(QStringLiteral("Prediction stopped."));
+                m_predictLabel->setText(QCoreApplication::translate("Experiment", "Prediction stopped."));
             } else {
                 showPrediction(conditions, seed, prediction);
                 m_lastPrediction = prediction;
@@ -549,7 +549,7 @@ void ExperimentWindow::stopPrediction()
         return;
     m_prediction.stop();
     m_stopButton->setEnabled(false);
-    m_predictLabel->setText(QStringLiteral("Stopping ..."));
+    m_predictLabel->setText(QCoreApplication::translate("Experiment", "Stopping ..."));
 }
 
 void ExperimentWindow::predictionProgress(int done, int total)
@@ -585,13 +585,13 @@ void ExperimentWindow::showPrediction(const ConditionPair &conditions, uint32_t 
         }
     }
     // The codes of both conditions, so the class can play them and Class Results compare them.
-    QString text = QStringLiteral("Best routes on %1 + %2 meadows. A: %3, field code %4; B: %5, field code %6.")
+    QString text = QCoreApplication::translate("Experiment", "Best routes on %1 + %2 meadows. A: %3, field code %4; B: %5, field code %6.")
                        .arg(prediction.first.count)
                        .arg(prediction.second.count)
                        .arg(fromStd(conditions.firstName), fromStd(EncodeFieldCode(FieldId{seed, conditions.first})),
                             fromStd(conditions.secondName), fromStd(EncodeFieldCode(FieldId{seed, conditions.second})));
     if (!conditions.measure.empty())
-        text += QStringLiteral(" %1 marks the measure the question is about: %2.")
+        text += QCoreApplication::translate("Experiment", " %1 marks the measure the question is about: %2.")
                     .arg(HeadlineMark.trimmed(), fromStd(conditions.measure));
     m_predictLabel->setText(text);
 }

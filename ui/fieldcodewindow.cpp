@@ -4,6 +4,7 @@
 #include "core/fieldcode.h"
 #include "ui/formlook.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,23 +13,23 @@
 
 namespace {
 
-constexpr QLatin1String Caption{"Flitta - Field Code"};
-constexpr QLatin1String Prompt{"Type the field code of the meadow to play (for example 2000-001T):"};
+constexpr QLatin1String Caption{QT_TRANSLATE_NOOP("FieldCode", "Flitta - Field Code")};
+constexpr QLatin1String Prompt{QT_TRANSLATE_NOOP("FieldCode", "Type the field code of the meadow to play (for example 2000-001T):")};
 
 } // namespace
 
 FieldCodeWindow::FieldCodeWindow(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(QCoreApplication::translate("FieldCode", Caption.data()));
     setFont(FormFont());
     auto *layout = new QVBoxLayout(this);
-    auto *prompt = new QLabel(Prompt, this);
+    auto *prompt = new QLabel(QCoreApplication::translate("FieldCode", Prompt.data()), this);
     prompt->setWordWrap(true);
     layout->addWidget(prompt);
     m_codeEdit = new QLineEdit(this);
     m_codeEdit->setObjectName(QStringLiteral("CodeEdit"));
-    m_codeEdit->setAccessibleName(QStringLiteral("Field code"));
+    m_codeEdit->setAccessibleName(QCoreApplication::translate("FieldCode", "Field code"));
     m_codeEdit->setMaxLength(40);
     prompt->setBuddy(m_codeEdit);
     layout->addWidget(m_codeEdit);

@@ -4,6 +4,7 @@
 #include "ui/field.h"
 #include "ui/gamestate.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,9 +14,9 @@
 namespace {
 
 constexpr QLatin1String FieldName{"Meadow"};
-constexpr QLatin1String NoFlowerName{"Meadow, no flowers yet: press Reset to begin"};
+constexpr QLatin1String NoFlowerName{QT_TRANSLATE_NOOP("Main", "Meadow, no flowers yet: press Reset to begin")};
 constexpr QLatin1String FieldDescription{
-    "Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it"};
+    QT_TRANSLATE_NOOP("Main", "Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it")};
 // The cursor frame lies this far outside the flower's 31 pixel box, in two contrasting
 // rings, so it shows on the lime field and on every species' colours.
 constexpr int CursorMargin = 2;
@@ -34,8 +35,8 @@ FieldView::FieldView(GameState &game, QWidget *parent)
     // Tab reaches the field; a mouse press does not take the focus, so pointer play
     // leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(NoFlowerName);
-    setAccessibleDescription(FieldDescription);
+    setAccessibleName(QCoreApplication::translate("Main", NoFlowerName.data()));
+    setAccessibleDescription(QCoreApplication::translate("Main", FieldDescription.data()));
 }
 
 FieldView::~FieldView() = default;
@@ -133,7 +134,7 @@ void FieldView::placeCursorNearBee()
 void FieldView::newLayout()
 {
     placeCursorNearBee();
-    announce(FieldDescription);
+    announce(QCoreApplication::translate("Main", FieldDescription.data()));
 }
 
 void FieldView::moveCursor(int32_t flower)
@@ -158,7 +159,7 @@ QRect FieldView::cursorRect() const
 
 void FieldView::refreshCursorName()
 {
-    QString name = NoFlowerName;
+    QString name = QCoreApplication::translate("Main", NoFlowerName.data());
     if (m_cursor != 0 && m_game.meadow().flowerCount() > 0)
         name = QString::fromStdString(m_game.play.FlowerDescription(m_cursor));
     // Qt sends the name-changed event itself when the name changes.

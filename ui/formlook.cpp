@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -18,11 +19,91 @@ QFont FormFont(int pixels, bool bold)
     return font;
 }
 
+namespace {
+
+constexpr char LeftToRightPlace[] = "flittaLeftToRightPlace";
+
+// Keeps each watched widget at its mirrored place: on the widget's own resize and on its
+// parent's.
+class MirroredPlaces : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void watch(QWidget *widget)
+    {
+        widget->setProperty(LeftToRightPlace, widget->pos());
+        widget->installEventFilter(this);
+        if (!m_parents.contains(widget->parentWidget())) {
+            m_parents.append(widget->parentWidget());
+            widget->parentWidget()->installEventFilter(this);
+        }
+        place(widget);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->property(LeftToRightPlace).isValid())
+                place(widget);
+            if (m_parents.contains(widget))
+                for (QObject *child : widget->children())
+                    if (auto *placed = qobject_cast<QWidget *>(child); placed && placed->property(LeftToRightPlace).isValid())
+                        place(placed);
+        }
+        return false;
+    }
+
+private:
+    static void place(QWidget *widget)
+    {
+        const QPoint leftToRight = widget->property(LeftToRightPlace).toPoint();
+        widget->move(widget->parentWidget()->width() - leftToRight.x() - widget->width(), leftToRight.y());
+    }
+
+    QList<QWidget *> m_parents;
+};
+
+// A container whose children stand where the program put them.
+bool PlacesByHand(const QWidget *widget)
+{
+    if (widget->layout() != nullptr)
+        return false;
+    const QByteArray kind = widget->metaObject()->className();
+    return widget->isWindow() || kind == "QWidget" || kind == "QFrame" || kind == "QGroupBox";
+}
+
+void MirrorChildren(MirroredPlaces *places, QWidget *container)
+{
+    const bool byHand = PlacesByHand(container);
+    for (QObject *object : container->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child == nullptr || child->isWindow())
+            continue;
+        if (byHand)
+            places->watch(child);
+        if (PlacesByHand(child) || child->layout() != nullptr || qobject_cast<QMainWindow *>(container))
+            MirrorChildren(places, child);
+    }
+}
+
+} // namespace
+
+void MirrorFixedPlaces(QWidget *window)
+{
+    if (!QGuiApplication::isRightToLeft())
+        return;
+    MirrorChildren(new MirroredPlaces(window), window);
+}
+
 void PlaceOnFirstShow(QWidget *window, bool &placed)
 {
     if (placed)
         return;
     placed = true;
+    MirrorFixedPlaces(window);
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -29,8 +29,17 @@ constexpr QSize ClientSizeFor(QSize outer)
 QFont FormFont(int pixels = FormFontPixels, bool bold = false);
 
 // Centres the window on its screen the first time it is shown; afterwards it keeps the
-// place the player left it at.
+// place the player left it at. In a right-to-left language it first mirrors the widgets
+// the window places by hand (MirrorFixedPlaces).
 void PlaceOnFirstShow(QWidget *window, bool &placed);
+
+// Right to left, a widget placed at x from its parent's left edge goes to the same distance
+// from the right edge, and stays there as the parent or the widget changes width (a total
+// sizing itself to its text). Only the children of containers without a layout are
+// moved (layouts mirror themselves; Qt's own widgets place their parts themselves), and
+// only where they stand: what a widget paints, the meadow's picture above all, stays as
+// it is. Does nothing left to right.
+void MirrorFixedPlaces(QWidget *window);
 
 // Enter presses the push button that has the focus, as space does. True when it did.
 bool PressFocusedButton(QWidget *window, const QKeyEvent *event);

@@ -6,6 +6,7 @@
 #include "ui/formlook.h"
 #include "ui/printpages.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QAbstractTextDocumentLayout>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr QLatin1String Caption{"Flitta - Lesson Plan"};
+constexpr QLatin1String Caption{QT_TRANSLATE_NOOP("LessonPlan", "Flitta - Lesson Plan")};
 // Small enough for the whole plan on one A4 or Letter page, large enough to read.
 constexpr qreal PrintPointSize = 9;
 constexpr qreal PrintMarginMm = 10;
@@ -45,18 +46,18 @@ QString cells(const auto &items, const char *tag)
 QString LessonPlanHtml(const LessonPlan &plan)
 {
     QString text = QStringLiteral("<h1>%1</h1><p><i>%2</i></p>").arg(html(plan.title), html(plan.subtitle));
-    text += QStringLiteral("<p><b>The question:</b> %1</p><p>%2</p>").arg(html(plan.question), html(plan.idea));
+    text += QCoreApplication::translate("LessonPlan", "<p><b>The question:</b> %1</p><p>%2</p>").arg(html(plan.question), html(plan.idea));
     text += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">");
     for (const LessonCondition &condition : plan.conditions)
-        text += QStringLiteral("<tr><td><b>Meadow %1</b></td><td><tt><b>%2</b></tt></td><td>%3</td></tr>")
+        text += QCoreApplication::translate("LessonPlan", "<tr><td><b>Meadow %1</b></td><td><tt><b>%2</b></tt></td><td>%3</td></tr>")
                     .arg(html(condition.label), html(condition.fieldCode), html(condition.settings));
     text += QStringLiteral("</table>");
-    text += QStringLiteral("<h2>What to do</h2><ol>");
+    text += QCoreApplication::translate("LessonPlan", "<h2>What to do</h2><ol>");
     for (const std::string &step : plan.steps)
         text += QStringLiteral("<li>%1</li>").arg(html(step));
-    text += QStringLiteral("</ol><p><b>%1</b><br>My guess: ______________________________________________</p>")
+    text += QCoreApplication::translate("LessonPlan", "</ol><p><b>%1</b><br>My guess: ______________________________________________</p>")
                 .arg(html(plan.guess));
-    text += QStringLiteral("<h2>Our results</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
+    text += QCoreApplication::translate("LessonPlan", "<h2>Our results</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>")
             + cells(plan.tableColumns, "th") + QStringLiteral("</tr>");
     for (int row = 0; row < plan.tableRows; ++row)
         text += QStringLiteral("<tr>") + QStringLiteral("<td>&nbsp;</td>").repeated(static_cast<qsizetype>(plan.tableColumns.size()))
@@ -71,7 +72,7 @@ QString LessonPlanHtml(const LessonPlan &plan)
                     + QStringLiteral("</tr>");
         text += QStringLiteral("</table>");
     }
-    text += QStringLiteral("<p>%1</p><h2>Why</h2><p>%2</p><h2>Talk about it</h2><ul>").arg(html(plan.expected), html(plan.why));
+    text += QCoreApplication::translate("LessonPlan", "<p>%1</p><h2>Why</h2><p>%2</p><h2>Talk about it</h2><ul>").arg(html(plan.expected), html(plan.why));
     for (const std::string &question : plan.talk)
         text += QStringLiteral("<li>%1</li>").arg(html(question));
     text += QStringLiteral("</ul><p><small>%1</small></p>").arg(html(plan.sources));
@@ -83,7 +84,7 @@ void PrintLessonPlan(const LessonPlan &plan, QWidget *parent, PrintPort &printer
     QPrinter printer(QPrinter::HighResolution);
     if (!printers.choosePrinter(printer, parent))
         return;
-    printer.setDocName(QStringLiteral("Flitta lesson plan - ") + QString::fromStdString(plan.title));
+    printer.setDocName(QCoreApplication::translate("LessonPlan", "Flitta lesson plan - ") + QString::fromStdString(plan.title));
     printer.setFullPage(false);
     printer.setPageMargins(QMarginsF(PrintMarginMm, PrintMarginMm, PrintMarginMm, PrintMarginMm), QPageLayout::Millimeter);
 
@@ -104,20 +105,20 @@ LessonPlanWindow::LessonPlanWindow(const Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("LessonPlanForm"));
-    setWindowTitle(Caption);
+    setWindowTitle(QCoreApplication::translate("LessonPlan", Caption.data()));
     setFont(FormFont());
     auto *outer = new QVBoxLayout(this);
     m_view = new QTextBrowser(this);
     m_view->setObjectName(QStringLiteral("LessonPlanView"));
-    m_view->setAccessibleName(QStringLiteral("Lesson plan"));
+    m_view->setAccessibleName(QCoreApplication::translate("LessonPlan", "Lesson plan"));
     m_view->setOpenLinks(false);
     outer->addWidget(m_view, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_printButton = new QPushButton(QStringLiteral("Print..."), this);
+    m_printButton = new QPushButton(QCoreApplication::translate("LessonPlan", "Print..."), this);
     m_printButton->setObjectName(QStringLiteral("PrintPlanButton"));
-    m_printButton->setAccessibleDescription(QStringLiteral("Print the lesson plan on one page"));
-    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_printButton->setAccessibleDescription(QCoreApplication::translate("LessonPlan", "Print the lesson plan on one page"));
+    m_closeButton = new QPushButton(QCoreApplication::translate("LessonPlan", "Close"), this);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     buttons->addWidget(m_printButton);
     buttons->addWidget(m_closeButton);
@@ -130,7 +131,7 @@ LessonPlanWindow::LessonPlanWindow(const Desktop &desktop, QWidget *parent)
 void LessonPlanWindow::showPlan(const LessonPlan &plan)
 {
     m_plan = plan;
-    setWindowTitle(Caption + QStringLiteral(": ") + QString::fromStdString(plan.title));
+    setWindowTitle(QCoreApplication::translate("LessonPlan", Caption.data()) + QStringLiteral(": ") + QString::fromStdString(plan.title));
     m_view->setHtml(LessonPlanHtml(plan));
     ShowOrRaiseWindow(this);
     m_printButton->setFocus();

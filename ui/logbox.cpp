@@ -3,6 +3,7 @@
 
 #include "ui/printpages.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -166,7 +167,7 @@ void PrintLog(QPlainTextEdit *box, QWidget *parent, PrintPort &printers)
     QPrinter printer(QPrinter::HighResolution);
     if (!printers.choosePrinter(printer, parent))
         return;
-    printer.setDocName(PrintJobTitle);
+    printer.setDocName(QCoreApplication::translate("Main", PrintJobTitle.data()));
     // The printer's whole printable area, no margins of the program's own.
     printer.setFullPage(false);
     const QPageLayout pageLayout = printer.pageLayout();

@@ -6,6 +6,7 @@
 #include "desktop/logtext.h"
 #include "desktop/printport.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <string>
@@ -24,7 +25,7 @@ inline constexpr QLatin1String LogFontFamily{"Arial"};
 constexpr int LogFontPixels = 12;
 // Half an inch on a 96 dpi screen, the classic rich-edit tab stop.
 constexpr qreal LogTabStopPixels = 48;
-inline constexpr QLatin1String PrintJobTitle{"Flitta Data"};
+inline constexpr QLatin1String PrintJobTitle{QT_TRANSLATE_NOOP("Main", "Flitta Data")};
 inline constexpr QLatin1String ZeroTotalText{"0"};
 
 // The log box and the totals under it: the values of cost and reward, and the ratio with

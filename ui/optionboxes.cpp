@@ -6,6 +6,7 @@
 #include "desktop/settingsfile.h"
 #include "ui/formlook.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -13,7 +14,7 @@
 OptionWindowParts BuildOptionWindow(QWidget *window, const OptionWindowPlaces &places,
                                     std::span<const OptionBoxPlace> boxes)
 {
-    window->setWindowTitle(QString::fromLatin1(places.title));
+    window->setWindowTitle(QCoreApplication::translate("Options", places.title));
     window->setFont(FormFont());
     window->setFixedSize(ClientSizeFor(places.outerSize));
 
@@ -23,12 +24,12 @@ OptionWindowParts BuildOptionWindow(QWidget *window, const OptionWindowPlaces &p
     parts.panel->setGeometry(places.panel);
     parts.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     for (const OptionBoxPlace &place : boxes) {
-        QCheckBox *box = BoldCheckBox(parts.panel, place.name, QString::fromLatin1(place.caption), place.place);
+        QCheckBox *box = BoldCheckBox(parts.panel, place.name, QCoreApplication::translate("Options", place.caption), place.place);
         parts.boxes.push_back({box, &place});
     }
 
-    parts.cancelButton = PlainButton(window, "Button1", QStringLiteral("Cancel"), places.cancelButton);
-    parts.okButton = PlainButton(window, "Button2", QStringLiteral("OK"), places.okButton);
+    parts.cancelButton = PlainButton(window, "Button1", QCoreApplication::translate("Options", "Cancel"), places.cancelButton);
+    parts.okButton = PlainButton(window, "Button2", QCoreApplication::translate("Options", "OK"), places.okButton);
 
     QWidget *previous = nullptr;
     for (const OptionBox &box : parts.boxes) {

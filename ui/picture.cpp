@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picture.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -42,7 +43,7 @@ constexpr uint32_t MaskedAlpha = 6;    // BI_ALPHABITFIELDS
 
 [[noreturn]] void throwNotValid()
 {
-    throw std::runtime_error("Bitmap image is not valid");
+    throw std::runtime_error(QCoreApplication::translate("Main", "Bitmap image is not valid").toStdString());
 }
 
 uint32_t readU32(const QByteArray &bytes, qsizetype at)
@@ -153,7 +154,7 @@ PictureRef LoadBitmapPicture(const std::string &bareName)
 {
     QFile file(QString::fromStdString(bareName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file " + bareName);
+        throw std::runtime_error(QCoreApplication::translate("Main", "Cannot open file %1").arg(QString::fromStdString(bareName)).toStdString());
     if (file.size() > MaxBitmapFileBytes)
         throwNotValid();
     QByteArray bytes = file.readAll();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/printpages.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -9,12 +10,12 @@
 
 namespace {
 
-[[noreturn]] void abandonJob(QPrinter &printer, QPainter &painter, const char *message)
+[[noreturn]] void abandonJob(QPrinter &printer, QPainter &painter, const QString &message)
 {
     printer.abort();
     if (painter.isActive())
         painter.end();
-    throw std::runtime_error(message);
+    throw std::runtime_error(message.toStdString());
 }
 
 } // namespace
@@ -27,10 +28,10 @@ void PrintPages(QTextDocument &document, QPrinter &printer)
 
     QPainter painter;
     if (!painter.begin(&printer))
-        abandonJob(printer, painter, "The print job could not be started");
+        abandonJob(printer, painter, QCoreApplication::translate("Desktop", "The print job could not be started"));
     for (int index = 0; index < document.pageCount(); ++index) {
         if (index > 0 && !printer.newPage())
-            abandonJob(printer, painter, "The printer could not start a new page");
+            abandonJob(printer, painter, QCoreApplication::translate("Desktop", "The printer could not start a new page"));
         const QRectF pageArea(QPointF(0, index * page.height()), page);
         painter.save();
         painter.translate(0, -pageArea.top());
@@ -38,5 +39,5 @@ void PrintPages(QTextDocument &document, QPrinter &printer)
         painter.restore();
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw std::runtime_error("The print job failed");
+        throw std::runtime_error(QCoreApplication::translate("Desktop", "The print job failed").toStdString());
 }

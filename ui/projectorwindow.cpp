@@ -7,6 +7,7 @@
 #include "desktop/settingsfile.h"
 #include "ui/formlook.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -33,11 +34,11 @@ constexpr double CodeEmShare = 0.19;
 // A QR code at level M holds at most 2331 bytes; a longer address is refused before that.
 constexpr int LongestAddress = 2000;
 
-constexpr QLatin1String NoAddressHint{
+constexpr QLatin1String NoAddressHint{QT_TRANSLATE_NOOP("Projector",
     "The QR code holds the field code only. To make it a link that opens this meadow, "
-    "type the address where the class's copy of flitta.html is published below."};
+    "type the address where the class's copy of flitta.html is published below.")};
 constexpr QLatin1String TooLongMessage{
-    "The link is too long for a QR code: the QR code holds the field code only."};
+    QT_TRANSLATE_NOOP("Projector", "The link is too long for a QR code: the QR code holds the field code only.")};
 
 QString StoredAddress(const Settings &settings)
 {
@@ -148,7 +149,7 @@ ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("ProjectorForm"));
-    setWindowTitle(QStringLiteral("Flitta - Field Code for the Class"));
+    setWindowTitle(QCoreApplication::translate("Projector", "Flitta - Field Code for the Class"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -180,16 +181,16 @@ ProjectorWindow::ProjectorWindow(const Desktop &desktop, QWidget *parent)
     m_linkLabel->setAlignment(Qt::AlignCenter);
     m_linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *addressCaption = new QLabel(QStringLiteral("Published address of flitta.html:"), this);
+    auto *addressCaption = new QLabel(QCoreApplication::translate("Projector", "Published address of flitta.html:"), this);
     m_addressEdit = new QLineEdit(this);
     m_addressEdit->setObjectName(QStringLiteral("ProjectorAddress"));
     m_addressEdit->setPlaceholderText(QStringLiteral("https://school.example/flitta.html"));
     m_addressEdit->setMaxLength(LongestAddress);
     addressCaption->setBuddy(m_addressEdit);
-    m_useAddressButton = new QPushButton(QStringLiteral("Use This Address"), this);
+    m_useAddressButton = new QPushButton(QCoreApplication::translate("Projector", "Use This Address"), this);
     m_useAddressButton->setObjectName(QStringLiteral("ProjectorSaveAddress"));
     m_useAddressButton->setAutoDefault(false);
-    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton = new QPushButton(QCoreApplication::translate("Projector", "Close"), this);
     m_closeButton->setObjectName(QStringLiteral("ProjectorClose"));
     m_closeButton->setAutoDefault(false);
     connect(m_addressEdit, &QLineEdit::editingFinished, this, [this] { Guarded(m_desktop.messages, [&] { useAddress(); }); });
@@ -238,19 +239,19 @@ void ProjectorWindow::render()
     m_codeLabel->setText(m_code);
     // A screen reader spells the code out, symbol by symbol.
     const QString spelt = m_code.split(QString(), Qt::SkipEmptyParts).join(u' ');
-    m_codeLabel->setAccessibleName(QStringLiteral("Field code %1").arg(spelt));
+    m_codeLabel->setAccessibleName(QCoreApplication::translate("Projector", "Field code %1").arg(spelt));
     const QString address = StoredAddress(m_desktop.settings);
     m_qrText = ClassLinkText(address, m_code);
     QrModules modules = EncodeQr(m_qrText);
-    QString shownLink = address.isEmpty() ? NoAddressHint : m_qrText;
+    QString shownLink = address.isEmpty() ? QCoreApplication::translate("Projector", NoAddressHint.data()) : m_qrText;
     if (modules.size == 0) {
         m_qrText = m_code;
         modules = EncodeQr(m_qrText);
-        shownLink = TooLongMessage;
+        shownLink = QCoreApplication::translate("Projector", TooLongMessage.data());
     }
     m_qrView->setModules(std::move(modules));
-    m_qrView->setAccessibleName(QStringLiteral("QR code: %1").arg(m_qrText));
-    m_meadowView->setAccessibleName(QStringLiteral("The meadow of field %1").arg(m_code));
+    m_qrView->setAccessibleName(QCoreApplication::translate("Projector", "QR code: %1").arg(m_qrText));
+    m_meadowView->setAccessibleName(QCoreApplication::translate("Projector", "The meadow of field %1").arg(m_code));
     m_linkLabel->setText(shownLink);
     fitCodeLetters();
 }

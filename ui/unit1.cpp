@@ -11,6 +11,7 @@
 #include "desktop/messageboxes.h"
 #include "desktop/settingsfile.h"
 #include "desktop/soundcues.h"
+#include "desktop/uilanguage.h"
 #include "desktop/version.h"
 #include "desktop/wholefile.h"
 #include "ui/bee.h"
@@ -34,6 +35,7 @@
 #include "ui/unit6.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,9 +54,9 @@ namespace {
 
 QString Caption()
 {
-    return QStringLiteral("Flitta v") + QLatin1String(ProgramVersionText);
+    return QCoreApplication::translate("Main", "Flitta v") + QLatin1String(ProgramVersionText);
 }
-constexpr QLatin1String EndOfRunNotice{"End of run.  Click Reset button to run again."};
+constexpr QLatin1String EndOfRunNotice{QT_TRANSLATE_NOOP("Main", "End of run.  Click Reset button to run again.")};
 constexpr char BackgroundPicture[] = "Backgrd.bmp";
 constexpr char TitlePicture[] = "Flitta.bmp";
 
@@ -65,7 +67,7 @@ constexpr int DataButtonFontPixels = 17;
 // meadow under an experiment is played, and is of its old size under the standard rules.
 constexpr int ExperimentLineHeight = 18;
 
-constexpr QLatin1String ResetDescription{"Lay out a new meadow and begin a run"};
+constexpr QLatin1String ResetDescription{QT_TRANSLATE_NOOP("Main", "Lay out a new meadow and begin a run")};
 // A caption the core words, such as the totals' captions before their values.
 QString CaptionText(std::string_view text)
 {
@@ -158,49 +160,63 @@ void TForm1::createMenu()
         return action;
     };
     QMenuBar *MainMenu1 = menuBar();
-    QMenu *Item1 = MainMenu1->addMenu(QStringLiteral("File"));
-    command(Item1, "Reset1", QStringLiteral("Reset"), &TForm1::Reset1Click);
+    QMenu *Item1 = MainMenu1->addMenu(QCoreApplication::translate("Main", "File"));
+    command(Item1, "Reset1", QCoreApplication::translate("Main", "Reset"), &TForm1::Reset1Click);
     Item1->addSeparator();
     // The run as a file a class's results can be collated from; there is a run after the first Reset.
-    m_saveRunAction = command(Item1, "SaveRun1", QStringLiteral("Save Run..."), &TForm1::SaveRun1Click,
+    m_saveRunAction = command(Item1, "SaveRun1", QCoreApplication::translate("Main", "Save Run..."), &TForm1::SaveRun1Click,
                               QKeySequence(Qt::CTRL | Qt::Key_S));
     m_saveRunAction->setEnabled(false);
-    command(Item1, "Print1", QStringLiteral("Print"), &TForm1::Print1Click);
+    command(Item1, "Print1", QCoreApplication::translate("Main", "Print"), &TForm1::Print1Click);
     Item1->addSeparator();
-    command(Item1, "Exit1", QStringLiteral("Exit"), &TForm1::Exit1Click);
-    QMenu *Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
-    command(Options1, "Sounds1", QStringLiteral("Sounds"), &TForm1::Sounds1Click);
-    m_dataDisplayAction = command(Options1, "DataDisplay1", QStringLiteral("Data Display"), &TForm1::DataDisplay1Click);
-    QMenu *Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
-    command(Help1, "Help2", QStringLiteral("Help"), &TForm1::Help2Click);
-    command(Help1, "BrowserEdition1", QStringLiteral("Flitta in the Browser"), &TForm1::BrowserEdition1Click);
+    command(Item1, "Exit1", QCoreApplication::translate("Main", "Exit"), &TForm1::Exit1Click);
+    QMenu *Options1 = MainMenu1->addMenu(QCoreApplication::translate("Main", "Options"));
+    command(Options1, "Sounds1", QCoreApplication::translate("Main", "Sounds"), &TForm1::Sounds1Click);
+    m_dataDisplayAction = command(Options1, "DataDisplay1", QCoreApplication::translate("Main", "Data Display"), &TForm1::DataDisplay1Click);
+    // Each shipped language under the name its speakers give it; the one spoken now is checked.
+    QMenu *Language1 = Options1->addMenu(QCoreApplication::translate("Main", "Language"));
+    Language1->menuAction()->setObjectName(QStringLiteral("Language1"));
+    auto *languages = new QActionGroup(Language1);
+    for (const Language *language : ShippedLanguages(CatalogueFolder())) {
+        QAction *choice = Language1->addAction(QString::fromUtf8(language->nativeName.data(),
+                                                                 static_cast<qsizetype>(language->nativeName.size())));
+        choice->setObjectName(QStringLiteral("Language_") + QString::fromUtf8(language->code.data(),
+                                                                             static_cast<qsizetype>(language->code.size())));
+        choice->setCheckable(true);
+        choice->setChecked(language == &CurrentLanguage());
+        choice->setActionGroup(languages);
+        connect(choice, &QAction::triggered, this, [this, language] { LanguageChosen(*language); });
+    }
+    QMenu *Help1 = MainMenu1->addMenu(QCoreApplication::translate("Main", "Help"));
+    command(Help1, "Help2", QCoreApplication::translate("Main", "Help"), &TForm1::Help2Click);
+    command(Help1, "BrowserEdition1", QCoreApplication::translate("Main", "Flitta in the Browser"), &TForm1::BrowserEdition1Click);
     Help1->addSeparator();
-    command(Help1, "About1", QStringLiteral("About"), &TForm1::About1Click);
+    command(Help1, "About1", QCoreApplication::translate("Main", "About"), &TForm1::About1Click);
 
     // Field codes: the same meadow on every machine of a class.
-    QMenu *Meadow1 = new QMenu(QStringLiteral("Meadow"), MainMenu1);
+    QMenu *Meadow1 = new QMenu(QCoreApplication::translate("Main", "Meadow"), MainMenu1);
     MainMenu1->insertMenu(Help1->menuAction(), Meadow1);
-    command(Meadow1, "PlayFieldCode1", QStringLiteral("Play Field Code..."), &TForm1::PlayFieldCode1Click,
+    command(Meadow1, "PlayFieldCode1", QCoreApplication::translate("Main", "Play Field Code..."), &TForm1::PlayFieldCode1Click,
             QKeySequence(Qt::CTRL | Qt::Key_G));
-    m_replayAction = command(Meadow1, "Replay1", QStringLiteral("Replay This Meadow"), &TForm1::Replay1Click,
+    m_replayAction = command(Meadow1, "Replay1", QCoreApplication::translate("Main", "Replay This Meadow"), &TForm1::Replay1Click,
                              QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_copyFieldCodeAction = command(Meadow1, "CopyFieldCode1", QStringLiteral("Copy Field Code"),
+    m_copyFieldCodeAction = command(Meadow1, "CopyFieldCode1", QCoreApplication::translate("Main", "Copy Field Code"),
                                     &TForm1::CopyFieldCode1Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    m_showFieldCodeAction = command(Meadow1, "ShowFieldCode1", QStringLiteral("Show Field Code to the Class"),
+    m_showFieldCodeAction = command(Meadow1, "ShowFieldCode1", QCoreApplication::translate("Main", "Show Field Code to the Class"),
                                     &TForm1::ShowFieldCode1Click);
-    command(Meadow1, "ClassResults1", QStringLiteral("Class Results..."), &TForm1::ClassResults1Click,
+    command(Meadow1, "ClassResults1", QCoreApplication::translate("Main", "Class Results..."), &TForm1::ClassResults1Click,
             QKeySequence(Qt::CTRL | Qt::Key_L));
     m_replayAction->setEnabled(false);
     m_copyFieldCodeAction->setEnabled(false);
     m_showFieldCodeAction->setEnabled(false);
     Meadow1->addSeparator();
-    m_runReportAction = command(Meadow1, "RunReport1", QStringLiteral("Run Report"), &TForm1::RunReport1Click,
+    m_runReportAction = command(Meadow1, "RunReport1", QCoreApplication::translate("Main", "Run Report"), &TForm1::RunReport1Click,
                                 QKeySequence(Qt::CTRL | Qt::Key_T));
     // A report needs a run with a visit: greyed until then.
     m_runReportAction->setEnabled(false);
     Meadow1->addSeparator();
     // The rules a teacher sets for a meadow, and the ready-made experiments of two conditions.
-    command(Meadow1, "Experiment1", QStringLiteral("Experiment..."), &TForm1::Experiment1Click,
+    command(Meadow1, "Experiment1", QCoreApplication::translate("Main", "Experiment..."), &TForm1::Experiment1Click,
             QKeySequence(Qt::CTRL | Qt::Key_E));
     auto *menuKey = new QShortcut(MenuBarKey, this);
     connect(menuKey, &QShortcut::activated, MainMenu1,
@@ -212,7 +228,7 @@ void TForm1::createControls()
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
-    m_dataButton = PlainButton(client, "Button3", QStringLiteral("Foraging Data"), QRect(24, 16, 265, 33));
+    m_dataButton = PlainButton(client, "Button3", QCoreApplication::translate("Main", "Foraging Data"), QRect(24, 16, 265, 33));
     m_dataButton->setFont(FormFont(DataButtonFontPixels, true));
     connect(m_dataButton, &QPushButton::clicked, this, &TForm1::Button3Click);
 
@@ -232,10 +248,10 @@ void TForm1::createControls()
     label(m_totalsPanel, "Label1", CaptionText(TotalCostCaption), 16, 32);
     m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), 86, 32);
 
-    m_resetButton = PlainButton(client, "Button1", QStringLiteral("Reset"), QRect(72, 496, 75, 25));
+    m_resetButton = PlainButton(client, "Button1", QCoreApplication::translate("Main", "Reset"), QRect(72, 496, 75, 25));
     m_resetButton->setDefault(true);
     connect(m_resetButton, &QPushButton::clicked, this, &TForm1::Button1Click);
-    m_exitButton = PlainButton(client, "Button2", QStringLiteral("Exit"), QRect(168, 496, 75, 25));
+    m_exitButton = PlainButton(client, "Button2", QCoreApplication::translate("Main", "Exit"), QRect(168, 496, 75, 25));
     connect(m_exitButton, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     // The meadow's code, under the buttons, once a meadow is on the field.
@@ -279,19 +295,19 @@ void TForm1::createControls()
 // their captions as names.
 void TForm1::nameControls()
 {
-    m_logBox->setAccessibleName(QStringLiteral("Run log"));
+    m_logBox->setAccessibleName(QCoreApplication::translate("Main", "Run log"));
     m_logBox->setAccessibleDescription(
-        QStringLiteral("One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio"));
-    m_fieldFrame->setAccessibleName(QStringLiteral("Field"));
-    m_totalsPanel->setAccessibleName(QStringLiteral("Totals"));
-    m_rewardValue->setAccessibleDescription(QStringLiteral("Total reward of this run"));
-    m_costValue->setAccessibleDescription(QStringLiteral("Total cost of this run"));
-    m_ratioValue->setAccessibleDescription(QStringLiteral("Total reward divided by total cost"));
-    m_experimentLabel->setAccessibleDescription(QStringLiteral("The experiment this meadow is played under"));
-    m_resetButton->setAccessibleDescription(ResetDescription);
-    m_exitButton->setAccessibleDescription(QStringLiteral("End the program"));
-    m_dataButton->setAccessibleDescription(QStringLiteral("Copy the run log to the clipboard"));
-    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
+        QCoreApplication::translate("Main", "One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio"));
+    m_fieldFrame->setAccessibleName(QCoreApplication::translate("Main", "Field"));
+    m_totalsPanel->setAccessibleName(QCoreApplication::translate("Main", "Totals"));
+    m_rewardValue->setAccessibleDescription(QCoreApplication::translate("Main", "Total reward of this run"));
+    m_costValue->setAccessibleDescription(QCoreApplication::translate("Main", "Total cost of this run"));
+    m_ratioValue->setAccessibleDescription(QCoreApplication::translate("Main", "Total reward divided by total cost"));
+    m_experimentLabel->setAccessibleDescription(QCoreApplication::translate("Main", "The experiment this meadow is played under"));
+    m_resetButton->setAccessibleDescription(QCoreApplication::translate("Main", ResetDescription.data()));
+    m_exitButton->setAccessibleDescription(QCoreApplication::translate("Main", "End the program"));
+    m_dataButton->setAccessibleDescription(QCoreApplication::translate("Main", "Copy the run log to the clipboard"));
+    menuBar()->setAccessibleName(QCoreApplication::translate("Main", "Menu bar"));
 }
 
 LogControls TForm1::logControls() const
@@ -362,7 +378,7 @@ void TForm1::StartRun()
         ResetLog(logControls(), flags().CostBenefitOption);
         ResetTotalsDisplay(logControls(), flags().CostBenefitOption);
         m_fieldView->newLayout();
-        m_resetButton->setAccessibleDescription(ResetDescription);
+        m_resetButton->setAccessibleDescription(QCoreApplication::translate("Main", ResetDescription.data()));
         m_dataButton->setFocus();
         reportRunStarted();
     });
@@ -378,7 +394,7 @@ void TForm1::connectBookingParts()
             return;
         // The focus leaves the field here: the Reset button it lands on tells the end.
         m_resetButton->setAccessibleDescription(QString::fromStdString(booking.announcement) + QStringLiteral(". ")
-                                                + ResetDescription);
+                                                + QCoreApplication::translate("Main", ResetDescription.data()));
         m_resetButton->setFocus();
     });
     connect(this, &TForm1::visitBooked, m_fieldView,
@@ -392,7 +408,7 @@ void TForm1::FormMouseDown(int x, int y)
 {
     Guarded(m_desktop.messages, [&] {
         if (m_game.play.EndOfRunNoticeDue())
-            m_desktop.messages.message(EndOfRunNotice, ApplicationTitle);
+            m_desktop.messages.message(QCoreApplication::translate("Main", EndOfRunNotice.data()), ApplicationTitle);
         if (m_game.play.Press(x, y, PlayOptionsOf(flags())))
             m_flight->Show();
     });
@@ -463,6 +479,17 @@ void TForm1::DataDisplay1Click()
     Guarded(m_desktop.messages, [&] {
         if (TForm6 *window = dataDisplayOptions())
             window->Open();
+    });
+}
+
+void TForm1::LanguageChosen(const Language &language)
+{
+    Guarded(m_desktop.messages, [&] {
+        WriteLanguageChoice(m_desktop.settings.file, language);
+        if (&language != &CurrentLanguage())
+            m_desktop.messages.message(
+                QCoreApplication::translate("Main", "Flitta speaks the chosen language from its next start."),
+                ApplicationTitle);
     });
 }
 
@@ -583,8 +610,8 @@ void TForm1::SaveRun1Click()
             return;
         const QDateTime now = QDateTime::currentDateTime();
         const QString suggested = QDir(DocumentsFolder()).filePath(RunFileName(player, field, now));
-        const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Save Run"), suggested,
-                                                        QStringLiteral("Run files (*.txt);;All files (*)"));
+        const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("Main", "Save Run"), suggested,
+                                                        QCoreApplication::translate("Desktop", "Run files (*.txt);;All files (*)"));
         if (path.isEmpty())
             return;
         WriteWholeFile(path, RunFileBytes(field, player, now, flowers, logText));
@@ -634,7 +661,7 @@ void TForm1::showFieldCode()
     const std::optional<FieldId> field = m_game.field();
     const bool shown = field.has_value();
     if (shown)
-        m_fieldCodeLabel->setText(QStringLiteral("Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));
+        m_fieldCodeLabel->setText(QCoreApplication::translate("Main", "Field code: %1").arg(QString::fromStdString(EncodeFieldCode(*field))));
     m_fieldCodeLabel->setVisible(shown);
     // Nothing under the standard rules: a game of the standard rules looks as it always has.
     const bool underExperiment = shown && !field->rules.isDefault();

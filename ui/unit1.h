@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/experiment.h"
 #include "core/run.h"
 #include "desktop/desktop.h"
@@ -82,6 +83,8 @@ public:
     void Exit1Click();
     void Sounds1Click();
     void DataDisplay1Click();
+    // Options > Language: keeps the choice for the next start, which speaks it.
+    void LanguageChosen(const Language &language);
     void Help2Click();
     void BrowserEdition1Click();
     void About1Click();

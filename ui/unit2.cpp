@@ -5,6 +5,7 @@
 #include "ui/formlook.h"
 #include "ui/picture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,7 +25,7 @@ TForm2::TForm2(const Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_desktop(desktop)
 {
-    setWindowTitle(QStringLiteral("About Flitta"));
+    setWindowTitle(QCoreApplication::translate("About", "About Flitta"));
     setFont(FormFont(FontPixels));
     setFixedSize(ClientSizeFor(OuterSize));
 
@@ -34,14 +35,14 @@ TForm2::TForm2(const Desktop &desktop, QWidget *parent)
     // The picture is drawn from the image's corner, neither stretched nor centred.
     m_titlePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *okButton = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
+    auto *okButton = PlainButton(this, "Button1", QCoreApplication::translate("About", "OK"), Button1Rect);
     connect(okButton, &QPushButton::clicked, this, &TForm2::Button1Click);
     KeepSecondaryWindow(this, okButton);
 
     // For screen readers: the picture has no text of its own.
-    m_titlePicture->setAccessibleName(QStringLiteral("Flitta title picture"));
-    m_titlePicture->setAccessibleDescription(QStringLiteral("A bee flying over a meadow of the six flower species"));
-    okButton->setAccessibleDescription(QStringLiteral("Close the About window"));
+    m_titlePicture->setAccessibleName(QCoreApplication::translate("About", "Flitta title picture"));
+    m_titlePicture->setAccessibleDescription(QCoreApplication::translate("About", "A bee flying over a meadow of the six flower species"));
+    okButton->setAccessibleDescription(QCoreApplication::translate("About", "Close the About window"));
 
     FormCreate();
 }

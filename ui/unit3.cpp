@@ -3,6 +3,7 @@
 
 #include "ui/formlook.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,7 +23,7 @@ constexpr QSize LegendImageSize(33, 33);
 constexpr QColor LegendColour(0, 255, 0); // clLime, the field's colour
 
 // The help text: each literal is one line of the box, the empty ones part its paragraphs.
-constexpr QLatin1String HelpText{
+constexpr QLatin1String HelpText{QT_TRANSLATE_NOOP("Help",
     "Click the reset button to bring up the flower screen after starting the program\n"
     "and to reset the program at the end of a run.\n"
     "\n"
@@ -33,7 +34,7 @@ constexpr QLatin1String HelpText{
     "Click the Foraging Data button to copy the data into the Windows clipboard.\n"
     "This can then be pasted into a spreadsheet such as Excel or a word processor application.\n"
     "\n"
-    "See legend below for reward listing per flower."};
+    "See legend below for reward listing per flower.")};
 
 void legendImage(QWidget *panel, const char *name, const QString &picture, QPoint at, const QString &accessibleName)
 {
@@ -60,12 +61,12 @@ void legendCaption(QWidget *panel, const char *name, const QString &text, QPoint
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Flitta Help"));
+    setWindowTitle(QCoreApplication::translate("Help", "Flitta Help"));
     setFont(FormFont(FontPixels));
     setFixedSize(ClientSizeFor(OuterSize));
 
     // Created in tab order: OK first, then the text.
-    m_okButton = PlainButton(this, "Button1", QStringLiteral("OK"), Button1Rect);
+    m_okButton = PlainButton(this, "Button1", QCoreApplication::translate("Help", "OK"), Button1Rect);
     connect(m_okButton, &QPushButton::clicked, this, &TForm3::Button1Click);
     KeepSecondaryWindow(this, m_okButton);
 
@@ -79,10 +80,10 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_helpText->setPlainText(HelpText);
+    m_helpText->setPlainText(QCoreApplication::translate("Help", HelpText.data()));
     // For screen readers: the text box and the legend have no caption of their own.
-    m_helpText->setAccessibleName(QStringLiteral("Help text"));
-    m_okButton->setAccessibleDescription(QStringLiteral("Close the Help window"));
+    m_helpText->setAccessibleName(QCoreApplication::translate("Help", "Help text"));
+    m_okButton->setAccessibleDescription(QCoreApplication::translate("Help", "Close the Help window"));
 
     m_legendPanel = new QFrame(this);
     m_legendPanel->setObjectName(QStringLiteral("Panel1"));
@@ -92,7 +93,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
     lime.setColor(QPalette::Window, LegendColour);
     m_legendPanel->setPalette(lime);
     m_legendPanel->setAutoFillBackground(true);
-    m_legendPanel->setAccessibleName(QStringLiteral("Legend of the flowers and their rewards"));
+    m_legendPanel->setAccessibleName(QCoreApplication::translate("Help", "Legend of the flowers and their rewards"));
     createLegend();
 }
 
@@ -101,23 +102,23 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window)
 void TForm3::createLegend()
 {
     legendImage(m_legendPanel, "Image1", QStringLiteral(":/legend/legend1.png"), {16, 16},
-                QStringLiteral("Azalea picture"));
-    legendCaption(m_legendPanel, "StaticText1", QStringLiteral("Azalea - 1"), {56, 16});
+                QCoreApplication::translate("Help", "Azalea picture"));
+    legendCaption(m_legendPanel, "StaticText1", QCoreApplication::translate("Help", "Azalea - 1"), {56, 16});
     legendImage(m_legendPanel, "Image6", QStringLiteral(":/legend/legend2.png"), {16, 56},
-                QStringLiteral("Poppy picture"));
-    legendCaption(m_legendPanel, "StaticText6", QStringLiteral("Poppy - 3"), {56, 56});
+                QCoreApplication::translate("Help", "Poppy picture"));
+    legendCaption(m_legendPanel, "StaticText6", QCoreApplication::translate("Help", "Poppy - 3"), {56, 56});
     legendImage(m_legendPanel, "Image3", QStringLiteral(":/legend/legend3.png"), {16, 96},
-                QStringLiteral("Daisy picture"));
-    legendCaption(m_legendPanel, "StaticText3", QStringLiteral("Daisy - 8"), {56, 96});
+                QCoreApplication::translate("Help", "Daisy picture"));
+    legendCaption(m_legendPanel, "StaticText3", QCoreApplication::translate("Help", "Daisy - 8"), {56, 96});
     legendImage(m_legendPanel, "Image5", QStringLiteral(":/legend/legend4.png"), {304, 16},
-                QStringLiteral("Orchid picture"));
-    legendCaption(m_legendPanel, "StaticText5", QStringLiteral("Orchid - 5"), {344, 16});
+                QCoreApplication::translate("Help", "Orchid picture"));
+    legendCaption(m_legendPanel, "StaticText5", QCoreApplication::translate("Help", "Orchid - 5"), {344, 16});
     legendImage(m_legendPanel, "Image4", QStringLiteral(":/legend/legend5.png"), {304, 56},
-                QStringLiteral("Rose picture"));
-    legendCaption(m_legendPanel, "StaticText4", QStringLiteral("Rose - 7"), {344, 56});
+                QCoreApplication::translate("Help", "Rose picture"));
+    legendCaption(m_legendPanel, "StaticText4", QCoreApplication::translate("Help", "Rose - 7"), {344, 56});
     legendImage(m_legendPanel, "Image2", QStringLiteral(":/legend/legend6.png"), {304, 96},
-                QStringLiteral("Camelia picture"));
-    legendCaption(m_legendPanel, "StaticText2", QStringLiteral("Camelia - 10"), {344, 96});
+                QCoreApplication::translate("Help", "Camelia picture"));
+    legendCaption(m_legendPanel, "StaticText2", QCoreApplication::translate("Help", "Camelia - 10"), {344, 96});
 }
 
 void TForm3::Button1Click()

@@ -3,6 +3,7 @@
 
 #include "ui/optionboxes.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QPushButton>
 
@@ -10,14 +11,14 @@
 
 namespace {
 
-constexpr OptionWindowPlaces Places{"Flitta - Sound Options", {332, 247}, {8, 8, 297, 129}, {64, 160, 75, 33},
+constexpr OptionWindowPlaces Places{QT_TRANSLATE_NOOP("Options", "Flitta - Sound Options"), {332, 247}, {8, 8, 297, 129}, {64, 160, 75, 33},
                                     {176, 160, 75, 33}};
 
 // The opening sound matters only at the next start: OK leaves its live flag alone.
 const std::array<OptionBoxPlace, 3> Boxes{{
-    {"CheckBox1", "Play sound on startup", {24, 16, 225, 17}, &KeyPlayOpeningSound, false},
-    {"CheckBox2", "Play sound on 15th flower visit", {24, 56, 225, 17}, &KeyPlaySoundAfter15, true},
-    {"CheckBox3", "Random sounds on flower visit", {24, 96, 249, 17}, &KeyPlayRandomSounds, true},
+    {"CheckBox1", QT_TRANSLATE_NOOP("Options", "Play sound on startup"), {24, 16, 225, 17}, &KeyPlayOpeningSound, false},
+    {"CheckBox2", QT_TRANSLATE_NOOP("Options", "Play sound on 15th flower visit"), {24, 56, 225, 17}, &KeyPlaySoundAfter15, true},
+    {"CheckBox3", QT_TRANSLATE_NOOP("Options", "Random sounds on flower visit"), {24, 96, 249, 17}, &KeyPlayRandomSounds, true},
 }};
 
 } // namespace
@@ -32,9 +33,9 @@ TForm5::TForm5(const Desktop &desktop, QWidget *parent)
     connect(parts.okButton, &QPushButton::clicked, this, &TForm5::Button2Click);
 
     // For screen readers: the panel and the buttons' captions alone do not say what they act on.
-    parts.panel->setAccessibleName(QStringLiteral("Sounds"));
-    parts.cancelButton->setAccessibleDescription(QStringLiteral("Close without saving the sound options"));
-    parts.okButton->setAccessibleDescription(QStringLiteral("Save the sound options and close"));
+    parts.panel->setAccessibleName(QCoreApplication::translate("Options", "Sounds"));
+    parts.cancelButton->setAccessibleDescription(QCoreApplication::translate("Options", "Close without saving the sound options"));
+    parts.okButton->setAccessibleDescription(QCoreApplication::translate("Options", "Save the sound options and close"));
 }
 
 TForm5::~TForm5() = default;

@@ -3,6 +3,7 @@
 
 #include "ui/optionboxes.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QFrame>
 #include <QPushButton>
@@ -11,14 +12,14 @@
 
 namespace {
 
-constexpr OptionWindowPlaces Places{"Flitta - Data Display Options", {377, 280}, {8, 8, 345, 145},
+constexpr OptionWindowPlaces Places{QT_TRANSLATE_NOOP("Options", "Flitta - Data Display Options"), {377, 280}, {8, 8, 345, 145},
                                     {96, 200, 75, 33}, {192, 200, 75, 33}};
 constexpr QRect Label1Rect(10, 168, 340, 16);
 
 // Both options take effect at the next Reset or start, when the flags are read from the file.
 const std::array<OptionBoxPlace, 2> Boxes{{
-    {"CheckBox1", "Display  reward/cost ratio information", {16, 40, 289, 17}, &KeyCostBenefitOption, false},
-    {"CheckBox2", "Display summary information", {16, 88, 281, 17}, &KeyDisplaySummaryInfo, false},
+    {"CheckBox1", QT_TRANSLATE_NOOP("Options", "Display  reward/cost ratio information"), {16, 40, 289, 17}, &KeyCostBenefitOption, false},
+    {"CheckBox2", QT_TRANSLATE_NOOP("Options", "Display summary information"), {16, 88, 281, 17}, &KeyDisplaySummaryInfo, false},
 }};
 
 } // namespace
@@ -32,14 +33,14 @@ TForm6::TForm6(const Desktop &desktop, QWidget *parent)
     connect(parts.cancelButton, &QPushButton::clicked, this, &TForm6::Button1Click);
     connect(parts.okButton, &QPushButton::clicked, this, &TForm6::Button2Click);
 
-    auto *resetNote = new QLabel(QStringLiteral("Changes do not go into effect until program reset or restart"), this);
+    auto *resetNote = new QLabel(QCoreApplication::translate("Options", "Changes do not go into effect until program reset or restart"), this);
     resetNote->setObjectName(QStringLiteral("Label1"));
     resetNote->setGeometry(Label1Rect);
 
     // For screen readers: the panel and the buttons' captions alone do not say what they act on.
-    parts.panel->setAccessibleName(QStringLiteral("Data display"));
-    parts.cancelButton->setAccessibleDescription(QStringLiteral("Close without saving the data display options"));
-    parts.okButton->setAccessibleDescription(QStringLiteral("Save the data display options and close"));
+    parts.panel->setAccessibleName(QCoreApplication::translate("Options", "Data display"));
+    parts.cancelButton->setAccessibleDescription(QCoreApplication::translate("Options", "Close without saving the data display options"));
+    parts.okButton->setAccessibleDescription(QCoreApplication::translate("Options", "Save the data display options and close"));
 }
 
 TForm6::~TForm6() = default;

@@ -61,6 +61,8 @@ def expected_entries(args):
         entries["/usr/share/man/man1/flitta-routes.1.gz"] = ("file", DATA_MODE)
     if args.web:
         entries["/usr/share/flitta/flitta.html"] = ("file", DATA_MODE)
+    for code in args.languages.split(",") if args.languages else ():
+        entries[game + "/translations/flitta_%s.qm" % code] = ("file", DATA_MODE)
     return entries
 
 
@@ -107,6 +109,8 @@ def contents(args):
     log("%s\n%s" % (os.path.basename(deb), fields.strip()))
     check("libqt6widgets6" in fields, "Depends lacks the Qt libraries: %s" % fields)
     check("libqrencode4" in fields, "Depends lacks the QR code library: %s" % fields)
+    for needed in ("fonts-noto-core", "fonts-wqy-microhei", "qt6-translations-l10n"):
+        check(needed in fields, "Depends lacks %s (scripts and Qt's translations): %s" % (needed, fields))
     log("%d files and links as expected, all owned by root" % len(expected))
 
 
@@ -174,6 +178,7 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("what", choices=("contents", "lintian", "play"))
     parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--languages", default="", help="the shipped catalogues' codes, separated by commas")
     parser.add_argument("--version", required=True)
     parser.add_argument("--game-subdir", required=True, help="the game folder under /usr")
     parser.add_argument("--web", type=int, choices=(0, 1), required=True,

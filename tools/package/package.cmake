@@ -93,6 +93,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FLITTA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries found by shlibdeps: fonts for the Arabic and Simplified Chinese
+# catalogues, and Qt's own translations of its standard buttons and dialogs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-wqy-microhei, qt6-translations-l10n")
 # The game asks for Arial; Liberation Sans has its metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${flitta_package_build}/control/postrm")

@@ -6,6 +6,7 @@
 #include "desktop/logtext.h"
 #include "ui/report/foragercolours.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -153,7 +154,7 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
     constexpr int Bins = 40;
     std::map<int, int> stacked;
     auto *dots = new QScatterSeries;
-    dots->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
+    dots->setName(QCoreApplication::translate("ClassResults", "runs (%1)").arg(data.runs.size()));
     dots->setMarkerSize(11);
     dots->setColor(ForagerColour(ReportForager::Student));
     int tallest = 1;
@@ -164,9 +165,9 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
         tallest = std::max(tallest, height);
         dots->append(value, height);
     }
-    QValueAxis *x = Axis(chart, Qt::AlignBottom, data.netGain() ? QStringLiteral("reward - cost") : QStringLiteral("reward / cost"),
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, data.netGain() ? QCoreApplication::translate("ClassResults", "reward - cost") : QCoreApplication::translate("ClassResults", "reward / cost"),
                          low, high);
-    QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("runs"), 0, tallest + 1);
+    QValueAxis *y = Axis(chart, Qt::AlignLeft, QCoreApplication::translate("ClassResults", "runs"), 0, tallest + 1);
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(std::max(1, (tallest + 1) / 10));
@@ -191,8 +192,8 @@ QChart *DotChart(const FieldChartData &data, const QString &title, const std::ve
 
 QChart *RatioDotChart(const FieldChartData &data)
 {
-    const QString title = data.netGain() ? QStringLiteral("Net gains of the class, field %1")
-                                       : QStringLiteral("Ratios of the class, field %1");
+    const QString title = data.netGain() ? QCoreApplication::translate("ClassResults", "Net gains of the class, field %1")
+                                       : QCoreApplication::translate("ClassResults", "Ratios of the class, field %1");
     return DotChart(data, title.arg(data.fieldCode), Foragers(data), 0, 0);
 }
 
@@ -225,7 +226,7 @@ std::pair<double, double> DotRange(const FieldChartData &data)
 
 QChart *RewardCostChart(const FieldChartData &data)
 {
-    QChart *chart = NewChart(QStringLiteral("Reward against cost, field %1").arg(data.fieldCode));
+    QChart *chart = NewChart(QCoreApplication::translate("ClassResults", "Reward against cost, field %1").arg(data.fieldCode));
     double maxCost = 1;
     double maxReward = 1;
     for (const FieldChartData::Run &run : data.runs) {
@@ -238,8 +239,8 @@ QChart *RewardCostChart(const FieldChartData &data)
     }
     maxCost *= 1.1;
     maxReward *= 1.1;
-    QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("cost"), 0, maxCost);
-    QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("reward"), 0, maxReward);
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, QCoreApplication::translate("ClassResults", "cost"), 0, maxCost);
+    QValueAxis *y = Axis(chart, Qt::AlignLeft, QCoreApplication::translate("ClassResults", "reward"), 0, maxReward);
     // The lines run to the plot's edge, which round ticks have moved out.
     maxCost = x->max();
     maxReward = y->max();
@@ -247,7 +248,7 @@ QChart *RewardCostChart(const FieldChartData &data)
     y->setLabelFormat(QStringLiteral("%.0f"));
 
     auto *runs = new QScatterSeries;
-    runs->setName(QStringLiteral("runs (%1)").arg(data.runs.size()));
+    runs->setName(QCoreApplication::translate("ClassResults", "runs (%1)").arg(data.runs.size()));
     runs->setMarkerSize(10);
     runs->setColor(ForagerColour(ReportForager::Student));
     for (const FieldChartData::Run &run : data.runs)
@@ -284,20 +285,20 @@ QChart *RewardCostChart(const FieldChartData &data)
     if (data.netGain()) {
         if (data.solved) {
             const double gain = ValueOf(data, data.best.reward, data.best.cost);
-            gainLine(QStringLiteral("best net gain %1").arg(ValueText(data, gain)), gain, bestPen);
+            gainLine(QCoreApplication::translate("ClassResults", "best net gain %1").arg(ValueText(data, gain)), gain, bestPen);
         }
         if (!data.runs.empty()) {
             const double median = ClassMedian(data);
-            gainLine(QStringLiteral("class median %1").arg(ValueText(data, median)), median, medianPen);
+            gainLine(QCoreApplication::translate("ClassResults", "class median %1").arg(ValueText(data, median)), median, medianPen);
         }
     } else {
         if (data.solved) {
             const double ratio = ValueOf(data, data.best.reward, data.best.cost);
-            ratioLine(QStringLiteral("best ratio %1").arg(ValueText(data, ratio)), ratio, bestPen);
+            ratioLine(QCoreApplication::translate("ClassResults", "best ratio %1").arg(ValueText(data, ratio)), ratio, bestPen);
         }
         if (!data.runs.empty()) {
             const double median = ClassMedian(data);
-            ratioLine(QStringLiteral("class median %1").arg(ValueText(data, median)), median, medianPen);
+            ratioLine(QCoreApplication::translate("ClassResults", "class median %1").arg(ValueText(data, median)), median, medianPen);
         }
     }
     for (const Marked &forager : Foragers(data)) {
@@ -314,15 +315,15 @@ QChart *RewardCostChart(const FieldChartData &data)
 
 QChart *SpeciesChart(const FieldChartData &data)
 {
-    QChart *chart = NewChart(QStringLiteral("Species chosen against their reward, field %1").arg(data.fieldCode));
+    QChart *chart = NewChart(QCoreApplication::translate("ClassResults", "Species chosen against their reward, field %1").arg(data.fieldCode));
     int most = 1;
     int32_t richest = 1;
     for (std::size_t s = 0; s < data.speciesChosen.size(); ++s) {
         most = std::max(most, data.speciesChosen[s]);
         richest = std::max(richest, data.speciesRewards[s]);
     }
-    QValueAxis *x = Axis(chart, Qt::AlignBottom, QStringLiteral("reward of the species"), 0, richest * 1.1);
-    QValueAxis *y = Axis(chart, Qt::AlignLeft, QStringLiteral("times chosen by the class"), 0, most * 1.15);
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, QCoreApplication::translate("ClassResults", "reward of the species"), 0, richest * 1.1);
+    QValueAxis *y = Axis(chart, Qt::AlignLeft, QCoreApplication::translate("ClassResults", "times chosen by the class"), 0, most * 1.15);
     x->setLabelFormat(QStringLiteral("%.0f"));
     y->setLabelFormat(QStringLiteral("%.0f"));
     for (std::size_t s = 0; s < data.speciesChosen.size(); ++s) {

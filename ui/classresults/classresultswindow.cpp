@@ -13,13 +13,13 @@
 #include "ui/formlook.h"
 #include "ui/saverun.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QBuffer>
 #include <QGridLayout>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -47,7 +47,7 @@ using namespace classwidgets;
 
 namespace {
 
-constexpr QLatin1String Caption{"Flitta - Class Results"};
+constexpr QLatin1String Caption{QT_TRANSLATE_NOOP("ClassResults", "Flitta - Class Results")};
 constexpr QLatin1String Working{"working..."};
 // Reads what was queued and solves the new fields, on a worker thread; the stop flag
 // stops it between files and inside the solver.
@@ -110,83 +110,83 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
     , m_lastFolder(DocumentsFolder())
 {
-    setWindowTitle(Caption);
+    setWindowTitle(QCoreApplication::translate("ClassResults", Caption.data()));
     setObjectName(QStringLiteral("ClassResultsForm"));
-    setAccessibleName(Caption);
+    setAccessibleName(QCoreApplication::translate("ClassResults", Caption.data()));
     setAcceptDrops(true);
 
-    m_addFilesButton = Button(QStringLiteral("Add &Files..."), QStringLiteral("Add run files"));
+    m_addFilesButton = Button(QCoreApplication::translate("ClassResults", "Add &Files..."), QCoreApplication::translate("ClassResults", "Add run files"));
     m_addFilesButton->setObjectName(QStringLiteral("AddFilesButton"));
-    m_addFolderButton = Button(QStringLiteral("Add F&older..."), QStringLiteral("Add every run file of a folder"));
+    m_addFolderButton = Button(QCoreApplication::translate("ClassResults", "Add F&older..."), QCoreApplication::translate("ClassResults", "Add every run file of a folder"));
     m_addFolderButton->setObjectName(QStringLiteral("AddFolderButton"));
     m_codeEdit = new QPlainTextEdit;
     m_codeEdit->setObjectName(QStringLiteral("CodeEdit"));
-    m_codeEdit->setAccessibleName(QStringLiteral("Result codes, one per line"));
-    m_codeEdit->setPlaceholderText(QStringLiteral("Paste result codes here, one per line"));
+    m_codeEdit->setAccessibleName(QCoreApplication::translate("ClassResults", "Result codes, one per line"));
+    m_codeEdit->setPlaceholderText(QCoreApplication::translate("ClassResults", "Paste result codes here, one per line"));
     m_codeEdit->setTabChangesFocus(true);
     m_codeEdit->setFixedHeight(m_codeEdit->fontMetrics().lineSpacing() * 3 + 12);
     m_codeEdit->viewport()->installEventFilter(this);
-    m_addCodesButton = Button(QStringLiteral("Add &Codes"), QStringLiteral("Add the pasted result codes"));
+    m_addCodesButton = Button(QCoreApplication::translate("ClassResults", "Add &Codes"), QCoreApplication::translate("ClassResults", "Add the pasted result codes"));
     m_addCodesButton->setObjectName(QStringLiteral("AddCodesButton"));
-    auto *codesLabel = new QLabel(QStringLiteral("Result co&des:"));
+    auto *codesLabel = new QLabel(QCoreApplication::translate("ClassResults", "Result co&des:"));
     codesLabel->setBuddy(m_codeEdit);
 
     m_fieldChooser = new QComboBox;
     m_fieldChooser->setObjectName(QStringLiteral("FieldChooser"));
-    m_fieldChooser->setAccessibleName(QStringLiteral("Field"));
+    m_fieldChooser->setAccessibleName(QCoreApplication::translate("ClassResults", "Field"));
     m_fieldChooser->setMinimumContentsLength(22);
-    auto *fieldLabel = new QLabel(QStringLiteral("F&ield:"));
+    auto *fieldLabel = new QLabel(QCoreApplication::translate("ClassResults", "F&ield:"));
     fieldLabel->setBuddy(m_fieldChooser);
     m_statusLabel = new QLabel;
     m_statusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    m_statusLabel->setAccessibleName(QStringLiteral("Status"));
-    m_stopButton = Button(QStringLiteral("&Stop"), QStringLiteral("Stop reading and solving"));
+    m_statusLabel->setAccessibleName(QCoreApplication::translate("ClassResults", "Status"));
+    m_stopButton = Button(QCoreApplication::translate("ClassResults", "&Stop"), QCoreApplication::translate("ClassResults", "Stop reading and solving"));
     m_stopButton->setObjectName(QStringLiteral("StopButton"));
 
     m_runModel = new ClassTableModel(this);
     m_runProxy = new QSortFilterProxyModel(this);
     m_runProxy->setSourceModel(m_runModel);
     m_runProxy->setSortRole(ClassTableModel::SortRole);
-    m_runTable = TableView(QStringLiteral("Runs of the field"));
+    m_runTable = TableView(QCoreApplication::translate("ClassResults", "Runs of the field"));
     m_runTable->setObjectName(QStringLiteral("RunTable"));
     m_runTable->setModel(m_runProxy);
     m_runTable->setSortingEnabled(true);
     m_runTable->sortByColumn(ClassTableModel::RankColumn, Qt::AscendingOrder);
 
-    m_ratioChartView = ChartView(QStringLiteral("Dot plot of the class's ratios"));
+    m_ratioChartView = ChartView(QCoreApplication::translate("ClassResults", "Dot plot of the class's ratios"));
     m_ratioChartView->setObjectName(QStringLiteral("RatioChartView"));
-    m_costChartView = ChartView(QStringLiteral("Reward against cost"));
+    m_costChartView = ChartView(QCoreApplication::translate("ClassResults", "Reward against cost"));
     m_costChartView->setObjectName(QStringLiteral("CostChartView"));
-    m_speciesChartView = ChartView(QStringLiteral("Species chosen against their reward"));
+    m_speciesChartView = ChartView(QCoreApplication::translate("ClassResults", "Species chosen against their reward"));
     m_speciesChartView->setObjectName(QStringLiteral("SpeciesChartView"));
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("Pages"));
-    m_pages->setAccessibleName(QStringLiteral("Views of the field"));
-    m_pages->addTab(m_runTable, QStringLiteral("&Table"));
-    m_pages->addTab(m_ratioChartView, QStringLiteral("&Ratios"));
-    m_pages->addTab(m_costChartView, QStringLiteral("Re&ward and cost"));
-    m_pages->addTab(m_speciesChartView, QStringLiteral("S&pecies"));
+    m_pages->setAccessibleName(QCoreApplication::translate("ClassResults", "Views of the field"));
+    m_pages->addTab(m_runTable, QCoreApplication::translate("ClassResults", "&Table"));
+    m_pages->addTab(m_ratioChartView, QCoreApplication::translate("ClassResults", "&Ratios"));
+    m_pages->addTab(m_costChartView, QCoreApplication::translate("ClassResults", "Re&ward and cost"));
+    m_pages->addTab(m_speciesChartView, QCoreApplication::translate("ClassResults", "S&pecies"));
 
     m_comparePage = new ComparePage;
-    m_pages->addTab(m_comparePage, QStringLiteral("Co&mpare"));
+    m_pages->addTab(m_comparePage, QCoreApplication::translate("ClassResults", "Co&mpare"));
     m_pages->addTab(makeGamblePage(), QCoreApplication::translate("ClassResults", "&Gamble"));
 
     m_problemModel = new QStandardItemModel(this);
     m_problemModel->setHorizontalHeaderLabels(
-        {QStringLiteral("Source"), QStringLiteral("Player"), QStringLiteral("Status"), QStringLiteral("Reason")});
-    m_problemTable = TableView(QStringLiteral("Runs not counted, with their reason"));
+        {QCoreApplication::translate("ClassResults", "Source"), QCoreApplication::translate("ClassResults", "Player"), QCoreApplication::translate("ClassResults", "Status"), QCoreApplication::translate("ClassResults", "Reason")});
+    m_problemTable = TableView(QCoreApplication::translate("ClassResults", "Runs not counted, with their reason"));
     m_problemTable->setObjectName(QStringLiteral("ProblemTable"));
     m_problemTable->setModel(m_problemModel);
-    auto *problemLabel = new QLabel(QStringLiteral("&Not counted:"));
+    auto *problemLabel = new QLabel(QCoreApplication::translate("ClassResults", "&Not counted:"));
     problemLabel->setBuddy(m_problemTable);
 
-    m_exportTableButton = Button(QStringLiteral("&Export Table..."), QStringLiteral("Export the class table"));
+    m_exportTableButton = Button(QCoreApplication::translate("ClassResults", "&Export Table..."), QCoreApplication::translate("ClassResults", "Export the class table"));
     m_exportTableButton->setObjectName(QStringLiteral("ExportTableButton"));
-    m_exportChartButton = Button(QStringLiteral("Export C&hart..."), QStringLiteral("Export the chart shown as a picture"));
+    m_exportChartButton = Button(QCoreApplication::translate("ClassResults", "Export C&hart..."), QCoreApplication::translate("ClassResults", "Export the chart shown as a picture"));
     m_exportChartButton->setObjectName(QStringLiteral("ExportChartButton"));
-    m_exportComparisonButton = Button(QStringLiteral("E&xport Comparison..."), QStringLiteral("Export the comparison of the two fields"));
+    m_exportComparisonButton = Button(QCoreApplication::translate("ClassResults", "E&xport Comparison..."), QCoreApplication::translate("ClassResults", "Export the comparison of the two fields"));
     m_exportComparisonButton->setObjectName(QStringLiteral("ExportComparisonButton"));
-    m_closeButton = Button(QStringLiteral("Close"), QStringLiteral("Close"));
+    m_closeButton = Button(QCoreApplication::translate("ClassResults", "Close"), QCoreApplication::translate("ClassResults", "Close"));
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
 
     auto *addRow = new QHBoxLayout;
@@ -309,7 +309,7 @@ void ClassResultsWindow::addCodes(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    m_pending.codes.emplace_back(QStringLiteral("pasted codes %1").arg(++m_pastes).toStdString(), text.toStdString());
+    m_pending.codes.emplace_back(QCoreApplication::translate("ClassResults", "pasted codes %1").arg(++m_pastes).toStdString(), text.toStdString());
     startWork();
 }
 
@@ -364,7 +364,7 @@ void ClassResultsWindow::showResults()
             const auto runs = std::count_if(m_results.runs.begin(), m_results.runs.end(), [&fieldId](const ClassRun &run) {
                 return run.reading.status != RunStatus::Refused && run.reading.field() == fieldId;
             });
-            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "run", "runs")),
+            m_fieldChooser->addItem(QStringLiteral("%1 (%2)").arg(Text(field.fieldCode), Counted(runs, "ClassResults", QT_TRANSLATE_N_NOOP("ClassResults", "%n run"), QT_TRANSLATE_N_NOOP("ClassResults", "%n runs"))),
                                   Text(field.fieldCode));
         }
         const int index = hadChoice ? m_fieldChooser->findData(chosen) : -1;
@@ -380,9 +380,9 @@ void ClassResultsWindow::showResults()
             continue;
         const QString source = Text(m_results.runs[i].source);
         const bool refused = m_results.runs[i].reading.status == RunStatus::Refused;
-        const QString status = refused ? QStringLiteral("not read") : Text(StatusText(row));
+        const QString status = refused ? QCoreApplication::translate("ClassResults", "not read") : Text(StatusText(row));
         const QString reason = row.status == RowStatus::Duplicate && row.reason.empty()
-                                   ? QStringLiteral("The same player, field and route as a run before it.")
+                                   ? QCoreApplication::translate("ClassResults", "The same player, field and route as a run before it.")
                                    : Text(row.reason);
         m_problemModel->appendRow({Cell(source, source), Cell(Text(row.player), Text(row.player)),
                                    Cell(status, status), Cell(reason, reason)});
@@ -451,9 +451,11 @@ void ClassResultsWindow::predictionDone(const Predictions &made)
 
 QString ClassResultsWindow::readSoFar() const
 {
-    return QStringLiteral("%1 read, %2")
-        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "run", "runs"),
-             Counted(static_cast<qsizetype>(m_results.fields.size()), "field", "fields"));
+    return QCoreApplication::translate("ClassResults", "%1 read, %2")
+        .arg(Counted(static_cast<qsizetype>(m_results.runs.size()), "ClassResults", QT_TRANSLATE_N_NOOP("ClassResults", "%n run"),
+                     QT_TRANSLATE_N_NOOP("ClassResults", "%n runs")),
+             Counted(static_cast<qsizetype>(m_results.fields.size()), "ClassResults", QT_TRANSLATE_N_NOOP("ClassResults", "%n field"),
+                     QT_TRANSLATE_N_NOOP("ClassResults", "%n fields")));
 }
 
 void ClassResultsWindow::updateCommands()
@@ -463,15 +465,15 @@ void ClassResultsWindow::updateCommands()
     if (working)
         m_statusLabel->setText(Working);
     else if (isPredicting())
-        m_statusLabel->setText(QStringLiteral("predicting: %1 of %2 meadows solved")
+        m_statusLabel->setText(QCoreApplication::translate("ClassResults", "predicting: %1 of %2 meadows solved")
                                  .arg(m_predictProgress.first)
                                  .arg(m_predictProgress.second));
     else if (m_predictStopped)
-        m_statusLabel->setText(QStringLiteral("Prediction stopped; choose the fields again to go on. ") + readSoFar());
+        m_statusLabel->setText(QCoreApplication::translate("ClassResults", "Prediction stopped; choose the fields again to go on. ") + readSoFar());
     else if (m_stopped)
-        m_statusLabel->setText(QStringLiteral("Stopped before the end: ") + readSoFar());
+        m_statusLabel->setText(QCoreApplication::translate("ClassResults", "Stopped before the end: ") + readSoFar());
     else if (m_results.runs.empty())
-        m_statusLabel->setText(QStringLiteral("Add run files, a folder or result codes; files may also be dropped here."));
+        m_statusLabel->setText(QCoreApplication::translate("ClassResults", "Add run files, a folder or result codes; files may also be dropped here."));
     else
         m_statusLabel->setText(readSoFar());
     m_exportTableButton->setEnabled(!m_results.runs.empty());
@@ -493,8 +495,8 @@ QString ClassResultsWindow::comparisonText() const
 
 void ClassResultsWindow::chooseFiles()
 {
-    const QStringList files = m_desktop.fileDialogs.openFileNames(this, QStringLiteral("Add Run Files"), m_lastFolder,
-                                                          QStringLiteral("Run files (*.txt);;All files (*)"));
+    const QStringList files = m_desktop.fileDialogs.openFileNames(this, QCoreApplication::translate("ClassResults", "Add Run Files"), m_lastFolder,
+                                                          QCoreApplication::translate("Desktop", "Run files (*.txt);;All files (*)"));
     if (files.isEmpty())
         return;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -503,7 +505,7 @@ void ClassResultsWindow::chooseFiles()
 
 void ClassResultsWindow::chooseFolder()
 {
-    const QString folder = m_desktop.fileDialogs.existingFolder(this, QStringLiteral("Add a Folder of Run Files"), m_lastFolder);
+    const QString folder = m_desktop.fileDialogs.existingFolder(this, QCoreApplication::translate("ClassResults", "Add a Folder of Run Files"), m_lastFolder);
     if (folder.isEmpty())
         return;
     m_lastFolder = folder;
@@ -520,9 +522,9 @@ void ClassResultsWindow::exportTable()
 {
     if (m_results.runs.empty())
         return;
-    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Class Table"),
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("ClassResults", "Export Class Table"),
                                                     QDir(m_lastFolder).filePath(QStringLiteral("Class results.txt")),
-                                                    QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+                                                    QCoreApplication::translate("Desktop", "Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, tableText().toUtf8()); });
@@ -534,8 +536,8 @@ void ClassResultsWindow::exportComparison()
     if (text.isEmpty())
         return;
     const QString name = m_comparePage->exportName();
-    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Comparison"), QDir(m_lastFolder).filePath(name),
-                                                    QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("ClassResults", "Export Comparison"), QDir(m_lastFolder).filePath(name),
+                                                    QCoreApplication::translate("Desktop", "Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
     Guarded(m_desktop.messages, [&] { WriteWholeFile(path, text.toUtf8()); });
@@ -548,8 +550,8 @@ void ClassResultsWindow::exportChart()
         return;
     const QString code = m_fieldChooser->currentData().toString();
     const QString name = FileNameSafe(QStringLiteral("%1 %2.png").arg(code, m_pages->tabText(m_pages->currentIndex()).remove(u'&')));
-    const QString path = m_desktop.fileDialogs.saveFileName(this, QStringLiteral("Export Chart"), QDir(m_lastFolder).filePath(name),
-                                                    QStringLiteral("PNG pictures (*.png)"));
+    const QString path = m_desktop.fileDialogs.saveFileName(this, QCoreApplication::translate("ClassResults", "Export Chart"), QDir(m_lastFolder).filePath(name),
+                                                    QCoreApplication::translate("Desktop", "PNG pictures (*.png)"));
     if (path.isEmpty())
         return;
     Guarded(m_desktop.messages, [&] {

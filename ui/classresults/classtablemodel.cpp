@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/classresults/classtablemodel.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 #include <algorithm>
@@ -221,10 +222,12 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     static constexpr std::array<QLatin1String, 9> Headers{
-        QLatin1String("Player"), QLatin1String("Visits"), QLatin1String("Reward"),
-        QLatin1String("Cost"),   QLatin1String("Ratio"),  QLatin1String("% of best"),
-        QLatin1String("Rank"),   QLatin1String("Status"), QLatin1String("Net gain")};
-    return QString(Headers[static_cast<std::size_t>(section)]);
+        QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Player")), QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Visits")),
+        QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Reward")), QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Cost")),
+        QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Ratio")),  QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "% of best")),
+        QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Rank")),   QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Status")),
+        QLatin1String(QT_TRANSLATE_NOOP("ClassResults", "Net gain"))};
+    return QCoreApplication::translate("ClassResults", Headers[static_cast<std::size_t>(section)].data());
 }
 
 Qt::ItemFlags ClassTableModel::flags(const QModelIndex &index) const

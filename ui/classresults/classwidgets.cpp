@@ -3,6 +3,7 @@
 
 #include "core/experiment.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
@@ -69,9 +70,10 @@ QString FieldTitle(const FieldStanding &field)
     return name.empty() ? Text(field.fieldCode) : QStringLiteral("%1 - %2").arg(Text(field.fieldCode), Text(name));
 }
 
-QString Counted(qsizetype count, const char *one, const char *many)
+QString Counted(qsizetype count, const char *context, const char *one, const char *many)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    // English's two forms are two entries; a language with more forms gives them all in the plural entry.
+    return QCoreApplication::translate(context, count == 1 ? one : many, nullptr, static_cast<int>(count));
 }
 
 } // namespace classwidgets

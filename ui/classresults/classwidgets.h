@@ -3,6 +3,7 @@
 
 #include "core/classtable.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <Qt>
@@ -31,7 +32,7 @@ QChartView *ChartView(const QString &accessibleName);
 void ReplaceChart(QChartView *view, QChart *chart);
 // A field as the choosers name it: its code, and its experiment's name if any.
 QString FieldTitle(const FieldStanding &field);
-// "1 run", "2 runs".
-QString Counted(qsizetype count, const char *one, const char *many);
+// "1 run", "2 runs": one and many are entries of context with "%n" for the count.
+QString Counted(qsizetype count, const char *context, const char *one, const char *many);
 
 } // namespace classwidgets

@@ -7,6 +7,7 @@
 #include "ui/classresults/classwidgets.h"
 #include "ui/saverun.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -53,20 +54,20 @@ ComparePage::ComparePage(QWidget *parent)
     setObjectName(QStringLiteral("ComparePage"));
     m_firstFieldChooser = new QComboBox;
     m_firstFieldChooser->setObjectName(QStringLiteral("FirstFieldChooser"));
-    m_firstFieldChooser->setAccessibleName(QStringLiteral("First field compared"));
+    m_firstFieldChooser->setAccessibleName(QCoreApplication::translate("Compare", "First field compared"));
     m_secondFieldChooser = new QComboBox;
     m_secondFieldChooser->setObjectName(QStringLiteral("SecondFieldChooser"));
-    m_secondFieldChooser->setAccessibleName(QStringLiteral("Second field compared"));
+    m_secondFieldChooser->setAccessibleName(QCoreApplication::translate("Compare", "Second field compared"));
     for (QComboBox *chooser : {m_firstFieldChooser, m_secondFieldChooser}) {
         chooser->setMinimumContentsLength(28);
         chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
-    auto *firstLabel = new QLabel(QStringLiteral("First field (&A):"));
+    auto *firstLabel = new QLabel(QCoreApplication::translate("Compare", "First field (&A):"));
     firstLabel->setBuddy(m_firstFieldChooser);
-    auto *secondLabel = new QLabel(QStringLiteral("Second field (&B):"));
+    auto *secondLabel = new QLabel(QCoreApplication::translate("Compare", "Second field (&B):"));
     secondLabel->setBuddy(m_secondFieldChooser);
     m_compareModel = new QStandardItemModel(this);
-    m_compareTable = TableView(QStringLiteral("The two fields' measures side by side"));
+    m_compareTable = TableView(QCoreApplication::translate("Compare", "The two fields' measures side by side"));
     m_compareTable->setObjectName(QStringLiteral("CompareTable"));
     m_compareTable->setModel(m_compareModel);
     m_compareTable->setWordWrap(false);
@@ -78,12 +79,14 @@ ComparePage::ComparePage(QWidget *parent)
     m_compareTable->setMinimumHeight(m_compareTable->verticalHeader()->defaultSectionSize() * std::min(MeasureCount, MeasuresInSight)
                                    + m_compareTable->fontMetrics().lineSpacing() * 2 + 10
                                    + m_compareTable->horizontalScrollBar()->sizeHint().height());
-    m_firstChartView = ChartView(QStringLiteral("Dot plot of the first field's runs"));
+    m_firstChartView = ChartView(QCoreApplication::translate("Compare", "Dot plot of the first field's runs"));
     m_firstChartView->setObjectName(QStringLiteral("FirstChartView"));
-    m_secondChartView = ChartView(QStringLiteral("Dot plot of the second field's runs"));
+    m_secondChartView = ChartView(QCoreApplication::translate("Compare", "Dot plot of the second field's runs"));
     m_secondChartView->setObjectName(QStringLiteral("SecondChartView"));
+    // Low enough that the window fits a 768-pixel screen under fonts with taller lines
+    // (Noto Sans, which the Arabic and Chinese texts bring, is the system's sans there).
     for (QChartView *view : {m_firstChartView, m_secondChartView})
-        view->setMinimumSize(240, 200);
+        view->setMinimumSize(240, 140);
 
     auto *compareLayout = new QVBoxLayout(this);
     auto *chooserRow = new QHBoxLayout;
@@ -153,17 +156,18 @@ void ComparePage::showComparison(const ClassResults &results, const Predictions 
             conditions[c] = ConditionOf(results, predictions, fields[c]);
 
     m_compareModel->clear();
-    QStringList headers{QStringLiteral("Measure")};
+    QStringList headers{QCoreApplication::translate("Compare", "Measure")};
     for (int c = 0; c < 2; ++c) {
-        const QString name = c == 0 ? QStringLiteral("First") : QStringLiteral("Second");
-        headers << QStringLiteral("%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "run", "runs"))
-                << QStringLiteral("%1:\nbest route").arg(name)
+        const QString name = c == 0 ? QCoreApplication::translate("Compare", "First") : QCoreApplication::translate("Compare", "Second");
+        headers << QCoreApplication::translate("Compare", "%1: class\n%2").arg(name, Counted(conditions[c].runs.count, "Compare", QT_TRANSLATE_N_NOOP("Compare", "%n run"), QT_TRANSLATE_N_NOOP("Compare", "%n runs")))
+                << QCoreApplication::translate("Compare", "%1:\nbest route").arg(name)
                 << (conditions[c].predicted
-                        ? QStringLiteral("%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "meadow", "meadows"))
-                        : QStringLiteral("%1:\npredicted").arg(name));
+                        ? QCoreApplication::translate("Compare", "%1: predicted\n%2").arg(name, Counted(conditions[c].prediction.count, "Compare", QT_TRANSLATE_N_NOOP("Compare", "%n meadow"),
+                                                     QT_TRANSLATE_N_NOOP("Compare", "%n meadows")))
+                        : QCoreApplication::translate("Compare", "%1:\npredicted").arg(name));
     }
-    headers << QStringLiteral("Second - first:\nclass (pooled SD)") << QStringLiteral("Second - first:\npredicted")
-            << QStringLiteral("The class\nmoved");
+    headers << QCoreApplication::translate("Compare", "Second - first:\nclass (pooled SD)") << QCoreApplication::translate("Compare", "Second - first:\npredicted")
+            << QCoreApplication::translate("Compare", "The class\nmoved");
     m_compareModel->setHorizontalHeaderLabels(headers);
     const auto figure = [&](Measure measure, const CompareCell &cell) {
         const QVariant value = cell.shown ? QVariant(cell.value) : QVariant();
@@ -200,8 +204,8 @@ void ComparePage::showComparison(const ClassResults &results, const Predictions 
         range = {std::min(lowA, lowB), std::max(highA, highB)};
     }
     for (int c = 0; c < 2; ++c) {
-        const QString title = compared ? QStringLiteral("%1 field: %2")
-                                             .arg(c == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
+        const QString title = compared ? QCoreApplication::translate("Compare", "%1 field: %2")
+                                             .arg(c == 0 ? QCoreApplication::translate("Compare", "First") : QCoreApplication::translate("Compare", "Second"),
                                                   FieldTitle(results.fields.at(fields[c])))
                                        : QString();
         ReplaceChart(c == 0 ? m_firstChartView : m_secondChartView, ConditionDotChart(data[c], title, range.first, range.second));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
 #include "ui/report/reportfigures.h"
 
 #include "core/classtable.h"
@@ -21,15 +22,15 @@ QString ForagerName(ReportForager forager)
 {
     switch (forager) {
     case ReportForager::Student:
-        return QStringLiteral("student");
+        return QCoreApplication::translate("Report", "student");
     case ReportForager::Best:
-        return QStringLiteral("best");
+        return QCoreApplication::translate("Report", "best");
     case ReportForager::Nearest:
-        return QStringLiteral("nearest");
+        return QCoreApplication::translate("Report", "nearest");
     case ReportForager::Greedy:
-        return QStringLiteral("greedy");
+        return QCoreApplication::translate("Report", "greedy");
     case ReportForager::Richest:
-        return QStringLiteral("richest");
+        return QCoreApplication::translate("Report", "richest");
     }
     return {};
 }

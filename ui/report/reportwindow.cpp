@@ -17,6 +17,7 @@
 #include "ui/report/reportmap.h"
 #include "ui/report/reportstyle.h"
 
+#include <QCoreApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -48,7 +49,7 @@
 
 namespace {
 
-constexpr QLatin1String Caption{"Flitta - Run Report"};
+constexpr QLatin1String Caption{QT_TRANSLATE_NOOP("Report", "Flitta - Run Report")};
 // The share of the screen's free area the window takes when first shown.
 constexpr qreal ScreenShare = 0.9;
 constexpr qreal CurveWidth = 2;
@@ -111,8 +112,8 @@ void clearChart(QChart *chart)
 // name typed without an extension gets ".png".
 QString choosePictureFile(FileDialogPort &dialogs, QWidget *parent, const QString &suggestedPath)
 {
-    QString path = dialogs.saveFileName(parent, QStringLiteral("Save Run Report"), suggestedPath,
-                                              QStringLiteral("PNG pictures (*.png)"));
+    QString path = dialogs.saveFileName(parent, QCoreApplication::translate("Report", "Save Run Report"), suggestedPath,
+                                              QCoreApplication::translate("Desktop", "PNG pictures (*.png)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
     return path;
@@ -135,7 +136,7 @@ ReportWindow::ReportWindow(const Desktop &desktop, const GameState &game, QWidge
     , m_desktop(desktop)
     , m_game(game)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(QCoreApplication::translate("Report", Caption.data()));
     createControls();
     connect(&m_solver, &ReportSolver::solved, this, &ReportWindow::solved);
     const IniFile ini(m_desktop.settings.file);
@@ -157,13 +158,13 @@ void ReportWindow::createControls()
     grid->addWidget(m_map, 0, 0);
 
     m_gain = new QChart;
-    m_gain->setTitle(QStringLiteral("Gain: reward against cost, visit by visit"));
+    m_gain->setTitle(QCoreApplication::translate("Report", "Gain: reward against cost, visit by visit"));
     styleChart(m_gain);
     m_gainChart = new QChartView(m_gain, m_picture);
     m_gainChart->setObjectName(QStringLiteral("GainChart"));
     m_gainChart->setRenderHint(QPainter::Antialiasing);
     m_visits = new QChart;
-    m_visits->setTitle(QStringLiteral("Your visits: each visit's ratio (bars), the run's ratio (dashed)"));
+    m_visits->setTitle(QCoreApplication::translate("Report", "Your visits: each visit's ratio (bars), the run's ratio (dashed)"));
     styleChart(m_visits);
     // The title names both series: the room goes to the bars.
     m_visits->legend()->hide();
@@ -210,7 +211,7 @@ void ReportWindow::createControls()
     outer->addWidget(m_picture, 1);
 
     auto *showRow = new QHBoxLayout;
-    showRow->addWidget(new QLabel(QStringLiteral("Show:"), this));
+    showRow->addWidget(new QLabel(QCoreApplication::translate("Report", "Show:"), this));
     for (const ReportForager forager : ReportForagers) {
         auto *box = new QCheckBox(ForagerName(forager), this);
         box->setObjectName(QStringLiteral("Show_") + ForagerName(forager));
@@ -220,7 +221,7 @@ void ReportWindow::createControls()
         showRow->addWidget(box);
     }
     showRow->addStretch(1);
-    m_openAtRunEndBox = new QCheckBox(QStringLiteral("Open at the end of each run"), this);
+    m_openAtRunEndBox = new QCheckBox(QCoreApplication::translate("Report", "Open at the end of each run"), this);
     m_openAtRunEndBox->setObjectName(QStringLiteral("OpenAtRunEnd"));
     // clicked, not toggled: only the player's own change is written to the settings file.
     connect(m_openAtRunEndBox, &QCheckBox::clicked, this, &ReportWindow::OpenAtRunEndClick);
@@ -228,22 +229,22 @@ void ReportWindow::createControls()
     outer->addLayout(showRow);
 
     auto *exportRow = new QHBoxLayout;
-    exportRow->addWidget(new QLabel(QStringLiteral("Result code:"), this));
+    exportRow->addWidget(new QLabel(QCoreApplication::translate("Report", "Result code:"), this));
     m_resultCode = new QLineEdit(this);
     m_resultCode->setObjectName(QStringLiteral("ResultCode"));
     m_resultCode->setReadOnly(true);
     m_resultCode->setMinimumWidth(m_resultCode->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) / 2);
     exportRow->addWidget(m_resultCode, 1);
-    m_copyResultCodeButton = new QPushButton(QStringLiteral("Copy Code"), this);
+    m_copyResultCodeButton = new QPushButton(QCoreApplication::translate("Report", "Copy Code"), this);
     m_copyResultCodeButton->setObjectName(QStringLiteral("CopyResultCode"));
     connect(m_copyResultCodeButton, &QPushButton::clicked, this, &ReportWindow::CopyResultCodeClick);
     exportRow->addWidget(m_copyResultCodeButton);
     exportRow->addStretch(1);
-    m_savePngButton = new QPushButton(QStringLiteral("Save as PNG..."), this);
+    m_savePngButton = new QPushButton(QCoreApplication::translate("Report", "Save as PNG..."), this);
     m_savePngButton->setObjectName(QStringLiteral("SavePng"));
     connect(m_savePngButton, &QPushButton::clicked, this, &ReportWindow::SavePngClick);
     exportRow->addWidget(m_savePngButton);
-    m_copyTableButton = new QPushButton(QStringLiteral("Copy"), this);
+    m_copyTableButton = new QPushButton(QCoreApplication::translate("Report", "Copy"), this);
     m_copyTableButton->setObjectName(QStringLiteral("CopyTable"));
     connect(m_copyTableButton, &QPushButton::clicked, this, &ReportWindow::CopyTableClick);
     exportRow->addWidget(m_copyTableButton);
@@ -351,10 +352,10 @@ void ReportWindow::refreshGainChart()
     if (!m_routes)
         return;
     auto *costAxis = new QValueAxis;
-    styleAxis(costAxis, QStringLiteral("total cost"));
+    styleAxis(costAxis, QCoreApplication::translate("Report", "total cost"));
     costAxis->setLabelFormat(QStringLiteral("%d"));
     auto *rewardAxis = new QValueAxis;
-    styleAxis(rewardAxis, QStringLiteral("total reward"));
+    styleAxis(rewardAxis, QCoreApplication::translate("Report", "total reward"));
     rewardAxis->setLabelFormat(QStringLiteral("%d"));
     m_gain->addAxis(costAxis, Qt::AlignBottom);
     m_gain->addAxis(rewardAxis, Qt::AlignLeft);
@@ -392,7 +393,7 @@ void ReportWindow::refreshGainChart()
             static_cast<qreal>(m_routes->best->route.reward) / static_cast<qreal>(m_routes->best->route.cost);
         const qreal end = std::min(maxCost * ChartHeadroom, maxReward * ChartHeadroom / ratio);
         auto *bestRay = new QLineSeries;
-        bestRay->setName(QStringLiteral("best ratio"));
+        bestRay->setName(QCoreApplication::translate("Report", "best ratio"));
         QPen pen(Qt::darkGray, 1.5, Qt::DashLine);
         bestRay->setPen(pen);
         bestRay->append(0, 0);
@@ -410,14 +411,14 @@ void ReportWindow::refreshVisitChart()
         return;
     const std::vector<RouteStep> steps = RouteSteps(m_routes->meadow, m_routes->student);
     auto *visitAxis = new QBarCategoryAxis;
-    styleAxis(visitAxis, QStringLiteral("visit"));
+    styleAxis(visitAxis, QCoreApplication::translate("Report", "visit"));
     auto *ratioAxis = new QValueAxis;
-    styleAxis(ratioAxis, QStringLiteral("ratio"));
+    styleAxis(ratioAxis, QCoreApplication::translate("Report", "ratio"));
     ratioAxis->setLabelFormat(QStringLiteral("%.3f"));
     m_visits->addAxis(visitAxis, Qt::AlignBottom);
     m_visits->addAxis(ratioAxis, Qt::AlignLeft);
 
-    auto *set = new QBarSet(QStringLiteral("visit ratio"));
+    auto *set = new QBarSet(QCoreApplication::translate("Report", "visit ratio"));
     set->setColor(ForagerColour(ReportForager::Student));
     qreal highest = 0;
     for (size_t k = 0; k < steps.size(); ++k) {
@@ -438,7 +439,7 @@ void ReportWindow::refreshVisitChart()
         highest = std::max(highest, overall);
         // Across the whole width of the bars: categories lie at 0 to n - 1, half a step each side.
         auto *runRatioLine = new QLineSeries;
-        runRatioLine->setName(QStringLiteral("run ratio"));
+        runRatioLine->setName(QCoreApplication::translate("Report", "run ratio"));
         runRatioLine->setPen(QPen(Qt::black, 2, Qt::DashLine));
         runRatioLine->append(-0.5, overall);
         runRatioLine->append(static_cast<qreal>(steps.size()) - 0.5, overall);

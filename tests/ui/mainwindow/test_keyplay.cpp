@@ -331,7 +331,7 @@ void KeyPlayTest::f10OpensTheMenuBarWhoseCaptionsKeepNoAccessKeys()
             captions << item->text();
     }
     QCOMPARE(captions, (QStringList{"File", "Reset", "", "Save Run...", "Print", "", "Exit", "Options", "Sounds",
-                                    "Data Display", "Meadow", "Play Field Code...", "Replay This Meadow",
+                                    "Data Display", "Language", "Meadow", "Play Field Code...", "Replay This Meadow",
                                     "Copy Field Code", "Show Field Code to the Class", "Class Results...", "",
                                     "Run Report", "", "Experiment...", "Help", "Help", "Flitta in the Browser", "", "About"}));
 
