@@ -379,12 +379,14 @@ test('a gamble run\'s report names which gambles paid and the chance the route h
         return { code, presses, lines, report };
     });
     assert.equal(expected.report.length, 2);
-    // Class Results from the tests before stands over the field: it goes first.
-    if (await page.isVisible('#ClassResultsForm')) {
-        await page.locator('#ClassResultsForm button').first().focus();
-        await page.keyboard.press('Escape');
+    // The windows the tests before left open stand over the field: they go first.
+    for (const form of ['#ClassResultsForm', '#ExperimentForm', '#ReportForm']) {
+        if (await page.isVisible(form)) {
+            await page.locator(`${form} button`).first().focus();
+            await page.keyboard.press('Escape');
+        }
+        assert.equal(await page.isVisible(form), false, form);
     }
-    assert.equal(await page.isVisible('#ClassResultsForm'), false);
     await page.click('#Meadow1');
     await page.click('#PlayFieldCode1');
     await page.fill('#CodeEdit', expected.code);
