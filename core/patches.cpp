@@ -2,6 +2,7 @@
 #include "core/patches.h"
 
 #include "core/checked.h"
+#include "core/language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,116 @@ std::vector<Stay> StaysOf(const Meadow &meadow, const std::vector<int32_t> &flow
     if (!stays.empty())
         closeStay(stays.back(), false);
     return stays;
+}
+
+namespace {
+
+// Where the tangent from (-travel, 0) touches a stay's curve: the highest rate of the
+// currency, the first on a tie.
+void placeTangent(StayCurve &curve, bool netGain)
+{
+    const int64_t travel = -curve.points.front().cost;
+    double bestRate = 0;
+    for (std::size_t n = 1; n < curve.points.size(); ++n) {
+        const GainPoint &point = curve.points[n];
+        const int64_t spent = travel + point.cost;
+        const double rate = netGain ? static_cast<double>(point.reward - spent) / static_cast<double>(n)
+                                    : (spent > 0 ? static_cast<double>(point.reward) / static_cast<double>(spent) : 0);
+        if (curve.touch == 0 || rate > bestRate) {
+            bestRate = rate;
+            curve.touch = static_cast<int32_t>(n);
+        }
+    }
+    const GainPoint &touch = curve.points[static_cast<std::size_t>(curve.touch)];
+    const int64_t spent = travel + touch.cost;
+    curve.slope = spent > 0 ? static_cast<double>(touch.reward) / static_cast<double>(spent) : 0;
+}
+
+} // namespace
+
+std::vector<StayCurve> StayCurvesOf(const Meadow &meadow, const std::vector<int32_t> &flowers)
+{
+    std::vector<StayCurve> curves;
+    const std::vector<Stay> stays = StaysOf(meadow, flowers);
+    if (stays.empty())
+        return curves;
+    const int32_t count = meadow.flowerCount();
+    const bool netGain = meadow.rules.currency == Currency::NetGain;
+    std::vector<bool> visited(meadow.flowers.size(), false);
+    PatchTally tally(meadow.rules);
+    int32_t x = meadow.beeX;
+    int32_t y = meadow.beeY;
+    const auto fly = [&](int32_t k, GainPoint &point) {
+        const flower &site = meadow[k];
+        if (!visited[static_cast<std::size_t>(k - 1)]) {
+            point.reward += PaidReward(meadow.rules, site.reward, tally.earlierIn(k));
+            tally.count(k);
+            visited[static_cast<std::size_t>(k - 1)] = true;
+        }
+        x = site.centreX();
+        y = site.centreY();
+    };
+    for (const Stay &stay : stays) {
+        StayCurve curve;
+        curve.stay = stay;
+        GainPoint point{-stay.travel, 0};
+        curve.points.push_back(point);
+        point.cost = 0;
+        for (int32_t v = 0; v < stay.visits; ++v) {
+            const int32_t k = flowers[static_cast<std::size_t>(stay.firstVisit + v)];
+            if (v > 0)
+                point.cost += meadow.LegCost(x, y, meadow[k].centreX(), meadow[k].centreY());
+            fly(k, point);
+            curve.points.push_back(point);
+        }
+        // Staying on: a copy of the run's state, so the route itself goes on as it was flown.
+        const std::vector<bool> visitedThen = visited;
+        const PatchTally tallyThen = tally;
+        const int32_t xThen = x;
+        const int32_t yThen = y;
+        for (int32_t v = stay.firstVisit + stay.visits; v < meadow.visitsPerRun(); ++v) {
+            int32_t nearest = 0;
+            int32_t nearestCost = 0;
+            for (int32_t k = 1; k <= count; ++k) {
+                if (PatchOfFlower(meadow.rules, k) != stay.patch || visited[static_cast<std::size_t>(k - 1)])
+                    continue;
+                const int32_t cost = meadow.LegCost(x, y, meadow[k].centreX(), meadow[k].centreY());
+                if (nearest == 0 || cost < nearestCost) {
+                    nearest = k;
+                    nearestCost = cost;
+                }
+            }
+            if (nearest == 0)
+                break;
+            point.cost += nearestCost;
+            fly(nearest, point);
+            curve.points.push_back(point);
+        }
+        visited = visitedThen;
+        tally = tallyThen;
+        x = xThen;
+        y = yThen;
+        placeTangent(curve, netGain);
+        curves.push_back(std::move(curve));
+    }
+    return curves;
+}
+
+std::vector<std::string> StayTableHeader()
+{
+    return {Translate("Report", "patch"), Translate("Report", "visits"), Translate("Report", "reward"),
+            Translate("Report", "travel"), Translate("Report", "cost in the patch"), Translate("Report", "giving-up reward"), Translate("Report", "theorem leaves after")};
+}
+
+std::vector<std::vector<std::string>> StayTableRows(const std::vector<StayCurve> &curves)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const StayCurve &curve : curves) {
+        const Stay &stay = curve.stay;
+        rows.push_back({std::to_string(stay.patch + 1), std::to_string(stay.visits), std::to_string(stay.reward),
+                        std::to_string(stay.travel), std::to_string(stay.cost), std::to_string(stay.givingUp), std::to_string(curve.touch)});
+    }
+    return rows;
 }
 
 double VisitsPerStay(const std::vector<Stay> &stays)

@@ -64,6 +64,36 @@ struct Stay
 // for a route it would refuse.
 std::vector<Stay> StaysOf(const Meadow &meadow, const std::vector<int32_t> &flowers);
 
+// A stay as the marginal value theorem draws it: the reward gained within the patch against
+// the cost within it, from minus the travel cost that led into the patch.
+struct GainPoint
+{
+    int64_t cost = 0;
+    int64_t reward = 0;
+};
+struct StayCurve
+{
+    Stay stay;
+    // points[0] is (-travel, 0), points[n] the stay after n visits: first the bee's own
+    // visits, then what staying on would have gained, each time flying to the nearest flower
+    // of the patch not yet visited (the lowest number on a tie), while the run had visits left.
+    std::vector<GainPoint> points;
+    // The visits after which the stay's rate is highest (the first such), where the theorem
+    // leaves: reward / (travel + cost), or under net gain (reward - travel - cost) / visits.
+    // The line from points[0] through points[touch] is the theorem's tangent.
+    int32_t touch = 0;
+    double slope = 0; // the tangent's slope, reward per cost
+};
+
+// The curves of a route's stays, in StaysOf's order; empty where StaysOf is.
+std::vector<StayCurve> StayCurvesOf(const Meadow &meadow, const std::vector<int32_t> &flowers);
+
+// The run report's table of stays: one row a stay, the patch counted from 1, then its
+// visits, reward, travel into the patch, cost within it, giving-up reward and the visits after which the
+// theorem's tangent touches.
+std::vector<std::string> StayTableHeader();
+std::vector<std::vector<std::string>> StayTableRows(const std::vector<StayCurve> &curves);
+
 // The two measures of stays: the mean visits per stay, and the mean giving-up reward of the
 // stays the bee left (of the last stay when it never left). Both 0 without stays.
 double VisitsPerStay(const std::vector<Stay> &stays);

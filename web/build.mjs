@@ -12,11 +12,13 @@
 //                                       legend beside the game folder)
 //     FLITTA_VERSION                    the program's version (default: project(Flitta VERSION)
 //                                       of ../CMakeLists.txt)
+//     FLITTA_PO_DIR                     the catalogues, po/LINGUAS and its PO files (default ../po)
 import { build } from 'esbuild';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
+import { catalogueScript } from './tools/catalogue.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -85,6 +87,7 @@ const pictures = Object.fromEntries(PictureFiles.map((name) => [name, decodeBmp(
 const sounds = Object.fromEntries(SoundFiles.map((name) => [name, deflateSync(readInput(join(gameDir, name), 'The sound'), { level: 9 }).toString('base64')]));
 const legend = Object.fromEntries(LegendFiles.map((name) => [name, `data:image/png;base64,${readInput(join(legendDir, name), 'The legend picture').toString('base64')}`]));
 const core = readInput(coreJs, 'The core module').toString('utf8');
+const catalogue = catalogueScript(resolve(process.env.FLITTA_PO_DIR ?? join(here, '../po')));
 
 const assetsPlugin = {
     name: 'flitta-assets',
@@ -154,6 +157,9 @@ On an iPad, update iPadOS under Settings, General, Software Update; Lockdown Mod
 </div>
 <script>
 ${scriptText(engineCheck)}
+</script>
+<script id="flitta-catalogue">
+${scriptText(catalogue)}
 </script>
 <script id="flittacore">
 ${scriptText(core)}

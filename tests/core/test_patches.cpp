@@ -260,6 +260,74 @@ TEST(PatchStays, StaysCarryTheirGainCostTravelAndGivingUpReward)
     EXPECT_EQ(GivingUpReward({}), 0);
 }
 
+TEST(PatchStays, TheTangentFromTheTravelTouchesWhereTheStaysRateIsHighest)
+{
+    // A row of eight, centres 40 apart (a hop of 32), flower k paying k but 1, 4 and 7 paying
+    // 40 each; 1/2, travel 100. The bee's flight to flower 1 costs 120: the first stay
+    // starts at -220.
+    Meadow meadow = Arranged({{40, 40}, {80, 40}, {120, 40}, {160, 40}, {200, 40}, {240, 40}, {280, 40}, {320, 40}}, 50, 200);
+    for (const int32_t k : {1, 4, 7})
+        meadow.flowers[static_cast<std::size_t>(k - 1)].reward = 40;
+    meadow.rules = PatchRules(Layout::Patches3, 3, 3);
+    const struct
+    {
+        Currency currency;
+        std::size_t stay;
+        std::vector<GainPoint> start; // the curve's first points
+        int32_t touch;
+        double slope;
+    } cases[] = {
+        // Left after one visit; staying on flies to 4 (96 on), then 7 (96 more): 40/220,
+        // 60/316, 70/412, and the far flowers beyond pay nothing: the tangent touches at 2.
+        {Currency::Ratio, 0, {{-220, 0}, {0, 40}, {96, 60}, {192, 70}}, 2, 60.0 / 316},
+        // Net gain per visit: -180, -128, -114: one more visit before leaving.
+        {Currency::NetGain, 0, {{-220, 0}, {0, 40}, {96, 60}, {192, 70}}, 3, 70.0 / 412},
+        // The bee's own three visits in patch 1 (2, then 5 and 8 paying 5/2 and 8/4 -> 2 and
+        // 2) after a flight of 32 + 100: 2/132, 4/228, 6/324 rises to the last.
+        {Currency::Ratio, 1, {{-132, 0}, {0, 2}, {96, 4}, {192, 6}}, 3, 6.0 / 324},
+    };
+    const std::vector<int32_t> route = {1, 2, 5, 8};
+    for (const auto &c : cases) {
+        meadow.rules.currency = c.currency;
+        const std::vector<StayCurve> curves = StayCurvesOf(meadow, route);
+        ASSERT_EQ(curves.size(), 2u);
+        const StayCurve &curve = curves[c.stay];
+        ASSERT_GE(curve.points.size(), c.start.size()) << c.stay;
+        for (std::size_t n = 0; n < c.start.size(); ++n) {
+            EXPECT_EQ(curve.points[n].cost, c.start[n].cost) << c.stay << " after " << n;
+            EXPECT_EQ(curve.points[n].reward, c.start[n].reward) << c.stay << " after " << n;
+        }
+        EXPECT_EQ(curve.touch, c.touch) << c.stay;
+        EXPECT_DOUBLE_EQ(curve.slope, c.slope) << c.stay;
+        // Under reward/cost no point of the curve lies above the tangent.
+        for (const GainPoint &point : curve.points) {
+            if (c.currency != Currency::Ratio)
+                break;
+            EXPECT_LE(static_cast<double>(point.reward), curve.slope * static_cast<double>(point.cost - curve.points.front().cost) + 1e-9);
+        }
+    }
+    // The curve goes on while the run has visits left: 15 in all from the stay's first.
+    meadow.rules.currency = Currency::Ratio;
+    const std::vector<StayCurve> curves = StayCurvesOf(meadow, route);
+    EXPECT_EQ(curves[0].points.size(), 1u + 15u);
+    EXPECT_EQ(curves[1].points.size(), 1u + 15u - 1u);
+    // The stay itself is StaysOf's, and its own visits end at its reward and cost.
+    const std::vector<Stay> stays = StaysOf(meadow, route);
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        const GainPoint &left = curves[i].points[static_cast<std::size_t>(stays[i].visits)];
+        EXPECT_EQ(curves[i].stay.visits, stays[i].visits);
+        EXPECT_EQ(left.reward, stays[i].reward) << i;
+        EXPECT_EQ(left.cost, stays[i].cost) << i;
+        EXPECT_EQ(-curves[i].points.front().cost, stays[i].travel) << i;
+    }
+    // A run that has ended stays no longer than it did.
+    meadow.rules.visits = 0; // runs of 5
+    const std::vector<int32_t> full = {1, 4, 7, 2, 5};
+    EXPECT_EQ(StayCurvesOf(meadow, full).back().points.size(), 1u + 2u);
+    meadow.rules = Experiment{};
+    EXPECT_TRUE(StayCurvesOf(meadow, route).empty());
+}
+
 TEST(PatchStays, TheMarginalValueTheoremStaysLongerWhenTravelIsDearAndShorterWhenPatchesEmptyFaster)
 {
     for (const uint32_t seed : {1u, 77u, 4242u}) {

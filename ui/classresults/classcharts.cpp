@@ -2,12 +2,14 @@
 #include "ui/classresults/classcharts.h"
 
 #include "core/meadow.h"
+#include "core/patches.h"
 #include "core/run.h"
 #include "desktop/logtext.h"
 #include "ui/report/foragercolours.h"
 
-#include <QCoreApplication>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -94,6 +96,12 @@ FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCo
     data.greedy = field.greedy;
     data.richest = field.richest;
     data.best = field.best.route;
+    data.patches = field.rules.patchCount() > 0;
+    if (data.patches) {
+        data.mvtVisitsPerStay = MvtPrediction(field.meadow).visitsPerStay;
+        if (data.solved)
+            data.bestVisitsPerStay = VisitsPerStay(StaysOf(field.meadow, data.best.flowers));
+    }
     for (std::size_t s = 0; s < FlowerStats.size(); ++s) {
         data.speciesNames[s] = QString::fromUtf8(FlowerStats[s].name.data(), static_cast<qsizetype>(FlowerStats[s].name.size()));
         data.speciesRewards[s] = field.rules.rewardOf(static_cast<int32_t>(s) + 1);
@@ -105,6 +113,8 @@ FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCo
             || reading.flowers.size() != static_cast<std::size_t>(field.meadow.visitsPerRun()))
             continue;
         data.runs.push_back({reading.reward, reading.cost});
+        if (field.rules.patchCount() > 0)
+            data.runVisitsPerStay.push_back(VisitsPerStay(StaysOf(field.meadow, reading.flowers)));
         for (const int32_t k : reading.flowers) {
             if (k < 1 || static_cast<std::size_t>(k) > field.meadow.flowers.size())
                 continue;
@@ -333,6 +343,61 @@ QChart *SpeciesChart(const FieldChartData &data)
         point->setColor(SpeciesColours[s]);
         point->append(data.speciesRewards[s], data.speciesChosen[s]);
         Attach(chart, point, x, y);
+    }
+    return chart;
+}
+
+QChart *StaysChart(const std::vector<const FieldChartData *> &fields, const QStringList &names, const QString &title)
+{
+    QChart *chart = NewChart(title);
+    std::vector<std::pair<const FieldChartData *, QString>> shown;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (fields[f] != nullptr && fields[f]->patches)
+            shown.emplace_back(fields[f], f < static_cast<std::size_t>(names.size()) ? names[static_cast<qsizetype>(f)] : QString());
+    }
+    double high = 1;
+    for (const auto &[data, name] : shown) {
+        for (const double v : data->runVisitsPerStay)
+            high = std::max(high, v);
+        high = std::max({high, data->bestVisitsPerStay, static_cast<double>(data->mvtVisitsPerStay)});
+    }
+    QValueAxis *x = Axis(chart, Qt::AlignBottom, QCoreApplication::translate("ClassResults", "visits per stay"), 0, high * 1.1);
+    // One row a field, its name at the left.
+    auto *y = new QCategoryAxis;
+    y->setRange(0, static_cast<double>(std::max<std::size_t>(shown.size(), 1)));
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart->addAxis(y, Qt::AlignLeft);
+    auto *runs = new QScatterSeries;
+    runs->setName(QCoreApplication::translate("ClassResults", "the class's runs"));
+    runs->setMarkerSize(10);
+    runs->setColor(ForagerColour(ReportForager::Student));
+    auto *best = new QScatterSeries;
+    best->setName(QCoreApplication::translate("ClassResults", "best route"));
+    best->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    best->setMarkerSize(16);
+    best->setColor(ForagerColour(ReportForager::Best));
+    auto *mvt = new QScatterSeries;
+    mvt->setName(QCoreApplication::translate("ClassResults", "marginal value theorem"));
+    mvt->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    mvt->setMarkerSize(14);
+    mvt->setColor(Qt::black);
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        const FieldChartData &data = *shown[row].first;
+        const double at = static_cast<double>(row) + 0.5;
+        y->append(shown[row].second, at);
+        // Runs of the same stay length stack a little upwards.
+        std::map<long, int> stacked;
+        for (const double v : data.runVisitsPerStay)
+            runs->append(v, at + 0.06 * stacked[std::lround(v * 20)]++);
+        if (data.solved)
+            best->append(data.bestVisitsPerStay, at - 0.15);
+        if (data.mvtVisitsPerStay > 0)
+            mvt->append(data.mvtVisitsPerStay, at - 0.15);
+    }
+    for (QScatterSeries *series : {runs, best, mvt}) {
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
     }
     return chart;
 }

@@ -7,6 +7,7 @@
 #include "core/meadow.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,12 @@ struct FieldChartData
     std::array<QString, SpeciesCount> speciesNames;
     std::array<int32_t, SpeciesCount> speciesRewards{};
     std::array<int, SpeciesCount> speciesChosen{};
+    // On a meadow of patches: each counted run's visits per stay, the best route's once
+    // solved, and the marginal value theorem's (the core's VisitsPerStay and MvtPrediction).
+    bool patches = false;
+    std::vector<double> runVisitsPerStay;
+    double bestVisitsPerStay = 0;
+    int32_t mvtVisitsPerStay = 0;
 };
 
 FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCode);
@@ -50,3 +57,6 @@ std::pair<double, double> DotRange(const FieldChartData &data);
 QChart *RewardCostChart(const FieldChartData &data);
 // How often the class chose each species, against the species' reward.
 QChart *SpeciesChart(const FieldChartData &data);
+// The class's visits per stay, one row of dots a field of patches, with the best route's and
+// the marginal value theorem's marked; fields without patches are left out.
+QChart *StaysChart(const std::vector<const FieldChartData *> &fields, const QStringList &names, const QString &title);

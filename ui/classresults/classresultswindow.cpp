@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QGridLayout>
 #include <QChart>
+#include <QCoreApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
@@ -159,6 +160,8 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     m_costChartView->setObjectName(QStringLiteral("CostChartView"));
     m_speciesChartView = ChartView(QCoreApplication::translate("ClassResults", "Species chosen against their reward"));
     m_speciesChartView->setObjectName(QStringLiteral("SpeciesChartView"));
+    m_staysChartView = ChartView(QCoreApplication::translate("ClassResults", "Visits per stay of the class"));
+    m_staysChartView->setObjectName(QStringLiteral("StaysChartView"));
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("Pages"));
     m_pages->setAccessibleName(QCoreApplication::translate("ClassResults", "Views of the field"));
@@ -166,6 +169,7 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
     m_pages->addTab(m_ratioChartView, QCoreApplication::translate("ClassResults", "&Ratios"));
     m_pages->addTab(m_costChartView, QCoreApplication::translate("ClassResults", "Re&ward and cost"));
     m_pages->addTab(m_speciesChartView, QCoreApplication::translate("ClassResults", "S&pecies"));
+    m_pages->addTab(m_staysChartView, QCoreApplication::translate("ClassResults", "Stay&s"));
 
     m_comparePage = new ComparePage;
     m_pages->addTab(m_comparePage, QCoreApplication::translate("ClassResults", "Co&mpare"));
@@ -404,6 +408,10 @@ void ClassResultsWindow::showField()
     ReplaceChart(m_ratioChartView, RatioDotChart(data));
     ReplaceChart(m_costChartView, RewardCostChart(data));
     ReplaceChart(m_speciesChartView, SpeciesChart(data));
+    const QString staysTitle = data.patches ? QCoreApplication::translate("ClassResults", "Visits per stay of the class, field %1").arg(data.fieldCode)
+                                            : QCoreApplication::translate("ClassResults", "Field %1 has no patches: no stays").arg(data.fieldCode);
+    ReplaceChart(m_staysChartView, StaysChart({&data}, {data.fieldCode}, staysTitle));
+    m_pages->setTabEnabled(m_pages->indexOf(m_staysChartView), data.patches);
     showGamble();
     showComparison();
 }

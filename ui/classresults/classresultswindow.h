@@ -122,6 +122,7 @@ private:
     QChartView *m_ratioChartView = nullptr;
     QChartView *m_costChartView = nullptr;
     QChartView *m_speciesChartView = nullptr;
+    QChartView *m_staysChartView = nullptr; // a field of patches: its visits per stay
     ComparePage *m_comparePage = nullptr;
     QTableView *m_problemTable = nullptr;
     QPushButton *m_exportTableButton = nullptr;

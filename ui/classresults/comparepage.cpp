@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QChart>
+#include <QCoreApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -102,6 +103,11 @@ ComparePage::ComparePage(QWidget *parent)
     charts->addWidget(m_firstChartView);
     charts->addWidget(m_secondChartView);
     compareSplitter->addWidget(charts);
+    m_staysChartView = ChartView(QCoreApplication::translate("Compare", "Visits per stay of the two fields' runs"));
+    m_staysChartView->setObjectName(QStringLiteral("CompareStaysView"));
+    m_staysChartView->setMinimumSize(240, 160);
+    m_staysChartView->hide();
+    compareSplitter->addWidget(m_staysChartView);
     compareSplitter->setChildrenCollapsible(false);
     compareLayout->addWidget(compareSplitter, 1);
 
@@ -210,6 +216,14 @@ void ComparePage::showComparison(const ClassResults &results, const Predictions 
                                        : QString();
         ReplaceChart(c == 0 ? m_firstChartView : m_secondChartView, ConditionDotChart(data[c], title, range.first, range.second));
     }
+    // Fields of patches: the class's visits per stay beside the best route's and the theorem's.
+    const bool stays = compared && (data[0].patches || data[1].patches);
+    m_staysChartView->setVisible(stays);
+    if (stays)
+        ReplaceChart(m_staysChartView,
+                     StaysChart({&data[0], &data[1]},
+                                {QCoreApplication::translate("Compare", "first"), QCoreApplication::translate("Compare", "second")},
+                                QCoreApplication::translate("Compare", "Visits per stay: the class, the best route and the marginal value theorem")));
 }
 
 QString ComparePage::comparisonText(const ClassResults &results, const Predictions &predictions) const

@@ -54,4 +54,5 @@ private:
     QTableView *m_compareTable = nullptr;
     QChartView *m_firstChartView = nullptr;
     QChartView *m_secondChartView = nullptr;
+    QChartView *m_staysChartView = nullptr; // fields of patches: their visits per stay
 };

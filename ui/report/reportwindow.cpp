@@ -15,6 +15,7 @@
 #include "ui/formlook.h"
 #include "ui/gamestate.h"
 #include "ui/report/reportmap.h"
+#include "ui/report/reportstays.h"
 #include "ui/report/reportstyle.h"
 
 #include <QCoreApplication>
@@ -203,11 +204,14 @@ void ReportWindow::createControls()
     proofRow->addWidget(m_busyBar);
     proofRow->addStretch(1);
     grid->addLayout(proofRow, 2, 0, 1, 2);
+    // Only a meadow of patches shows its stays.
+    m_stays = new ReportStays(m_picture);
+    grid->addWidget(m_stays, 3, 0, 1, 2);
     m_gambleLabel = new QLabel(m_picture);
     m_gambleLabel->setObjectName(QStringLiteral("GambleLabel"));
     m_gambleLabel->setWordWrap(true);
     m_gambleLabel->hide();
-    grid->addWidget(m_gambleLabel, 3, 0, 1, 2);
+    grid->addWidget(m_gambleLabel, 4, 0, 1, 2);
     outer->addWidget(m_picture, 1);
 
     auto *showRow = new QHBoxLayout;
@@ -313,6 +317,7 @@ void ReportWindow::refresh()
     refreshGainChart();
     refreshVisitChart();
     refreshResultCode();
+    m_stays->setRoutes(m_routes ? &*m_routes : nullptr);
 }
 
 void ReportWindow::refreshTable()

@@ -24,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class ReportMap;
+class ReportStays;
 
 // The run report: the run beside the rule foragers and the best route of its meadow, as a
 // map, gain curves, visit-by-visit bars and a table, with PNG and clipboard export. One
@@ -84,6 +85,7 @@ private:
     const GameState &m_game;
 
     ReportMap *m_map = nullptr;
+    ReportStays *m_stays = nullptr;
     QChartView *m_gainChart = nullptr;
     QChartView *m_visitChart = nullptr;
     QTableWidget *m_table = nullptr;

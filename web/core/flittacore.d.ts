@@ -137,6 +137,26 @@ export interface MvtAnswer {
     rate: number;
 }
 
+/** One point of a stay's gain curve: the cost within the patch and the reward gained in it. */
+export interface GainPoint {
+    cost: number;
+    reward: number;
+}
+
+/** A stay as the marginal value theorem draws it. */
+export interface StayCurve {
+    patch: number;
+    visits: number;
+    /** the bee flew on to another patch; false for the run's last stay */
+    left: boolean;
+    /** from (-travel, 0), then after each visit: the stay's own, then staying on to the nearest flower of the patch while the run had visits left */
+    points: GainPoint[];
+    /** the visits after which the stay's rate is highest: where the theorem's tangent from points[0] touches */
+    touch: number;
+    /** the tangent's slope, reward per cost */
+    slope: number;
+}
+
 /** A named table of the six species' values, in species order. */
 export interface SpeciesTable {
     name: string;
@@ -601,6 +621,13 @@ export interface LocalTime {
     offsetMinutes: number;
 }
 
+/** A language Flitta speaks; code as its catalogue is named ("de", "pt_BR") */
+export interface Language {
+    code: string;
+    nativeName: string;
+    rightToLeft: boolean;
+}
+
 export interface FlittaCore {
     // Sizes of the game, in field pixels and milliseconds.
     readonly fieldSize: number; // 500
@@ -619,6 +646,12 @@ export interface FlittaCore {
      * blanks, a sign, decimal or "$"/"0x"/"x" hexadecimal digits within 32 bits; null otherwise.
      */
     readWholeNumber(text: string): number | null;
+    /** English first, then every shipped translation */
+    languages(): Language[];
+    /** the shipped language a tag ("de-AT", "pt-BR", "zh-Hans-CN") asks for, or null */
+    matchLanguage(tag: string): Language | null;
+    /** the core's texts from now on: lookup gives one entry's text; null means English */
+    setTranslator(lookup: ((context: string, english: string, disambiguation: string | undefined, count: number) => string) | null): void;
 
     species(): Species[];
 
@@ -667,6 +700,14 @@ export interface FlittaCore {
     measureRoute(field: Field, flowers: number[]): number[];
     /** the stays of a route (visits in a row within one patch); [] on an even layout or for a route the game refuses */
     staysOf(field: Field, flowers: number[]): Stay[];
+    /** the curves of a route's stays, in staysOf's order */
+    stayCurvesOf(field: Field, flowers: number[]): StayCurve[];
+    /** a route's mean visits per stay; 0 on an even layout or for a route the game refuses */
+    visitsPerStay(field: Field, flowers: number[]): number;
+    /** the run report's table of stays: its column titles */
+    stayTableHeader(): string[];
+    /** one row a stay: patch (from 1), visits, reward, travel, cost in the patch, giving-up reward, theorem leaves after */
+    stayTableRows(field: Field, flowers: number[]): string[][];
     /** flower k is of the meadow's gamble species */
     isGambleFlower(field: Field, k: number): boolean;
     /**

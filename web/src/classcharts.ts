@@ -4,6 +4,7 @@
 // or net gain, the species chosen against their reward, and a compared field's dot plot.
 // What a run counts by and its text come from the core.
 import type { ClassRow, FlittaCore, Species } from '../core/flittacore';
+import { t } from './i18n';
 import { Colours, niceStep, svg } from './report';
 
 export const ChartWidth = 640;
@@ -11,6 +12,20 @@ export const ChartHeight = 360;
 // Six colours told apart also by most colour-blind eyes (Okabe and Ito's palette).
 const SpeciesColours = ['#e69f00', '#56b4e9', '#009e73', '#cc79a7', '#0072b2', '#d55e00'];
 export const MarkedForagers = ['best', 'nearest', 'greedy', 'richest'] as const;
+
+/** A marked forager's legend entry, %1 its value. */
+function markedName(name: (typeof MarkedForagers)[number]): string {
+    switch (name) {
+    case 'best':
+        return t('ClassResults', 'best %1');
+    case 'nearest':
+        return t('ClassResults', 'nearest %1');
+    case 'greedy':
+        return t('ClassResults', 'greedy %1');
+    case 'richest':
+        return t('ClassResults', 'richest %1');
+    }
+}
 export type Marked = typeof MarkedForagers[number];
 const Dashes: Record<Marked, string> = { best: '', nearest: '6 4', greedy: '6 4', richest: '6 4' };
 
@@ -40,15 +55,16 @@ export class ClassCharts {
         return { fieldCode, netGain, runs, best, values };
     }
 
-    comparePlot(field: PlottedField, name: string, values: number[]): SVGSVGElement {
+    comparePlot(field: PlottedField, first: boolean, values: number[]): SVGSVGElement {
         const { fieldCode, netGain, runs, best } = field;
-        return this.dotChart(`${name} field: ${fieldCode}`, runs, best ? [['best', best]] : [], netGain, values);
+        const title = (first ? t('Compare', 'First field: %1') : t('Compare', 'Second field: %1')).replace('%1', () => fieldCode);
+        return this.dotChart(title, runs, best ? [['best', best]] : [], netGain, values);
     }
 
     /** The class's runs as dots by ratio, or by net gain on a net-gain field, the foragers marked. */
     ratioChart(rows: ClassRow[], code: string): SVGSVGElement {
         const netGain = this.judgedByNetGain(code);
-        const title = `${netGain ? 'Net gains' : 'Ratios'} of the class, field ${code}`;
+        const title = (netGain ? t('ClassResults', 'Net gains of the class, field %1') : t('ClassResults', 'Ratios of the class, field %1')).replace('%1', () => code);
         return this.dotChart(title, rows.filter((row) => row.statusWord === 'ok'), this.foragers(rows), netGain, []);
     }
 
@@ -62,8 +78,8 @@ export class ClassCharts {
         const value = (row: ClassRow) => this.runValue(row, netGain);
         const median = this.core.median(runs.map(value));
         const best = marked.find(([name]) => name === 'best')?.[1];
-        const legend: [string, string, string][] = [[`runs (${runs.length})`, Colours.student, '']];
-        const root = this.chart(`Reward against cost, field ${code}`, 'cost', 'reward', maxCost, maxReward, (plot, x, y) => {
+        const legend: [string, string, string][] = [[t('ClassResults', 'runs (%1)').replace('%1', () => String(runs.length)), Colours.student, '']];
+        const root = this.chart(t('ClassResults', 'Reward against cost, field %1').replace('%1', () => code), t('ClassResults', 'cost'), t('ClassResults', 'reward'), maxCost, maxReward, (plot, x, y) => {
             // A line of equal ratio through the origin, drawn past the plot and cut at its edge.
             const ratioLine = (name: string, ratio: number, colour: string, dash: string) => {
                 if (ratio <= 0)
@@ -79,15 +95,14 @@ export class ClassCharts {
                 plot.append(svg('line', { class: name, x1: x(from), y1: y(from + gain), x2: x(to), y2: y(to + gain), stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dash }));
             };
             const line = netGain ? gainLine : ratioLine;
-            const what = netGain ? 'net gain' : 'ratio';
             const text = (v: number) => this.valueText(v, netGain);
             if (best !== undefined) {
                 line(netGain ? 'best-gain' : 'best-ratio', value(best), Colours.best, '');
-                legend.push([`best ${what} ${text(value(best))}`, Colours.best, '']);
+                legend.push([(netGain ? t('ClassResults', 'best net gain %1') : t('ClassResults', 'best ratio %1')).replace('%1', () => text(value(best))), Colours.best, '']);
             }
             if (runs.length > 0) {
                 line(netGain ? 'median-gain' : 'median-ratio', median, '#5e5c64', '6 4');
-                legend.push([`class median ${text(median)}`, '#5e5c64', '6 4']);
+                legend.push([t('ClassResults', 'class median %1').replace('%1', () => text(median)), '#5e5c64', '6 4']);
             }
             for (const row of runs) {
                 const dot = svg('circle', { class: 'run-dot', cx: x(row.cost), cy: y(row.reward), r: 5, fill: Colours.student });
@@ -122,7 +137,7 @@ export class ClassCharts {
         }
         const richest = Math.max(1, ...this.species.map((s) => s.reward));
         const most = Math.max(1, ...chosen);
-        const root = this.chart(`Species chosen against their reward, field ${code}`, 'reward of the species', 'times chosen by the class',
+        const root = this.chart(t('ClassResults', 'Species chosen against their reward, field %1').replace('%1', () => code), t('ClassResults', 'reward of the species'), t('ClassResults', 'times chosen by the class'),
             richest * 1.1, most * 1.15, (plot, x, y) => {
                 this.species.forEach((s, i) => {
                     const dot = svg('circle', { class: 'species-dot', cx: x(s.reward), cy: y(chosen[i]), r: 7, fill: SpeciesColours[i % SpeciesColours.length] });
@@ -162,7 +177,7 @@ export class ClassCharts {
             return { row, height };
         });
         const tallest = Math.max(1, ...dots.map((d) => d.height));
-        const root = this.chart(title, netGain ? 'reward - cost' : 'reward / cost', 'runs', high, tallest + 1, (plot, x, y) => {
+        const root = this.chart(title, netGain ? t('ClassResults', 'reward - cost') : t('ClassResults', 'reward / cost'), t('ClassResults', 'runs'), high, tallest + 1, (plot, x, y) => {
             for (const [name, row] of marked)
                 plot.append(svg('line', { class: `marked-${name}`, x1: x(value(row)), y1: y(0), x2: x(value(row)), y2: y(tallest + 1),
                     stroke: Colours[name], 'stroke-width': 2, 'stroke-dasharray': Dashes[name] }));
@@ -172,8 +187,8 @@ export class ClassCharts {
                 plot.append(dot);
             }
         }, netGain ? 0 : 2, low);
-        this.legend(root, [[`runs (${runs.length})`, Colours.student, ''],
-            ...marked.map(([name, row]) => [`${name} ${text(value(row))}`, Colours[name], Dashes[name]] as [string, string, string])]);
+        this.legend(root, [[t('ClassResults', 'runs (%1)').replace('%1', () => String(runs.length)), Colours.student, ''],
+            ...marked.map(([name, row]) => [markedName(name).replace('%1', () => text(value(row))), Colours[name], Dashes[name]] as [string, string, string])]);
         return root;
     }
 
@@ -242,5 +257,45 @@ export class ClassCharts {
     /** Whether a field is judged by net gain (reward - cost) rather than by reward/cost. */
     private judgedByNetGain(fieldCode: string): boolean {
         return fieldCode !== '' && this.core.decodeFieldCode(fieldCode).rules.currency === this.core.netGainCurrency;
+    }
+    /**
+     * The class's visits per stay, one row a field of patches (the first at the bottom), with
+     * the best route's and the marginal value theorem's marked; fields without patches are left out.
+     */
+    staysChart(title: string, fields: { name: string; fieldCode: string; rows: ClassRow[]; best: number[] | null }[]): SVGSVGElement {
+        const shown = fields.filter((f) => f.fieldCode !== '' && this.core.decodeFieldCode(f.fieldCode).rules.layout !== 0).map((f) => {
+            const runs = f.rows.filter((row) => row.field === f.fieldCode && row.statusWord === 'ok' && row.flowers !== undefined);
+            return {
+                name: f.name,
+                runs: runs.map((row) => this.core.visitsPerStay(f.fieldCode, row.flowers ?? [])),
+                best: f.best !== null ? this.core.visitsPerStay(f.fieldCode, f.best) : null,
+                mvt: this.core.mvtPrediction(f.fieldCode).visitsPerStay,
+            };
+        });
+        const high = Math.max(1, ...shown.flatMap((f) => [...f.runs, f.best ?? 0, f.mvt])) * 1.1;
+        const rows = Math.max(1, shown.length);
+        const root = this.chart(title, t('ClassResults', 'visits per stay'), '', high, rows, (plot, x, y) => {
+            shown.forEach((field, r) => {
+                const at = r + 0.5;
+                plot.append(svg('text', { x: x(0) + 4, y: y(r + 1) + 12, 'font-size': 11, 'font-weight': 'bold' }, field.name));
+                const stacked = new Map<number, number>();
+                for (const v of field.runs) {
+                    const bin = Math.round(v * 20);
+                    const height = stacked.get(bin) ?? 0;
+                    stacked.set(bin, height + 1);
+                    plot.append(svg('circle', { class: 'stay-run', cx: x(v), cy: y(at + 0.06 * height), r: 5, fill: Colours.student, 'data-value': v }));
+                }
+                if (field.best !== null) {
+                    const cx = x(field.best);
+                    const cy = y(at - 0.15);
+                    plot.append(svg('polygon', { class: 'stay-best', points: `${cx},${cy - 7} ${cx - 7},${cy + 6} ${cx + 7},${cy + 6}`, fill: Colours.best, 'data-value': field.best }));
+                }
+                if (field.mvt > 0)
+                    plot.append(svg('rect', { class: 'stay-mvt', x: x(field.mvt) - 6, y: y(at - 0.15) - 6, width: 12, height: 12, fill: '#000', 'data-value': field.mvt }));
+            });
+        }, 1);
+        this.legend(root, [[t('ClassResults', "the class's runs"), Colours.student, ''], [t('ClassResults', 'best route'), Colours.best, ''],
+            [t('ClassResults', 'marginal value theorem'), '#000', '']]);
+        return root;
     }
 }

@@ -4,6 +4,7 @@
 // read: Stop ends the worker at once, and a new one reads those entries again (without
 // solving), so nothing already read is lost and nothing waiting is read.
 import type { ClassField, ClassRow, MeasureSummary } from '../core/flittacore';
+import { workerPrelude } from './i18n';
 
 export type ClassItem =
     | { id: number; kind: 'file'; source: string; bytes: Uint8Array }
@@ -103,7 +104,8 @@ export class ClassClient {
     private start(): Worker {
         const core = document.getElementById('flittacore')?.textContent ?? '';
         const script = document.getElementById('classworker')?.textContent ?? '';
-        const url = URL.createObjectURL(new Blob([core, '\n', script], { type: 'text/javascript' }));
+        // The core's texts in the Worker (the table's headings, the reasons) come from the page's catalogue.
+        const url = URL.createObjectURL(new Blob([workerPrelude(), core, '\n', script], { type: 'text/javascript' }));
         const worker = new Worker(url);
         URL.revokeObjectURL(url);
         this.sent.clear();

@@ -6,17 +6,34 @@
 import type { ClassField, ClassRow, FlittaCore } from '../core/flittacore';
 import { ChartHeight, ChartWidth, ClassCharts, type Marked } from './classcharts';
 import { ClassClient, type ClassItem, type ClassSnapshot } from './classclient';
-import { ComparePage, counted } from './compare';
+import { ComparePage } from './compare';
+import { counted, t } from './i18n';
 import { el, PageWindow } from './dialogs';
 import { Colours, drawSvg } from './report';
 
-const Caption = 'Flitta - Class Results';
 const SolverSeconds = 2;
 const RatioDecimals = 4;
-const DuplicateReason = 'The same player, field and route as a run before it.';
-const IdleText = 'Add run files, a folder or result codes; files may also be dropped here.';
-const Pages = [['Table', 'Table'], ['Ratios', 'Ratios'], ['Cost', 'Reward and cost'], ['Species', 'Species'], ['Compare', 'Compare']] as const;
-type PageName = typeof Pages[number][0];
+const duplicateReason = () => t('ClassResults', 'The same player, field and route as a run before it.');
+const idleText = () => t('ClassResults', 'Add run files, a folder or result codes; files may also be dropped here.');
+const Pages = ['Table', 'Ratios', 'Cost', 'Species', 'Stays', 'Compare'] as const;
+
+function pageCaption(page: PageName): string {
+    switch (page) {
+    case 'Table':
+        return t('ClassResults', 'Table');
+    case 'Ratios':
+        return t('ClassResults', 'Ratios');
+    case 'Cost':
+        return t('ClassResults', 'Reward and cost');
+    case 'Species':
+        return t('ClassResults', 'Species');
+    case 'Stays':
+        return t('ClassResults', 'Stays');
+    case 'Compare':
+        return t('ClassResults', 'Compare');
+    }
+}
+type PageName = typeof Pages[number];
 
 interface Column {
     caption: string;
@@ -71,26 +88,27 @@ export class ClassResultsWindow extends PageWindow {
     private page: PageName = 'Table';
     private readonly fileInput = el('input', { type: 'file', multiple: '', hidden: '', id: 'ClassFiles' });
     private readonly folderInput = el('input', { type: 'file', multiple: '', hidden: '', id: 'ClassFolder', webkitdirectory: '' });
-    private readonly codes = el('textarea', { id: 'ClassCodes', rows: '3', 'aria-label': 'Result codes, one per line',
-        placeholder: 'Paste result codes here, one per line', spellcheck: 'false' });
-    private readonly chooser = el('select', { id: 'FieldChooser', 'aria-label': 'Field' });
+    private readonly codes = el('textarea', { id: 'ClassCodes', rows: '3', 'aria-label': t('ClassResults', 'Result codes, one per line'),
+        placeholder: t('ClassResults', 'Paste result codes here, one per line'), spellcheck: 'false' });
+    private readonly chooser = el('select', { id: 'FieldChooser', 'aria-label': t('ClassResults', 'Field') });
     private readonly status = el('p', { id: 'ClassStatus', role: 'status', 'aria-live': 'polite' });
     private readonly message = el('p', { id: 'ClassMessage', role: 'alert', class: 'code-message' });
-    private readonly stop = el('button', { id: 'ClassStop', type: 'button' }, 'Stop');
-    private readonly runTable = el('table', { id: 'ClassTable', class: 'report-table class-table', 'aria-label': 'Runs of the field' });
+    private readonly stop = el('button', { id: 'ClassStop', type: 'button' }, t('ClassResults', 'Stop'));
+    private readonly runTable = el('table', { id: 'ClassTable', class: 'report-table class-table', 'aria-label': t('ClassResults', 'Runs of the field') });
     private readonly charts: Record<ChartPage, HTMLElement> = {
         Ratios: el('figure', { class: 'report-chart', id: 'RatioChart' }),
         Cost: el('figure', { class: 'report-chart', id: 'CostChart' }),
         Species: el('figure', { class: 'report-chart', id: 'SpeciesChart' }),
+        Stays: el('figure', { class: 'report-chart', id: 'StaysChart' }),
     };
     private readonly tabs = new Map<PageName, HTMLButtonElement>();
     private readonly panels = new Map<PageName, HTMLElement>();
-    private readonly problems = el('table', { id: 'NotCounted', class: 'report-table class-problems', 'aria-label': 'Runs not counted, with their reason' });
-    private readonly exportTable = el('button', { id: 'ExportTable', type: 'button' }, 'Export Table...');
-    private readonly exportChart = el('button', { id: 'ExportChart', type: 'button' }, 'Export Chart...');
+    private readonly problems = el('table', { id: 'NotCounted', class: 'report-table class-problems', 'aria-label': t('ClassResults', 'Runs not counted, with their reason') });
+    private readonly exportTable = el('button', { id: 'ExportTable', type: 'button' }, t('ClassResults', 'Export Table...'));
+    private readonly exportChart = el('button', { id: 'ExportChart', type: 'button' }, t('ClassResults', 'Export Chart...'));
 
     constructor(private readonly core: FlittaCore, private readonly separator: () => string) {
-        super('ClassResultsForm', Caption);
+        super('ClassResultsForm', t('ClassResults', 'Flitta - Class Results'));
         this.root.classList.add('report', 'class-results');
         this.classCharts = new ClassCharts(core, separator, core.species());
         // The Compare page: two fields side by side, with the prediction of each.
@@ -109,14 +127,14 @@ export class ClassResultsWindow extends PageWindow {
                 this.showResults();
             },
             failed: (message) => {
-                this.message.textContent = `The work stopped: ${message}.`;
+                this.message.textContent = t('ClassResults', 'The work stopped: %1.').replace('%1', () => message);
                 this.updateCommands();
             },
         }, separator, SolverSeconds);
 
-        const addFiles = el('button', { id: 'AddFiles', type: 'button' }, 'Add Files...');
-        const addFolder = el('button', { id: 'AddFolder', type: 'button' }, 'Add Folder...');
-        const addCodes = el('button', { id: 'AddCodes', type: 'button' }, 'Add Codes');
+        const addFiles = el('button', { id: 'AddFiles', type: 'button' }, t('ClassResults', 'Add Files...'));
+        const addFolder = el('button', { id: 'AddFolder', type: 'button' }, t('ClassResults', 'Add Folder...'));
+        const addCodes = el('button', { id: 'AddCodes', type: 'button' }, t('ClassResults', 'Add Codes'));
         addFiles.addEventListener('click', () => this.fileInput.click());
         addFolder.addEventListener('click', () => this.folderInput.click());
         this.fileInput.addEventListener('change', () => {
@@ -148,20 +166,20 @@ export class ClassResultsWindow extends PageWindow {
 
         const addRow = el('div', { class: 'report-row class-add' },
             el('div', { class: 'class-add-buttons' }, addFiles, addFolder),
-            el('label', { for: 'ClassCodes' }, 'Result codes:'), this.codes, addCodes, this.fileInput, this.folderInput);
-        const fieldRow = el('div', { class: 'report-row' }, el('label', { for: 'FieldChooser' }, 'Field:'), this.chooser,
+            el('label', { for: 'ClassCodes' }, t('ClassResults', 'Result codes:')), this.codes, addCodes, this.fileInput, this.folderInput);
+        const fieldRow = el('div', { class: 'report-row' }, el('label', { for: 'FieldChooser' }, t('ClassResults', 'Field:')), this.chooser,
             this.status, this.stop);
         const messageRow = el('div', { class: 'report-row' }, this.message);
-        const tabList = el('div', { role: 'tablist', class: 'class-tabs', 'aria-label': 'Views of the field' });
-        for (const [name, caption] of Pages) {
-            const tab = el('button', { type: 'button', role: 'tab', id: `ClassTab${name}`, 'aria-controls': `ClassPage${name}` }, caption);
+        const tabList = el('div', { role: 'tablist', class: 'class-tabs', 'aria-label': t('ClassResults', 'Views of the field') });
+        for (const name of Pages) {
+            const tab = el('button', { type: 'button', role: 'tab', id: `ClassTab${name}`, 'aria-controls': `ClassPage${name}` }, pageCaption(name));
             tab.addEventListener('click', () => this.showPage(name));
             tab.addEventListener('keydown', (event) => {
-                const at = Pages.findIndex(([n]) => n === this.page);
+                const at = Pages.findIndex((n) => n === this.page);
                 const step = event.key === 'ArrowRight' ? 1 : event.key === 'ArrowLeft' ? -1 : 0;
                 if (step !== 0) {
                     event.preventDefault();
-                    this.showPage(Pages[(at + step + Pages.length) % Pages.length][0]);
+                    this.showPage(Pages[(at + step + Pages.length) % Pages.length]);
                     this.tabs.get(this.page)?.focus();
                 }
             });
@@ -173,7 +191,7 @@ export class ClassResultsWindow extends PageWindow {
         }
         const exportRow = el('div', { class: 'report-row' }, this.exportTable, this.exportChart);
         this.body.append(addRow, fieldRow, messageRow, tabList, ...this.panels.values(),
-            el('h3', { class: 'class-heading' }, 'Not counted:'), this.problems, exportRow);
+            el('h3', { class: 'class-heading' }, t('ClassResults', 'Not counted:')), this.problems, exportRow);
 
         // While the view is open a drop anywhere on the page is for it: a browser would
         // otherwise open the dropped file in place of the page and lose what was read.
@@ -225,7 +243,7 @@ export class ClassResultsWindow extends PageWindow {
                 // Stop while the files are taken in: those taken so far are kept.
                 if (this.stopped)
                     break;
-                this.progressText = `taking in ${source}`;
+                this.progressText = t('ClassResults', 'taking in %1').replace('%1', () => source);
                 items.push(await this.itemOf(file, source));
             }
         } finally {
@@ -243,7 +261,7 @@ export class ClassResultsWindow extends PageWindow {
             const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
             return { id, kind: 'file', source, bytes };
         } catch {
-            return { id, kind: 'unreadable', source, reason: 'The file cannot be read.' };
+            return { id, kind: 'unreadable', source, reason: t('ClassResults', 'The file cannot be read.') };
         }
     }
 
@@ -259,7 +277,7 @@ export class ClassResultsWindow extends PageWindow {
                     for (const inner of await folderFiles(entry as FileSystemDirectoryEntry))
                         files.push({ file: inner, source: `${entry.name}/${inner.name}` });
                 } catch {
-                    unreadable.push({ id: ++this.nextId, kind: 'unreadable', source: entry.name, reason: 'The folder cannot be read.' });
+                    unreadable.push({ id: ++this.nextId, kind: 'unreadable', source: entry.name, reason: t('ClassResults', 'The folder cannot be read.') });
                 }
             } else if (file !== null) {
                 files.push({ file, source: file.name });
@@ -271,7 +289,7 @@ export class ClassResultsWindow extends PageWindow {
                 this.codes.value += (this.codes.value === '' || this.codes.value.endsWith('\n') ? '' : '\n') + text;
                 this.codes.focus();
             } else {
-                this.message.textContent = 'Nothing that could be read was dropped: drop run files or a folder of them.';
+                this.message.textContent = t('ClassResults', 'Nothing that could be read was dropped: drop run files or a folder of them.');
             }
             return;
         }
@@ -299,18 +317,18 @@ export class ClassResultsWindow extends PageWindow {
         this.chooser.replaceChildren();
         for (const field of this.snapshot.fields) {
             const runs = this.snapshot.rows.filter((row) => !row.forager && row.statusWord !== 'refused' && row.field === field.fieldCode).length;
-            this.chooser.append(el('option', { value: field.fieldCode }, `${field.fieldCode} (${counted(runs, 'run', 'runs')})`));
+            this.chooser.append(el('option', { value: field.fieldCode }, counted(runs, `${field.fieldCode} (1 run)`, t('ClassResults', '%1 (%n runs)', undefined, runs)).replace('%1', () => field.fieldCode)));
         }
         if ([...this.chooser.options].some((option) => option.value === chosen))
             this.chooser.value = chosen;
 
-        const head = el('tr', {}, ...['Source', 'Player', 'Status', 'Reason'].map((c) => el('th', { scope: 'col' }, c)));
+        const head = el('tr', {}, ...[t('ClassResults', 'Source'), t('ClassResults', 'Player'), t('ClassResults', 'Status'), t('ClassResults', 'Reason')].map((c) => el('th', { scope: 'col' }, c)));
         const body = el('tbody');
         for (const row of this.snapshot.rows) {
             if (row.forager || row.statusWord === 'ok' || row.statusWord === 'incomplete')
                 continue;
-            const status = row.statusWord === 'refused' ? 'not read' : row.status;
-            const reason = row.statusWord === 'duplicate' && row.reason === '' ? DuplicateReason : row.reason;
+            const status = row.statusWord === 'refused' ? t('ClassResults', 'not read') : row.status;
+            const reason = row.statusWord === 'duplicate' && row.reason === '' ? duplicateReason() : row.reason;
             body.append(el('tr', {}, ...[row.source ?? '', row.player, status, reason].map((c) => el('td', {}, c))));
         }
         this.problems.replaceChildren(el('thead', {}, head), body);
@@ -327,17 +345,17 @@ export class ClassResultsWindow extends PageWindow {
         const figures = (row: ClassRow) => row.hasFigures || row.forager;
         const best = (row: ClassRow) => row.hasBest && row.cost > 0 && row.bestReward > 0;
         return [
-            { caption: 'Player', text: (r) => (r.forager ? `(${r.statusWord})` : r.player),
+            { caption: t('ClassResults', 'Player'), text: (r) => (r.forager ? `(${r.statusWord})` : r.player),
                 value: (r) => (r.forager ? `(${r.statusWord})` : r.player).toLowerCase() },
-            { caption: 'Visits', text: (r) => (figures(r) ? String(r.visits) : ''), value: (r) => (figures(r) ? r.visits : null) },
-            { caption: 'Reward', text: (r) => (figures(r) ? String(r.reward) : ''), value: (r) => (figures(r) ? r.reward : null) },
-            { caption: 'Cost', text: (r) => (figures(r) ? String(r.cost) : ''), value: (r) => (figures(r) ? r.cost : null) },
-            { caption: 'Ratio', text: (r) => (figures(r) && r.cost > 0 ? this.exact(r.reward, r.cost, separator) : ''),
+            { caption: t('ClassResults', 'Visits'), text: (r) => (figures(r) ? String(r.visits) : ''), value: (r) => (figures(r) ? r.visits : null) },
+            { caption: t('ClassResults', 'Reward'), text: (r) => (figures(r) ? String(r.reward) : ''), value: (r) => (figures(r) ? r.reward : null) },
+            { caption: t('ClassResults', 'Cost'), text: (r) => (figures(r) ? String(r.cost) : ''), value: (r) => (figures(r) ? r.cost : null) },
+            { caption: t('ClassResults', 'Ratio'), text: (r) => (figures(r) && r.cost > 0 ? this.exact(r.reward, r.cost, separator) : ''),
                 value: (r) => (figures(r) && r.cost > 0 ? this.ratioOf(r) : null) },
-            { caption: '% of best', text: (r) => (best(r) ? this.percent(r, separator) : ''),
+            { caption: t('ClassResults', '% of best'), text: (r) => (best(r) ? this.percent(r, separator) : ''),
                 value: (r) => (best(r) ? this.ratioOf(r) / (r.bestReward / r.bestCost) : null) },
-            { caption: 'Rank', text: (r) => (r.rank > 0 ? String(r.rank) : ''), value: (r) => (r.rank > 0 ? r.rank : null) },
-            { caption: 'Status', text: (r) => r.status, value: (r) => r.status },
+            { caption: t('ClassResults', 'Rank'), text: (r) => (r.rank > 0 ? String(r.rank) : ''), value: (r) => (r.rank > 0 ? r.rank : null) },
+            { caption: t('ClassResults', 'Status'), text: (r) => r.status, value: (r) => r.status },
         ];
     }
 
@@ -392,6 +410,9 @@ export class ClassResultsWindow extends PageWindow {
         this.charts.Ratios.replaceChildren(this.classCharts.ratioChart(rows, code));
         this.charts.Cost.replaceChildren(this.classCharts.costChart(rows, code));
         this.charts.Species.replaceChildren(this.classCharts.speciesChart(rows, code, this.layoutOf()));
+        this.charts.Stays.replaceChildren(this.classCharts.staysChart(code !== '' && this.core.decodeFieldCode(code).rules.layout !== 0
+            ? t('ClassResults', 'Visits per stay of the class, field %1').replace('%1', code)
+            : t('ClassResults', 'Field %1 has no patches: no stays').replace('%1', code), [{ name: code, fieldCode: code, rows, best: this.currentField()?.best?.flowers ?? null }]));
         this.updateCommands();
     }
 
@@ -414,16 +435,24 @@ export class ClassResultsWindow extends PageWindow {
         return this.client.working || this.reading > 0;
     }
 
+    private soFarText(): string {
+        const runs = this.snapshot.runs;
+        const fields = this.snapshot.fields.length;
+        const runsText = counted(runs, '1 run read', t('ClassResults', '%n runs read', undefined, runs));
+        const fieldsText = counted(fields, '1 field', t('ClassResults', '%n fields', undefined, fields));
+        return t('ClassResults', '%1, %2').replace('%1', () => runsText).replace('%2', () => fieldsText);
+    }
+
     private updateCommands(): void {
         const working = this.working;
         this.stop.disabled = !working;
-        const soFar = `${counted(this.snapshot.runs, 'run', 'runs')} read, ${counted(this.snapshot.fields.length, 'field', 'fields')}`;
+        const soFar = this.soFarText();
         if (working)
-            this.status.textContent = `working... ${this.progressText}`;
+            this.status.textContent = t('ClassResults', 'working... %1').replace('%1', () => this.progressText);
         else if (this.stopped)
-            this.status.textContent = `Stopped before the end: ${soFar}`;
+            this.status.textContent = t('ClassResults', 'Stopped before the end: %1').replace('%1', () => soFar);
         else if (this.snapshot.runs === 0)
-            this.status.textContent = IdleText;
+            this.status.textContent = idleText();
         else
             this.status.textContent = soFar;
         if (!working)
@@ -435,7 +464,7 @@ export class ClassResultsWindow extends PageWindow {
     private exportTableClick(): void {
         if (this.snapshot.runs === 0)
             return;
-        download('Class results.txt', new Blob([this.snapshot.table], { type: 'text/tab-separated-values;charset=utf-8' }));
+        download(t('ClassResults', 'Class results.txt'), new Blob([this.snapshot.table], { type: 'text/tab-separated-values;charset=utf-8' }));
     }
 
     private async exportChartClick(): Promise<void> {
@@ -454,7 +483,7 @@ export class ClassResultsWindow extends PageWindow {
         c.fillStyle = '#ffffff';
         c.fillRect(0, 0, canvas.width, canvas.height);
         await drawSvg(c, chart, 0, 0, canvas.width, canvas.height);
-        const caption = Pages.find(([n]) => n === this.page)?.[1] ?? this.page;
+        const caption = pageCaption(this.page);
         canvas.toBlob((blob) => {
             if (blob !== null)
                 download(`${field.fieldCode} ${caption}.png`, blob);

@@ -4,12 +4,17 @@
 // in front of this script in the same Blob.
 import { loadCore } from './core';
 import type { ClassAnswer, ClassRequest } from './classclient';
+import { currentLanguage, t, useLanguage } from './i18n';
 
 const scope = self as unknown as {
     onmessage: ((event: MessageEvent<ClassRequest>) => void) | null;
     postMessage(message: ClassAnswer): void;
 };
-const ready = loadCore().then((core) => ({ core, results: new core.ClassResults() }));
+const ready = loadCore().then((core) => {
+    if (useLanguage(globalThis.FLITTA_LANGUAGE ?? 'en') && currentLanguage() !== 'en')
+        core.setTranslator(t);
+    return { core, results: new core.ClassResults() };
+});
 // Requests are worked through in order, each after the one before has finished.
 let queue: Promise<void> = Promise.resolve();
 
@@ -39,7 +44,7 @@ scope.onmessage = (event) => {
             } catch (error) {
                 results.addUnreadable(item.source, `${messageOf(error)}.`);
             }
-            scope.postMessage({ type: 'read', id: item.id, progress: `read ${i + 1} of ${request.items.length}: ${item.source}` });
+            scope.postMessage({ type: 'read', id: item.id, progress: t('ClassResults', 'read %1 of %2: %3').replace('%1', String(i + 1)).replace('%2', String(request.items.length)).replace('%3', () => item.source) });
         });
         if (!request.solve) {
             snapshot(false);
@@ -50,7 +55,7 @@ scope.onmessage = (event) => {
             snapshot(true);
         for (let done = 0; done < open; ++done) {
             const field = results.fields().find((f) => !f.solved);
-            scope.postMessage({ type: 'progress', progress: `solving field ${field?.fieldCode ?? ''} (${done + 1} of ${open})` });
+            scope.postMessage({ type: 'progress', progress: t('ClassResults', 'solving field %1 (%2 of %3)').replace('%1', field?.fieldCode ?? '').replace('%2', String(done + 1)).replace('%3', String(open)) });
             if (!results.solveNextField(0, request.seconds))
                 break;
         }

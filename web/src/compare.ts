@@ -9,6 +9,7 @@ import type { ClassSnapshot } from './classclient';
 import { el } from './dialogs';
 import { copyText } from './logbox';
 import { PredictClient } from './predictclient';
+import { counted, t } from './i18n';
 
 const PredictSeconds = 2;
 
@@ -17,9 +18,6 @@ function fieldTitle(field: ClassField): string {
     return field.name === '' ? field.fieldCode : `${field.fieldCode} - ${field.name}`;
 }
 
-export function counted(count: number, one: string, many: string): string {
-    return `${count} ${count === 1 ? one : many}`;
-}
 
 /** What the page needs of the window it lives in. */
 export interface CompareHost {
@@ -35,11 +33,13 @@ export class ComparePage {
     readonly element = el('div', { class: 'class-compare' });
     private readonly firstChooser = el('select', { id: 'FirstFieldChooser' });
     private readonly secondChooser = el('select', { id: 'SecondFieldChooser' });
-    private readonly compareTable = el('table', { id: 'CompareTable', class: 'report-table', 'aria-label': 'The two fields\' measures side by side' });
+    private readonly compareTable = el('table', { id: 'CompareTable', class: 'report-table', 'aria-label': t('Compare', 'The two fields\' measures side by side') });
     private readonly predictStatus = el('p', { id: 'ComparePredictStatus', role: 'status' });
-    private readonly predictStop = el('button', { id: 'ComparePredictStop', type: 'button', disabled: '' }, 'Stop Prediction');
-    private readonly copyComparison = el('button', { id: 'CopyComparison', type: 'button', disabled: '' }, 'Copy Comparison');
+    private readonly predictStop = el('button', { id: 'ComparePredictStop', type: 'button', disabled: '' }, t('Compare', 'Stop Prediction'));
+    private readonly copyComparison = el('button', { id: 'CopyComparison', type: 'button', disabled: '' }, t('Compare', 'Copy Comparison'));
     private readonly comparePlots = el('div', { id: 'ComparePlots', class: 'compare-plots' });
+    /** fields of patches: the class's visits per stay beside the best route's and the theorem's */
+    private readonly compareStays = el('figure', { id: 'CompareStays', class: 'report-chart', hidden: '' });
     private readonly predictions = new Map<string, MeasureSummary>();
     private readonly predictor = new PredictClient();
     private predictStopped = false;
@@ -63,11 +63,11 @@ export class ComparePage {
         });
         this.copyComparison.addEventListener('click', () => void copyText(this.comparisonText));
         this.element.append(
-            el('div', { class: 'report-row' }, el('label', { for: 'FirstFieldChooser' }, 'First field:'), this.firstChooser,
-                el('label', { for: 'SecondFieldChooser' }, 'Second field:'), this.secondChooser),
+            el('div', { class: 'report-row' }, el('label', { for: 'FirstFieldChooser' }, t('Compare', 'First field:')), this.firstChooser,
+                el('label', { for: 'SecondFieldChooser' }, t('Compare', 'Second field:')), this.secondChooser),
             this.compareTable,
             el('div', { class: 'report-row' }, this.predictStatus, this.predictStop, this.copyComparison),
-            this.comparePlots);
+            this.comparePlots, this.compareStays);
     }
 
     /** The two chosen fields' measures, as the desktop's Compare page has them. */
@@ -87,6 +87,7 @@ export class ComparePage {
             this.host.compare([]);
             this.comparisonText = '';
             this.compareTable.replaceChildren();
+            this.compareStays.hidden = true;
             this.updatePrediction();
             return;
         }
@@ -95,14 +96,21 @@ export class ComparePage {
         const conditions = [this.conditionOf(snapshot, this.firstChooser.value), this.conditionOf(snapshot, this.secondChooser.value)];
         const comparison = this.core.compareConditions(conditions[0], conditions[1], this.separator());
         this.comparisonText = comparison.text;
-        const headers = ['Measure'];
+        const headers = [t('Compare', 'Measure')];
         conditions.forEach((condition, c) => {
-            const name = c === 0 ? 'First' : 'Second';
-            const prediction = condition.prediction ?? null;
-            headers.push(`${name}: class, ${counted(condition.runs?.count ?? 0, 'run', 'runs')}`, `${name}: best route`,
-                prediction !== null ? `${name}: predicted, ${counted(prediction.count, 'meadow', 'meadows')}` : `${name}: predicted`);
+            const runs = condition.runs?.count ?? 0;
+            const meadows = condition.prediction?.count ?? null;
+            if (c === 0) {
+                headers.push(counted(runs, 'First: class, 1 run', t('Compare', 'First: class, %n runs', undefined, runs)), t('Compare', 'First: best route'),
+                    meadows !== null ? counted(meadows, 'First: predicted, 1 meadow', t('Compare', 'First: predicted, %n meadows', undefined, meadows))
+                        : t('Compare', 'First: predicted'));
+            } else {
+                headers.push(counted(runs, 'Second: class, 1 run', t('Compare', 'Second: class, %n runs', undefined, runs)), t('Compare', 'Second: best route'),
+                    meadows !== null ? counted(meadows, 'Second: predicted, 1 meadow', t('Compare', 'Second: predicted, %n meadows', undefined, meadows))
+                        : t('Compare', 'Second: predicted'));
+            }
         });
-        headers.push('Second - first: class (pooled SD)', 'Second - first: predicted', 'The class moved');
+        headers.push(t('Compare', 'Second - first: class (pooled SD)'), t('Compare', 'Second - first: predicted'), t('Compare', 'The class moved'));
         const head = el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)));
         const body = comparison.rows.map((row) => el('tr', {},
             el('th', { scope: 'row', title: row.meaning }, row.measure),
@@ -112,10 +120,21 @@ export class ComparePage {
         const plotted = [this.charts.plotted(snapshot.rows, this.firstChooser.value), this.charts.plotted(snapshot.rows, this.secondChooser.value)];
         // Fields judged alike share their axis, so the two clouds of dots compare by eye.
         const shared = plotted[0].netGain === plotted[1].netGain ? [...plotted[0].values, ...plotted[1].values] : null;
-        this.comparePlots.replaceChildren(this.charts.comparePlot(plotted[0], 'First', shared ?? plotted[0].values),
-            this.charts.comparePlot(plotted[1], 'Second', shared ?? plotted[1].values));
+        this.comparePlots.replaceChildren(this.charts.comparePlot(plotted[0], true, shared ?? plotted[0].values),
+            this.charts.comparePlot(plotted[1], false, shared ?? plotted[1].values));
+        this.showStays(snapshot);
         this.startPrediction();
         this.updatePrediction();
+    }
+
+    private showStays(snapshot: ClassSnapshot): void {
+        const codes = [this.firstChooser.value, this.secondChooser.value];
+        this.compareStays.hidden = !codes.some((code) => this.core.decodeFieldCode(code).rules.layout !== 0);
+        if (this.compareStays.hidden)
+            return;
+        this.compareStays.replaceChildren(this.charts.staysChart(t('Compare', 'Visits per stay: the class, the best route and the marginal value theorem'),
+            [t('Compare', 'first'), t('Compare', 'second')].map((name, c) => ({ name, fieldCode: codes[c], rows: snapshot.rows,
+                best: snapshot.fields.find((field) => field.fieldCode === codes[c])?.best?.flowers ?? null }))));
     }
 
     private refillChooser(chooser: HTMLSelectElement, fields: ClassField[], fallback: number, keep: boolean): void {
@@ -142,7 +161,7 @@ export class ComparePage {
             return;
         this.predictor.predict(codes, this.core.predictionMeadows, PredictSeconds, {
             progress: (done, total) => {
-                this.predictStatus.textContent = `predicting: ${done} of ${total} meadows solved`;
+                this.predictStatus.textContent = t('Compare', 'predicting: %1 of %2 meadows solved').replace('%1', () => String(done)).replace('%2', () => String(total));
             },
             done: (summaries) => {
                 codes.forEach((code, i) => this.predictions.set(code, summaries[i]));
@@ -150,17 +169,17 @@ export class ComparePage {
             },
             failed: (message) => {
                 this.predictStopped = true;
-                this.predictStatus.textContent = `The prediction failed: ${message}`;
+                this.predictStatus.textContent = t('Compare', 'The prediction failed: %1').replace('%1', () => message);
                 this.predictStop.disabled = true;
             },
         });
-        this.predictStatus.textContent = `predicting: 0 of ${codes.length * this.core.predictionMeadows} meadows solved`;
+        this.predictStatus.textContent = t('Compare', 'predicting: %1 of %2 meadows solved').replace('%1', '0').replace('%2', () => String(codes.length * this.core.predictionMeadows));
     }
 
     private updatePrediction(): void {
         this.predictStop.disabled = !this.predictor.running;
         if (this.predictor.running)
             return;
-        this.predictStatus.textContent = this.predictStopped ? 'Prediction stopped; choose the fields again to go on.' : '';
+        this.predictStatus.textContent = this.predictStopped ? t('Compare', 'Prediction stopped; choose the fields again to go on.') : '';
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's windows: modeless panels that stand over the page as the desktop's windows
 // do (shown, raised, hidden; dragged by their caption), and modal message boxes.
+import { t } from './i18n';
 
 export const ApplicationTitle = 'Flitta';
 
@@ -37,7 +38,7 @@ export class PageWindow {
     constructor(id: string, caption: string, options: { width?: number } = {}) {
         const titleId = `${id}-caption`;
         ++windowCount;
-        const close = el('button', { class: 'window-close', type: 'button', 'aria-label': 'Close' }, '\u00d7');
+        const close = el('button', { class: 'window-close', type: 'button', 'aria-label': t('Page', 'Close') }, '\u00d7');
         const title = el('div', { class: 'window-caption' }, el('h2', { id: titleId }, caption), close);
         this.body = el('div', { class: 'window-body' });
         this.root = el('section', { id, class: 'window', role: 'dialog', 'aria-modal': 'false', 'aria-labelledby': titleId, hidden: '' },
@@ -185,7 +186,7 @@ export function showModal(box: HTMLElement): () => void {
 /** A modal box with the text and an OK button; resolves once it is closed. */
 export function messageBox(text: string, caption = ApplicationTitle): Promise<void> {
     return new Promise((resolve) => {
-        const ok = el('button', { type: 'button', class: 'box-button' }, 'OK');
+        const ok = el('button', { type: 'button', class: 'box-button' }, t('Main', 'OK'));
         const textId = `box-text-${++windowCount}`;
         const captionId = `box-caption-${windowCount}`;
         const box = el('dialog', { class: 'message-box', 'aria-labelledby': captionId, 'aria-describedby': textId },
@@ -218,8 +219,8 @@ export function askText(caption: string, prompt: string, initial: string): Promi
         const captionId = `ask-caption-${windowCount}`;
         const input = el('input', { id: inputId, type: 'text', maxlength: '200' });
         input.value = initial;
-        const ok = el('button', { type: 'submit', class: 'box-button' }, 'OK');
-        const cancel = el('button', { type: 'button', class: 'box-button' }, 'Cancel');
+        const ok = el('button', { type: 'submit', class: 'box-button' }, t('Main', 'OK'));
+        const cancel = el('button', { type: 'button', class: 'box-button' }, t('Main', 'Cancel'));
         const form = el('form', { method: 'dialog' },
             el('label', { for: inputId }, prompt), input, el('div', { class: 'box-buttons' }, ok, cancel));
         const box = el('dialog', { class: 'message-box', 'aria-labelledby': captionId },

@@ -52,14 +52,14 @@ export class ExperimentWindow extends PageWindow {
     private readonly conditionLabels: HTMLLabelElement[] = [];
     private readonly readyPanel = el('div', { id: 'ReadyPanel', hidden: '' });
     private readonly seedEdit = el('input', { id: 'SeedEdit', type: 'number', min: '0', max: '2147483647', step: '1', inputmode: 'numeric' });
-    private readonly thisSeed = el('button', { id: 'ThisSeedButton', type: 'button' }, "This Meadow's Seed");
-    private readonly codeEdit = el('input', { id: 'ExperimentCode', type: 'text', readonly: '', 'aria-label': 'Field code' });
+    private readonly thisSeed = el('button', { id: 'ThisSeedButton', type: 'button' }, t('Experiment', "This Meadow's Seed"));
+    private readonly codeEdit = el('input', { id: 'ExperimentCode', type: 'text', readonly: '', 'aria-label': t('Experiment', 'Field code') });
     private readonly summary = el('p', { id: 'ExperimentSummary', class: 'experiment-text' });
-    private readonly showButton = el('button', { id: 'ShowExperimentCode', type: 'button' }, 'Show Field Code to the Class');
-    private readonly playButton = el('button', { id: 'PlayExperiment', type: 'button' }, 'Play');
-    private readonly predictButton = el('button', { id: 'PredictButton', type: 'button' }, 'Predict');
-    private readonly stopButton = el('button', { id: 'StopPredict', type: 'button', disabled: '' }, 'Stop');
-    private readonly planButton = el('button', { id: 'LessonPlanButton', type: 'button' }, 'Lesson Plan...');
+    private readonly showButton = el('button', { id: 'ShowExperimentCode', type: 'button' }, t('Experiment', 'Show Field Code to the Class'));
+    private readonly playButton = el('button', { id: 'PlayExperiment', type: 'button' }, t('Experiment', 'Play'));
+    private readonly predictButton = el('button', { id: 'PredictButton', type: 'button' }, t('Experiment', 'Predict'));
+    private readonly stopButton = el('button', { id: 'StopPredict', type: 'button', disabled: '' }, t('Experiment', 'Stop'));
+    private readonly planButton = el('button', { id: 'LessonPlanButton', type: 'button' }, t('Experiment', 'Lesson Plan...'));
     // Why Predict is greyed out, beside it.
     private readonly reason = el('p', { id: 'PredictReason', class: 'experiment-text', hidden: '' });
     // The last prediction that ended whole: the lesson plan of its experiment and seed uses it.
@@ -80,16 +80,16 @@ export class ExperimentWindow extends PageWindow {
     curve: GambleCurve | null = null;
 
     constructor(private readonly core: FlittaCore, private readonly actions: ExperimentActions) {
-        super('ExperimentForm', 'Flitta - Experiment', { width: 620 });
+        super('ExperimentForm', t('Experiment', 'Flitta - Experiment'), { width: 620 });
         this.ready = core.readyExperiments();
         this.root.classList.add('experiment');
 
-        this.readyBox.append(el('option', { value: NoReady }, 'None: my own settings'));
+        this.readyBox.append(el('option', { value: NoReady }, t('Experiment', 'None: my own settings')));
         this.ready.forEach((ready, i) => this.readyBox.append(el('option', { value: String(i) }, ready.name)));
         this.readyBox.addEventListener('change', () => this.readyChosen());
-        const readyRow = el('div', { class: 'experiment-row' }, el('label', { for: 'ReadyBox' }, 'Ready-made experiment:'), this.readyBox);
+        const readyRow = el('div', { class: 'experiment-row' }, el('label', { for: 'ReadyBox' }, t('Experiment', 'Ready-made experiment:')), this.readyBox);
 
-        this.conditions.append(el('legend', {}, 'Condition'));
+        this.conditions.append(el('legend', {}, t('Experiment', 'Condition')));
         for (const which of [0, 1]) {
             const box = el('input', { type: 'radio', name: 'ExperimentCondition', id: `Condition${which + 1}`, value: String(which) });
             box.addEventListener('change', () => this.conditionChosen(which));
@@ -100,7 +100,7 @@ export class ExperimentWindow extends PageWindow {
         }
         this.readyPanel.append(this.question, this.theory, this.conditions);
 
-        const settings = el('div', { class: 'experiment-settings', role: 'group', 'aria-label': 'Settings' });
+        const settings = el('div', { class: 'experiment-settings', role: 'group', 'aria-label': t('Experiment', 'Settings') });
         for (const setting of core.settingChoices()) {
             const select = el('select', { id: `Setting_${setting.key}` });
             for (const choice of setting.choices)
@@ -111,7 +111,7 @@ export class ExperimentWindow extends PageWindow {
                 this.patchSelects.push(select);
             if (setting.gambleOnly)
                 this.gambleSelects.push(select);
-            settings.append(el('label', { for: select.id }, `${setting.label}:`), select);
+            settings.append(el('label', { for: select.id }, t('Experiment', '%1:').replace('%1', () => setting.label)), select);
         }
 
         this.seedEdit.addEventListener('input', () => this.refreshCode());
@@ -122,19 +122,19 @@ export class ExperimentWindow extends PageWindow {
                 this.refreshCode();
             }
         });
-        const newSeed = el('button', { id: 'NewSeedButton', type: 'button' }, 'New Seed');
+        const newSeed = el('button', { id: 'NewSeedButton', type: 'button' }, t('Experiment', 'New Seed'));
         newSeed.addEventListener('click', () => {
             this.seedEdit.value = String(this.core.freshFieldSeed());
             this.refreshCode();
         });
-        const seedRow = el('div', { class: 'experiment-row' }, el('label', { for: 'SeedEdit' }, 'Seed:'), this.seedEdit, this.thisSeed, newSeed);
+        const seedRow = el('div', { class: 'experiment-row' }, el('label', { for: 'SeedEdit' }, t('Experiment', 'Seed:')), this.seedEdit, this.thisSeed, newSeed);
 
-        const copy = el('button', { id: 'CopyExperimentCode', type: 'button' }, 'Copy');
+        const copy = el('button', { id: 'CopyExperimentCode', type: 'button' }, t('Experiment', 'Copy'));
         copy.addEventListener('click', () => {
             if (this.codeEdit.value !== '')
                 void copyText(this.codeEdit.value);
         });
-        const codeRow = el('div', { class: 'experiment-row' }, el('label', { for: 'ExperimentCode' }, 'Field code:'), this.codeEdit, copy);
+        const codeRow = el('div', { class: 'experiment-row' }, el('label', { for: 'ExperimentCode' }, t('Experiment', 'Field code:')), this.codeEdit, copy);
         this.showButton.addEventListener('click', () => {
             const code = this.code();
             if (code !== null)
@@ -148,7 +148,7 @@ export class ExperimentWindow extends PageWindow {
         this.predictButton.addEventListener('click', () => this.predict(false));
         this.planButton.addEventListener('click', () => this.openLessonPlan());
         this.predictButton.setAttribute('aria-describedby', 'PredictReason');
-        this.stopButton.addEventListener('click', () => this.stopPrediction('Prediction stopped.'));
+        this.stopButton.addEventListener('click', () => this.stopPrediction(t('Experiment', 'Prediction stopped.')));
         const buttons = el('div', { class: 'options-buttons experiment-buttons' }, this.showButton, this.playButton, this.planButton, this.predictButton, this.stopButton);
         this.setRules(core.describeRules({}).rules);
         this.chanceButton.addEventListener('click', () => this.solveChanceCurve());
@@ -210,10 +210,10 @@ export class ExperimentWindow extends PageWindow {
         this.table.hidden = true;
         this.readyPanel.hidden = ready === null;
         if (ready !== null) {
-            this.question.textContent = `Question: ${ready.question}`;
-            this.theory.textContent = `Theory: ${ready.theory}`;
-            this.conditionLabels[0].textContent = `A: ${ready.firstName}`;
-            this.conditionLabels[1].textContent = `B: ${ready.secondName}`;
+            this.question.textContent = t('Experiment', 'Question: %1').replace('%1', () => ready.question);
+            this.theory.textContent = t('Experiment', 'Theory: %1').replace('%1', () => ready.theory);
+            this.conditionLabels[0].textContent = t('Experiment', 'A: %1').replace('%1', () => ready.firstName);
+            this.conditionLabels[1].textContent = t('Experiment', 'B: %1').replace('%1', () => ready.secondName);
             this.conditionBoxes[0].checked = true;
             this.conditionChosen(0);
             return;
@@ -254,15 +254,15 @@ export class ExperimentWindow extends PageWindow {
         const code = this.code();
         this.codeEdit.value = code ?? '';
         const texts = this.core.describeRules(this.rules());
-        this.summary.textContent = code === null ? 'Type a seed from 0 to 2147483647.'
-            : texts.standard ? 'Standard rules: a version-1 field code.' : `${texts.name}: ${texts.summary}`;
+        this.summary.textContent = code === null ? t('Experiment', 'Type a seed from 0 to 2147483647.')
+            : texts.standard ? t('Experiment', 'Standard rules: a version-1 field code.') : `${texts.name}: ${texts.summary}`;
         for (const button of [this.showButton, this.playButton])
             button.disabled = code === null;
         const conditions = this.toPredict();
         this.predictButton.disabled = !conditions.possible || this.predictor.running;
         this.planButton.disabled = !conditions.possible || (conditions.ready ?? -1) < 0 || this.predictor.running;
         this.planButton.title = this.planButton.disabled && !this.predictor.running
-            ? 'Choose a ready-made experiment and one of its conditions: each has its lesson plan.' : '';
+            ? t('Experiment', 'Choose a ready-made experiment and one of its conditions: each has its lesson plan.') : '';
         this.reason.textContent = conditions.reason;
         this.reason.hidden = conditions.reason === '';
         this.refreshChancePanel(code);
@@ -363,7 +363,7 @@ export class ExperimentWindow extends PageWindow {
     private toPredict(): PredictionConditions {
         const code = this.code();
         if (code === null)
-            return { possible: false, reason: 'Type a seed from 0 to 2147483647 to predict.' };
+            return { possible: false, reason: t('Experiment', 'Type a seed from 0 to 2147483647 to predict.') };
         return this.core.conditionsToPredict(Number(this.readyBox.value), code);
     }
 
@@ -402,15 +402,16 @@ export class ExperimentWindow extends PageWindow {
         this.predictButton.disabled = true;
         this.planButton.disabled = true;
         this.stopButton.disabled = false;
-        this.progress.textContent = `Predicting: meadow 0 of ${total}`;
+        this.progress.textContent = t('Experiment', 'Predicting: meadow %1 of %2').replace('%1', '0').replace('%2', () => String(total));
         this.predictor.predict(codes, this.core.predictionMeadows, PredictSeconds, {
             progress: (done) => {
-                this.progress.textContent = `Predicting: meadow ${done} of ${total}`;
+                this.progress.textContent = t('Experiment', 'Predicting: meadow %1 of %2').replace('%1', () => String(done)).replace('%2', () => String(total));
             },
             done: (summaries, routes) => {
                 this.finishPrediction();
-                this.progress.textContent = `Predicted from the best routes on ${this.core.predictionMeadows} meadows per condition (seed ${seed} on). `
-                    + `A: ${conditions.firstName ?? ''}, field code ${codes[0]}; B: ${conditions.secondName ?? ''}, field code ${codes[1]}.`;
+                this.progress.textContent = t('Experiment', 'Predicted from the best routes on %1 meadows per condition (seed %2 on). '
+                    + 'A: %3, field code %4; B: %5, field code %6.').replace('%1', () => String(this.core.predictionMeadows)).replace('%2', () => String(seed))
+                    .replace('%3', () => conditions.firstName ?? '').replace('%4', () => codes[0]).replace('%5', () => conditions.secondName ?? '').replace('%6', () => codes[1]);
                 this.showPrediction(conditions, summaries);
                 this.last = { ready, seed, routes };
                 if (thenPlan && ready >= 0)
@@ -418,7 +419,7 @@ export class ExperimentWindow extends PageWindow {
             },
             failed: (message) => {
                 this.finishPrediction();
-                this.progress.textContent = `The prediction failed: ${message}`;
+                this.progress.textContent = t('Experiment', 'The prediction failed: %1').replace('%1', () => message);
             },
         });
     }
@@ -442,20 +443,20 @@ export class ExperimentWindow extends PageWindow {
 
     private showPrediction(conditions: PredictionConditions, summaries: MeasureSummary[]): void {
         const [a, b] = summaries;
-        const head = el('tr', {}, el('th', { scope: 'col' }, 'measure'),
-            el('th', { scope: 'col' }, `A: ${conditions.firstName ?? ''}`), el('th', { scope: 'col' }, `B: ${conditions.secondName ?? ''}`),
+        const head = el('tr', {}, el('th', { scope: 'col' }, t('Experiment', 'measure')),
+            el('th', { scope: 'col' }, t('Experiment', 'A: %1').replace('%1', () => conditions.firstName ?? '')), el('th', { scope: 'col' }, t('Experiment', 'B: %1').replace('%1', () => conditions.secondName ?? '')),
             el('th', { scope: 'col' }, 'B - A'));
         const rows = this.core.measures().map((measure, m) => {
             const headline = measure.name === conditions.measure;
-            const name = el('th', { scope: 'row', title: measure.meaning }, headline ? `${measure.name} (headline)` : measure.name);
+            const name = el('th', { scope: 'row', title: measure.meaning }, headline ? t('Experiment', '%1 (headline)').replace('%1', () => measure.name) : measure.name);
             const row = el('tr', headline ? { class: 'headline' } : {}, name,
                 el('td', {}, `${this.number(a.mean[m])} ± ${this.number(a.spread[m])}`),
                 el('td', {}, `${this.number(b.mean[m])} ± ${this.number(b.spread[m])}`),
                 el('td', {}, this.number(b.mean[m] - a.mean[m])));
             return row;
         });
-        const name = this.ready[conditions.ready ?? -1]?.name ?? 'your settings against the standard rules';
-        this.table.replaceChildren(el('caption', {}, `Prediction: ${name} (mean ± SD over the best routes)`),
+        const name = this.ready[conditions.ready ?? -1]?.name ?? t('Experiment', 'your settings against the standard rules');
+        this.table.replaceChildren(el('caption', {}, t('Experiment', 'Prediction: %1 (mean ± SD over the best routes)').replace('%1', () => name)),
             el('thead', {}, head), el('tbody', {}, ...rows));
         this.table.hidden = false;
     }

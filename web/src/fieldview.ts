@@ -6,9 +6,10 @@
 // picture only while the field has the focus, never into the picture.
 import type { CursorDirection, FieldPoint } from './core';
 import { Raster } from './raster';
+import { t } from './i18n';
 
-export const NoFlowerName = 'Meadow, no flowers yet: press Reset to begin';
-export const FieldDescription = 'Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it';
+export const noFlowerName = () => t('Main', 'Meadow, no flowers yet: press Reset to begin');
+export const fieldDescription = () => t('Main', 'Arrow keys choose a flower, Home the flower nearest the bee, Enter or Space visits it');
 
 // The cursor frame lies this far outside the flower's box, in two contrasting rings, so it
 // shows on the lime field and on every species' colours.
@@ -57,10 +58,10 @@ export class FieldView {
         // Low-latency drawing: the steps of a flight reach the screen without a full frame each.
         const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
         if (context === null)
-            throw new Error('This browser cannot draw on a canvas');
+            throw new Error(t('Page', 'This browser cannot draw on a canvas'));
         this.context = context;
         this.context.imageSmoothingEnabled = false;
-        canvas.setAttribute('aria-label', NoFlowerName);
+        canvas.setAttribute('aria-label', noFlowerName());
         // A press does not take the focus, so pointer play leaves it where it was.
         canvas.addEventListener('pointerdown', (event) => {
             event.preventDefault();
@@ -108,7 +109,7 @@ export class FieldView {
     refreshName(): void {
         const name = this.cursorFlower !== 0 && this.host.corners().length > 0
             ? this.host.flowerName(this.cursorFlower)
-            : NoFlowerName;
+            : noFlowerName();
         if (this.canvas.getAttribute('aria-label') !== name)
             this.canvas.setAttribute('aria-label', name);
     }

@@ -5,21 +5,26 @@
 import type { Booking, FieldLayout, FlittaCore, Play, PlayOptions } from './core';
 import { drawBee } from './bee';
 import { messageBox } from './dialogs';
-import { FieldDescription, FieldView } from './fieldview';
+import { fieldDescription, FieldView } from './fieldview';
 import { Flight } from './flight';
+import { currentLanguage, languageTag, t } from './i18n';
 import { logCopiedText, StatusNote } from './note';
-import { copyText, LogBox, resetTotals, setRatioEnabled, StartLine, TotalsLabels } from './logbox';
+import { copyText, LogBox, resetTotals, setRatioEnabled, startLine, TotalsLabels } from './logbox';
 import { Picture, Raster } from './raster';
 import { Defaults, LiveFlags, Settings } from './settings';
 import { EndOfRunCue, OpeningCue, RandomCues, SoundCues } from './sound';
 
-export const EndOfRunNotice = 'End of run.  Click Reset button to run again.';
-export const ResetDescription = 'Lay out a new meadow and begin a run';
-export const ExitNotice = 'Flitta has ended. To leave, close this browser tab or window; to play again, press Reset.';
-const FieldCodePrefix = 'Field code: ';
+const endOfRunNotice = () => t('Main', 'End of run.  Click Reset button to run again.');
+export const resetDescription = () => t('Main', 'Lay out a new meadow and begin a run');
+const exitNotice = () => t('Page', 'Flitta has ended. To leave, close this browser tab or window; to play again, press Reset.');
 
 /** The pictures of the desktop's game folder, by file name. */
 export type Pictures = Record<string, Picture>;
+
+// Arabic keeps Western digits, and with them the decimal comma of the schools that write them.
+function numberLocale(): string {
+    return currentLanguage() === 'ar' ? 'ar-MA' : languageTag();
+}
 
 export interface MainControls {
     Button1: HTMLButtonElement; // Reset
@@ -43,9 +48,10 @@ export interface GameListener {
     meadowShown(shown: boolean): void;
 }
 
+/** The decimal separator of the language chosen; digits stay Western in every language. */
 export function decimalSeparator(): string {
     try {
-        return new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+        return new Intl.NumberFormat(numberLocale(), { numberingSystem: 'latn' } as Intl.NumberFormatOptions).formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
     } catch {
         return '.';
     }
@@ -110,7 +116,7 @@ export class Game {
             press: (x, y) => void this.FormMouseDown(x, y),
             announce: (text) => this.announce(text),
         });
-        controls.field.setAttribute('aria-description', FieldDescription);
+        controls.field.setAttribute('aria-description', fieldDescription());
         controls.Button1.addEventListener('click', () => this.StartRun());
         controls.Button2.addEventListener('click', () => this.requestExit());
         controls.Button3.addEventListener('click', () => void this.copyLog());
@@ -120,7 +126,7 @@ export class Game {
     FormCreate(): void {
         this.raster.load(this.pictures['Flitta.bmp']);
         this.view.repaint();
-        this.log.reset(StartLine);
+        this.log.reset(startLine());
         if (!this.flags.CostBenefitOption)
             setRatioEnabled(this.controls.totals, false);
         if (this.flags.PlayOpeningSound)
@@ -187,13 +193,13 @@ export class Game {
         this.view.repaint();
         this.log.reset(this.core.logHeader(costBenefit));
         resetTotals(this.controls.totals, costBenefit);
-        this.controls.fieldCode.textContent = FieldCodePrefix + code;
+        this.controls.fieldCode.textContent = t('Main', 'Field code: %1').replace('%1', () => code);
         this.controls.fieldCode.hidden = false;
         const rules = this.core.describeRules(this.play.rules);
         this.controls.experimentLabel.textContent = rules.standard ? '' : `${rules.name}: ${rules.summary}`;
         this.controls.experimentLabel.hidden = rules.standard;
         this.view.newLayout();
-        this.controls.Button1.setAttribute('aria-description', ResetDescription);
+        this.controls.Button1.setAttribute('aria-description', resetDescription());
         this.controls.Button3.focus();
         this.listener?.meadowShown(true);
         this.listener?.runStarted(code, this.layout, this.raster.copy());
@@ -221,7 +227,7 @@ export class Game {
             return;
         if (this.play.endOfRunNoticeDue()) {
             this.noticeOpen = true;
-            await messageBox(EndOfRunNotice);
+            await messageBox(endOfRunNotice());
             this.noticeOpen = false;
         }
         // A Reset while the notice was open began another run: the press was for the old one.
@@ -252,7 +258,7 @@ export class Game {
         if (runEnded) {
             this.controls.Button1.focus();
             // The focus lands on Reset at the end: its description tells how the run ended.
-            this.controls.Button1.setAttribute('aria-description', `${booking.announcement}. ${ResetDescription}`);
+            this.controls.Button1.setAttribute('aria-description', `${booking.announcement}. ${resetDescription()}`);
         }
         this.view.refreshName();
         this.announce(booking.announcement);
@@ -290,8 +296,8 @@ export class Game {
     private async showEnded(): Promise<void> {
         this.exitRequested = false;
         this.exited = true;
-        this.announce(ExitNotice);
-        await messageBox(ExitNotice);
+        this.announce(exitNotice());
+        await messageBox(exitNotice());
         this.controls.Button1.focus();
     }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run log box and the totals under it. The log's lines live here and nowhere else;
 // the clipboard gets them with CR LF after every line, the last one included.
-export const StartLine = 'Click the Reset button to begin.';
+import { t } from './i18n';
+export const startLine = () => t('Main', 'Click the Reset button to begin.');
 const LineEnd = '\r\n';
 
 export class LogBox {

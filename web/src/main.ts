@@ -8,7 +8,9 @@ import { loadCore, type FlittaCore, type LocalTime } from './core';
 import { ClassResultsWindow } from './classresults';
 import { ExperimentWindow, meadowRaster } from './experiment';
 import { askText, el, messageBox } from './dialogs';
-import { decimalSeparator, Game, Pictures, ResetDescription } from './game';
+import { decimalSeparator, Game, Pictures, resetDescription } from './game';
+import { catalogueLanguages, t } from './i18n';
+import { applyLanguage, chooseLanguage, LanguageKey, LanguageWindow, linkedLanguageTag } from './language';
 import { copyText } from './logbox';
 import { MenuBar } from './menus';
 import { StatusNote } from './note';
@@ -22,10 +24,7 @@ import { AboutWindow, dataDisplayOptions, FieldCodeWindow, HelpWindow, soundOpti
 
 declare const FLITTA_LEGEND: Record<string, string>;
 
-const Caption = `Flitta v${version}`;
 const TitlePicture = 'Flitta.bmp';
-const FirstStartNotice = 'Setting Basic Configuration';
-const FirstStartCaption = 'Info Box';
 
 function label(id: string, text: string, left: number, top: number): HTMLElement {
     return el('span', { id, class: 'label', style: `left:${left}px;top:${top}px` }, text);
@@ -105,11 +104,18 @@ async function start(): Promise<void> {
             throw new Error('The options are read before the core is loaded');
         return wholeNumbers.readWholeNumber(text);
     });
-    if (!settings.isFirstStart())
+    // The language is chosen by the core's rule; a first start waits for the core only where
+    // the page has a language besides English, so its notice is already in the chosen one.
+    const firstStart = settings.isFirstStart();
+    if (!firstStart || catalogueLanguages().length > 0)
         wholeNumbers = await beginLoading();
+    if (wholeNumbers !== null) {
+        applyLanguage(wholeNumbers, chooseLanguage(wholeNumbers, [linkedLanguageTag(location.hash),
+            settings.readString(LanguageKey, ''), ...(navigator.languages ?? [navigator.language])]));
+    }
     const loaded = loadLiveFlags(settings);
     if (loaded.firstStart) {
-        const notice = messageBox(FirstStartNotice, FirstStartCaption);
+        const notice = messageBox(t('Main', 'Setting Basic Configuration'), t('Main', 'Info Box'));
         await drawn();
         beginLoading();
         await notice;
@@ -122,23 +128,24 @@ async function start(): Promise<void> {
     const flags = loaded.flags;
     const allPictures = Promise.all(unpacking);
 
-    document.title = Caption;
+    const caption = `Flitta v${version}`;
+    document.title = caption;
     const sound = new SoundCues();
-    const Button3 = button('Button3', 'Foraging Data', 'Copy the run log to the clipboard', [24, 16, 265, 33]);
+    const Button3 = button('Button3', t('Main', 'Foraging Data'), t('Main', 'Copy the run log to the clipboard'), [24, 16, 265, 33]);
     const log = el('pre', { id: 'log', class: 'logbox', tabindex: '0', role: 'textbox', 'aria-readonly': 'true', 'aria-multiline': 'true',
-        'aria-label': 'Run log', 'aria-description': 'One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio' });
+        'aria-label': t('Main', 'Run log'), 'aria-description': t('Main', 'One line per visit: visit number, flower, reward, cost and, when shown, the reward/cost ratio') });
     const totals = {
-        Label3: label('Label3', 'Total Reward:', 16, 8),
+        Label3: label('Label3', t('Main', 'Total Reward:'), 16, 8),
         Label4: label('Label4', '0', 105, 8),
-        Label5: label('Label5', 'Ratio:', 176, 8),
+        Label5: label('Label5', t('Main', 'Ratio:'), 176, 8),
         Label6: label('Label6', '0', 216, 8),
-        Label1: label('Label1', 'Total Cost:', 16, 32),
+        Label1: label('Label1', t('Main', 'Total Cost:'), 16, 32),
         Label2: label('Label2', '0', 86, 32),
     };
-    const panel2 = el('div', { id: 'Panel2', role: 'group', 'aria-label': 'Totals' },
+    const panel2 = el('div', { id: 'Panel2', role: 'group', 'aria-label': t('Main', 'Totals') },
         totals.Label3, totals.Label4, totals.Label5, totals.Label6, totals.Label1, totals.Label2);
-    const Button1 = button('Button1', 'Reset', ResetDescription, [72, 496, 75, 25]);
-    const Button2 = button('Button2', 'Exit', 'End the program', [168, 496, 75, 25]);
+    const Button1 = button('Button1', t('Main', 'Reset'), resetDescription(), [72, 496, 75, 25]);
+    const Button2 = button('Button2', t('Main', 'Exit'), t('Main', 'End the program'), [168, 496, 75, 25]);
     const fieldCode = el('p', { id: 'FieldCodeLabel', hidden: '' });
     const experimentLabel = el('p', { id: 'ExperimentLabel', hidden: '' });
     const field = el('canvas', { id: 'field', width: '500', height: '500', tabindex: '0', role: 'application' });
@@ -147,7 +154,7 @@ async function start(): Promise<void> {
     const printLog = el('pre', { id: 'print-log', 'aria-hidden': 'true' });
     const copyNote = new StatusNote('CopyNote');
     // The tab order of the desktop: Reset, Exit, the log, Foraging Data, the field.
-    const form = el('main', { id: 'Form1', 'aria-label': Caption }, Button1, Button2, log, Button3, copyNote.element, panel2, fieldCode, experimentLabel, panel1);
+    const form = el('main', { id: 'Form1', 'aria-label': caption }, Button1, Button2, log, Button3, copyNote.element, panel2, fieldCode, experimentLabel, panel1);
 
     const game = new Game(core, pictures, {
         Button1, Button2, Button3, field, log, fieldCode, experimentLabel, announcer, copyNote,
@@ -165,6 +172,7 @@ async function start(): Promise<void> {
     const report = once(() => new ReportWindow(core, settings, decimalSeparator, () => settings.readString(PlayerNameKey, '')));
     const classResults = once(() => new ClassResultsWindow(core, decimalSeparator));
     const projector = once(() => new ProjectorView(settings));
+    const languageWindow = once(() => new LanguageWindow(core, settings));
     let meadowPicture: Picture | null = null;
     const play = (code: string) => {
         game.setPendingField(code);
@@ -185,7 +193,7 @@ async function start(): Promise<void> {
         document.body.classList.remove('print-plan');
         printLog.textContent = game.log.text().replace(/\r\n/g, '\n');
         const title = document.title;
-        document.title = 'Flitta Data';
+        document.title = t('Main', 'Flitta Data');
         window.addEventListener('afterprint', () => {
             document.title = title;
         }, { once: true });
@@ -200,7 +208,7 @@ async function start(): Promise<void> {
         // Taken now: the run goes on while the box is open.
         const flowers = game.route;
         const logText = game.log.text();
-        const player = await askText('Save Run', "Player's name:", settings.readString(PlayerNameKey, ''));
+        const player = await askText(t('SaveRun', 'Save Run'), t('SaveRun', "Player's name:"), settings.readString(PlayerNameKey, ''));
         if (player === null)
             return;
         const when = localTime(new Date());
@@ -218,37 +226,38 @@ async function start(): Promise<void> {
     };
 
     const menu = new MenuBar([
-        { id: 'Item1', caption: 'File', items: [
-            { id: 'Reset1', caption: 'Reset', action: () => game.StartRun() },
-            { id: 'SaveRun1', caption: 'Save Run...', action: () => void saveRun(), separatorBefore: true, enabled: false },
-            { id: 'Print1', caption: 'Print', action: print },
-            { id: 'Exit1', caption: 'Exit', action: () => game.requestExit(), separatorBefore: true },
+        { id: 'Item1', caption: t('Main', 'File'), items: [
+            { id: 'Reset1', caption: t('Main', 'Reset'), action: () => game.StartRun() },
+            { id: 'SaveRun1', caption: t('Main', 'Save Run...'), action: () => void saveRun(), separatorBefore: true, enabled: false },
+            { id: 'Print1', caption: t('Main', 'Print'), action: print },
+            { id: 'Exit1', caption: t('Main', 'Exit'), action: () => game.requestExit(), separatorBefore: true },
         ] },
-        { id: 'Options1', caption: 'Options', items: [
-            { id: 'Sounds1', caption: 'Sounds', action: () => sounds().open() },
-            { id: 'DataDisplay1', caption: 'Data Display', action: () => dataDisplay().open(), enabled: !flags.DataOptionsDisabled },
+        { id: 'Options1', caption: t('Main', 'Options'), items: [
+            { id: 'Sounds1', caption: t('Main', 'Sounds'), action: () => sounds().open() },
+            { id: 'DataDisplay1', caption: t('Main', 'Data Display'), action: () => dataDisplay().open(), enabled: !flags.DataOptionsDisabled },
+            { id: 'Language1', caption: t('Main', 'Language'), action: () => languageWindow().open() },
         ] },
-        { id: 'Meadow1', caption: 'Meadow', items: [
-            { id: 'PlayFieldCode1', caption: 'Play Field Code...', action: () => codeWindow().open() },
-            { id: 'Replay1', caption: 'Replay This Meadow', enabled: false, action: () => {
+        { id: 'Meadow1', caption: t('Main', 'Meadow'), items: [
+            { id: 'PlayFieldCode1', caption: t('Main', 'Play Field Code...'), action: () => codeWindow().open() },
+            { id: 'Replay1', caption: t('Main', 'Replay This Meadow'), enabled: false, action: () => {
                 if (game.fieldCode !== null)
                     play(game.fieldCode);
             } },
-            { id: 'CopyFieldCode1', caption: 'Copy Field Code', enabled: false, action: () => {
+            { id: 'CopyFieldCode1', caption: t('Main', 'Copy Field Code'), enabled: false, action: () => {
                 if (game.fieldCode !== null)
                     void copyText(game.fieldCode);
             } },
-            { id: 'ShowFieldCode1', caption: 'Show Field Code to the Class', enabled: false, action: () => {
+            { id: 'ShowFieldCode1', caption: t('Main', 'Show Field Code to the Class'), enabled: false, action: () => {
                 if (game.fieldCode !== null && meadowPicture !== null)
                     projector().show(game.fieldCode, meadowPicture);
             } },
-            { id: 'Experiment1', caption: 'Experiment...', action: () => experiment().open() },
-            { id: 'ClassResults1', caption: 'Class Results...', action: () => classResults().open() },
-            { id: 'RunReport1', caption: 'Run Report', action: () => report().open(), separatorBefore: true, enabled: false },
+            { id: 'Experiment1', caption: t('Main', 'Experiment...'), action: () => experiment().open() },
+            { id: 'ClassResults1', caption: t('Main', 'Class Results...'), action: () => classResults().open() },
+            { id: 'RunReport1', caption: t('Main', 'Run Report'), action: () => report().open(), separatorBefore: true, enabled: false },
         ] },
-        { id: 'Help1', caption: 'Help', items: [
-            { id: 'Help2', caption: 'Help', action: () => help().showOrRaise() },
-            { id: 'About1', caption: 'About', action: () => about().showOrRaise(), separatorBefore: true },
+        { id: 'Help1', caption: t('Main', 'Help'), items: [
+            { id: 'Help2', caption: t('Main', 'Help'), action: () => help().showOrRaise() },
+            { id: 'About1', caption: t('Main', 'About'), action: () => about().showOrRaise(), separatorBefore: true },
         ] },
     ]);
 
@@ -357,7 +366,7 @@ function startFailed(error: unknown): void {
         return;
     const message = error instanceof Error ? error.message : String(error);
     const box = document.getElementById('loading') ?? document.body;
-    box.textContent = `Flitta could not start: ${message}`;
+    box.textContent = t('Page', 'Flitta could not start: %1').replace('%1', () => message);
 }
 
 // The page's first script says so in plain words where the engine is too old.

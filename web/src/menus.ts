@@ -2,6 +2,7 @@
 // The menu bar: File, Options, Meadow, Help, worked by pointer (a tap opens a menu and a
 // second tap chooses) and by keys (arrows, Enter, Space, Escape; F10 reaches the bar).
 import { el } from './dialogs';
+import { t } from './i18n';
 
 export interface MenuEntry {
     id: string;
@@ -32,8 +33,8 @@ export class MenuBar {
     private open: OpenMenu | null = null;
 
     constructor(menus: MenuDefinition[]) {
-        this.root = el('nav', { id: 'MainMenu1', 'aria-label': 'Menu bar' });
-        const bar = el('ul', { role: 'menubar', 'aria-label': 'Menu bar', class: 'menubar' });
+        this.root = el('nav', { id: 'MainMenu1', 'aria-label': t('Page', 'Menu bar') });
+        const bar = el('ul', { role: 'menubar', 'aria-label': t('Page', 'Menu bar'), class: 'menubar' });
         menus.forEach((menu, m) => {
             const top = el('button', { type: 'button', id: menu.id, role: 'menuitem', 'aria-haspopup': 'menu', 'aria-expanded': 'false', tabindex: m === 0 ? '0' : '-1' }, menu.caption);
             const list = el('ul', { role: 'menu', class: 'menu', 'aria-label': menu.caption, hidden: '' });

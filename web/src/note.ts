@@ -2,6 +2,7 @@
 // A short note that a command did its work (or could not), shown for a few seconds and
 // said by screen readers, for commands whose effect is otherwise invisible.
 import { el } from './dialogs';
+import { counted, t } from './i18n';
 
 const ShownMs = 4000;
 
@@ -31,6 +32,7 @@ export class StatusNote {
 
 /** What Foraging Data says it did. */
 export function logCopiedText(copied: boolean, lines: number): string {
-    return copied ? `Foraging Data copied (${lines} ${lines === 1 ? 'line' : 'lines'})`
-        : 'The browser refused the clipboard: select the log and copy it';
+    if (!copied)
+        return t('Page', 'The browser refused the clipboard: select the log and copy it');
+    return counted(lines, 'Foraging Data copied (1 line)', t('Page', 'Foraging Data copied (%n lines)', undefined, lines));
 }

@@ -9,12 +9,13 @@ import { el } from './dialogs';
 import type { Picture } from './raster';
 import { ClassPageAddressKey, Settings } from './settings';
 import { pictureCanvas } from './windows';
+import { currentLanguage, t } from './i18n';
 
 const SvgNs = 'http://www.w3.org/2000/svg';
 // Blank modules around the symbol, as readers expect.
 const QuietZone = 4;
-const NoAddressHint = 'The QR code holds the field code only. To make it a link that opens this meadow, '
-    + 'type the address where the class\'s copy of flitta.html is published below.';
+const noAddressHint = () => t('Projector', 'The QR code holds the field code only. To make it a link that opens this meadow, '
+    + 'type the address where the class\'s copy of flitta.html is published below.');
 
 /** The address a link to the page is made from: the setting, else the page's own when served; "" for none. */
 export function pageAddress(settings: Settings, location: { protocol: string; href: string }): string {
@@ -24,11 +25,11 @@ export function pageAddress(settings: Settings, location: { protocol: string; hr
     return location.protocol === 'http:' || location.protocol === 'https:' ? location.href : '';
 }
 
-/** What the QR code holds: the link with #field=CODE, or the bare code without an address. */
-export function qrText(address: string, code: string): string {
+/** What the QR code holds: the link with #field=CODE (and #lang= of a language besides English), or the bare code without an address. */
+export function qrText(address: string, code: string, language = 'en'): string {
     if (address === '')
         return code;
-    return `${address.split('#')[0]}#field=${code}`;
+    return `${address.split('#')[0]}#${language === 'en' ? '' : `lang=${language}&`}field=${code}`;
 }
 
 function qrSymbol(text: string): SVGSVGElement {
@@ -41,7 +42,7 @@ function qrSymbol(text: string): SVGSVGElement {
     root.setAttribute('viewBox', `0 0 ${size} ${size}`);
     root.setAttribute('shape-rendering', 'crispEdges');
     root.setAttribute('role', 'img');
-    root.setAttribute('aria-label', `QR code: ${text}`);
+    root.setAttribute('aria-label', t('Projector', 'QR code: %1').replace('%1', () => text));
     root.setAttribute('class', 'projector-qr');
     let path = '';
     for (let row = 0; row < count; ++row) {
@@ -68,7 +69,7 @@ function qrSymbol(text: string): SVGSVGElement {
  */
 function codeLetters(code: string): HTMLElement {
     // A screen reader spells the code out, symbol by symbol.
-    const spoken = el('span', { class: 'visually-hidden' }, `Field code ${code.split('').join(' ')}`);
+    const spoken = el('span', { class: 'visually-hidden' }, t('Projector', 'Field code %1').replace('%1', () => code.split('').join(' ')));
     const letters = el('span', { class: 'projector-letters', 'aria-hidden': 'true' }, code);
     return el('p', { id: 'ProjectorCode', class: 'projector-code' }, spoken, letters);
 }
@@ -80,10 +81,10 @@ export class ProjectorView {
     private shown: { code: string; picture: Picture } | null = null;
 
     constructor(private readonly settings: Settings) {
-        const close = el('button', { type: 'button', id: 'ProjectorClose', class: 'projector-close' }, 'Close');
+        const close = el('button', { type: 'button', id: 'ProjectorClose', class: 'projector-close' }, t('Projector', 'Close'));
         close.addEventListener('click', () => this.hide());
         this.root = el('section', { id: 'ProjectorForm', class: 'projector', role: 'dialog', 'aria-modal': 'true',
-            'aria-label': 'Field code for the class', hidden: '' }, this.content, close);
+            'aria-label': t('Projector', 'Field code for the class'), hidden: '' }, this.content, close);
         this.root.addEventListener('keydown', (event) => {
             if (event.key === 'Escape') {
                 event.stopPropagation();
@@ -118,14 +119,14 @@ export class ProjectorView {
             return;
         const { code, picture } = this.shown;
         const address = pageAddress(this.settings, location);
-        const text = qrText(address, code);
-        const meadow = pictureCanvas(picture, `The meadow of field ${code}`);
+        const text = qrText(address, code, currentLanguage());
+        const meadow = pictureCanvas(picture, t('Projector', 'The meadow of field %1').replace('%1', () => code));
         meadow.classList.add('projector-meadow');
-        const link = el('p', { id: 'ProjectorLink', class: 'projector-link' }, address === '' ? NoAddressHint : text);
+        const link = el('p', { id: 'ProjectorLink', class: 'projector-link' }, address === '' ? noAddressHint() : text);
         const input = el('input', { id: 'ProjectorAddress', type: 'url', size: '50', spellcheck: 'false',
             placeholder: 'https://school.example/flitta.html' });
         input.value = this.settings.readString(ClassPageAddressKey, '');
-        const save = el('button', { type: 'button', id: 'ProjectorSaveAddress' }, 'Use This Address');
+        const save = el('button', { type: 'button', id: 'ProjectorSaveAddress' }, t('Projector', 'Use This Address'));
         const error = el('span', { class: 'code-message', role: 'alert' });
         save.addEventListener('click', () => {
             try {
@@ -137,7 +138,7 @@ export class ProjectorView {
             }
         });
         const setting = el('div', { class: 'projector-setting' },
-            el('label', { for: 'ProjectorAddress' }, 'Published address of flitta.html:'), input, save, error);
+            el('label', { for: 'ProjectorAddress' }, t('Projector', 'Published address of flitta.html:')), input, save, error);
         this.content.replaceChildren(codeLetters(code),
             el('div', { class: 'projector-pictures' }, meadow, qrSymbol(text)), link, setting);
     }

@@ -2,8 +2,9 @@
 // The run report: the run beside the rule foragers and the best route of its meadow, as a
 // map, gain curves, each visit's ratio and a table, with the result code and Copy. The best
 // route is solved in a Web Worker, so the flight never waits for it.
-import type { BestRoute, FieldLayout, FlittaCore, Route, RouteStep } from './core';
+import type { BestRoute, FieldLayout, FlittaCore, Route, RouteStep, StayCurve } from './core';
 import { el, PageWindow } from './dialogs';
+import { t } from './i18n';
 import { copyText } from './logbox';
 import type { Picture } from './raster';
 import { OpenReportKey, Settings } from './settings';
@@ -11,6 +12,22 @@ import { SolverClient } from './solverclient';
 import { pictureCanvas } from './windows';
 
 export const Foragers = ['student', 'best', 'nearest', 'greedy', 'richest'] as const;
+
+/** A forager as the Show boxes and the legend name it. */
+function foragerName(forager: (typeof Foragers)[number]): string {
+    switch (forager) {
+    case 'student':
+        return t('Report', 'student');
+    case 'best':
+        return t('Report', 'best');
+    case 'nearest':
+        return t('Report', 'nearest');
+    case 'greedy':
+        return t('Report', 'greedy');
+    case 'richest':
+        return t('Report', 'richest');
+    }
+}
 export type Forager = typeof Foragers[number];
 export const Colours: Record<Forager, string> = {
     student: '#1f3fc8', best: '#d01010', nearest: '#e07000', greedy: '#8020b0', richest: '#006060',
@@ -75,23 +92,28 @@ export class ReportWindow extends PageWindow {
     private best: BestRoute | null = null;
     private readonly shown = new Set<Forager>(Foragers);
     private readonly mapHolder = el('div', { class: 'report-map' });
-    private readonly mapRoutes = svg('svg', { viewBox: '0 0 500 500', class: 'report-routes', role: 'img', 'aria-label': 'Map of the routes' });
+    private readonly mapRoutes = svg('svg', { viewBox: '0 0 500 500', class: 'report-routes', role: 'img', 'aria-label': t('Report', 'Map of the routes') });
     private readonly gain = el('figure', { class: 'report-chart' });
     private readonly visits = el('figure', { class: 'report-chart' });
     private readonly table = el('table', { id: 'ReportTable', class: 'report-table' });
+    /** a meadow of patches only: the stays chart and table */
+    private readonly stays = el('figure', { id: 'StayChart', class: 'report-chart report-stays' });
+    private readonly stayTable = el('table', { id: 'StayTable', class: 'report-table' });
+    private readonly staysBlock = el('div', { id: 'Stays', class: 'report-stays-block', hidden: '' }, this.stays, this.stayTable);
+    private patches = false;
     private readonly proof = el('p', { id: 'ProofLabel', role: 'status' });
     // On a gamble field: which gambles paid and the chance the route had to meet the need.
     private readonly gambleLines = el('p', { id: 'GambleLabel', class: 'report-gamble', hidden: '' });
-    private readonly resultCode = el('input', { id: 'ResultCode', type: 'text', readonly: '', 'aria-label': 'Result code' });
-    private readonly copyCode = el('button', { id: 'CopyResultCode', type: 'button' }, 'Copy Code');
+    private readonly resultCode = el('input', { id: 'ResultCode', type: 'text', readonly: '', 'aria-label': t('Report', 'Result code') });
+    private readonly copyCode = el('button', { id: 'CopyResultCode', type: 'button' }, t('Report', 'Copy Code'));
     private readonly copyNote = el('p', { id: 'CopyCodeNote', class: 'report-note' });
     private readonly openAtEnd = el('input', { id: 'OpenAtRunEnd', type: 'checkbox' });
 
     constructor(private readonly core: FlittaCore, settings: Settings,
                 private readonly separator: () => string, private readonly playerName: () => string = () => '') {
-        super('ReportForm', 'Flitta - Run Report');
+        super('ReportForm', t('Report', 'Flitta - Run Report'));
         this.root.classList.add('report');
-        const show = el('div', { class: 'report-row', role: 'group', 'aria-label': 'Show' }, el('span', {}, 'Show:'));
+        const show = el('div', { class: 'report-row', role: 'group', 'aria-label': t('Report', 'Show') }, el('span', {}, t('Report', 'Show:')));
         for (const forager of Foragers) {
             const box = el('input', { id: `Show_${forager}`, type: 'checkbox' });
             box.checked = true;
@@ -103,7 +125,7 @@ export class ReportWindow extends PageWindow {
                 this.refresh();
             });
             const swatch = el('span', { class: 'swatch', style: `border-top: 3px ${Dashes[forager] ? 'dashed' : 'solid'} ${Colours[forager]}` });
-            show.append(el('label', { for: box.id }, box, swatch, forager));
+            show.append(el('label', { for: box.id }, box, swatch, foragerName(forager)));
         }
         this.openAtEnd.checked = settings.readBool(OpenReportKey, true);
         this.openAtEnd.addEventListener('change', () => {
@@ -113,22 +135,22 @@ export class ReportWindow extends PageWindow {
                 // kept for this visit only
             }
         });
-        show.append(el('label', { for: 'OpenAtRunEnd' }, this.openAtEnd, 'Open at the end of each run'));
-        const copyTable = el('button', { id: 'CopyTable', type: 'button' }, 'Copy');
+        show.append(el('label', { for: 'OpenAtRunEnd' }, this.openAtEnd, t('Report', 'Open at the end of each run')));
+        const copyTable = el('button', { id: 'CopyTable', type: 'button' }, t('Report', 'Copy'));
         copyTable.addEventListener('click', () => void copyText(this.tableText()));
         this.copyCode.addEventListener('click', () => {
             if (this.resultCode.value !== '')
                 void copyText(this.codeToHandIn());
         });
-        const savePng = el('button', { id: 'SavePng', type: 'button' }, 'Save as PNG...');
+        const savePng = el('button', { id: 'SavePng', type: 'button' }, t('Report', 'Save as PNG...'));
         savePng.addEventListener('click', () => void this.savePng());
-        const exportRow = el('div', { class: 'report-row' }, el('label', { for: 'ResultCode' }, 'Result code:'),
+        const exportRow = el('div', { class: 'report-row' }, el('label', { for: 'ResultCode' }, t('Report', 'Result code:')),
             this.resultCode, this.copyCode, savePng, copyTable);
         this.mapHolder.append(this.mapRoutes);
         const charts = el('div', { class: 'report-charts' }, this.gain, this.visits);
         const picture = el('div', { class: 'report-picture' }, this.mapHolder, charts);
         const proofRow = el('div', { class: 'report-row' }, this.proof);
-        this.body.append(picture, this.table, proofRow, this.gambleLines, show, exportRow, this.copyNote);
+        this.body.append(picture, this.table, proofRow, this.staysBlock, this.gambleLines, show, exportRow, this.copyNote);
         this.nameChanged();
         this.root.addEventListener('keydown', (event) => {
             if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c' && !window.getSelection()?.toString()) {
@@ -141,13 +163,15 @@ export class ReportWindow extends PageWindow {
     /** Right after a Reset: the meadow, its picture, the rule foragers; the best route is asked for. */
     runStarted(field: string, layout: FieldLayout, picture: Picture): void {
         this.field = field;
-        this.currency = this.core.decodeFieldCode(field).rules.currency;
+        const rules = this.core.decodeFieldCode(field).rules;
+        this.currency = rules.currency;
+        this.patches = rules.layout !== 0;
         this.layout = layout;
         this.student = [];
         this.best = null;
         this.rules = (['nearest', 'greedy', 'richest'] as const).map((rule) => this.core.ruleForager(field, rule, OwnVisits));
         this.mapHolder.querySelector('canvas')?.remove();
-        const canvas = pictureCanvas(picture, 'The meadow at the start of the run');
+        const canvas = pictureCanvas(picture, t('Report', 'The meadow at the start of the run'));
         canvas.setAttribute('aria-hidden', 'true');
         this.mapHolder.prepend(canvas);
         this.solver.solve(field, OwnVisits, SolverSeconds, (best) => {
@@ -194,8 +218,8 @@ export class ReportWindow extends PageWindow {
     nameChanged(): void {
         const name = this.playerName().trim();
         this.copyNote.textContent = name === ''
-            ? 'Copy Code copies the code alone: Save Run asks for your name, which Class Results then shows.'
-            : `Copy Code copies "${name}: " before the code, so Class Results shows your name.`;
+            ? t('Report', 'Copy Code copies the code alone: Save Run asks for your name, which Class Results then shows.')
+            : t('Report', 'Copy Code copies "%1: " before the code, so Class Results shows your name.').replace('%1', () => name);
     }
 
     /** What Copy puts on the clipboard: the field, the table and the proof line, CR LF. */
@@ -217,7 +241,13 @@ export class ReportWindow extends PageWindow {
         const rowHeight = 18;
         const width = 500 + 8 + chartWidth;
         const tableTop = Math.max(500, 2 * (caption + chartHeight) + 8) + 12;
-        const canvas = el('canvas', { width: String(width), height: String(tableTop + (rows.length + 1) * rowHeight + 8) });
+        // A meadow of patches adds its stays below: the chart, and the table of stays beside it.
+        const staysTop = tableTop + (rows.length + 1) * rowHeight + 16;
+        const staysChart = this.staysBlock.hidden ? null : this.stays.querySelector('svg');
+        const staysWidth = 500;
+        const staysHeight = 204;
+        const height = staysChart === null ? tableTop + (rows.length + 1) * rowHeight + 8 : staysTop + caption + staysHeight + 8;
+        const canvas = el('canvas', { width: String(width), height: String(height) });
         const c = canvas.getContext('2d');
         if (c === null)
             return;
@@ -243,6 +273,24 @@ export class ReportWindow extends PageWindow {
         });
         c.font = '12px Arial, sans-serif';
         c.fillText(this.proofLine(), 4, tableTop + (rows.length + 1) * rowHeight);
+        if (staysChart !== null && this.field !== null) {
+            c.font = 'bold 12px Arial, sans-serif';
+            c.fillText(this.stays.querySelector('figcaption')?.textContent ?? '', 4, staysTop + 13);
+            await drawSvg(c, staysChart, 0, staysTop + caption, staysWidth, staysHeight);
+            const stayRows = [this.core.stayTableHeader(), ...this.core.stayTableRows(this.field, this.student)];
+            const stayColumns = [0, 40, 80, 130, 180, 250, 320];
+            c.font = '11px Arial, sans-serif';
+            stayRows.forEach((row, r) => row.forEach((cell, i) => {
+                // The header's longer captions take two lines.
+                const words = r === 0 ? cell.split(' ') : [cell];
+                const first = words.slice(0, Math.ceil(words.length / 2)).join(' ');
+                const second = words.slice(Math.ceil(words.length / 2)).join(' ');
+                const y = staysTop + caption + rowHeight + (r === 0 ? 0 : 12 + r * rowHeight);
+                c.fillText(first, staysWidth + 8 + stayColumns[i], y);
+                if (second !== '')
+                    c.fillText(second, staysWidth + 8 + stayColumns[i], y + 12);
+            }));
+        }
         const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
         if (blob === null)
             return;
@@ -296,6 +344,7 @@ export class ReportWindow extends PageWindow {
         this.refreshMap();
         this.refreshGain();
         this.refreshVisits();
+        this.refreshStays();
         const code = this.field !== null && this.student.length > 0 ? this.core.encodeResultCode(this.field, this.student) : '';
         this.resultCode.value = code;
         this.copyCode.disabled = code === '';
@@ -398,14 +447,14 @@ export class ReportWindow extends PageWindow {
         maxCost *= 1.1;
         maxReward *= 1.1;
         const legend = el('p', { class: 'chart-legend' });
-        this.chart(this.gain, 'Gain: reward against cost, visit by visit', 'total cost', 'total reward', maxCost, maxReward, (plot, x, y) => {
+        this.chart(this.gain, t('Report', 'Gain: reward against cost, visit by visit'), t('Report', 'total cost'), t('Report', 'total reward'), maxCost, maxReward, (plot, x, y) => {
             const best = this.best;
             if (best !== null && best.cost > 0) {
                 // The ray of the best ratio: a route's height below it shows what it lost so far.
                 const ratio = best.reward / best.cost;
                 const end = Math.min(maxCost, maxReward / ratio);
                 plot.append(svg('line', { class: 'best-ray', x1: x(0), y1: y(0), x2: x(end), y2: y(end * ratio), stroke: '#666', 'stroke-width': 1.5, 'stroke-dasharray': '6 4' }));
-                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: 'border-top: 2px dashed #666' }), 'best ratio'));
+                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: 'border-top: 2px dashed #666' }), t('Report', 'best ratio')));
             }
             for (const { forager, steps } of curves) {
                 if (steps.length === 0)
@@ -415,7 +464,7 @@ export class ReportWindow extends PageWindow {
                     stroke: Colours[forager], 'stroke-width': 2, 'stroke-dasharray': Dashes[forager] }));
                 for (const [c, r] of points)
                     plot.append(svg('circle', { cx: x(c), cy: y(r), r: 2, fill: Colours[forager] }));
-                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: `border-top: 2px ${Dashes[forager] ? 'dashed' : 'solid'} ${Colours[forager]}` }), forager));
+                legend.append(el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: `border-top: 2px ${Dashes[forager] ? 'dashed' : 'solid'} ${Colours[forager]}` }), foragerName(forager)));
             }
         });
         this.gain.append(legend);
@@ -428,15 +477,121 @@ export class ReportWindow extends PageWindow {
         const overall = last ? last.totalReward / last.totalCost : 0;
         const highest = Math.max(0, overall, ...ratios);
         const ticks = steps.map((_, i) => String(i + 1));
-        this.chart(this.visits, "Your visits: each visit's ratio (bars), the run's ratio (dashed)", 'visit', 'ratio',
+        this.chart(this.visits, t('Report', "Your visits: each visit's ratio (bars), the run's ratio (dashed)"), t('Report', 'visit'), t('Report', 'ratio'),
             Math.max(steps.length, 1), highest > 0 ? highest * 1.1 : 1, (plot, x, y) => {
                 ratios.forEach((ratio, i) => {
                     plot.append(svg('rect', { class: 'visit-bar', x: x(i + 0.15), y: y(ratio), width: x(0.7) - x(0), height: y(0) - y(ratio), fill: Colours.student },
                     ));
-                    plot.lastElementChild?.append(svg('title', {}, `visit ${i + 1}: ${this.ratioText(steps[i].reward, steps[i].cost)}`));
+                    plot.lastElementChild?.append(svg('title', {}, t('Report', 'visit %1: %2').replace('%1', () => String(i + 1)).replace('%2', () => this.ratioText(steps[i].reward, steps[i].cost))));
                 });
                 if (steps.length > 0)
                     plot.append(svg('line', { class: 'run-ratio', x1: x(0), y1: y(overall), x2: x(steps.length), y2: y(overall), stroke: 'black', 'stroke-width': 2, 'stroke-dasharray': '6 4' }));
             }, 3, ticks);
+    }
+    private stayCurves(flowers: number[]): StayCurve[] {
+        return this.field === null || flowers.length === 0 ? [] : this.core.stayCurvesOf(this.field, flowers);
+    }
+
+    /** Each stay's gain within its patch against its cost from minus the travel into it, the theorem's tangent, and the table of the player's stays. */
+    private refreshStays(): void {
+        this.staysBlock.hidden = !this.patches || this.field === null;
+        if (this.staysBlock.hidden || this.field === null)
+            return;
+        const student = this.stayCurves(this.student);
+        const best = this.stayCurves(this.best?.flowers ?? []);
+        // Staying on is drawn one visit past the later of the bee's leaving and the theorem's.
+        const drawn = (curve: StayCurve) => curve.points.slice(0, Math.max(curve.touch, curve.visits) + 2);
+        let lowX = 0;
+        let highX = 1;
+        let highY = 1;
+        for (const curve of [...student, ...best]) {
+            for (const p of drawn(curve)) {
+                lowX = Math.min(lowX, p.cost);
+                highX = Math.max(highX, p.cost);
+                highY = Math.max(highY, p.reward);
+            }
+        }
+        lowX *= 1.05;
+        highX *= 1.15;
+        highY *= 1.1;
+        const width = 640;
+        const height = 260;
+        const left = 50;
+        const bottom = 36;
+        const top = 8;
+        const right = 10;
+        const stepX = niceStep(highX - lowX);
+        const stepY = niceStep(highY);
+        const startX = Math.floor(lowX / stepX) * stepX;
+        const endX = Math.ceil(highX / stepX) * stepX;
+        const endY = Math.ceil(highY / stepY) * stepY;
+        const x = (v: number) => left + ((width - left - right) * (v - startX)) / (endX - startX);
+        const y = (v: number) => height - bottom - ((height - bottom - top) * v) / endY;
+        const title = t('Report', 'Stays: the gain within each patch against its cost, from the travel into it');
+        const root = svg('svg', { viewBox: `0 0 ${width} ${height}`, role: 'img', 'aria-label': title, class: 'chart' });
+        const axes = svg('g', { class: 'axes', 'font-size': 10 });
+        axes.append(svg('line', { x1: x(startX), y1: y(0), x2: x(endX), y2: y(0), stroke: '#333' }),
+            svg('line', { x1: x(0), y1: y(0), x2: x(0), y2: top, stroke: '#333' }));
+        for (let v = 0; v <= endY + 1e-9; v += stepY) {
+            axes.append(svg('line', { x1: x(startX), y1: y(v), x2: x(endX), y2: y(v), stroke: '#ddd' }),
+                svg('text', { x: left - 4, y: y(v), 'text-anchor': 'end', 'dominant-baseline': 'central' }, String(Math.round(v))));
+        }
+        for (let v = startX; v <= endX + 1e-9; v += stepX)
+            axes.append(svg('text', { x: x(v), y: y(0) + 12, 'text-anchor': 'middle' }, String(Math.round(v))));
+        const middle = (top + height - bottom) / 2;
+        axes.append(svg('text', { x: (left + width - right) / 2, y: height - 4, 'text-anchor': 'middle', 'font-weight': 'bold' },
+            t('Report', 'cost in the patch (travel to the left of 0)')),
+        svg('text', { x: 12, y: middle, 'text-anchor': 'middle', 'font-weight': 'bold', transform: `rotate(-90 12 ${middle})` },
+            t('Report', 'reward in the patch')));
+        const plot = svg('g', {});
+        const line = (points: { cost: number; reward: number }[], attributes: Record<string, string | number>) =>
+            plot.append(svg('polyline', { points: points.map((p) => `${x(p.cost)},${y(p.reward)}`).join(' '), fill: 'none', ...attributes }));
+        const mark = (cls: string, p: { cost: number; reward: number }, shape: 'circle' | 'square' | 'triangle', colour: string) => {
+            const cx = x(p.cost);
+            const cy = y(p.reward);
+            if (shape === 'circle')
+                plot.append(svg('circle', { class: cls, cx, cy, r: 4.5, fill: colour, 'data-cost': p.cost, 'data-reward': p.reward }));
+            else if (shape === 'square')
+                plot.append(svg('rect', { class: cls, x: cx - 4, y: cy - 4, width: 8, height: 8, fill: colour, 'data-cost': p.cost, 'data-reward': p.reward }));
+            else
+                plot.append(svg('polygon', { class: cls, points: `${cx},${cy - 5} ${cx - 5},${cy + 4} ${cx + 5},${cy + 4}`, fill: colour, 'data-cost': p.cost, 'data-reward': p.reward }));
+        };
+        for (const curve of best)
+            line(curve.points.slice(0, curve.visits + 1), { class: 'stay-best', stroke: Colours.best, 'stroke-width': 1.5, 'stroke-dasharray': Dashes.best });
+        for (const curve of student) {
+            const on = drawn(curve).slice(curve.visits);
+            if (on.length > 1)
+                line(on, { class: 'stay-on', stroke: Colours.student, 'stroke-width': 1, 'stroke-dasharray': '2 3' });
+            line(curve.points.slice(0, curve.visits + 1), { class: 'stay-student', stroke: Colours.student, 'stroke-width': 2 });
+            const from = curve.points[0];
+            const touch = curve.points[curve.touch];
+            const end = touch.cost + (touch.cost - from.cost) * 0.15;
+            plot.append(svg('line', { class: 'stay-tangent', x1: x(from.cost), y1: y(0), x2: x(end), y2: y(curve.slope * (end - from.cost)),
+                stroke: '#555', 'stroke-width': 1.5, 'stroke-dasharray': '6 4' }));
+        }
+        for (const curve of student) {
+            if (curve.left)
+                mark('stay-left', curve.points[curve.visits], 'circle', Colours.student);
+            mark('stay-touch', curve.points[curve.touch], 'square', '#000');
+        }
+        for (const curve of best) {
+            if (curve.left)
+                mark('stay-best-left', curve.points[curve.visits], 'triangle', Colours.best);
+        }
+        root.append(axes, plot);
+        const entry = (swatch: string, text: string) => el('span', { class: 'legend-entry' }, el('span', { class: 'swatch', style: swatch }), text);
+        const legend = el('p', { class: 'chart-legend' },
+            entry(`border-top: 2px solid ${Colours.student}`, t('Report', 'your stays')),
+            entry(`border-top: 1px dotted ${Colours.student}`, t('Report', 'staying on')),
+            entry('border-top: 2px dashed #555', t('Report', "the theorem's tangent")),
+            entry('border: 4px solid #000; width: 0', t('Report', 'the theorem leaves')),
+            entry(`border: 4px solid ${Colours.student}; border-radius: 4px; width: 0`, t('Report', 'you left')),
+            entry(`border-top: 2px dashed ${Colours.best}`, t('Report', "the best route's stays")),
+            entry(`border-bottom: 8px solid ${Colours.best}; border-left: 5px solid transparent; border-right: 5px solid transparent; width: 0`,
+                t('Report', 'the best route left')));
+        this.stays.replaceChildren(el('figcaption', {}, title), root, legend);
+        const head = el('tr', {}, ...this.core.stayTableHeader().map((h) => el('th', { scope: 'col' }, h)));
+        const rows = this.core.stayTableRows(this.field, this.student).map((row) => el('tr', {}, ...row.map((cell) => el('td', {}, cell))));
+        this.stayTable.replaceChildren(el('thead', {}, head), el('tbody', {}, ...rows));
     }
 }

@@ -19,7 +19,7 @@ const TooOld = 'This browser cannot run Flitta.';
 
 test('every script of the page, the core\'s loader and the Workers included, reads as ES2019, Safari 13\'s syntax', () => {
     const code = scripts.filter((s) => s.type !== 'application/json');
-    assert.deepEqual(code.map((s) => s.id), ['page', 'flittacore', 'solverworker', 'classworker', 'predictworker', 'page']);
+    assert.deepEqual(code.map((s) => s.id), ['page', 'flitta-catalogue', 'flittacore', 'solverworker', 'classworker', 'predictworker', 'page']);
     // The first script runs in any engine at all: ES5.
     assert.doesNotThrow(() => parse(code[0].text, { ecmaVersion: 5 }), 'the engine check reads as ES5');
     for (const { id, text } of code.slice(1))

@@ -9,6 +9,7 @@
 #include "core/fieldcode.h"
 #include "core/gamble.h"
 #include "core/meadow.h"
+#include "core/patches.h"
 #include "core/resultcode.h"
 #include "ui/report/reportmap.h"
 #include "ui/report/reportstyle.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -162,6 +164,7 @@ private slots:
     void theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt();
     void aNetGainMeadowShowsNoShareOfTheBestRatio();
     void aGambleMeadowNamesWhichGamblesPaidAndTheRoutesChance();
+    void aPatchRunShowsItsStaysWithTheTheoremsTangent();
 
 private:
     std::unique_ptr<MainWindowRig> m_rig;
@@ -528,6 +531,91 @@ void ReportWindowTest::aGambleMeadowNamesWhichGamblesPaidAndTheRoutesChance()
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), QString::fromStdString(lines[0] + "\n" + lines[1]));
     QVERIFY(label->text().contains(QStringLiteral("chance to meet the day's need of 80")));
+}
+
+void ReportWindowTest::aPatchRunShowsItsStaysWithTheTheoremsTangent()
+{
+    // The standard meadow of the earlier tests has no patches, and no stays shown.
+    QVERIFY(m_report->isVisible());
+    QVERIFY(!Part<QWidget>(*m_report, "Stays")->isVisible());
+
+    Experiment rules;
+    rules.layout = Layout::Patches3;
+    rules.depletion = 1; // 4/5
+    rules.travel = 2; // 50
+    TForm1 &form = *m_rig->form;
+    form.setPendingField(FieldId{KnownSeed, rules});
+    Part<QPushButton>(form, "Button1")->click();
+    const GameState &game = m_rig->game;
+    // Five pressable flowers of each patch in turn: three stays of five.
+    std::vector<int32_t> route;
+    for (int32_t patch = 0; patch < 3; ++patch) {
+        int32_t taken = 0;
+        for (int32_t k = 1; k <= game.meadow().flowerCount() && taken < 5; ++k) {
+            if (PatchOfFlower(rules, k) == patch
+                && FlowerAt(game, game.meadow()[k].x + FlowerCentre, game.meadow()[k].y + FlowerCentre) == k) {
+                route.push_back(k);
+                ++taken;
+            }
+        }
+    }
+    QCOMPARE(route.size(), size_t(VisitsPerRun));
+    for (const int32_t k : route)
+        pressField(form, QPoint(game.meadow()[k].x + FlowerCentre, game.meadow()[k].y + FlowerCentre));
+    QCOMPARE(game.run().route(), route);
+    QTRY_VERIFY_WITH_TIMEOUT(m_report->routes()->best.has_value(), SolveWaitMilliseconds);
+    QVERIFY(m_report->isVisible());
+    QVERIFY(Part<QWidget>(*m_report, "Stays")->isVisible());
+
+    // The table is the core's, cell by cell.
+    const Meadow &meadow = m_report->routes()->meadow;
+    const std::vector<StayCurve> curves = StayCurvesOf(meadow, route);
+    QCOMPARE(curves.size(), size_t(3));
+    const std::vector<std::vector<std::string>> rows = StayTableRows(curves);
+    const auto *table = Part<QTableWidget>(*m_report, "StayTable");
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnCount(), int(StayTableHeader().size()));
+    QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("giving-up reward"));
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(table->item(r, 0)->text(), QString::number(r + 1));
+        for (int c = 0; c < table->columnCount(); ++c)
+            QCOMPARE(table->item(r, c)->text(), text(rows[size_t(r)][size_t(c)]));
+    }
+
+    // The chart marks where the theorem's tangent touches each stay, where the player left
+    // (the last stay is never left) and where the best route left its own stays.
+    const auto points = [](const std::vector<StayCurve> &stays, bool touch) {
+        QList<QPointF> marks;
+        for (const StayCurve &curve : stays) {
+            if (!touch && !curve.stay.left)
+                continue;
+            const GainPoint &p = curve.points[size_t(touch ? curve.touch : curve.stay.visits)];
+            marks << QPointF(qreal(p.cost), qreal(p.reward));
+        }
+        return marks;
+    };
+    QCOMPARE(seriesNamed<QScatterSeries>(*m_report, "StayChart", QStringLiteral("the theorem leaves"))->points(), points(curves, true));
+    QCOMPARE(seriesNamed<QScatterSeries>(*m_report, "StayChart", QStringLiteral("you left"))->points().size(), 2);
+    QCOMPARE(seriesNamed<QScatterSeries>(*m_report, "StayChart", QStringLiteral("you left"))->points(), points(curves, false));
+    const std::vector<StayCurve> best = StayCurvesOf(meadow, m_report->routes()->best->route.flowers);
+    QVERIFY(!best.empty());
+    QCOMPARE(seriesNamed<QScatterSeries>(*m_report, "StayChart", QStringLiteral("the best route left"))->points(), points(best, false));
+    // Each stay's own curve starts at minus its travel and ends at its reward and cost.
+    const auto *stay = seriesNamed<QLineSeries>(*m_report, "StayChart", QStringLiteral("your stays"));
+    QVERIFY(stay != nullptr);
+    QCOMPARE(stay->points().first(), QPointF(qreal(-curves[0].stay.travel), 0));
+    QCOMPARE(stay->points().last(), QPointF(qreal(curves[0].stay.cost), qreal(curves[0].stay.reward)));
+    const auto *tangent = seriesNamed<QLineSeries>(*m_report, "StayChart", QStringLiteral("the theorem's tangent"));
+    QVERIFY(tangent != nullptr);
+    const QPointF from = tangent->points().first();
+    const QPointF to = tangent->points().last();
+    QCOMPARE(from, QPointF(qreal(-curves[0].stay.travel), 0));
+    QVERIFY(qAbs((to.y() - from.y()) / (to.x() - from.x()) - curves[0].slope) < 1e-9);
+    if (const QByteArray shot = qgetenv("FLITTA_REPORT_SCREENSHOT"); !shot.isEmpty()) {
+        m_report->resize(1300, 1000);
+        QTest::qWait(200);
+        QVERIFY(m_report->grab().save(QString::fromLocal8Bit(shot)));
+    }
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -28,6 +28,47 @@ val staysOf(const val &field, const val &flowers)
     return stays;
 }
 
+val stayCurvesOf(const val &field, const val &flowers)
+{
+    val curves = val::array();
+    for (const StayCurve &curve : StayCurvesOf(MeadowOf(FieldOf(field)), IntsOf(flowers))) {
+        val points = val::array();
+        for (const GainPoint &point : curve.points) {
+            val item = val::object();
+            item.set("cost", Number(point.cost));
+            item.set("reward", Number(point.reward));
+            points.call<void>("push", item);
+        }
+        val item = val::object();
+        item.set("patch", curve.stay.patch);
+        item.set("visits", curve.stay.visits);
+        item.set("left", curve.stay.left);
+        item.set("points", points);
+        item.set("touch", curve.touch);
+        item.set("slope", curve.slope);
+        curves.call<void>("push", item);
+    }
+    return curves;
+}
+
+double visitsPerStay(const val &field, const val &flowers)
+{
+    return VisitsPerStay(StaysOf(MeadowOf(FieldOf(field)), IntsOf(flowers)));
+}
+
+val stayTableHeader()
+{
+    return ArrayOf(StayTableHeader());
+}
+
+val stayTableRows(const val &field, const val &flowers)
+{
+    val rows = val::array();
+    for (const std::vector<std::string> &row : StayTableRows(StayCurvesOf(MeadowOf(FieldOf(field)), IntsOf(flowers))))
+        rows.call<void>("push", ArrayOf(row));
+    return rows;
+}
+
 val mvtPrediction(const val &field)
 {
     const MvtAnswer answer = MvtPrediction(MeadowOf(FieldOf(field)));
@@ -53,6 +94,10 @@ EMSCRIPTEN_BINDINGS(flitta_patches)
     using namespace emscripten;
 
     function("staysOf", GuardedCall<&staysOf>);
+    function("stayCurvesOf", GuardedCall<&stayCurvesOf>);
+    function("visitsPerStay", GuardedCall<&visitsPerStay>);
+    function("stayTableHeader", GuardedCall<&stayTableHeader>);
+    function("stayTableRows", GuardedCall<&stayTableRows>);
     function("mvtPrediction", GuardedCall<&mvtPrediction>);
     function("mvtComparison", GuardedCall<&mvtComparison>);
 }

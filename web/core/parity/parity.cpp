@@ -348,6 +348,21 @@ void experimentField(const FieldId &fieldId, ClassResults &classResults)
     out << "\nxmvt " << doubleBits(mvt.meanReward) << " " << doubleBits(mvt.hopCost) << " " << doubleBits(mvt.travelCost)
         << " " << mvt.visitsPerStay << " " << doubleBits(mvt.rate) << " ["
         << escaped(MvtComparison(mvt, VisitsPerStay(StaysOf(meadow, route)), meadow.visitsPerRun(), ",")) << "]\n";
+    out << "xcurves";
+    const std::vector<StayCurve> curves = StayCurvesOf(meadow, route);
+    for (const StayCurve &curve : curves) {
+        out << " " << curve.touch << "," << doubleBits(curve.slope) << ":";
+        for (const GainPoint &point : curve.points)
+            out << point.cost << "/" << point.reward << ";";
+    }
+    out << " [";
+    const std::vector<std::vector<std::string>> stayRows = StayTableRows(curves);
+    for (std::size_t r = 0; r < stayRows.size(); ++r) {
+        out << (r > 0 ? "|" : "");
+        for (std::size_t c = 0; c < stayRows[r].size(); ++c)
+            out << (c > 0 ? "," : "") << stayRows[r][c];
+    }
+    out << "] " << doubleBits(VisitsPerStay(StaysOf(meadow, route))) << "\n";
     for (const Currency currency : {Currency::Ratio, Currency::NetGain}) {
         FieldId under = decoded.field();
         under.rules.currency = currency;

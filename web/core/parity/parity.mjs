@@ -261,6 +261,9 @@ const handlers = {
         const staying = stays.length === 0 ? 0 : stays.reduce((sum, t) => sum + t.visits, 0) / stays.length;
         say(`xmvt ${doubleBits(mvt.meanReward)} ${doubleBits(mvt.hopCost)} ${doubleBits(mvt.travelCost)} ${mvt.visitsPerStay} ` +
             `${doubleBits(mvt.rate)} [${escaped(core.mvtComparison(xcode, staying, ','))}]`);
+        say('xcurves' + core.stayCurvesOf(xcode, route).map((c) => ` ${c.touch},${doubleBits(c.slope)}:` +
+            c.points.map((p) => `${p.cost}/${p.reward};`).join('')).join('') +
+            ` [${core.stayTableRows(xcode, route).map((row) => row.join(',')).join('|')}] ${doubleBits(core.visitsPerStay(xcode, route))}`);
         const seed = core.decodeFieldCode(xcode).seed;
         for (const currency of [0, 1]) {
             const under = { seed, rules: { ...xrules, currency } };
