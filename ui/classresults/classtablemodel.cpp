@@ -180,7 +180,7 @@ QVariant ClassTableModel::cell(const ClassRow &row, int column, int role) const
     case Qt::DisplayRole:
     case SortRole:
         if (column == PlayerColumn) {
-            const QString player = row.forager() ? QStringLiteral("(%1)").arg(Text(std::string(StatusWord(row.status))))
+            const QString player = row.forager() ? QStringLiteral("(%1)").arg(Text(Translate("ClassResults", StatusWord(row.status).data())))
                                                  : Text(row.player);
             return role == SortRole ? QVariant(player.toLower()) : QVariant(player);
         }

@@ -228,7 +228,10 @@ export interface ReadyExperiment {
 /** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward,
  * gamble share, need met, predicted chance */
 export interface MeasureInfo {
+    /** the key the ready-made experiments and comparisons name it by */
     name: string;
+    /** the name in the chosen language */
+    label: string;
     /** what it means, for a tip */
     meaning: string;
 }
@@ -552,6 +555,8 @@ export interface ClassRow {
     status: string;
     /** ok, incomplete, mismatch, duplicate, refused, nearest, greedy, richest or best */
     statusWord: string;
+    /** The status word in the chosen language: a forager row's name in the Player column. */
+    statusName: string;
     reason: string;
     /** a run's row: where it came from (file name, or pasted text and line) */
     source?: string;

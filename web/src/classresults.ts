@@ -345,8 +345,8 @@ export class ClassResultsWindow extends PageWindow {
         const figures = (row: ClassRow) => row.hasFigures || row.forager;
         const best = (row: ClassRow) => row.hasBest && row.cost > 0 && row.bestReward > 0;
         return [
-            { caption: t('ClassResults', 'Player'), text: (r) => (r.forager ? `(${r.statusWord})` : r.player),
-                value: (r) => (r.forager ? `(${r.statusWord})` : r.player).toLowerCase() },
+            { caption: t('ClassResults', 'Player'), text: (r) => (r.forager ? `(${r.statusName})` : r.player),
+                value: (r) => (r.forager ? `(${r.statusName})` : r.player).toLowerCase() },
             { caption: t('ClassResults', 'Visits'), text: (r) => (figures(r) ? String(r.visits) : ''), value: (r) => (figures(r) ? r.visits : null) },
             { caption: t('ClassResults', 'Reward'), text: (r) => (figures(r) ? String(r.reward) : ''), value: (r) => (figures(r) ? r.reward : null) },
             { caption: t('ClassResults', 'Cost'), text: (r) => (figures(r) ? String(r.cost) : ''), value: (r) => (figures(r) ? r.cost : null) },

@@ -448,7 +448,7 @@ export class ExperimentWindow extends PageWindow {
             el('th', { scope: 'col' }, 'B - A'));
         const rows = this.core.measures().map((measure, m) => {
             const headline = measure.name === conditions.measure;
-            const name = el('th', { scope: 'row', title: measure.meaning }, headline ? t('Experiment', '%1 (headline)').replace('%1', () => measure.name) : measure.name);
+            const name = el('th', { scope: 'row', title: measure.meaning }, headline ? t('Experiment', '%1 (headline)').replace('%1', () => measure.label) : measure.label);
             const row = el('tr', headline ? { class: 'headline' } : {}, name,
                 el('td', {}, `${this.number(a.mean[m])} ± ${this.number(a.spread[m])}`),
                 el('td', {}, `${this.number(b.mean[m])} ± ${this.number(b.spread[m])}`),

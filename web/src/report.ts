@@ -328,7 +328,8 @@ export class ReportWindow extends PageWindow {
     private rows(): string[][] {
         // Before the first run there is no meadow, and every route is empty.
         const field = this.field ?? 0;
-        return Foragers.map((forager) => this.core.reportTableRow(forager, field,
+        // The first cell is the forager's name in the chosen language, as the desktop's table and clipboard give it.
+        return Foragers.map((forager) => this.core.reportTableRow(foragerName(forager), field,
             forager !== 'best' || this.best !== null ? this.flowers(forager) : null, this.best, this.separator()));
     }
 
@@ -360,9 +361,9 @@ export class ReportWindow extends PageWindow {
         this.proof.textContent = this.proofLine();
         this.proof.classList.toggle('working', this.best === null && this.field !== null);
         const head = el('tr', {}, ...this.core.reportTableHeader().map((h) => el('th', { scope: 'col' }, h)));
-        const body = this.rows().map((row) => el('tr', { class: `row-${row[0]}` },
+        const body = this.rows().map((row, r) => el('tr', { class: `row-${Foragers[r]}` },
             ...row.map((cell, c) => (c === 0
-                ? el('th', { scope: 'row', style: `border-left: 6px solid ${Colours[row[0] as Forager]}` }, cell)
+                ? el('th', { scope: 'row', style: `border-left: 6px solid ${Colours[Foragers[r]]}` }, cell)
                 : el('td', {}, cell)))));
         this.table.replaceChildren(el('thead', {}, head), el('tbody', {}, ...body));
     }

@@ -147,6 +147,7 @@ public:
             item.set("rank", row.rank);
             item.set("status", StatusText(row));
             item.set("statusWord", std::string(StatusWord(row.status)));
+            item.set("statusName", Translate("ClassResults", StatusWord(row.status).data()));
             item.set("reason", row.reason);
             if (!row.forager()) {
                 const ClassRun &run = m_results.runs.at(row.run);

@@ -74,14 +74,15 @@ val readyExperiments()
     val result = val::array();
     for (const ReadyExperiment &ready : ReadyExperiments) {
         val item = val::object();
-        item.set("name", std::string(ready.name));
-        item.set("question", std::string(ready.question));
-        item.set("theory", std::string(ready.theory));
+        // The words in the chosen language, as the desktop's window shows them; measure stays a key.
+        item.set("name", Translate("Experiment", ready.name.data()));
+        item.set("question", Translate("Experiment", ready.question.data()));
+        item.set("theory", Translate("Experiment", ready.theory.data()));
         item.set("measure", std::string(ready.measure));
         item.set("first", RulesObject(ready.first));
         item.set("second", RulesObject(ready.second));
-        item.set("firstName", std::string(ready.firstName));
-        item.set("secondName", std::string(ready.secondName));
+        item.set("firstName", Translate("Experiment", ready.firstName.data()));
+        item.set("secondName", Translate("Experiment", ready.secondName.data()));
         result.call<void>("push", item);
     }
     return result;
@@ -93,6 +94,7 @@ val measureTable()
     for (int m = 0; m < MeasureCount; ++m) {
         val item = val::object();
         item.set("name", std::string(MeasureName(static_cast<Measure>(m))));
+        item.set("label", Translate("Experiment", MeasureName(static_cast<Measure>(m)).data()));
         item.set("meaning", std::string(MeasureMeaning(static_cast<Measure>(m))));
         result.call<void>("push", item);
     }

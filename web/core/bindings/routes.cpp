@@ -3,6 +3,7 @@
 #include "web/core/bindings/convert.h"
 
 #include "core/classtable.h"
+#include "core/language.h"
 #include "core/reporttable.h"
 #include "web/core/facade.h"
 
@@ -62,7 +63,10 @@ std::string exactDecimalText(double numerator, double denominator, int decimals,
 
 val reportTableHeader()
 {
-    return ArrayOf(std::vector<std::string>(ReportTableHeader.begin(), ReportTableHeader.end()));
+    std::vector<std::string> captions;
+    for (const std::string_view caption : ReportTableHeader)
+        captions.push_back(Translate("Report", caption.data()));
+    return ArrayOf(captions);
 }
 
 // route null: the name alone; best null while the best route is being solved.
