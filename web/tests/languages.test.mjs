@@ -129,6 +129,11 @@ test('under a pseudo-language every window shows only texts from the catalogue',
         }
         await page.clock.runFor(2000);
         await look('the windows');
+        // Each ready-made experiment brings its name, question, theory, conditions and settings from the core.
+        for (const value of await page.$$eval('#ReadyBox option', (options) => options.map((o) => o.value))) {
+            await page.selectOption('#ReadyBox', value);
+            await look(`the ready-made experiment ${value}`);
+        }
         for (const tab of ['#ClassTabRatios', '#ClassTabCost', '#ClassTabSpecies', '#ClassTabCompare']) {
             await page.click(tab);
             await look(`Class Results ${tab}`);
