@@ -103,7 +103,7 @@ FieldChartData ChartDataOf(const ClassResults &results, std::string_view fieldCo
             data.bestVisitsPerStay = VisitsPerStay(StaysOf(field.meadow, data.best.flowers));
     }
     for (std::size_t s = 0; s < FlowerStats.size(); ++s) {
-        data.speciesNames[s] = QString::fromUtf8(FlowerStats[s].name.data(), static_cast<qsizetype>(FlowerStats[s].name.size()));
+        data.speciesNames[s] = QString::fromStdString(Translate("Species", FlowerStats[s].name.data()));
         data.speciesRewards[s] = field.rules.rewardOf(static_cast<int32_t>(s) + 1);
     }
     for (const ClassRun &run : results.runs) {

@@ -283,6 +283,8 @@ export interface Comparison {
 export interface Species {
     number: number;
     name: string;
+    /** the name in the chosen language */
+    label: string;
     reward: number;
     /** flowers of this species on every meadow */
     count: number;

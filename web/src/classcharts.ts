@@ -111,7 +111,7 @@ export class ClassCharts {
             }
             for (const [name, row] of marked) {
                 plot.append(svg('rect', { class: `marked-${name}`, x: x(row.cost) - 6, y: y(row.reward) - 6, width: 12, height: 12, fill: Colours[name] }));
-                legend.push([name, Colours[name], '']);
+                legend.push([row.statusName, Colours[name], '']);
             }
         });
         const clip = svg('clipPath', { id: 'class-plot-clip' });
@@ -141,11 +141,11 @@ export class ClassCharts {
             richest * 1.1, most * 1.15, (plot, x, y) => {
                 this.species.forEach((s, i) => {
                     const dot = svg('circle', { class: 'species-dot', cx: x(s.reward), cy: y(chosen[i]), r: 7, fill: SpeciesColours[i % SpeciesColours.length] });
-                    dot.append(svg('title', {}, `${s.name}: ${chosen[i]}`));
+                    dot.append(svg('title', {}, `${s.label}: ${chosen[i]}`));
                     plot.append(dot);
                 });
             });
-        this.legend(root, this.species.map((s, i) => [`${s.name} (${chosen[i]})`, SpeciesColours[i % SpeciesColours.length], '']));
+        this.legend(root, this.species.map((s, i) => [`${s.label} (${chosen[i]})`, SpeciesColours[i % SpeciesColours.length], '']));
         return root;
     }
 

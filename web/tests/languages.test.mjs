@@ -56,11 +56,10 @@ function optionsWith(language) {
         PlayRandomSounds: '1', DataOptionsDisabled: '0', Language: language });
 }
 
-// Where the core writes the text (log lines, refusals, tables, experiments' texts) or the text
-// is data (codes, numbers, the version): the core's own texts are checked with the core.
-const CoreOrData = ['#log', '#MessageLabel', '#ReportTable', '#ProofLabel', '#ResultCode', '#ExperimentSummary', '#ReadyBox',
-    '.experiment-settings', '#ReadyQuestion', '#ReadyTheory', '#ExperimentCode', '#ProjectorCode', '#ProjectorLink', '#FieldCodeLabel',
-    '#ExperimentLabel', '#LanguageBox', '#announcer', '#PredictReason', '#ProjectorAddress', '#Panel2 #Label2', '#Panel2 #Label4', '#Panel2 #Label6', '.report-chart', '#ConditionGroup label'];
+// Texts that are data (codes, links, numbers, the languages' own names): the core's words
+// reach the page through the same catalogue and are checked like the page's own.
+const CoreOrData = ['#ResultCode', '#ClassCodes', '#ExperimentCode', '#ProjectorCode', '#ProjectorLink', '#LanguageBox', '#ProjectorAddress',
+    '#Panel2 #Label2', '#Panel2 #Label4', '#Panel2 #Label6'];
 
 /** Every visible text and accessible name of the page not bracketed, with where it is. */
 async function unbracketed(page) {
@@ -75,6 +74,12 @@ async function unbracketed(page) {
             if (parent !== null && !skip(parent) && shown(parent) && node.textContent.trim() !== '')
                 texts.push([where(parent), node.textContent]);
         }
+        // A closed select shows its chosen option only, and every option once opened.
+        for (const select of document.querySelectorAll('select')) {
+            if (!skip(select) && shown(select))
+                for (const option of select.options)
+                    texts.push([`${where(select)} option`, option.textContent]);
+        }
         for (const e of document.querySelectorAll('[aria-label], [aria-description], [title], [placeholder], img[alt], textarea')) {
             if (skip(e))
                 continue;
@@ -87,7 +92,13 @@ async function unbracketed(page) {
         return texts;
     }, CoreOrData);
     // Left outside the brackets: words, not the program's name, its version, numbers or marks.
-    return found.filter(([, text]) => /\p{L}{2,}/u.test(text.replace(/\u27e6[^\u27e7]*\u27e7/gu, '').replace(/Flitta( v[0-9.]+)?/g, '')));
+    // A core text may hold translated pieces of its own: brackets nest, innermost first.
+    const outside = (text) => {
+        for (let inner = text.replace(/\u27e6[^\u27e6\u27e7]*\u27e7/gu, ''); inner !== text; inner = text.replace(/\u27e6[^\u27e6\u27e7]*\u27e7/gu, ''))
+            text = inner;
+        return text;
+    };
+    return found.filter(([, text]) => /\p{L}{2,}/u.test(outside(text).replace(/Flitta( v[0-9.]+)?/g, '')));
 }
 
 test('under a pseudo-language every window shows only texts from the catalogue', async () => {
@@ -134,7 +145,21 @@ test('under a pseudo-language every window shows only texts from the catalogue',
             await page.selectOption('#ReadyBox', value);
             await look(`the ready-made experiment ${value}`);
         }
-        for (const tab of ['#ClassTabRatios', '#ClassTabCost', '#ClassTabSpecies', '#ClassTabCompare']) {
+        // A pasted result code brings the rule foragers' rows and marks: their names come from the core.
+        const code = await page.evaluate(async () => {
+            const core = await createFlittaCore();
+            return core.encodeResultCode(1, [...core.ruleForager(1, 'greedy', 15).flowers]);
+        });
+        await page.locator('#ClassCodes').evaluate((box, pasted) => {
+            box.value = pasted;
+        }, `${code}\r\n`);
+        // The report's window lies over Class Results here.
+        await page.evaluate(() => document.getElementById('AddCodes').click());
+        await page.waitForFunction(() => document.getElementById('ClassStop').disabled && document.querySelector('#ClassTable .forager-row') !== null);
+        await look('Class Results with a result code');
+        for (const tab of ['#ClassTabRatios', '#ClassTabCost', '#ClassTabSpecies', '#ClassTabStays', '#ClassTabCompare']) {
+            if (!await page.isVisible(tab))
+                continue;
             await page.click(tab);
             await look(`Class Results ${tab}`);
         }

@@ -38,7 +38,7 @@ val compareConditions(const val &firstObject, const val &secondObject, const std
     val rows = val::array();
     for (const CompareRow &compared : CompareRows(first, second, separator)) {
         val row = val::object();
-        row.set("measure", std::string(MeasureName(compared.measure)));
+        row.set("measure", Translate("Experiment", MeasureName(compared.measure).data()));
         row.set("meaning", std::string(MeasureMeaning(compared.measure)));
         val sides = val::array();
         for (const CompareRow::Condition &condition : compared.conditions) {

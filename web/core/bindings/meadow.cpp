@@ -3,6 +3,7 @@
 #include "web/core/bindings/convert.h"
 
 #include "core/fieldcode.h"
+#include "core/language.h"
 #include "core/resultcode.h"
 #include "web/core/facade.h"
 
@@ -20,6 +21,7 @@ val speciesTable()
         val item = val::object();
         item.set("number", species);
         item.set("name", std::string(s.name));
+        item.set("label", Translate("Species", s.name.data()));
         item.set("reward", s.reward);
         item.set("count", s.count);
         item.set("pictureFile", std::string(s.pictureFile));
