@@ -211,3 +211,27 @@ std::vector<std::string> ExperimentLines(const Experiment &rules, float totalRew
     }
     return lines;
 }
+
+std::vector<std::string> LogColumnTexts()
+{
+    std::vector<std::string> texts;
+    for (const flowerstat &species : FlowerStats)
+        texts.push_back(Translate("Species", species.name.data()));
+    for (const std::string_view header : {HeaderWithRatio, HeaderWithoutRatio}) {
+        const std::string line = Translate("Log", header.data());
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find(FieldSeparator, from);
+            texts.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+    }
+    return texts;
+}
+
+double LogTabStop(double widestColumnText)
+{
+    const double needed = std::ceil(widestColumnText + LogColumnGap);
+    return std::isfinite(needed) && needed > ClassicLogTabStop ? needed : ClassicLogTabStop;
+}

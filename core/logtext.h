@@ -26,6 +26,16 @@ constexpr char FieldSeparator = '\t';
 // Used where the regional settings give no decimal symbol.
 constexpr std::string_view FallbackDecimalSeparator = ".";
 
+// The log's tab stop in pixels at its font: half an inch on a 96 dpi screen, the classic
+// rich-edit stop, unless a column's text in the chosen language (a species' name, a word of
+// the headings) and a gap need more room: then that room, every column alike.
+constexpr double ClassicLogTabStop = 48;
+constexpr double LogColumnGap = 4;
+// The texts that stand in one column: the species' names and the headings' words, translated.
+std::vector<std::string> LogColumnTexts();
+// The stop for the widest of LogColumnTexts as the front end's font measures it.
+double LogTabStop(double widestColumnText);
+
 std::string LogHeader(bool costBenefit);
 std::string VisitLine(const VisitRecord &record, bool costBenefit, std::string_view separator);
 // The closing block of a run: the summary (none, two or three lines), the rule, the end line.

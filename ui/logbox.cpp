@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -12,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,11 +58,20 @@ void ConfigureLogBox(QPlainTextEdit *box)
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setUndoRedoEnabled(false);
-    box->setTabStopDistance(LogTabStopPixels);
     QFont font(LogFontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(LogFontPixels);
     box->setFont(font);
+    box->setTabStopDistance(LogTabStopFor(font));
+}
+
+qreal LogTabStopFor(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const std::string &text : LogColumnTexts())
+        widest = std::max(widest, metrics.horizontalAdvance(toQString(text)));
+    return LogTabStop(widest);
 }
 
 void AppendLogLine(QPlainTextEdit *box, std::string_view line)

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/logtext.h"
 #include "core/play.h"
 #include "desktop/clipboardport.h"
 #include "desktop/logtext.h"
 #include "desktop/printport.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QString>
 
 #include <string>
@@ -24,7 +26,10 @@ class QWidget;
 inline constexpr QLatin1String LogFontFamily{"Arial"};
 constexpr int LogFontPixels = 12;
 // Half an inch on a 96 dpi screen, the classic rich-edit tab stop.
-constexpr qreal LogTabStopPixels = 48;
+constexpr qreal LogTabStopPixels = ClassicLogTabStop;
+// The log's tab stop in this font: the classic one, or wider where the chosen language's
+// column texts need it.
+qreal LogTabStopFor(const QFont &font);
 inline constexpr QLatin1String PrintJobTitle{QT_TRANSLATE_NOOP("Main", "Flitta Data")};
 inline constexpr QLatin1String ZeroTotalText{"0"};
 
