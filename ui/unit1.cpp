@@ -50,6 +50,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 QString Caption()
@@ -85,6 +87,14 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
     result->move(left, top);
     result->adjustSize();
     return result;
+}
+
+// A total's number at its described place, or just after its caption where a translated
+// caption reaches past that place.
+int ValueLeft(const QLabel *caption, int described)
+{
+    constexpr int Gap = 4;
+    return std::max(described, caption->x() + caption->width() + Gap);
 }
 
 // A meadow's picture as a run on it starts, drawn aside from the field: the background, the
@@ -241,12 +251,12 @@ void TForm1::createControls()
     m_totalsPanel->setObjectName(QStringLiteral("Panel2"));
     m_totalsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_totalsPanel->setGeometry(24, 424, 265, 57);
-    label(m_totalsPanel, "Label3", CaptionText(Translate("Main", TotalRewardCaption.data())), 16, 8);
-    m_rewardValue = label(m_totalsPanel, "Label4", QStringLiteral("0"), 105, 8);
+    const QLabel *rewardCaption = label(m_totalsPanel, "Label3", CaptionText(Translate("Main", TotalRewardCaption.data())), 16, 8);
+    m_rewardValue = label(m_totalsPanel, "Label4", QStringLiteral("0"), ValueLeft(rewardCaption, 105), 8);
     m_ratioCaption = label(m_totalsPanel, "Label5", CaptionText(Translate("Main", RatioCaption.data())), 176, 8);
-    m_ratioValue = label(m_totalsPanel, "Label6", QStringLiteral("0"), 216, 8);
-    label(m_totalsPanel, "Label1", CaptionText(Translate("Main", TotalCostCaption.data())), 16, 32);
-    m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), 86, 32);
+    m_ratioValue = label(m_totalsPanel, "Label6", QStringLiteral("0"), ValueLeft(m_ratioCaption, 216), 8);
+    const QLabel *costCaption = label(m_totalsPanel, "Label1", CaptionText(Translate("Main", TotalCostCaption.data())), 16, 32);
+    m_costValue = label(m_totalsPanel, "Label2", QStringLiteral("0"), ValueLeft(costCaption, 86), 32);
 
     m_resetButton = PlainButton(client, "Button1", QCoreApplication::translate("Main", "Reset"), QRect(72, 496, 75, 25));
     m_resetButton->setDefault(true);

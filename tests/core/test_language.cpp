@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 TEST(Language, TagsFindTheShippedLanguageOrNothing)
 {
@@ -142,9 +143,30 @@ TEST(Language, CoreTextsAllPassThroughTheTranslator)
     for (std::size_t m = 0; m < MeasureCount; ++m)
         texts.push_back(MeasureMeaning(static_cast<Measure>(m)));
     texts.push_back(ConditionsToPredict(nullptr, Experiment{}).reason);
+    for (const SettingChoices &setting : AllSettingChoices())
+        for (const SettingChoice &choice : setting.choices)
+            texts.push_back(choice.text);
+    for (const std::string &text : LogColumnTexts())
+        texts.push_back(text);
     SetTranslator({});
     for (const std::string &text : texts) {
         EXPECT_FALSE(text.empty());
         EXPECT_FALSE(HasWord(Unbracketed(text))) << text;
     }
+}
+
+TEST(Language, LogTabStopWidensOnlyForTextsThatDoNotFit)
+{
+    // English keeps the classic stop; a longer name (Margarida: 54 px) gets its width and the gap.
+    const struct
+    {
+        double widest;
+        double stop;
+    } cases[] = {{0, 48}, {41.3, 48}, {48 - LogColumnGap, 48}, {44.2, 49}, {54, 58}, {50.1, 55}, {-3, 48}, {std::nan(""), 48}};
+    for (const auto &c : cases)
+        EXPECT_EQ(LogTabStop(c.widest), c.stop) << c.widest;
+    SetTranslator({});
+    const std::vector<std::string> english = LogColumnTexts();
+    for (const char *text : {"Azalea", "Camel", "Visit #", "Flower", "Reward", "Cost", "Ratio"})
+        EXPECT_NE(std::find(english.begin(), english.end(), text), english.end()) << text;
 }

@@ -761,6 +761,10 @@ export interface FlittaCore {
 
     // Log texts. decimalSeparator: "." or "," etc.; "" falls back to ".".
     logHeader(costBenefit: boolean): string;
+    /** the texts that stand in one column of the log: the species' names and the headings' words, translated */
+    logColumnTexts(): string[];
+    /** the log's tab stop in pixels for the widest column text: 48, or that text and a gap where it needs more */
+    logTabStop(widestColumnText: number): number;
     visitLine(record: VisitRecord, costBenefit: boolean, decimalSeparator: string): string;
     runSummaryLines(totalReward: number, totalCost: number, rewardCostRatio: number,
                     displaySummary: boolean, costBenefit: boolean, decimalSeparator: string): string[];

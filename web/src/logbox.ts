@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run log box and the totals under it. The log's lines live here and nowhere else;
 // the clipboard gets them with CR LF after every line, the last one included.
+import type { FlittaCore } from '../core/flittacore';
 import { t } from './i18n';
 export const startLine = () => t('Main', 'Click the Reset button to begin.');
 const LineEnd = '\r\n';
+
+/** The log's tab stop, in CSS pixels, for the chosen language's column texts in the log's font. */
+export function logTabStop(core: FlittaCore, font: string): number {
+    const context = document.createElement('canvas').getContext('2d');
+    if (context === null)
+        return core.logTabStop(0);
+    context.font = font;
+    return core.logTabStop(Math.max(0, ...core.logColumnTexts().map((text) => context.measureText(text).width)));
+}
 
 export class LogBox {
     private lines: string[] = [];

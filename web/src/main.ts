@@ -11,7 +11,7 @@ import { askText, el, messageBox } from './dialogs';
 import { decimalSeparator, Game, Pictures, resetDescription } from './game';
 import { catalogueLanguages, t } from './i18n';
 import { applyLanguage, chooseLanguage, LanguageKey, LanguageWindow, linkedLanguageTag } from './language';
-import { copyText } from './logbox';
+import { copyText, logTabStop } from './logbox';
 import { MenuBar } from './menus';
 import { StatusNote } from './note';
 import { ProjectorView } from './projector';
@@ -287,6 +287,13 @@ async function start(): Promise<void> {
     const loading = document.getElementById('loading');
     loading?.remove();
     document.body.prepend(menu.root, form, announcer, printLog);
+    // The log's columns widen only for a language whose species' names or headings need it.
+    document.documentElement.style.setProperty('--log-tab-stop', `${logTabStop(core, getComputedStyle(log).font)}px`);
+    // A total's number at its described place, or just after its caption where a translated caption reaches past it.
+    for (const [caption, value] of [[totals.Label3, totals.Label4], [totals.Label5, totals.Label6], [totals.Label1, totals.Label2]]) {
+        const described = Number.parseFloat(value.style.left);
+        value.style.left = `${Math.max(described, caption.offsetLeft + caption.offsetWidth + 4)}px`;
+    }
     game.FormCreate();
 
     // The first press or key opens the audio, as browsers require.

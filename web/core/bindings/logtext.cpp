@@ -12,6 +12,11 @@ using namespace web::js;
 
 namespace {
 
+val logColumnTexts()
+{
+    return ArrayOf(LogColumnTexts());
+}
+
 val logTexts()
 {
     val texts = val::object();
@@ -70,6 +75,8 @@ EMSCRIPTEN_BINDINGS(flitta_logtext)
 
     function("logTexts", GuardedCall<&logTexts>);
     function("logHeader", GuardedCall<&LogHeader>);
+    function("logColumnTexts", GuardedCall<&logColumnTexts>);
+    function("logTabStop", GuardedCall<&LogTabStop>);
     function("visitLine", GuardedCall<&visitLine>);
     function("runSummaryLines", GuardedCall<&runSummaryLines>);
     function("formatRatio", GuardedCall<&formatRatio>);
