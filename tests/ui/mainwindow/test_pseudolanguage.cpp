@@ -188,9 +188,13 @@ void PseudoLanguageTest::everyWindowShowsOnlyTranslatedText()
     // The Experiment window with a ready-made experiment chosen, and its lesson plan.
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *experiment = qobject_cast<ExperimentWindow *>(window)) {
+            // Each ready-made experiment (the gamble's among them) brings its own texts and settings.
             auto *list = Part<QListWidget>(*experiment, "ExperimentList");
-            if (list->count() > 0)
-                list->setCurrentRow(0);
+            for (int row = list->count() - 1; row >= 0; --row) {
+                list->setCurrentRow(row);
+                QCoreApplication::processEvents();
+                CollectWindow(left, experiment);
+            }
             if (auto *plan = Part<QAbstractButton>(*experiment, "LessonPlanButton"); plan->isEnabled())
                 plan->click();
         }
