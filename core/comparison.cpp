@@ -10,7 +10,8 @@ namespace {
 constexpr std::array<Measure, MeasureCount> AllMeasures = {Measure::Species,  Measure::PoorShare, Measure::MeanFlight,
                                                            Measure::MeanLegCost, Measure::Revisits, Measure::Ratio,
                                                            Measure::NetGain, Measure::VisitsPerStay,
-                                                           Measure::GivingUpReward};
+                                                           Measure::GivingUpReward, Measure::GambleShare,
+                                                           Measure::NeedMet, Measure::PredictedChance};
 
 std::size_t At(Measure measure)
 {
@@ -87,6 +88,8 @@ int MeasureDecimals(Measure measure)
 {
     switch (measure) {
     case Measure::PoorShare:
+    case Measure::GambleShare:
+    case Measure::PredictedChance:
         return 3;
     case Measure::Ratio:
         return 4;
@@ -96,6 +99,7 @@ int MeasureDecimals(Measure measure)
     case Measure::GivingUpReward:
         return 1;
     case Measure::VisitsPerStay:
+    case Measure::NeedMet:
     case Measure::Species:
     case Measure::Revisits:
         break;

@@ -23,6 +23,8 @@ std::string MeasureOfOneChange(const Experiment &rules)
         changed.push_back(Measure::MeanFlight);
     if (rules.visits != standard.visits)
         changed.push_back(Measure::Species);
+    if (rules.gamble != standard.gamble || rules.odds != standard.odds || rules.need != standard.need)
+        changed.push_back(Measure::GambleShare);
     if (changed.empty() || std::count(changed.begin(), changed.end(), changed.front()) != static_cast<std::ptrdiff_t>(changed.size()))
         return {};
     return std::string(MeasureName(changed.front()));

@@ -2,6 +2,7 @@
 #include "core/experiment.h"
 
 #include "core/checked.h"
+#include "core/language.h"
 #include "core/meadow.h"
 
 #include <array>
@@ -84,7 +85,7 @@ constexpr Experiment With(Experiment rules, auto change)
 
 } // namespace
 
-const std::array<ReadyExperiment, 8> ReadyExperiments = {{
+const std::array<ReadyExperiment, 9> ReadyExperiments = {{
     {QT_TRANSLATE_NOOP("Experiment", "Picky bee"),
      QT_TRANSLATE_NOOP("Experiment", "Do you skip poor flowers when rich ones are common?"),
      QT_TRANSLATE_NOOP("Experiment", "When rich food is plentiful an optimal forager ignores poor food, whatever the poor food's own "
@@ -161,6 +162,17 @@ const std::array<ReadyExperiment, 8> ReadyExperiments = {{
      With({}, [](Experiment &e) { e.layout = Layout::Patches12; e.depletion = 3; e.travel = 3; }),
      QT_TRANSLATE_NOOP("Experiment", "runs dry by 4/5"),
      QT_TRANSLATE_NOOP("Experiment", "runs dry by 1/2")},
+    {QT_TRANSLATE_NOOP("Experiment", "Sure thing or gamble"),
+     QT_TRANSLATE_NOOP("Experiment", "Do you take the gamble when the day's need is high?"),
+     QT_TRANSLATE_NOOP("Experiment", "The energy-budget rule (Stephens 1981; Caraco 1981): a forager whose sure food meets its need "
+     "avoids a variable reward, one whose sure food falls short gambles on it. Here Camels pay 20 or "
+     "nothing: the plan most likely to meet a need of 80 avoids them, the one most likely to meet a "
+     "need of 120 takes them, so the gamble share is higher where the need is high."),
+     "gamble share",
+     With({}, [](Experiment &e) { e.gamble = 1; e.need = 1; }),
+     With({}, [](Experiment &e) { e.gamble = 1; e.need = 3; }),
+     QT_TRANSLATE_NOOP("Experiment", "low need (80)"),
+     QT_TRANSLATE_NOOP("Experiment", "high need (120)")},
 }};
 
 bool Experiment::valid() const
@@ -302,6 +314,24 @@ std::vector<SettingChoices> AllSettingChoices()
         }
         settings.push_back(std::move(setting));
     }
+    // The gamble's three, each named on its own (the settings list joins species and odds).
+    SettingChoices species{Translate("Experiment", "Gamble species"), {}};
+    for (int32_t v = 0; v < static_cast<int32_t>(GambleSpecies.size()); ++v)
+        species.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : std::string(SpeciesName(GambleSpecies[static_cast<std::size_t>(v)]))});
+    settings.push_back(std::move(species));
+    SettingChoices odds{Translate("Experiment", "Gamble odds"), {}, false, true};
+    for (int32_t v = 0; v < static_cast<int32_t>(GambleOdds.size()); ++v) {
+        const std::string n = std::to_string(GambleOdds[static_cast<std::size_t>(v)]);
+        std::string text = Translate("Experiment", "1 in %1 (pays %1 x r or 0)");
+        for (std::size_t at; (at = text.find("%1")) != std::string::npos;)
+            text.replace(at, 2, n);
+        odds.choices.push_back({v, text});
+    }
+    settings.push_back(std::move(odds));
+    SettingChoices need{"Day's need", {}}; // as the settings list names it
+    for (int32_t v = 0; v < static_cast<int32_t>(DayNeeds.size()); ++v)
+        need.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : std::to_string(DayNeeds[static_cast<std::size_t>(v)])});
+    settings.push_back(std::move(need));
     return settings;
 }
 

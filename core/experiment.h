@@ -103,11 +103,14 @@ struct SettingText
     std::string value;
 };
 std::vector<SettingText> ExperimentSettings(const Experiment &rules);
-// Every choice of the nine settings the windows offer, in ExperimentSettings' order: each
-// setting's label, and per choice its value (an index into its table; the cost factor n
-// itself; the currency and the layout as their numbers) and its text as ExperimentSettings
-// writes it on the standard rules with that choice alone (the patch settings on a layout of
-// three patches, since they mean something only there: patchesOnly).
+// Every choice of the twelve settings the windows offer: the nine in ExperimentSettings' order,
+// then the gamble species, its odds and the day's need. Each setting's label, and per choice
+// its value (an index into its table; the cost factor n itself; the currency and the layout as
+// their numbers) and its text as ExperimentSettings writes it on the standard rules with that
+// choice alone (the patch settings on a layout of three patches, since they mean something
+// only there: patchesOnly). The odds mean something only with a gamble species (gambleOnly):
+// the windows grey them out, at "1 in 2", while the species is none. A need alone is offered:
+// the closing block says whether the run reached it.
 struct SettingChoice
 {
     int32_t value = 0;
@@ -118,6 +121,7 @@ struct SettingChoices
     std::string label;
     std::vector<SettingChoice> choices;
     bool patchesOnly = false; // patches that run dry and travel: offered on a layout of patches only
+    bool gambleOnly = false; // the gamble's odds: offered with a gamble species only
 };
 std::vector<SettingChoices> AllSettingChoices();
 // The settings that differ from the game's own, joined by "; " ("net gain; visits 20");
@@ -146,7 +150,7 @@ struct ReadyExperiment
     std::string_view firstName; // the two conditions, as the windows call them
     std::string_view secondName;
 };
-extern const std::array<ReadyExperiment, 8> ReadyExperiments;
+extern const std::array<ReadyExperiment, 9> ReadyExperiments;
 
 // The ready-made experiment and condition (0 or 1) that has these rules, for naming a
 // meadow; nullptr when none has.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/gamble.h"
 
+#include "core/comparison.h"
+#include "core/language.h"
 #include "core/patches.h"
 
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -88,7 +91,8 @@ RouteGambles GamblesOfRoute(const Meadow &meadow, const std::vector<int32_t> &fl
     return result;
 }
 
-std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, const SolveOptions &options)
+std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, const SolveOptions &options,
+                                                       const std::function<void(int, int)> &progress)
 {
     const int32_t visits = options.visits > 0 ? options.visits : meadow.visitsPerRun();
     std::vector<GambleCountPrediction> predictions;
@@ -108,6 +112,8 @@ std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, con
             prediction.chance = {0, 1};
         }
         predictions.push_back(std::move(prediction));
+        if (progress)
+            progress(g + 1, visits + 1);
     }
     return predictions;
 }
@@ -141,4 +147,146 @@ int32_t BestExpectedGambleCount(const std::vector<GambleCountPrediction> &predic
             best = &p;
     }
     return best ? best->gambles : -1;
+}
+
+namespace {
+
+std::string Filled(std::string text, const std::vector<std::string> &values)
+{
+    for (std::size_t i = values.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += values[i].size())
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string EnergyBudgetLine(const std::vector<GambleCountPrediction> &predictions, int32_t need)
+{
+    if (need <= 0 || predictions.empty())
+        return {};
+    const GambleCountPrediction &sure = predictions.front();
+    const std::string reward = std::to_string(sure.possible() ? sure.best.route.reward : 0);
+    if (sure.possible() && sure.best.route.reward >= need)
+        return Filled(Translate("Experiment", "Energy-budget rule: the best route without a gamble collects %1, "
+                                              "enough for the need of %2, so avoid the gamble."),
+                      {reward, std::to_string(need)});
+    return Filled(Translate("Experiment", "Energy-budget rule: the best route without a gamble collects %1, "
+                                          "short of the need of %2, so gamble."),
+                  {reward, std::to_string(need)});
+}
+
+std::string ChanceText(const NeedChance &chance, std::string_view decimalSeparator)
+{
+    const uint64_t common = std::gcd(chance.favourable, chance.outcomes);
+    const uint64_t top = common ? chance.favourable / common : 0;
+    const uint64_t bottom = common ? chance.outcomes / common : 1;
+    return std::to_string(top) + "/" + std::to_string(bottom) + " = "
+           + FixedDecimalText(100.0 * chance.value(), 1, decimalSeparator) + " %";
+}
+
+GambleCurve PredictGambleCurve(const Meadow &meadow, const SolveOptions &options, std::string_view decimalSeparator,
+                               const std::function<void(int, int)> &progress)
+{
+    GambleCurve curve;
+    curve.counts = PredictGambleCounts(meadow, options, progress);
+    curve.cancelled = options.cancel && options.cancel->load();
+    curve.mostLikely = MostLikelyGambleCount(curve.counts);
+    curve.bestExpected = BestExpectedGambleCount(curve.counts, meadow.rules.currency);
+    for (const GambleCountPrediction &p : curve.counts)
+        curve.unproven += p.possible() && !p.best.proven;
+    const int32_t need = meadow.rules.dayNeed();
+    curve.energyBudget = EnergyBudgetLine(curve.counts, need);
+    if (curve.mostLikely < 0)
+        return curve;
+    const std::string currency = meadow.rules.currency == Currency::NetGain ? Translate("Experiment", "net gain")
+                                                                             : Translate("Experiment", "reward/cost");
+    const auto chanceOf = [&](int32_t g) { return ChanceText(curve.counts[static_cast<std::size_t>(g)].chance, decimalSeparator); };
+    if (need > 0)
+        curve.summary = Filled(Translate("Experiment", "Highest chance to meet the need of %1: g = %2, %3. "
+                                                       "Best route by the expected %4: g = %5, %6."),
+                               {std::to_string(need), std::to_string(curve.mostLikely), chanceOf(curve.mostLikely),
+                                currency, std::to_string(curve.bestExpected), chanceOf(curve.bestExpected)});
+    else
+        curve.summary = Filled(Translate("Experiment", "No day's need: every route meets it. Best route by the expected %1: g = %2."),
+                               {currency, std::to_string(curve.bestExpected)});
+    if (curve.unproven > 0)
+        curve.summary += " " + Filled(Translate("Experiment", "Not proven within the time limit for %1 of the %2 counts: "
+                                                              "their routes are the best found."),
+                                      {std::to_string(curve.unproven), std::to_string(curve.counts.size())});
+    return curve;
+}
+
+BestRoute PredictionRoute(const Meadow &meadow, const SolveOptions &options)
+{
+    const int32_t need = meadow.rules.dayNeed();
+    if (meadow.rules.gambleSpecies() == 0 || need <= 0)
+        return SolveBestRoute(meadow, options);
+    const int32_t visits = options.visits > 0 ? options.visits : meadow.visitsPerRun();
+    BestRoute chosen;
+    NeedChance best{0, 1};
+    bool any = false;
+    for (int32_t g = 0; g <= visits; ++g) {
+        SolveOptions counted = options;
+        counted.gambleFirstVisits = g;
+        // A quarter of the meadow's time for each count: a prediction solves many meadows.
+        counted.timeLimitSeconds = options.timeLimitSeconds / 4;
+        BestRoute route = SolveBestRoute(meadow, counted);
+        if (route.cancelled) {
+            if (!any)
+                chosen = route;
+            chosen.cancelled = true;
+            break;
+        }
+        if (route.route.flowers.empty())
+            continue;
+        const RouteGambles paid = GamblesOfRoute(meadow, route.route.flowers);
+        const NeedChance chance = ChanceToMeetNeed(need, paid.sure, paid.gambles, meadow.rules.gambleOdds());
+        if (!any || static_cast<unsigned __int128>(chance.favourable) * best.outcomes
+                        > static_cast<unsigned __int128>(best.favourable) * chance.outcomes) {
+            chosen = std::move(route);
+            best = chance;
+            any = true;
+        }
+        if (best.favourable == best.outcomes)
+            break;
+    }
+    return chosen;
+}
+
+std::vector<std::string> GambleReportLines(const Meadow &meadow, const std::vector<int32_t> &flowers,
+                                           std::string_view decimalSeparator)
+{
+    std::vector<std::string> lines;
+    if (meadow.rules.gambleSpecies() == 0)
+        return lines;
+    const std::vector<RouteStep> steps = RouteSteps(meadow, flowers);
+    std::vector<bool> seen(meadow.flowers.size() + 1, false);
+    std::string paid;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int32_t k = steps[i].flower;
+        const bool first = !seen[static_cast<std::size_t>(k)];
+        seen[static_cast<std::size_t>(k)] = true;
+        if (!first || !IsGambleFlower(meadow, k))
+            continue;
+        paid += (paid.empty() ? "" : ", ")
+                + Filled(Translate("Report", "%1 paid %2"), {std::to_string(i + 1), std::to_string(steps[i].reward)});
+    }
+    lines.push_back(paid.empty() ? Translate("Report", "No visit was a gamble.")
+                                 : Filled(Translate("Report", "Gambles, visit by visit: %1."), {paid}));
+    const int32_t need = meadow.rules.dayNeed();
+    if (need > 0 && !steps.empty()) {
+        const RouteGambles route = GamblesOfRoute(meadow, flowers);
+        const std::string chance = ChanceText(ChanceToMeetNeed(need, route.sure, route.gambles, meadow.rules.gambleOdds()),
+                                              decimalSeparator);
+        const int64_t total = steps.back().totalReward;
+        lines.push_back(Filled(total >= need ? Translate("Report", "This route's chance to meet the day's need of %1: %2. "
+                                                                   "It collected %3 and met it.")
+                                             : Translate("Report", "This route's chance to meet the day's need of %1: %2. "
+                                                                   "It collected %3 and did not meet it."),
+                               {std::to_string(need), chance, std::to_string(total)}));
+    }
+    return lines;
 }

@@ -5,6 +5,9 @@
 #include "core/routes.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Sure thing or gamble. A first visit to a flower of the meadow's gamble species pays odds x r
@@ -59,9 +62,45 @@ struct GambleCountPrediction
     bool possible() const { return !best.route.flowers.empty(); }
 };
 // For g = 0 to the visits per run (options.visits where set); options.gambleFirstVisits is
-// ignored, the time limit holds for each g.
-std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, const SolveOptions &options);
+// ignored, the time limit holds for each g. progress(done, total) after each g.
+std::vector<GambleCountPrediction> PredictGambleCounts(const Meadow &meadow, const SolveOptions &options,
+                                                       const std::function<void(int, int)> &progress = {});
 // The g whose chance is highest (ties: the fewest gambles), and the g whose route is best by
 // the currency's expected value (ties: the fewest gambles); -1 when no g has a route.
 int32_t MostLikelyGambleCount(const std::vector<GambleCountPrediction> &predictions);
 int32_t BestExpectedGambleCount(const std::vector<GambleCountPrediction> &predictions, Currency currency);
+
+// The energy-budget rule's prediction in one line: with a need the best route without a gamble
+// meets, avoid the gamble; with one it cannot meet, gamble. Empty without a need or a route.
+std::string EnergyBudgetLine(const std::vector<GambleCountPrediction> &predictions, int32_t need);
+// The chance as the windows show it: "1/4 = 25.0 %" (the fraction in lowest terms), with the
+// decimal separator given.
+std::string ChanceText(const NeedChance &chance, std::string_view decimalSeparator);
+
+// The Experiment window's prediction for a gamble field: the chance to meet the need for every
+// g, the g that maximises it, the g of the best route by the currency's expected value, and
+// their lines as the windows show them.
+struct GambleCurve
+{
+    std::vector<GambleCountPrediction> counts;
+    int32_t mostLikely = -1;
+    int32_t bestExpected = -1;
+    int32_t unproven = 0; // counts whose route is only the best found in the time limit
+    bool cancelled = false;
+    std::string summary; // the two marked g and their chances
+    std::string energyBudget; // EnergyBudgetLine
+};
+GambleCurve PredictGambleCurve(const Meadow &meadow, const SolveOptions &options, std::string_view decimalSeparator,
+                               const std::function<void(int, int)> &progress = {});
+
+// The route a prediction measures on a meadow: with a gamble and a day's need, the route most
+// likely to meet the need among every g's best (PredictGambleCounts' routes; ties: the fewest
+// gambles, and the counts above a g whose route meets the need for sure are not solved; each
+// count gets a quarter of the time limit); on any other meadow the best route under its currency.
+BestRoute PredictionRoute(const Meadow &meadow, const SolveOptions &options);
+
+// The run report's lines on a gamble field: each gamble first visit with what it paid
+// ("Gambles, visit by visit: 2 paid 20, 5 paid 0."), then with a day's need the chance the
+// route's first visits had to meet it and whether the drawn total did. Empty without a gamble.
+std::vector<std::string> GambleReportLines(const Meadow &meadow, const std::vector<int32_t> &flowers,
+                                           std::string_view decimalSeparator);

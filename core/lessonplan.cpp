@@ -13,7 +13,7 @@
 namespace {
 
 // What the pupils count in their table, read off the log or the run report.
-enum class Count { PoorVisits, CostPerVisit, Kinds, VisitsPerStay };
+enum class Count { PoorVisits, CostPerVisit, Kinds, VisitsPerStay, GambleVisits };
 
 // The texts of one experiment's plan, in the ready-made experiments' order.
 struct PlanTexts
@@ -26,7 +26,7 @@ struct PlanTexts
     std::string_view sources;
 };
 
-constexpr std::array<PlanTexts, 8> Texts = {{
+constexpr std::array<PlanTexts, 9> Texts = {{
     {QT_TRANSLATE_NOOP("LessonPlan", "A bee has only so much time, and every flight costs energy. Rich flowers (Camel, Daisy, Rose) give a "
      "lot of nectar, poor ones (Azalea, Poppy) give little. Is a poor flower worth a visit? That may depend "
      "on what else grows around it: on meadow A rich flowers are everywhere, on meadow B they are scarce."),
@@ -143,6 +143,22 @@ constexpr std::array<PlanTexts, 8> Texts = {{
       QT_TRANSLATE_NOOP("LessonPlan", "Did you leave the patches on meadow B sooner? Did the best bee?"),
       QT_TRANSLATE_NOOP("LessonPlan", "A lawn mower's grass bag fills up: when is it worth emptying it? What makes a patch \"run dry\" in real life?")},
      QT_TRANSLATE_NOOP("LessonPlan", "Charnov (1976), the marginal value theorem; Stephens & Krebs (1986), Foraging Theory.")},
+    {QT_TRANSLATE_NOOP("LessonPlan", "Camel flowers are a gamble here: the first visit to a Camel pays 20 or nothing, each as likely, so on "
+     "average 10 as always. Every other flower pays for sure. By the end of the run the bee must have "
+     "collected its day's need: 80 on meadow A, 120 on meadow B. The closing block of the log says whether "
+     "the need was met."),
+     QT_TRANSLATE_NOOP("LessonPlan", "On which meadow will you, and the best bee, visit more Camels: A (need 80) or B (need 120)?"),
+     Count::GambleVisits,
+     QT_TRANSLATE_NOOP("LessonPlan", "On meadow A the sure flowers alone can bring in 80, so a gamble can only spoil a safe day: a clever bee "
+     "leaves the Camels out. On meadow B the sure flowers cannot reach 120 in one run; only Camels that pay can "
+     "get the bee there, so the bee must gamble or fail for sure. This is the energy-budget rule: avoid risk "
+     "while the safe choice covers your need, take it when the safe choice falls short. Juncos and shrews "
+     "switch this way when they are cold or hungry."),
+     {QT_TRANSLATE_NOOP("LessonPlan", "Did you count how much you still needed as the run went on? Did that change what you chose?"),
+      QT_TRANSLATE_NOOP("LessonPlan", "On meadow B, was it worth a gamble even when you knew it might pay nothing?"),
+      QT_TRANSLATE_NOOP("LessonPlan", "When do people take a risk they would avoid otherwise? Think of a team that is losing near the end of a "
+      "game.")},
+     QT_TRANSLATE_NOOP("LessonPlan", "Real (1981), bumblebees and variable flowers; Caraco (1981), juncos; Stephens (1981), the energy-budget rule.")},
 }};
 static_assert(Texts.size() == ReadyExperiments.size());
 
@@ -183,6 +199,8 @@ FigureRow CountRow(Count count, const Experiment &rules)
         return {Translate("LessonPlan", "Cost per visit"), Measure::MeanLegCost, false, 1, 1};
     case Count::VisitsPerStay:
         return {Translate("LessonPlan", "Visits in a row in one patch"), Measure::VisitsPerStay, false, 1, 1};
+    case Count::GambleVisits:
+        return {WithArgs(Translate("LessonPlan", "First visits to %1"), {std::string(SpeciesName(rules.gambleSpecies()))}), Measure::GambleShare, true, 0, 1};
     case Count::Kinds:
         break;
     }
@@ -197,6 +215,8 @@ FigureRow HeadlineRow(std::string_view measure)
         return {Translate("LessonPlan", "Share of visits to the two poorest kinds"), Measure::PoorShare, false, 2, 2};
     if (measure == MeasureName(Measure::VisitsPerStay))
         return {Translate("LessonPlan", "Visits in a row in one patch"), Measure::VisitsPerStay, false, 1, 1};
+    if (measure == MeasureName(Measure::GambleShare))
+        return {Translate("LessonPlan", "Share of first visits to the gamble"), Measure::GambleShare, false, 2, 2};
     return {Translate("LessonPlan", "Kinds of flowers visited"), Measure::Species, false, 0, 1};
 }
 
@@ -287,6 +307,10 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
     rows.push_back({Translate("LessonPlan", "Ratio (reward \u00F7 cost)"), Measure::Ratio, false, 3, 3});
     if (netGain)
         rows.push_back({Translate("LessonPlan", "Net gain (reward \u2212 cost)"), Measure::NetGain, false, 0, 1});
+    if (ready.first.dayNeed() > 0 || ready.second.dayNeed() > 0) {
+        rows.push_back({Translate("LessonPlan", "Chance to meet the need"), Measure::PredictedChance, false, 2, 2});
+        rows.push_back({Translate("LessonPlan", "Need met (1 yes, 0 no; the mean is the share)"), Measure::NeedMet, false, 0, 2});
+    }
     if (meadows == 0) {
         plan.expected = Translate("LessonPlan", "Press Predict, and Flitta works out the best routes; their figures then appear here.");
     } else {

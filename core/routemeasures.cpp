@@ -2,6 +2,7 @@
 #include "core/routemeasures.h"
 
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/patches.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, MeasureCount> Names = {QT_TRANSLATE_NOOP("Experiment", "species"), QT_TRANSLATE_NOOP("Experiment", "poor share"), QT_TRANSLATE_NOOP("Experiment", "mean flight"), QT_TRANSLATE_NOOP("Experiment", "mean leg cost"),
                                                               QT_TRANSLATE_NOOP("Experiment", "revisits"), QT_TRANSLATE_NOOP("Experiment", "ratio"), QT_TRANSLATE_NOOP("Experiment", "net gain"), QT_TRANSLATE_NOOP("Experiment", "visits per stay"),
-                                                              QT_TRANSLATE_NOOP("Experiment", "giving-up reward")};
+                                                              QT_TRANSLATE_NOOP("Experiment", "giving-up reward"), QT_TRANSLATE_NOOP("Experiment", "gamble share"),
+                                                              QT_TRANSLATE_NOOP("Experiment", "need met"), QT_TRANSLATE_NOOP("Experiment", "predicted chance")};
 constexpr std::array<std::string_view, MeasureCount> Meanings = {
     QT_TRANSLATE_NOOP("Experiment", "How many of the six species the run visited."),
     QT_TRANSLATE_NOOP("Experiment", "The share of visits to the two species with the lowest reward."),
@@ -24,6 +26,9 @@ constexpr std::array<std::string_view, MeasureCount> Meanings = {
     QT_TRANSLATE_NOOP("Experiment", "Total reward - total cost."),
     QT_TRANSLATE_NOOP("Experiment", "The mean number of visits in a row within one patch."),
     QT_TRANSLATE_NOOP("Experiment", "What the next first visit in a patch would have paid when the bee left it, over the patches it left."),
+    QT_TRANSLATE_NOOP("Experiment", "The share of first visits that were to the gamble species."),
+    QT_TRANSLATE_NOOP("Experiment", "1 where the run's total reward reached the day's need, else 0: over a class, the share that met it."),
+    QT_TRANSLATE_NOOP("Experiment", "The chance the run's first visits had to reach the day's need, before the gambles were drawn."),
 };
 
 std::size_t At(Measure measure)
@@ -88,6 +93,19 @@ Measures MeasureRoute(const Meadow &meadow, const std::vector<int32_t> &flowers)
     const std::vector<Stay> stays = StaysOf(meadow, flowers);
     measures[At(Measure::VisitsPerStay)] = VisitsPerStay(stays);
     measures[At(Measure::GivingUpReward)] = GivingUpReward(stays);
+    if (meadow.rules.gambleSpecies() != 0) {
+        std::set<int32_t> first;
+        int gambles = 0;
+        for (const int32_t k : flowers)
+            if (first.insert(k).second)
+                gambles += IsGambleFlower(meadow, k) ? 1 : 0;
+        measures[At(Measure::GambleShare)] = static_cast<double>(gambles) / static_cast<double>(first.size());
+    }
+    if (const int32_t need = meadow.rules.dayNeed(); need > 0) {
+        measures[At(Measure::NeedMet)] = scored.reward >= need ? 1 : 0;
+        const RouteGambles paid = GamblesOfRoute(meadow, flowers);
+        measures[At(Measure::PredictedChance)] = ChanceToMeetNeed(need, paid.sure, paid.gambles, meadow.rules.gambleOdds()).value();
+    }
     return measures;
 }
 
@@ -141,7 +159,7 @@ MeasureSummary PredictMeasures(const FieldId &field, int count, const SolveOptio
         if (options.cancel && options.cancel->load())
             break;
         const Meadow meadow = MeadowOf(fieldId);
-        const BestRoute best = SolveBestRoute(meadow, options);
+        const BestRoute best = PredictionRoute(meadow, options);
         if (best.cancelled)
             break;
         routes.push_back(MeasureRoute(meadow, best.route.flowers));

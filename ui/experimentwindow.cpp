@@ -8,9 +8,11 @@
 #include "ui/gamestate.h"
 #include "ui/lessonplanwindow.h"
 
-#include <QCoreApplication>
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QLineSeries>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,8 +84,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     auto *top = new QHBoxLayout;
     outer->addLayout(top);
 
-    // The nine settings, each a list of its choices, labelled as ExperimentSettings labels them;
-    // the last two, patches that run dry and travel, only mean something on a layout of patches.
+    // The twelve settings, each a list of its choices, labelled as the core labels them; patches
+    // that run dry and travel only mean something on a layout of patches, the gamble's odds only
+    // with a gamble species.
     auto *settingsBox = new QGroupBox(QCoreApplication::translate("Experiment", "Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     auto *form = new QFormLayout(settingsBox);
@@ -89,8 +95,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
                                QStringLiteral("CostFactorBox"), QStringLiteral("RewardsBox"),
                                QStringLiteral("CountsBox"), QStringLiteral("LayoutBox"),
                                QStringLiteral("VisitsBox"), QStringLiteral("DepletionBox"),
-                               QStringLiteral("TravelBox")};
-    std::array<QComboBox *, 9> boxes{};
+                               QStringLiteral("TravelBox"), QStringLiteral("GambleBox"),
+                               QStringLiteral("OddsBox"), QStringLiteral("NeedBox")};
+    std::array<QComboBox *, 12> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto *box = new QComboBox(settingsBox);
         box->setObjectName(names[static_cast<qsizetype>(i)]);
@@ -113,6 +120,13 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_visitsBox = boxes[6];
     m_depletionBox = boxes[7];
     m_travelBox = boxes[8];
+    m_gambleBox = boxes[9];
+    m_oddsBox = boxes[10];
+    m_needBox = boxes[11];
+    m_gambleBox->setToolTip(QCoreApplication::translate("Experiment", "A first visit to a flower of this species pays by chance, with the same mean as its reward"));
+    m_oddsBox->setToolTip(QCoreApplication::translate("Experiment", "How often a gamble pays, and how much it pays then (with a gamble species only)"));
+    m_needBox->setToolTip(QCoreApplication::translate("Experiment", "The total reward the bee must reach in the run"));
+    m_oddsBox->setEnabled(false);
     m_depletionBox->setToolTip(QCoreApplication::translate("Experiment", "Each first visit in a patch pays this share of the one before (a clumped layout only)"));
     m_travelBox->setToolTip(QCoreApplication::translate("Experiment", "Added to the cost of a flight into another patch (a clumped layout only)"));
     m_depletionBox->setEnabled(false);
@@ -278,7 +292,11 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->setFixedHeight(m_predictTable->horizontalHeader()->sizeHint().height()
                                  + MeasureCount * m_predictTable->verticalHeader()->defaultSectionSize()
                                  + 2 * m_predictTable->frameWidth() + 6);
-    outer->addWidget(m_predictTable);
+    // A gamble field's chance curve beside the table, so the window stays within a small screen.
+    auto *results = new QHBoxLayout;
+    results->addWidget(m_predictTable, 3);
+    results->addWidget(makeChancePanel(), 4);
+    outer->addLayout(results);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
@@ -339,6 +357,10 @@ Experiment ExperimentWindow::rulesOfBoxes() const
         rules.depletion = m_depletionBox->currentIndex();
         rules.travel = m_travelBox->currentIndex();
     }
+    rules.gamble = m_gambleBox->currentIndex();
+    if (rules.gamble != 0)
+        rules.odds = m_oddsBox->currentIndex();
+    rules.need = m_needBox->currentIndex();
     return rules;
 }
 
@@ -362,6 +384,9 @@ void ExperimentWindow::setField(const FieldId &field)
         m_visitsBox->setCurrentIndex(field.rules.visits);
         m_depletionBox->setCurrentIndex(field.rules.depletion);
         m_travelBox->setCurrentIndex(field.rules.travel);
+        m_gambleBox->setCurrentIndex(field.rules.gamble);
+        m_oddsBox->setCurrentIndex(field.rules.odds);
+        m_needBox->setCurrentIndex(field.rules.need);
         m_updating = false;
     }
     settingsChanged();
@@ -424,6 +449,14 @@ void ExperimentWindow::settingsChanged()
         m_travelBox->setCurrentIndex(0);
         m_updating = false;
     }
+    // The odds need a gamble species: without one they are off, at "1 in 2".
+    const bool gambling = m_gambleBox->currentIndex() != 0;
+    m_oddsBox->setEnabled(gambling);
+    if (!gambling) {
+        m_updating = true;
+        m_oddsBox->setCurrentIndex(0);
+        m_updating = false;
+    }
     const FieldId fieldId = field();
     m_codeEdit->setText(fromStd(EncodeFieldCode(fieldId)));
     const std::string name = ExperimentName(fieldId.rules);
@@ -442,6 +475,7 @@ void ExperimentWindow::settingsChanged()
     m_secondCondition->setChecked(condition == 1);
     group->setExclusive(true);
     updatePredictButton();
+    updateChancePanel();
 }
 
 ConditionChoice ExperimentWindow::conditionsToPredict() const
@@ -601,4 +635,162 @@ void ExperimentWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QGroupBox *ExperimentWindow::makeChancePanel()
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Experiment", text); };
+    m_chanceGroup = new QGroupBox(tr("Sure thing or gamble: the chance to meet the day's need"), this);
+    m_chanceGroup->setObjectName(QStringLiteral("ChanceGroup"));
+    auto *layout = new QVBoxLayout(m_chanceGroup);
+    auto *buttons = new QHBoxLayout;
+    m_chanceButton = new QPushButton(tr("Chance Curve"), m_chanceGroup);
+    m_chanceButton->setObjectName(QStringLiteral("ChanceButton"));
+    m_chanceButton->setAccessibleDescription(
+        tr("Solve the best route of this meadow for every number of gamble first visits, and its chance to meet the need"));
+    m_chanceStopButton = new QPushButton(tr("Stop"), m_chanceGroup);
+    m_chanceStopButton->setObjectName(QStringLiteral("ChanceStopButton"));
+    m_chanceStopButton->setEnabled(false);
+    m_chanceProgress = new QProgressBar(m_chanceGroup);
+    m_chanceProgress->setObjectName(QStringLiteral("ChanceProgress"));
+    m_chanceProgress->setAccessibleName(tr("Chance curve progress"));
+    m_chanceProgress->setValue(0);
+    buttons->addWidget(m_chanceButton);
+    buttons->addWidget(m_chanceStopButton);
+    buttons->addWidget(m_chanceProgress, 1);
+    layout->addLayout(buttons);
+    m_chanceView = new QChartView(new QChart, m_chanceGroup);
+    m_chanceView->setObjectName(QStringLiteral("ChanceChart"));
+    m_chanceView->setAccessibleName(tr("Chance to meet the need against the gamble first visits"));
+    m_chanceView->setRenderHint(QPainter::Antialiasing);
+    m_chanceView->setMinimumSize(380, 200);
+    // The marks are named in the lines under the chart: the plot gets the room.
+    m_chanceView->chart()->legend()->hide();
+    m_chanceView->chart()->setMargins(QMargins(2, 2, 2, 2));
+    layout->addWidget(m_chanceView);
+    m_chanceLabel = new QLabel(m_chanceGroup);
+    m_chanceLabel->setObjectName(QStringLiteral("ChanceLabel"));
+    m_chanceLabel->setWordWrap(true);
+    m_chanceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Room for the two lines, wrapped.
+    m_chanceLabel->setMinimumHeight(4 * m_chanceLabel->fontMetrics().lineSpacing());
+    m_chanceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_chanceLabel);
+    connect(m_chanceButton, &QPushButton::clicked, this, &ExperimentWindow::startChanceCurve);
+    connect(m_chanceStopButton, &QPushButton::clicked, this, [this] {
+        m_curve.stop();
+        m_chanceStopButton->setEnabled(false);
+    });
+    m_chanceGroup->hide();
+    return m_chanceGroup;
+}
+
+void ExperimentWindow::updateChancePanel()
+{
+    if (!m_chanceGroup)
+        return;
+    // Offered on a gamble field; the curve shown is of the meadow it was solved for.
+    const FieldId shown = field();
+    const bool gamble = shown.rules.gambleSpecies() != 0;
+    if (gamble != m_chanceGroup->isVisible() && isVisible()) {
+        m_chanceGroup->setVisible(gamble);
+        adjustSize();
+    } else {
+        m_chanceGroup->setVisible(gamble);
+    }
+    m_chanceButton->setEnabled(gamble && !curving());
+}
+
+void ExperimentWindow::startChanceCurve()
+{
+    if (curving())
+        return;
+    const FieldId shown = field();
+    if (shown.rules.gambleSpecies() == 0)
+        return;
+    m_chanceButton->setEnabled(false);
+    m_chanceStopButton->setEnabled(true);
+    m_chanceProgress->setRange(0, shown.rules.visitsPerRun() + 1);
+    m_chanceProgress->setValue(0);
+    m_chanceLabel->setText(QCoreApplication::translate("Experiment", "Solving the best route for every g from 0 to %1 on seed %2 ...")
+                               .arg(shown.rules.visitsPerRun())
+                               .arg(shown.seed));
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    m_curve.start(
+        [shown, separator](const std::atomic<bool> &stop, const auto &progress) {
+            SolveOptions options;
+            options.timeLimitSeconds = 1.0;
+            options.cancel = &stop;
+            return PredictGambleCurve(MeadowOf(shown), options, separator, progress);
+        },
+        [this](const GambleCurve &curve) {
+            m_chanceStopButton->setEnabled(false);
+            showChanceCurve(curve);
+            updateChancePanel();
+            emit chanceCurveEnded();
+        },
+        [this](int done, int total) {
+            m_chanceProgress->setRange(0, total);
+            m_chanceProgress->setValue(done);
+        });
+}
+
+void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Experiment", text); };
+    if (curve.cancelled) {
+        m_chanceLabel->setText(tr("Chance curve stopped."));
+        return;
+    }
+    m_lastCurve = curve;
+    m_chanceProgress->setValue(m_chanceProgress->maximum());
+    QChart *chart = m_chanceView->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *line = new QLineSeries;
+    line->setName(tr("chance to meet the need (%)"));
+    auto *mostLikely = new QScatterSeries;
+    auto *bestExpected = new QScatterSeries;
+    mostLikely->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    mostLikely->setMarkerSize(13);
+    mostLikely->setColor(QColor(0xd5, 0x5e, 0x00));
+    bestExpected->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    bestExpected->setMarkerSize(10);
+    bestExpected->setColor(QColor(0x00, 0x72, 0xb2));
+    mostLikely->setName(tr("highest chance: g = %1").arg(curve.mostLikely));
+    bestExpected->setName(tr("best by expected value: g = %1").arg(curve.bestExpected));
+    for (const GambleCountPrediction &p : curve.counts) {
+        if (!p.possible())
+            continue;
+        const QPointF point(p.gambles, 100.0 * p.chance.value());
+        line->append(point);
+        if (p.gambles == curve.mostLikely)
+            mostLikely->append(point);
+        if (p.gambles == curve.bestExpected)
+            bestExpected->append(point);
+    }
+    chart->addSeries(line);
+    chart->addSeries(mostLikely);
+    chart->addSeries(bestExpected);
+    auto *x = new QValueAxis;
+    x->setRange(0, std::max<qsizetype>(1, static_cast<qsizetype>(curve.counts.size()) - 1));
+    x->setTickCount(static_cast<int>(std::min<std::size_t>(curve.counts.size(), 11)));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setTitleText(tr("g: gamble first visits"));
+    auto *y = new QValueAxis;
+    y->setRange(0, 100);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setTickCount(5);
+    y->setTitleText(tr("chance (%)"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    QString text = fromStd(curve.summary);
+    if (!curve.energyBudget.empty())
+        text += QLatin1Char('\n') + fromStd(curve.energyBudget);
+    m_chanceLabel->setText(text);
 }

@@ -3,6 +3,7 @@
 
 #include "core/conditions.h"
 #include "core/experiment.h"
+#include "core/gamble.h"
 #include "core/routemeasures.h"
 #include "desktop/desktop.h"
 #include "ui/backgroundwork.h"
@@ -17,7 +18,9 @@
 
 struct GameState;
 class QButtonGroup;
+class QChartView;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -83,12 +86,17 @@ public:
     void chooseCondition(int condition);
 
     bool predicting() const { return m_prediction.busy(); }
+    // The chance curve of a gamble field: solving now, and the last one shown.
+    bool curving() const { return m_curve.busy(); }
+    const std::optional<GambleCurve> &chanceCurve() const { return m_lastCurve; }
     // The lesson plan window, once Lesson Plan... has made it.
     LessonPlanWindow *lessonPlanWindow() const { return m_planWindow.get(); }
 
 signals:
     // A prediction ended: finished, stopped or dropped for a new one.
     void predictionEnded();
+    // The chance curve ended: shown or stopped.
+    void chanceCurveEnded();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -107,6 +115,11 @@ private:
     void showLessonPlan(int experiment, uint32_t seed, const ConditionPrediction &prediction);
     void stopPrediction();
     void predictionProgress(int done, int total);
+    // Sure thing or gamble: the chance to meet the need against the gamble first visits g.
+    QGroupBox *makeChancePanel();
+    void updateChancePanel();
+    void startChanceCurve();
+    void showChanceCurve(const GambleCurve &curve);
 
     Desktop m_desktop;
     const GameState &m_game;
@@ -120,6 +133,9 @@ private:
     QComboBox *m_visitsBox = nullptr;
     QComboBox *m_depletionBox = nullptr; // offered on a layout of patches only
     QComboBox *m_travelBox = nullptr;
+    QComboBox *m_gambleBox = nullptr;
+    QComboBox *m_oddsBox = nullptr; // offered with a gamble species only
+    QComboBox *m_needBox = nullptr;
     QListWidget *m_experimentList = nullptr;
     QLabel *m_questionLabel = nullptr;
     QLabel *m_theoryLabel = nullptr;
@@ -140,6 +156,14 @@ private:
     QLabel *m_predictLabel = nullptr;
     QTableWidget *m_predictTable = nullptr;
     QPushButton *m_closeButton = nullptr;
+    QGroupBox *m_chanceGroup = nullptr;
+    QPushButton *m_chanceButton = nullptr;
+    QPushButton *m_chanceStopButton = nullptr;
+    QProgressBar *m_chanceProgress = nullptr;
+    QChartView *m_chanceView = nullptr;
+    QLabel *m_chanceLabel = nullptr;
+    BackgroundWork<GambleCurve> m_curve{this};
+    std::optional<GambleCurve> m_lastCurve;
 
     std::function<void(const FieldId &)> m_play;
     std::function<void(const FieldId &)> m_show;

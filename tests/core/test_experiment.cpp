@@ -21,7 +21,8 @@ int SettingsThatDiffer(const Experiment &a, const Experiment &b)
 {
     return (a.currency != b.currency) + (a.handling != b.handling) + (a.costFactor != b.costFactor)
            + (a.rewards != b.rewards) + (a.counts != b.counts) + (a.layout != b.layout) + (a.visits != b.visits)
-           + (a.depletion != b.depletion) + (a.travel != b.travel);
+           + (a.depletion != b.depletion) + (a.travel != b.travel) + (a.gamble != b.gamble) + (a.odds != b.odds)
+           + (a.need != b.need);
 }
 
 // The sum of every coordinate, weighted by position, as a fingerprint of a layout.
@@ -80,11 +81,13 @@ TEST(ExperimentTest, EverySettingOffersEachOfItsChoicesWithItsText)
     Experiment clumped;
     clumped.layout = Layout::Patches3;
     const std::vector<SettingText> standard = ExperimentSettings(clumped);
-    ASSERT_EQ(settings.size(), standard.size());
+    // The gamble's three follow the nine the settings list always has.
+    ASSERT_EQ(settings.size(), standard.size() + 3);
     const std::array<std::size_t, 9> counts = {2, HandlingCosts.size(), MaxCostFactor - MinCostFactor + 1, RewardTables.size(),
                                                CountsTables.size(), PatchCounts.size(), VisitChoices.size(),
                                                DepletionFactors.size(), TravelCosts.size()};
-    for (std::size_t i = 0; i < settings.size(); ++i) {
+    for (std::size_t i = 0; i < standard.size(); ++i) {
+        EXPECT_FALSE(settings[i].gambleOnly) << settings[i].label;
         EXPECT_EQ(settings[i].patchesOnly, i >= ExperimentSettings(Experiment{}).size()) << settings[i].label;
         EXPECT_EQ(settings[i].label, standard[i].label);
         ASSERT_EQ(settings[i].choices.size(), counts[i]) << settings[i].label;
@@ -96,6 +99,44 @@ TEST(ExperimentTest, EverySettingOffersEachOfItsChoicesWithItsText)
     EXPECT_EQ(settings[2].choices.front().value, MinCostFactor);
     EXPECT_EQ(settings[2].choices.back().value, MaxCostFactor);
     EXPECT_EQ(settings[0].choices[1].text, ExperimentSettings(Experiment{Currency::NetGain}).at(0).value);
+
+    // Each gamble choice, set alone (the odds with Camel as the gamble), says what the
+    // settings list then shows: the species and odds in the "Gamble" row, the need in its own.
+    const SettingChoices &species = settings[9], &odds = settings[10], &need = settings[11];
+    EXPECT_EQ(species.label, "Gamble species");
+    EXPECT_EQ(odds.label, "Gamble odds");
+    EXPECT_EQ(need.label, "Day's need");
+    EXPECT_FALSE(species.gambleOnly || species.patchesOnly || need.gambleOnly || need.patchesOnly);
+    EXPECT_TRUE(odds.gambleOnly);
+    EXPECT_FALSE(odds.patchesOnly);
+    ASSERT_EQ(species.choices.size(), GambleSpecies.size());
+    ASSERT_EQ(odds.choices.size(), GambleOdds.size());
+    ASSERT_EQ(need.choices.size(), DayNeeds.size());
+    const auto row = [](const Experiment &rules, std::string_view label) {
+        for (const SettingText &setting : ExperimentSettings(rules))
+            if (setting.label == label)
+                return setting.value;
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(species.choices[0].text, "none");
+    for (std::size_t v = 1; v < species.choices.size(); ++v) {
+        Experiment rules;
+        rules.gamble = species.choices[v].value;
+        EXPECT_EQ(row(rules, "Gamble"), species.choices[v].text + " 1 in 2");
+    }
+    const std::array<std::string_view, 2> oddsTexts = {"1 in 2 (pays 2 x r or 0)", "1 in 3 (pays 3 x r or 0)"};
+    for (std::size_t v = 0; v < odds.choices.size(); ++v) {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.odds = odds.choices[v].value;
+        EXPECT_EQ(odds.choices[v].text, oddsTexts[v]);
+        EXPECT_EQ(row(rules, "Gamble"), "Camel " + odds.choices[v].text.substr(0, 6));
+    }
+    for (const SettingChoice &choice : need.choices) {
+        Experiment rules;
+        rules.need = choice.value;
+        EXPECT_EQ(row(rules, "Day's need"), choice.value == 0 ? "(no row)" : choice.text);
+    }
 }
 
 TEST(ExperimentTest, EachSettingActsOnTheRunAsTheLogShows)

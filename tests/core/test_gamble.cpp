@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/classgamble.h"
 #include "core/fieldcode.h"
 #include "core/gamble.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
+#include "core/routemeasures.h"
 #include "core/routes.h"
 #include "core/run.h"
 
@@ -215,4 +217,212 @@ TEST(Gamble, ChanceMatchesACountOfOutcomes)
     const NeedChance binomial = ChanceToMeetNeed(60, 20, {10, 10, 10}, 2);
     EXPECT_EQ(binomial.favourable, 4u);
     EXPECT_EQ(binomial.outcomes, 8u);
+}
+
+// The chance curve on small meadows against a direct count: each g's route is played on the
+// same meadow without the gamble (what every visit would pay for sure), its first visits to
+// gamble flowers are counted (exactly g) and every outcome of them listed. A need of 80 in five
+// visits is out of the sure flowers' reach on these meadows, so the curve rises with g.
+TEST(Gamble, ChanceCurveMatchesACountOfOutcomes)
+{
+    for (const uint32_t seed : {77u, 4242u, 9001u}) {
+        for (const int32_t odds : {0, 1}) {
+            Experiment rules = GambleRules(1, odds, 1);
+            rules.visits = 0; // five visits
+            const Meadow meadow = MeadowOf({seed, rules});
+            Experiment sureRules = rules;
+            sureRules.gamble = 0;
+            const Meadow sure = MeadowOf({seed, sureRules});
+            SolveOptions options;
+            options.timeLimitSeconds = 30;
+            int calls = 0;
+            const std::vector<GambleCountPrediction> curve
+                = PredictGambleCounts(meadow, options, [&](int done, int total) {
+                      EXPECT_EQ(done, ++calls);
+                      EXPECT_EQ(total, 6);
+                  });
+            ASSERT_EQ(curve.size(), 6u);
+            EXPECT_EQ(calls, 6);
+            for (const GambleCountPrediction &p : curve) {
+                ASSERT_TRUE(p.possible()) << seed << " g " << p.gambles;
+                EXPECT_TRUE(p.best.proven);
+                ::Run run(sure);
+                int64_t sureTotal = 0;
+                std::vector<int32_t> gambles;
+                std::vector<bool> seen(static_cast<size_t>(meadow.flowerCount()) + 1, false);
+                for (const int32_t k : p.best.route.flowers) {
+                    const std::optional<VisitRecord> visit = run.BeginVisitOf(k);
+                    ASSERT_TRUE(visit);
+                    run.CompleteVisit();
+                    if (!seen[static_cast<size_t>(k)] && meadow[k].species == 6)
+                        gambles.push_back(visit->reward);
+                    else
+                        sureTotal += visit->reward;
+                    seen[static_cast<size_t>(k)] = true;
+                }
+                EXPECT_EQ(static_cast<int32_t>(gambles.size()), p.gambles);
+                const NeedChance counted = CountedChance(80, sureTotal, gambles, meadow.rules.gambleOdds());
+                EXPECT_EQ(p.chance.favourable, counted.favourable) << seed << " g " << p.gambles;
+                EXPECT_EQ(p.chance.outcomes, counted.outcomes) << seed << " g " << p.gambles;
+            }
+            EXPECT_EQ(curve.front().chance.favourable, 0u) << seed;
+            EXPECT_GT(MostLikelyGambleCount(curve), 0) << seed;
+        }
+    }
+}
+
+// The energy-budget rule's line turns on whether the best route without a gamble meets the
+// need; the chance reads as a fraction in lowest terms and a percentage.
+TEST(Gamble, EnergyBudgetLineAndChanceText)
+{
+    const auto curve = [](int64_t sureReward) {
+        std::vector<GambleCountPrediction> predictions(2);
+        predictions[0].best.route.flowers = {1, 2};
+        predictions[0].best.route.reward = sureReward;
+        predictions[1].gambles = 1;
+        return predictions;
+    };
+    EXPECT_EQ(EnergyBudgetLine(curve(100), 100),
+              "Energy-budget rule: the best route without a gamble collects 100, enough for the need of 100, so avoid the gamble.");
+    EXPECT_EQ(EnergyBudgetLine(curve(99), 100),
+              "Energy-budget rule: the best route without a gamble collects 99, short of the need of 100, so gamble.");
+    std::vector<GambleCountPrediction> none = curve(50);
+    none[0].best.route.flowers.clear();
+    EXPECT_EQ(EnergyBudgetLine(none, 80),
+              "Energy-budget rule: the best route without a gamble collects 0, short of the need of 80, so gamble.");
+    EXPECT_EQ(EnergyBudgetLine(curve(100), 0), "");
+    EXPECT_EQ(EnergyBudgetLine({}, 80), "");
+
+    const struct
+    {
+        NeedChance chance;
+        const char *separator;
+        const char *text;
+    } texts[] = {
+        {{4, 8}, ".", "1/2 = 50.0 %"},
+        {{0, 27}, ",", "0/1 = 0,0 %"},
+        {{1, 1}, ".", "1/1 = 100.0 %"},
+        {{2, 3}, ",", "2/3 = 66,7 %"},
+        {{1, 4096}, ".", "1/4096 = 0.0 %"},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(ChanceText(t.chance, t.separator), t.text);
+}
+
+// "Sure thing or gamble" on its seed and the 19 meadows after it, as the Experiment window
+// predicts it: the route most likely to meet the need avoids the Camels where the need is low
+// and takes them where it is high, and its chance stays near certain only for the low need.
+TEST(Gamble, TheReadyMadeExperimentGoesTheTextbookWayOnTwentyMeadows)
+{
+    const ReadyExperiment *ready = nullptr;
+    for (const ReadyExperiment &each : ReadyExperiments)
+        if (each.name == "Sure thing or gamble")
+            ready = &each;
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->measure, MeasureName(Measure::GambleShare));
+    std::vector<Measures> lowRoutes, highRoutes;
+    const MeasureSummary low = PredictMeasures(FieldId{1, ready->first}, PredictionMeadows, SolveOptions{}, {}, &lowRoutes);
+    const MeasureSummary high = PredictMeasures(FieldId{1, ready->second}, PredictionMeadows, SolveOptions{}, {}, &highRoutes);
+    ASSERT_EQ(low.count, PredictionMeadows);
+    ASSERT_EQ(high.count, PredictionMeadows);
+    const auto at = [](Measure m) { return static_cast<std::size_t>(m); };
+    // Meadow by meadow: no gamble for the low need, met for sure; gambles for the high one.
+    for (std::size_t i = 0; i < lowRoutes.size(); ++i) {
+        EXPECT_EQ(lowRoutes[i][at(Measure::GambleShare)], 0) << "meadow " << i;
+        EXPECT_EQ(lowRoutes[i][at(Measure::PredictedChance)], 1) << "meadow " << i;
+        EXPECT_EQ(lowRoutes[i][at(Measure::NeedMet)], 1) << "meadow " << i;
+        EXPECT_GT(highRoutes[i][at(Measure::GambleShare)], 0) << "meadow " << i;
+        EXPECT_LT(highRoutes[i][at(Measure::PredictedChance)], 1) << "meadow " << i;
+    }
+    EXPECT_GT(high.mean[at(Measure::GambleShare)], low.mean[at(Measure::GambleShare)] + 0.1);
+    EXPECT_GT(high.mean[at(Measure::PredictedChance)], 0.3);
+}
+
+// A route's gamble measures: the share of first visits to the gamble species, whether the drawn
+// total met the need, and the chance its first visits had; all 0 where the rule is not set.
+TEST(Gamble, RouteMeasuresOfTheGamble)
+{
+    const std::vector<int32_t> route = {84, 85, 86, 87, 88, 89, 90, 91}; // Camels of seed 77, drawn 20 20 0 20 0 20 0 20
+    const auto measured = [&](int32_t gamble, int32_t need, const std::vector<int32_t> &flowers) {
+        const Measures m = MeasureRoute(MeadowOf({77, GambleRules(gamble, 0, need)}), flowers);
+        return std::array<double, 3>{m[static_cast<std::size_t>(Measure::GambleShare)],
+                                     m[static_cast<std::size_t>(Measure::NeedMet)],
+                                     m[static_cast<std::size_t>(Measure::PredictedChance)]};
+    };
+    // Eight Camels drawn to 100: a need of 100 is met, 120 not; the chance of 100 or more is
+    // five or more paying of eight, 93 of 256; of 120, six or more, 37 of 256.
+    EXPECT_EQ(measured(1, 2, route), (std::array<double, 3>{1, 1, 93.0 / 256}));
+    EXPECT_EQ(measured(1, 3, route), (std::array<double, 3>{1, 0, 37.0 / 256}));
+    EXPECT_EQ(measured(1, 0, route), (std::array<double, 3>{1, 0, 0}));
+    EXPECT_EQ(measured(0, 2, route), (std::array<double, 3>{0, 0, 0}));
+    // A revisit is no first visit: three first visits, two of them to Camels.
+    EXPECT_EQ(measured(1, 0, {84, 85, 84, 1})[0], 2.0 / 3);
+    EXPECT_EQ(measured(1, 1, {}), (std::array<double, 3>{0, 0, 0}));
+}
+
+// Class Results of a gamble field: each counted pupil's gamble share, drawn total, whether it
+// met the need and the chance the route had; the class's share beside the prediction's chance.
+TEST(Gamble, ClassResultsShowEachPupilAgainstTheNeed)
+{
+    Experiment rules = GambleRules(1, 0, 2); // Camel 1 in 2, need 100
+    rules.visits = 1; // eight visits
+    const FieldId field{77, rules};
+    const std::vector<int32_t> camels = {84, 85, 86, 87, 88, 89, 90, 91}; // drawn 20 20 0 20 0 20 0 20
+    const std::vector<int32_t> other = {1, 2, 3, 4, 5, 6, 7, 8};
+    ClassResults results;
+    const std::string pasted = "Ann: " + EncodeResultCode(field, camels) + "\n" + "Ben: " + EncodeResultCode(field, other)
+                               + "\n" + "Cy: " + EncodeResultCode(field, {84, 85}) + "\n";
+    ASSERT_EQ(AddResultCodes(results, "pasted", pasted), 3u);
+    const ClassGamble gamble = ClassGambleOf(results, field);
+    EXPECT_EQ(gamble.need, 100);
+    ASSERT_EQ(gamble.pupils.size(), 2u); // Cy's two visits do not count
+    const PupilGamble &ann = gamble.pupils[0];
+    EXPECT_EQ(ann.player, "Ann");
+    EXPECT_EQ(ann.gambleShare, 1);
+    EXPECT_EQ(ann.reward, 100);
+    EXPECT_TRUE(ann.met);
+    EXPECT_EQ(ann.chance, 93.0 / 256);
+    const Meadow meadow = MeadowOf(field);
+    Route ben;
+    ASSERT_TRUE(ScoreRoute(meadow, other, ben));
+    EXPECT_EQ(gamble.pupils[1].reward, ben.reward);
+    EXPECT_EQ(gamble.pupils[1].met, ben.reward >= 100);
+    EXPECT_EQ(gamble.met, 1 + (ben.reward >= 100 ? 1 : 0));
+
+    MeasureSummary prediction;
+    prediction.count = 20;
+    prediction.mean[static_cast<std::size_t>(Measure::PredictedChance)] = 0.6875;
+    ClassGamble two = gamble;
+    two.met = 1;
+    EXPECT_EQ(ClassGambleLine(two, &prediction, ","),
+              "1 of 2 counted runs met the day's need of 100 (50,0 %). The prediction's chance to meet it: 68,8 % (mean over 20 meadows).");
+    EXPECT_EQ(ClassGambleLine(two, nullptr, "."), "1 of 2 counted runs met the day's need of 100 (50.0 %).");
+    // No need, or nobody counted: nothing to say.
+    EXPECT_EQ(ClassGambleLine(ClassGambleOf(results, FieldId{77, GambleRules(1, 0, 0)}), nullptr, "."), "");
+    two.pupils.clear();
+    EXPECT_EQ(ClassGambleLine(two, &prediction, "."), "");
+}
+
+// The run report's lines: each gamble first visit with what it paid (a revisit is none), and
+// the chance the route had beside whether its drawn total met the need.
+TEST(Gamble, ReportLinesNameWhichGamblesPaid)
+{
+    const struct
+    {
+        Experiment rules;
+        std::vector<int32_t> route;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {GambleRules(1, 0, 2), {84, 85, 86, 87, 88, 89, 90, 91},
+         {"Gambles, visit by visit: 1 paid 20, 2 paid 20, 3 paid 0, 4 paid 20, 5 paid 0, 6 paid 20, 7 paid 0, 8 paid 20.",
+          "This route's chance to meet the day's need of 100: 93/256 = 36,3 %. It collected 100 and met it."}},
+        {GambleRules(1, 0, 3), {84, 85, 86, 87, 88, 89, 90, 91},
+         {"Gambles, visit by visit: 1 paid 20, 2 paid 20, 3 paid 0, 4 paid 20, 5 paid 0, 6 paid 20, 7 paid 0, 8 paid 20.",
+          "This route's chance to meet the day's need of 120: 37/256 = 14,5 %. It collected 100 and did not meet it."}},
+        {GambleRules(1, 0, 0), {84, 85, 84, 1, 86}, {"Gambles, visit by visit: 1 paid 20, 2 paid 20, 5 paid 0."}},
+        {GambleRules(1, 0, 0), {1}, {"No visit was a gamble."}},
+        {GambleRules(0, 0, 2), {84, 85}, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GambleReportLines(MeadowOf({77, c.rules}), c.route, ","), c.lines) << c.route.size();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/classresults/classresultswindow.h"
 
+#include "core/classgamble.h"
 #include "core/comparison.h"
 #include "desktop/logtext.h"
 #include "desktop/messageboxes.h"
@@ -172,6 +173,7 @@ ClassResultsWindow::ClassResultsWindow(const Desktop &desktop, QWidget *parent)
 
     m_comparePage = new ComparePage;
     m_pages->addTab(m_comparePage, QCoreApplication::translate("ClassResults", "Co&mpare"));
+    m_pages->addTab(makeGamblePage(), QCoreApplication::translate("ClassResults", "&Gamble"));
 
     m_problemModel = new QStandardItemModel(this);
     m_problemModel->setHorizontalHeaderLabels(
@@ -410,6 +412,7 @@ void ClassResultsWindow::showField()
                                             : QCoreApplication::translate("ClassResults", "Field %1 has no patches: no stays").arg(data.fieldCode);
     ReplaceChart(m_staysChartView, StaysChart({&data}, {data.fieldCode}, staysTitle));
     m_pages->setTabEnabled(m_pages->indexOf(m_staysChartView), data.patches);
+    showGamble();
     showComparison();
 }
 
@@ -449,6 +452,7 @@ void ClassResultsWindow::predictionDone(const Predictions &made)
 {
     for (const auto &[field, summary] : made)
         m_predictions[field] = summary;
+    showGamble();
     showComparison();
     emit predicted();
 }
@@ -615,4 +619,51 @@ bool ClassResultsWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QWidget *ClassResultsWindow::makeGamblePage()
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ClassResults", text); };
+    m_gamblePage = new QWidget;
+    m_gamblePage->setObjectName(QStringLiteral("GamblePage"));
+    auto *layout = new QVBoxLayout(m_gamblePage);
+    m_gambleLine = new QLabel;
+    m_gambleLine->setObjectName(QStringLiteral("GambleLine"));
+    m_gambleLine->setWordWrap(true);
+    m_gambleLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_gambleModel = new QStandardItemModel(this);
+    m_gambleModel->setHorizontalHeaderLabels({tr("Player"), tr("Gamble share"), tr("Total reward"), tr("Need met"),
+                                              tr("Chance the route had")});
+    QTableView *table = TableView(tr("Each pupil's gamble share against the day's need"));
+    table->setObjectName(QStringLiteral("GambleTable"));
+    table->setModel(m_gambleModel);
+    layout->addWidget(m_gambleLine);
+    layout->addWidget(table, 1);
+    return m_gamblePage;
+}
+
+void ClassResultsWindow::showGamble()
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ClassResults", text); };
+    m_gambleModel->removeRows(0, m_gambleModel->rowCount());
+    const FieldStanding *field = m_fieldChooser->currentIndex() >= 0
+                                     ? FindField(m_results, m_fieldChooser->currentData().toString().toStdString())
+                                     : nullptr;
+    // The page is there for a field with a gamble or a day's need only.
+    const bool shown = field && (field->rules.gambleSpecies() != 0 || field->rules.dayNeed() > 0);
+    m_pages->setTabVisible(m_pages->indexOf(m_gamblePage), shown);
+    if (!shown)
+        return;
+    const std::string separator = DecimalSeparator();
+    const ClassGamble gamble = ClassGambleOf(m_results, field->field());
+    for (const PupilGamble &pupil : gamble.pupils) {
+        const QString share = Text(FixedDecimalText(pupil.gambleShare, 3, separator));
+        const QString chance = Text(FixedDecimalText(pupil.chance, 3, separator));
+        const QString met = gamble.need <= 0 ? QString() : pupil.met ? tr("met") : tr("not met");
+        m_gambleModel->appendRow({Cell(Text(pupil.player), Text(pupil.player)), Cell(share, pupil.gambleShare),
+                                  Cell(QString::number(pupil.reward), QVariant::fromValue(pupil.reward)), Cell(met, pupil.met),
+                                  Cell(chance, pupil.chance)});
+    }
+    const std::string line = ClassGambleLine(gamble, prediction(field->field()), separator);
+    m_gambleLine->setText(line.empty() ? tr("No counted run on this field yet, or no day's need to meet.") : Text(line));
 }

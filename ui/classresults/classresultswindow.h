@@ -100,6 +100,9 @@ private:
     void showResults();
     void showField();
     void showComparison();
+    // Sure thing or gamble: each pupil's gamble share against the need, on its own page.
+    QWidget *makeGamblePage();
+    void showGamble();
     // Predicts the compared fields not predicted yet, unless the teacher stopped that.
     void startPrediction();
     void predictionDone(const Predictions &made);
@@ -137,6 +140,9 @@ private:
     ClassTableModel *m_runModel = nullptr;
     QSortFilterProxyModel *m_runProxy = nullptr;
     QStandardItemModel *m_problemModel = nullptr;
+    QWidget *m_gamblePage = nullptr;
+    QLabel *m_gambleLine = nullptr;
+    QStandardItemModel *m_gambleModel = nullptr;
     int m_pastes = 0;
     QString m_lastFolder;
     bool m_placed = false;

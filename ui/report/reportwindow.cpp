@@ -3,9 +3,11 @@
 
 #include "core/classtable.h"
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/meadow.h"
 #include "core/resultcode.h"
 #include "desktop/clipboardport.h"
+#include "desktop/logtext.h"
 #include "desktop/filedialogport.h"
 #include "desktop/messageboxes.h"
 #include "desktop/settingsfile.h"
@@ -205,6 +207,11 @@ void ReportWindow::createControls()
     // Only a meadow of patches shows its stays.
     m_stays = new ReportStays(m_picture);
     grid->addWidget(m_stays, 3, 0, 1, 2);
+    m_gambleLabel = new QLabel(m_picture);
+    m_gambleLabel->setObjectName(QStringLiteral("GambleLabel"));
+    m_gambleLabel->setWordWrap(true);
+    m_gambleLabel->hide();
+    grid->addWidget(m_gambleLabel, 4, 0, 1, 2);
     outer->addWidget(m_picture, 1);
 
     auto *showRow = new QHBoxLayout;
@@ -306,6 +313,7 @@ void ReportWindow::refresh()
     m_map->setField(m_field);
     m_map->setRoutes(m_routes ? &*m_routes : nullptr);
     refreshTable();
+    refreshGambleLines();
     refreshGainChart();
     refreshVisitChart();
     refreshResultCode();
@@ -538,4 +546,15 @@ void ReportWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ReportWindow::refreshGambleLines()
+{
+    const std::vector<std::string> lines
+        = m_routes ? GambleReportLines(m_routes->meadow, m_routes->student, DecimalSeparator()) : std::vector<std::string>{};
+    QStringList texts;
+    for (const std::string &line : lines)
+        texts << QString::fromStdString(line);
+    m_gambleLabel->setText(texts.join(QLatin1Char('\n')));
+    m_gambleLabel->setVisible(!texts.isEmpty());
 }

@@ -74,6 +74,8 @@ private:
     void solved(int32_t run, const BestRoute &best);
     void refresh();
     void refreshTable();
+    // On a gamble field: which gambles paid and the chance the route had to meet the need.
+    void refreshGambleLines();
     void refreshGainChart();
     void refreshVisitChart();
     void refreshResultCode();
@@ -88,6 +90,7 @@ private:
     QChartView *m_visitChart = nullptr;
     QTableWidget *m_table = nullptr;
     // The proof line, "working..." while the solver runs, beside the busy bar.
+    QLabel *m_gambleLabel = nullptr;
     QLabel *m_proofLabel = nullptr;
     QProgressBar *m_busyBar = nullptr;
     QLineEdit *m_resultCode = nullptr;

@@ -2,6 +2,7 @@
 #include "web/core/facade.h"
 
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/logtext.h"
 
 #include <random>
@@ -33,7 +34,7 @@ PredictedMeadow PredictMeadow(const FieldId &field, int index, double timeLimitS
     const Meadow meadow = MeadowOf(predicted.field);
     SolveOptions options;
     options.timeLimitSeconds = timeLimitSeconds;
-    const BestRoute best = SolveBestRoute(meadow, options);
+    const BestRoute best = PredictionRoute(meadow, options);
     predicted.measures = MeasureRoute(meadow, best.route.flowers);
     predicted.proven = best.proven;
     return predicted;

@@ -53,6 +53,18 @@ export interface GambleCountPrediction extends BestRoute {
     chance: number;
 }
 
+/** The chance to meet the need against the gamble first visits g, as the Experiment window shows it. */
+export interface GambleCurve {
+    counts: GambleCountPrediction[];
+    mostLikely: number;
+    bestExpected: number;
+    /** counts whose route is only the best found within the time limit */
+    unproven: number;
+    summary: string;
+    /** the energy-budget rule's prediction; '' without a need */
+    energyBudget: string;
+}
+
 /** A meadow: a seed under a set of rules. */
 export interface FieldId {
     seed: number;
@@ -92,6 +104,8 @@ export interface SettingChoices {
     label: string;
     /** offered on a layout of patches only (layout 1 to 3) */
     patchesOnly: boolean;
+    /** offered with a gamble species only (the odds) */
+    gambleOnly: boolean;
     choices: { value: number; text: string }[];
 }
 
@@ -211,7 +225,8 @@ export interface ReadyExperiment {
     secondName: string;
 }
 
-/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward */
+/** species, poor share, mean flight, mean leg cost, revisits, ratio, net gain, visits per stay, giving-up reward,
+ * gamble share, need met, predicted chance */
 export interface MeasureInfo {
     name: string;
     /** what it means, for a tip */
@@ -701,6 +716,15 @@ export interface FlittaCore {
      * call it in a Worker.
      */
     gamblePrediction(field: Field, timeLimitSeconds: number): GambleCountPrediction[];
+    /**
+     * The Experiment window's chance curve: gamblePrediction's counts, the g with the highest
+     * chance and the g of the best route by expected value (-1 where none), and their lines.
+     * progress(done, total) after each g (null for none). Blocks: call it in a Worker.
+     */
+    /** the run report's lines on a gamble field: which gambles paid, the chance the route had; [] without a gamble */
+    gambleReportLines(field: Field, flowers: number[], decimalSeparator: string): string[];
+    gambleCurve(field: Field, timeLimitSeconds: number, decimalSeparator: string,
+                progress: ((done: number, total: number) => void) | null): GambleCurve;
     /** the marginal value theorem's stay length from the meadow's averages; visitsPerStay 0 on an even layout */
     mvtPrediction(field: Field): MvtAnswer;
     /** one line: the theorem's stay beside the best route's mean stay and, where they differ, why */

@@ -5,7 +5,7 @@
 // routes, and play itself: presses, flights, bookings, cues, the cursor) comes from here; the page itself keeps no rule of its own.
 import type { FlittaCore } from '../core/flittacore';
 
-export type { BestRoute, Booking, CursorDirection, FieldLayout, FieldPoint, FlightStep, FlittaCore, Language, LessonPlan, LocalTime, MeasureSummary, Play, PlayOptions, PredictionConditions, ReadyExperiment, Route, RouteStep, Rules, StayCurve, VisitRecord } from '../core/flittacore';
+export type { BestRoute, Booking, CursorDirection, FieldLayout, FieldPoint, FlightStep, FlittaCore, GambleCurve, Language, LessonPlan, LocalTime, MeasureSummary, Play, PlayOptions, PredictionConditions, ReadyExperiment, Route, RouteStep, Rules, StayCurve, VisitRecord } from '../core/flittacore';
 
 declare const createFlittaCore: (overrides?: object) => Promise<FlittaCore>;
 

@@ -6,14 +6,15 @@
 // ready-made experiment's two, or one's own settings against the standard rules (the core
 // says which, or why there are none). Lesson Plan... shows the chosen experiment's plan.
 import { drawBee } from './bee';
-import type { FlittaCore, MeasureSummary, PredictionConditions, ReadyExperiment, Rules } from './core';
+import type { FlittaCore, GambleCurve, MeasureSummary, PredictionConditions, ReadyExperiment, Rules } from './core';
 import { el, PageWindow } from './dialogs';
+import { t } from './i18n';
 import { decimalSeparator, type Pictures } from './game';
 import { LessonPlanWindow } from './lessonplan';
 import { copyText } from './logbox';
 import { PredictClient } from './predictclient';
 import { type Picture, Raster } from './raster';
-import { t } from './i18n';
+import { svg } from './report';
 
 export const PredictSeconds = 2;
 const NoReady = '-1';
@@ -41,6 +42,8 @@ export class ExperimentWindow extends PageWindow {
     private readonly selects = new Map<keyof Rules, HTMLSelectElement>();
     /** the settings that need a layout of patches: off on an even one */
     private readonly patchSelects: HTMLSelectElement[] = [];
+    /** the gamble's odds: off, at "1 in 2", while no species gambles */
+    private readonly gambleSelects: HTMLSelectElement[] = [];
     private readonly readyBox = el('select', { id: 'ReadyBox' });
     private readonly question = el('p', { id: 'ReadyQuestion', class: 'experiment-text' });
     private readonly theory = el('p', { id: 'ReadyTheory', class: 'experiment-text' });
@@ -65,6 +68,16 @@ export class ExperimentWindow extends PageWindow {
     private readonly progress = el('p', { id: 'PredictProgress', role: 'status', class: 'experiment-text' });
     private readonly table = el('table', { id: 'PredictTable', class: 'report-table', hidden: '' });
     private readonly predictor = new PredictClient();
+    // Sure thing or gamble: the chance to meet the need against the gamble first visits g.
+    private readonly chancePanel = el('section', { id: 'ChancePanel', class: 'experiment-chance', hidden: '' });
+    private readonly chanceButton = el('button', { id: 'ChanceButton', type: 'button' }, t('Experiment', 'Chance Curve'));
+    private readonly chanceStop = el('button', { id: 'ChanceStop', type: 'button', disabled: '' }, t('Experiment', 'Stop'));
+    private readonly chanceProgress = el('p', { id: 'ChanceProgress', role: 'status', class: 'experiment-text' });
+    private readonly chanceChart = el('div', { id: 'ChanceChart' });
+    private readonly chanceSummary = el('p', { id: 'ChanceSummary', class: 'experiment-text' });
+    private readonly chanceSolver = new PredictClient();
+    /** the last chance curve shown */
+    curve: GambleCurve | null = null;
 
     constructor(private readonly core: FlittaCore, private readonly actions: ExperimentActions) {
         super('ExperimentForm', t('Experiment', 'Flitta - Experiment'), { width: 620 });
@@ -96,6 +109,8 @@ export class ExperimentWindow extends PageWindow {
             this.selects.set(setting.key, select);
             if (setting.patchesOnly)
                 this.patchSelects.push(select);
+            if (setting.gambleOnly)
+                this.gambleSelects.push(select);
             settings.append(el('label', { for: select.id }, t('Experiment', '%1:').replace('%1', () => setting.label)), select);
         }
 
@@ -136,7 +151,12 @@ export class ExperimentWindow extends PageWindow {
         this.stopButton.addEventListener('click', () => this.stopPrediction(t('Experiment', 'Prediction stopped.')));
         const buttons = el('div', { class: 'options-buttons experiment-buttons' }, this.showButton, this.playButton, this.planButton, this.predictButton, this.stopButton);
         this.setRules(core.describeRules({}).rules);
-        this.body.append(readyRow, this.readyPanel, settings, seedRow, codeRow, this.summary, buttons, this.reason, this.progress, this.table);
+        this.chanceButton.addEventListener('click', () => this.solveChanceCurve());
+        this.chanceStop.addEventListener('click', () => this.stopChanceCurve(t('Experiment', 'Chance curve stopped.')));
+        this.chancePanel.append(el('h3', {}, t('Experiment', "Sure thing or gamble: the chance to meet the day's need")),
+            el('div', { class: 'options-buttons' }, this.chanceButton, this.chanceStop), this.chanceProgress, this.chanceChart, this.chanceSummary);
+        this.body.append(readyRow, this.readyPanel, settings, seedRow, codeRow, this.summary, buttons, this.reason, this.progress, this.table,
+            this.chancePanel);
     }
 
     /** The settings and seed as they were left; at first, those of the meadow shown. */
@@ -225,6 +245,12 @@ export class ExperimentWindow extends PageWindow {
             if (!clumped)
                 select.value = '0';
         }
+        const gambling = this.selects.get('gamble')?.value !== '0';
+        for (const select of this.gambleSelects) {
+            select.disabled = !gambling;
+            if (!gambling)
+                select.value = '0';
+        }
         const code = this.code();
         this.codeEdit.value = code ?? '';
         const texts = this.core.describeRules(this.rules());
@@ -239,6 +265,98 @@ export class ExperimentWindow extends PageWindow {
             ? t('Experiment', 'Choose a ready-made experiment and one of its conditions: each has its lesson plan.') : '';
         this.reason.textContent = conditions.reason;
         this.reason.hidden = conditions.reason === '';
+        this.refreshChancePanel(code);
+    }
+
+    /** Offered on a gamble field; the curve shown stays that of the meadow it was solved for. */
+    private refreshChancePanel(code: string | null): void {
+        const gamble = this.selects.get('gamble')?.value !== '0';
+        this.chancePanel.hidden = !gamble;
+        this.chanceButton.disabled = !gamble || code === null || this.chanceSolver.running;
+    }
+
+    private solveChanceCurve(): void {
+        const code = this.code();
+        if (code === null || this.chanceSolver.running)
+            return;
+        const visits = this.core.describeRules(this.rules()).visitsPerRun;
+        this.chanceButton.disabled = true;
+        this.chanceStop.disabled = false;
+        this.chanceProgress.textContent = t('Experiment', 'Solving the best route for every g from 0 to %1 ...').replace('%1', String(visits));
+        this.chanceSolver.gambleCurve(code, 1, decimalSeparator(), {
+            progress: (done, total) => {
+                this.chanceProgress.textContent = t('Experiment', 'Chance curve: g %1 of %2 solved').replace('%1', String(done)).replace('%2', String(total));
+            },
+            done: (curve) => {
+                this.chanceStop.disabled = true;
+                this.chanceProgress.textContent = t('Experiment', 'Chance curve of field %1').replace('%1', code);
+                this.showChanceCurve(curve);
+                this.refreshCode();
+            },
+            failed: (message) => {
+                this.chanceStop.disabled = true;
+                this.chanceProgress.textContent = t('Experiment', 'The chance curve failed: %1').replace('%1', message);
+                this.refreshCode();
+            },
+        });
+    }
+
+    private stopChanceCurve(message: string): void {
+        if (!this.chanceSolver.running)
+            return;
+        this.chanceSolver.stop();
+        this.chanceStop.disabled = true;
+        this.chanceProgress.textContent = message;
+        this.refreshCode();
+    }
+
+    /** The curve of every g's chance in per cent, the highest chance and the best by expected value marked. */
+    private showChanceCurve(curve: GambleCurve): void {
+        this.curve = curve;
+        const [width, height, left, right, top, bottom] = [520, 240, 48, 16, 16, 64];
+        const last = Math.max(1, curve.counts.length - 1);
+        const x = (g: number) => left + (width - left - right) * g / last;
+        const y = (percent: number) => top + (height - top - bottom) * (1 - percent / 100);
+        const chart = svg('svg', { id: 'ChanceSvg', width, height, viewBox: `0 0 ${width} ${height}`, role: 'img',
+            'aria-label': t('Experiment', 'Chance to meet the need against the gamble first visits') });
+        chart.append(svg('rect', { x: 0, y: 0, width, height, fill: '#ffffff' }));
+        for (const percent of [0, 25, 50, 75, 100]) {
+            chart.append(svg('line', { x1: left, y1: y(percent), x2: width - right, y2: y(percent), stroke: '#d0d0d0' }));
+            chart.append(svg('text', { x: left - 6, y: y(percent) + 4, 'text-anchor': 'end', 'font-size': 11 }, String(percent)));
+        }
+        for (let g = 0; g <= last; ++g)
+            chart.append(svg('text', { x: x(g), y: height - bottom + 16, 'text-anchor': 'middle', 'font-size': 11 }, String(g)));
+        chart.append(svg('text', { x: (left + width - right) / 2, y: height - bottom + 32, 'text-anchor': 'middle', 'font-size': 12 },
+            t('Experiment', 'g: gamble first visits')));
+        chart.append(svg('text', { x: 12, y: top + (height - top - bottom) / 2, 'text-anchor': 'middle', 'font-size': 12,
+            transform: `rotate(-90 12 ${top + (height - top - bottom) / 2})` }, t('Experiment', 'chance (%)')));
+        const points = curve.counts.filter((count) => count.possible);
+        chart.append(svg('polyline', { class: 'chance-line', fill: 'none', stroke: '#1f3fc8', 'stroke-width': 2,
+            points: points.map((count) => `${x(count.gambles)},${y(100 * count.chance)}`).join(' ') }));
+        for (const count of points)
+            chart.append(svg('circle', { class: 'chance-point', cx: x(count.gambles), cy: y(100 * count.chance), r: 3, fill: '#1f3fc8',
+                'data-g': count.gambles, 'data-chance': count.chance }));
+        const marks: [string, number, string][] = [
+            ['chance-most-likely', curve.mostLikely, t('Experiment', 'highest chance: g = %1').replace('%1', String(curve.mostLikely))],
+            ['chance-best-expected', curve.bestExpected, t('Experiment', 'best by expected value: g = %1').replace('%1', String(curve.bestExpected))],
+        ];
+        const colours = ['#d55e00', '#0072b2'];
+        marks.forEach(([name, g, label], i) => {
+            const count = curve.counts[g];
+            if (count === undefined)
+                return;
+            const [cx, cy] = [x(g), y(100 * count.chance)];
+            chart.append(i === 0
+                ? svg('circle', { class: name, cx, cy, r: 7, fill: 'none', stroke: colours[i], 'stroke-width': 3, 'data-g': g })
+                : svg('rect', { class: name, x: cx - 5, y: cy - 5, width: 10, height: 10, fill: 'none', stroke: colours[i], 'stroke-width': 3, 'data-g': g }));
+            const legendX = left + i * 230;
+            chart.append(i === 0
+                ? svg('circle', { cx: legendX + 6, cy: height - 10, r: 6, fill: 'none', stroke: colours[i], 'stroke-width': 3 })
+                : svg('rect', { x: legendX, y: height - 15, width: 10, height: 10, fill: 'none', stroke: colours[i], 'stroke-width': 3 }));
+            chart.append(svg('text', { x: legendX + 18, y: height - 6, 'font-size': 12 }, label));
+        });
+        this.chanceChart.replaceChildren(chart);
+        this.chanceSummary.textContent = curve.energyBudget === '' ? curve.summary : `${curve.summary}\n${curve.energyBudget}`;
     }
 
     /** What Predict would compare now; while the seed is not one, the reason says so. */

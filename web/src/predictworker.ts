@@ -12,7 +12,17 @@ const scope = self as unknown as {
 const ready = loadCore();
 
 scope.onmessage = (event) => {
-    const { codes, count, seconds } = event.data;
+    const request = event.data;
+    if (request.type === 'gamble') {
+        ready.then((core) => {
+            const curve = core.gambleCurve(request.code, request.seconds, request.separator,
+                (done, total) => scope.postMessage({ type: 'progress', done, total }));
+            const counts = curve.counts.map((count) => ({ ...count, flowers: [...count.flowers] }));
+            scope.postMessage({ type: 'curve', curve: { ...curve, counts } });
+        }).catch((error: unknown) => scope.postMessage({ type: 'error', message: error instanceof Error ? error.message : String(error) }));
+        return;
+    }
+    const { codes, count, seconds } = request;
     ready.then((core) => {
         const total = codes.length * count;
         let done = 0;

@@ -102,6 +102,8 @@ export class ReportWindow extends PageWindow {
     private readonly staysBlock = el('div', { id: 'Stays', class: 'report-stays-block', hidden: '' }, this.stays, this.stayTable);
     private patches = false;
     private readonly proof = el('p', { id: 'ProofLabel', role: 'status' });
+    // On a gamble field: which gambles paid and the chance the route had to meet the need.
+    private readonly gambleLines = el('p', { id: 'GambleLabel', class: 'report-gamble', hidden: '' });
     private readonly resultCode = el('input', { id: 'ResultCode', type: 'text', readonly: '', 'aria-label': t('Report', 'Result code') });
     private readonly copyCode = el('button', { id: 'CopyResultCode', type: 'button' }, t('Report', 'Copy Code'));
     private readonly copyNote = el('p', { id: 'CopyCodeNote', class: 'report-note' });
@@ -148,7 +150,7 @@ export class ReportWindow extends PageWindow {
         const charts = el('div', { class: 'report-charts' }, this.gain, this.visits);
         const picture = el('div', { class: 'report-picture' }, this.mapHolder, charts);
         const proofRow = el('div', { class: 'report-row' }, this.proof);
-        this.body.append(picture, this.table, proofRow, this.staysBlock, show, exportRow, this.copyNote);
+        this.body.append(picture, this.table, proofRow, this.staysBlock, this.gambleLines, show, exportRow, this.copyNote);
         this.nameChanged();
         this.root.addEventListener('keydown', (event) => {
             if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c' && !window.getSelection()?.toString()) {
@@ -338,6 +340,7 @@ export class ReportWindow extends PageWindow {
         if (!this.visible)
             return;
         this.refreshTable();
+        this.refreshGambleLines();
         this.refreshMap();
         this.refreshGain();
         this.refreshVisits();
@@ -345,6 +348,12 @@ export class ReportWindow extends PageWindow {
         const code = this.field !== null && this.student.length > 0 ? this.core.encodeResultCode(this.field, this.student) : '';
         this.resultCode.value = code;
         this.copyCode.disabled = code === '';
+    }
+
+    private refreshGambleLines(): void {
+        const lines = this.field === null ? [] : this.core.gambleReportLines(this.field, this.student, this.separator());
+        this.gambleLines.textContent = lines.join('\n');
+        this.gambleLines.hidden = lines.length === 0;
     }
 
     private refreshTable(): void {

@@ -35,12 +35,6 @@ function selectedRules(page) {
         (selects) => Object.fromEntries(selects.map((s) => [s.id.slice('Setting_'.length), Number(s.value)])));
 }
 
-/** The core's rules as far as the window offers settings (the gamble's are not offered there yet). */
-function offered(rules) {
-    const { gamble, odds, need, ...shown } = rules;
-    assert.deepEqual([gamble, odds, need], [0, 0, 0]);
-    return shown;
-}
 
 test('a version-2 link plays its 5-visit run to the end: the log closes with the core\'s experiment lines', async () => {
     const { page } = browser;
@@ -124,7 +118,7 @@ test('the Experiment window makes the core\'s code of its settings and seed, and
     assert.equal(await page.inputValue('#SeedEdit'), '5');
     assert.equal(await page.inputValue('#ExperimentCode'), FiveVisits);
 
-    const own = { currency: 1, handling: 3, costFactor: 7, rewards: 2, counts: 5, layout: 2, visits: 1, depletion: 0, travel: 0 };
+    const own = { currency: 1, handling: 3, costFactor: 7, rewards: 2, counts: 5, layout: 2, visits: 1, depletion: 0, travel: 0, gamble: 2, odds: 1, need: 3 };
     for (const [key, value] of Object.entries(own))
         await page.selectOption(`#Setting_${key}`, String(value));
     await page.fill('#SeedEdit', '12345');
@@ -140,6 +134,15 @@ test('the Experiment window makes the core\'s code of its settings and seed, and
     assert.equal(await page.isDisabled('#Setting_travel'), true);
     assert.deepEqual(await selectedRules(page), { ...own, layout: 0 });
     assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, { ...own, layout: 0 }));
+    // The gamble's odds are offered with a gamble species only: without one they are off, at
+    // "1 in 2", and a day's need stays, as it means something alone.
+    await page.selectOption('#Setting_gamble', '0');
+    assert.equal(await page.isDisabled('#Setting_odds'), true);
+    assert.deepEqual(await selectedRules(page), { ...own, layout: 0, gamble: 0, odds: 0 });
+    assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, { ...own, layout: 0, gamble: 0, odds: 0 }));
+    await page.selectOption('#Setting_gamble', '3');
+    assert.equal(await page.isDisabled('#Setting_odds'), false);
+    assert.equal(await page.inputValue('#Setting_odds'), '0');
 
     // Each condition of each ready-made experiment sets the settings to its rules.
     const ready = await page.evaluate(async () => (await createFlittaCore()).readyExperiments());
@@ -148,10 +151,10 @@ test('the Experiment window makes the core\'s code of its settings and seed, and
         assert.equal(await page.textContent('#ReadyQuestion'), `Question: ${experiment.question}`);
         assert.equal(await page.textContent('#ReadyTheory'), `Theory: ${experiment.theory}`);
         assert.equal(await page.isChecked('#Condition1'), true);
-        assert.deepEqual(await selectedRules(page), offered(experiment.first), experiment.name);
+        assert.deepEqual(await selectedRules(page), experiment.first, experiment.name);
         assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, experiment.first));
         await page.check('#Condition2');
-        assert.deepEqual(await selectedRules(page), offered(experiment.second), experiment.name);
+        assert.deepEqual(await selectedRules(page), experiment.second, experiment.name);
         assert.equal(await page.inputValue('#ExperimentCode'), await coreCode(page, 12345, experiment.second));
     }
     // A setting of one's own leaves both conditions unchosen.
@@ -210,6 +213,40 @@ test('Predict tells its progress and stops on Stop; a prediction run through fil
     }
     assert.deepEqual(await page.$$eval('#PredictTable thead th', (ths) => ths.map((th) => th.textContent)),
         ['measure', `A: ${ready[last].firstName}`, `B: ${ready[last].secondName}`, 'B - A']);
+});
+
+test('a gamble field\'s chance curve: every g\'s chance as the core has it, the highest and the best by expected value marked, the rule\'s line', async () => {
+    const { page } = browser;
+    await openExperiment(page);
+    await page.selectOption('#ReadyBox', '-1');
+    // Without a gamble species there is no curve to offer.
+    await page.selectOption('#Setting_gamble', '0');
+    assert.equal(await page.isVisible('#ChancePanel'), false);
+    // Five visits, Camel 1 in 3, a need of 80 on seed 77: solved whole at once.
+    const rules = { currency: 0, handling: 0, costFactor: 4, rewards: 0, counts: 0, layout: 0, visits: 0, depletion: 0, travel: 0,
+        gamble: 1, odds: 1, need: 1 };
+    for (const [key, value] of Object.entries(rules)) {
+        if (!await page.isDisabled(`#Setting_${key}`))
+            await page.selectOption(`#Setting_${key}`, String(value));
+    }
+    await page.fill('#SeedEdit', '77');
+    assert.deepEqual(await selectedRules(page), rules);
+    assert.equal(await page.isVisible('#ChancePanel'), true);
+    await page.click('#ChanceButton');
+    await page.waitForSelector('#ChanceSvg', { timeout: 120000 });
+    assert.equal(await page.isDisabled('#ChanceButton'), false);
+    const expected = await page.evaluate(async (r) => (await createFlittaCore()).gambleCurve({ seed: 77, rules: r }, 30, '.', null), rules);
+    const points = await page.$$eval('#ChanceSvg .chance-point', (cs) => cs.map((c) => [Number(c.dataset.g), Number(c.dataset.chance)]));
+    assert.deepEqual(points, expected.counts.map((c) => [c.gambles, c.chance]));
+    assert.equal(points.length, 6);
+    // The chance is exact: favourable outcomes over 3^g.
+    for (const c of expected.counts)
+        assert.equal(c.outcomes, 3 ** c.gambles);
+    assert.equal(Number(await page.getAttribute('#ChanceSvg .chance-most-likely', 'data-g')), expected.mostLikely);
+    assert.equal(Number(await page.getAttribute('#ChanceSvg .chance-best-expected', 'data-g')), expected.bestExpected);
+    assert.equal(await page.textContent('#ChanceSummary'), `${expected.summary}\n${expected.energyBudget}`);
+    assert.match(expected.energyBudget, /so gamble\.$/);
+    await page.keyboard.press('Escape');
 });
 
 test('Class Results compares two fields as the core does: the class, the best routes, the prediction and the differences', async () => {
@@ -315,4 +352,55 @@ test('Class Results of a net-gain field plots net gains: the runs by reward - co
     const median = [...made.runs.map((r) => r.gain)].sort((a, b) => a - b)[1];
     assert.match(await page.textContent('#CostChart svg'), new RegExp(`class median ${median}`));
     await page.click('#ClassTabTable');
+});
+
+test('a gamble run\'s report names which gambles paid and the chance the route had to meet the need', async () => {
+    const { page } = browser;
+    // Camel 1 in 2 with a need of 80, five visits on seed 77: presses on the first five flowers.
+    const expected = await page.evaluate(async () => {
+        const core = await createFlittaCore();
+        const code = core.encodeFieldCode({ seed: 77, rules: { gamble: 1, need: 1, visits: 0 } });
+        const run = new core.Play();
+        run.start(code);
+        const presses = [];
+        for (let k = 1; k <= 100 && !run.runOver(); ++k) {
+            const f = run.layout.flowers[k - 1];
+            const takeoff = run.press(f.centreX, f.centreY, { costBenefit: true, separator: '.' });
+            if (takeoff === null)
+                continue;
+            while (run.tick() !== null);
+            run.land({});
+            presses.push([f.centreX, f.centreY]);
+        }
+        const lines = 1 + presses.length + core.runSummaryLines(run.totalReward(), run.totalCost(), run.rewardCostRatio(), true, true, '.').length
+            + core.experimentLines(code, run.totalReward(), run.totalCost(), true).length;
+        const report = core.gambleReportLines(code, run.route(), '.');
+        run.delete();
+        return { code, presses, lines, report };
+    });
+    assert.equal(expected.report.length, 2);
+    // The windows the tests before left open stand over the field: they go first.
+    for (const form of ['#ClassResultsForm', '#ExperimentForm', '#ReportForm']) {
+        if (await page.isVisible(form)) {
+            await page.locator(`${form} button`).first().focus();
+            await page.keyboard.press('Escape');
+        }
+        assert.equal(await page.isVisible(form), false, form);
+    }
+    await page.click('#Meadow1');
+    await page.click('#PlayFieldCode1');
+    await page.fill('#CodeEdit', expected.code);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#FieldCodeLabel'), `Field code: ${expected.code}`);
+    const field = page.locator('#field');
+    for (const [n, [x, y]] of expected.presses.entries()) {
+        await field.click({ position: { x, y } });
+        await flyUntilLogLines(page, n === expected.presses.length - 1 ? expected.lines : 2 + n);
+    }
+    assert.equal(await page.isVisible('#ReportForm'), true);
+    assert.equal(await page.isVisible('#GambleLabel'), true);
+    assert.equal(await page.textContent('#GambleLabel'), expected.report.join('\n'));
+    assert.match(expected.report[1], /^This route's chance to meet the day's need of 80: /);
+    await page.focus('#Show_student');
+    await page.keyboard.press('Escape');
 });

@@ -8,6 +8,7 @@
 
 #include "core/experiment.h"
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/logtext.h"
 #include "core/resultcode.h"
 #include "core/routemeasures.h"
@@ -18,7 +19,11 @@
 #include "ui/projectorwindow.h"
 #include "ui/report/reportwindow.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QScatterSeries>
+#include <QLineSeries>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -26,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,6 +153,8 @@ private slots:
     void settingChoicesGiveTheirCode();
     void choicesShowTheirValues();
     void patchSettingsAreOfferedOnAClumpedLayoutOnly();
+    void gambleOddsAreOfferedWithAGambleSpeciesOnly();
+    void chanceCurveShowsTheCoresChancesWithTheirMarks();
     void readyConditionsSetTheSettings();
     void playStartsTheMeadowUnderItsRules();
     void typedCodesShowTheirExperiment();
@@ -288,6 +296,101 @@ void ExperimentWindowTest::patchSettingsAreOfferedOnAClumpedLayoutOnly()
     QCOMPARE(depletion->currentIndex(), 0);
     QCOMPARE(travel->currentIndex(), 0);
     QCOMPARE(Part<QLineEdit>(window, "CodeEdit")->text(), text(EncodeFieldCode(77u)));
+}
+
+void ExperimentWindowTest::gambleOddsAreOfferedWithAGambleSpeciesOnly()
+{
+    ExperimentWindow window(desktop(), *m_game);
+    auto *species = Part<QComboBox>(window, "GambleBox");
+    auto *odds = Part<QComboBox>(window, "OddsBox");
+    auto *need = Part<QComboBox>(window, "NeedBox");
+    QCOMPARE(species->count(), static_cast<int>(GambleSpecies.size()));
+    QCOMPARE(species->itemText(1), QStringLiteral("Camel"));
+    QCOMPARE(species->itemText(3), QStringLiteral("Poppy"));
+    QCOMPARE(odds->itemText(1), QStringLiteral("1 in 3 (pays 3 x r or 0)"));
+    QCOMPARE(need->itemText(3), QStringLiteral("120"));
+    QVERIFY(!odds->isEnabled());
+    QVERIFY(need->isEnabled());
+    window.setField(FieldId{77, {}});
+
+    // A need alone is a meadow of its own: the run's closing block says whether it was reached.
+    need->setCurrentIndex(2);
+    QCOMPARE(window.field().rules.need, 2);
+    QCOMPARE(window.field().rules.gamble, 0);
+    species->setCurrentIndex(2);
+    QVERIFY(odds->isEnabled());
+    odds->setCurrentIndex(1);
+    Experiment expected;
+    expected.gamble = 2;
+    expected.odds = 1;
+    expected.need = 2;
+    QCOMPARE(window.field(), (FieldId{77, expected}));
+    QCOMPARE(DecodeFieldCode(Part<QLineEdit>(window, "CodeEdit")->text().toStdString()).field(), window.field());
+    QCOMPARE(Part<QLabel>(window, "NameLabel")->text(), QStringLiteral("Own experiment: gamble Orchid 1 in 3; need 100"));
+
+    // Without a gamble species the odds are off again, back at 1 in 2, and the need stays.
+    species->setCurrentIndex(0);
+    QVERIFY(!odds->isEnabled());
+    QCOMPARE(odds->currentIndex(), 0);
+    expected.gamble = 0;
+    expected.odds = 0;
+    QCOMPARE(window.field(), (FieldId{77, expected}));
+}
+
+void ExperimentWindowTest::chanceCurveShowsTheCoresChancesWithTheirMarks()
+{
+    ExperimentWindow window(desktop(), *m_game);
+    window.show();
+    QVERIFY(!Part<QGroupBox>(window, "ChanceGroup")->isVisible());
+    // Five visits with Camel 1 in 2 and a need of 80: solved whole in well under the time limit.
+    Experiment rules;
+    rules.visits = 0;
+    rules.gamble = 1;
+    rules.need = 1;
+    window.setField(FieldId{77, rules});
+    QVERIFY(Part<QGroupBox>(window, "ChanceGroup")->isVisible());
+    QVERIFY(Part<QChartView>(window, "ChanceChart")->chart()->series().isEmpty());
+    QSignalSpy ended(&window, &ExperimentWindow::chanceCurveEnded);
+    Part<QPushButton>(window, "ChanceButton")->click();
+    QVERIFY(window.curving());
+    QVERIFY(!Part<QPushButton>(window, "ChanceButton")->isEnabled());
+    QVERIFY(ended.wait(PredictionWaitMs));
+    QVERIFY(!window.curving());
+    QVERIFY(Part<QPushButton>(window, "ChanceButton")->isEnabled());
+
+    SolveOptions options;
+    options.timeLimitSeconds = 30;
+    const GambleCurve expected = PredictGambleCurve(MeadowOf(FieldId{77, rules}), options, ".");
+    QVERIFY(window.chanceCurve().has_value());
+    const GambleCurve &shown = *window.chanceCurve();
+    QCOMPARE(shown.counts.size(), std::size_t{6});
+    QCOMPARE(shown.mostLikely, expected.mostLikely);
+    QCOMPARE(shown.bestExpected, expected.bestExpected);
+    const QString label = Part<QLabel>(window, "ChanceLabel")->text();
+    QCOMPARE(label, text(expected.summary) + QLatin1Char('\n') + text(expected.energyBudget));
+    QVERIFY(label.contains(QStringLiteral("so gamble.")));
+
+    // The curve is every g's chance in per cent; each mark sits on its g.
+    QChart *chart = Part<QChartView>(window, "ChanceChart")->chart();
+    const QList<QAbstractSeries *> series = chart->series();
+    QCOMPARE(series.size(), 3);
+    const auto *line = qobject_cast<QLineSeries *>(series[0]);
+    QVERIFY(line);
+    QCOMPARE(line->count(), 6);
+    for (int g = 0; g < 6; ++g) {
+        QCOMPARE(line->at(g).x(), static_cast<qreal>(g));
+        QCOMPARE(line->at(g).y(), 100.0 * expected.counts[static_cast<std::size_t>(g)].chance.value());
+    }
+    const auto *mostLikely = qobject_cast<QScatterSeries *>(series[1]);
+    const auto *bestExpected = qobject_cast<QScatterSeries *>(series[2]);
+    QVERIFY(mostLikely && bestExpected);
+    QCOMPARE(mostLikely->count(), 1);
+    QCOMPARE(mostLikely->at(0).x(), static_cast<qreal>(expected.mostLikely));
+    QCOMPARE(bestExpected->at(0).x(), static_cast<qreal>(expected.bestExpected));
+
+    // A field without a gamble has no chance curve to offer.
+    window.setField(FieldId{77, {}});
+    QVERIFY(!Part<QGroupBox>(window, "ChanceGroup")->isVisible());
 }
 
 void ExperimentWindowTest::readyConditionsSetTheSettings()

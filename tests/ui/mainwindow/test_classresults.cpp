@@ -7,6 +7,7 @@
 #include "tests/ui/mainwindow/mainwindowfixture.h"
 #include "tests/shared/parts.h"
 
+#include "core/classgamble.h"
 #include "core/comparison.h"
 #include "core/resultcode.h"
 #include "core/routemeasures.h"
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -49,6 +51,7 @@ private slots:
     void everyControlIsNamedAndReachedByTab();
     void experimentFieldsOnTheTableAndInTheExport();
     void comparePageShowsTheClassBesideThePrediction();
+    void gamblePageShowsEachPupilAgainstTheNeed();
     void stopEndsThePrediction();
     void comparisonFigures_data();
     void comparisonFigures();
@@ -188,6 +191,46 @@ QStringList ClassResultsTest::column(const QAbstractItemModel *model, int column
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
+}
+
+void ClassResultsTest::gamblePageShowsEachPupilAgainstTheNeed()
+{
+    ClassResultsWindow window(desktop());
+    SolveFieldsOptions options;
+    options.solve.timeLimitSeconds = 0.2;
+    window.setSolveOptions(options);
+    window.show();
+    Experiment rules;
+    rules.gamble = 1; // Camel 1 in 2
+    rules.need = 2; // 100
+    rules.visits = 1; // eight visits
+    const FieldId gamble{77, rules};
+    const std::vector<int32_t> camels = {84, 85, 86, 87, 88, 89, 90, 91}; // drawn to 100
+    const std::vector<int32_t> other = {1, 2, 3, 4, 5, 6, 7, 8};
+    QSignalSpy settled(&window, &ClassResultsWindow::settled);
+    Part<QPlainTextEdit>(window, "CodeEdit")->setPlainText(
+        QString::fromStdString("Ann: " + EncodeResultCode(gamble, camels) + "\nBen: " + EncodeResultCode(gamble, other)
+                               + "\nCy: " + EncodeResultCode(4242u, {5, 6}) + "\n"));
+    Part<QPushButton>(window, "AddCodesButton")->click();
+    QVERIFY(settled.wait(60000));
+    auto *pages = Part<QTabWidget>(window, "Pages");
+    auto *chooser = Part<QComboBox>(window, "FieldChooser");
+    const int page = pages->indexOf(Part<QWidget>(window, "GamblePage"));
+    chooser->setCurrentIndex(chooser->findData(QString::fromStdString(EncodeFieldCode(gamble))));
+    QVERIFY(pages->isTabVisible(page));
+    const ClassGamble expected = ClassGambleOf(window.results(), gamble);
+    const QAbstractItemModel *table = Part<QTableView>(window, "GambleTable")->model();
+    QCOMPARE(column(table, 0), (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben")}));
+    QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("1.000"));
+    QCOMPARE(table->index(0, 2).data().toString(), QStringLiteral("100"));
+    QCOMPARE(table->index(0, 3).data().toString(), QStringLiteral("met"));
+    QCOMPARE(table->index(0, 4).data().toString(), QStringLiteral("0.363")); // 93 of 256
+    QCOMPARE(table->index(1, 3).data().toString(), expected.pupils[1].met ? QStringLiteral("met") : QStringLiteral("not met"));
+    QCOMPARE(Part<QLabel>(window, "GambleLine")->text(), QString::fromStdString(ClassGambleLine(expected, nullptr, ".")));
+    QVERIFY(Part<QLabel>(window, "GambleLine")->text().contains(QStringLiteral("counted runs met the day's need of 100")));
+    // A field without a gamble has no such page.
+    chooser->setCurrentIndex(chooser->findData(QString::fromStdString(EncodeFieldCode(4242u))));
+    QVERIFY(!pages->isTabVisible(page));
 }
 
 void ClassResultsTest::classIsGroupedByFieldAndRanked()

@@ -7,6 +7,7 @@
 #include "tests/shared/parts.h"
 
 #include "core/fieldcode.h"
+#include "core/gamble.h"
 #include "core/meadow.h"
 #include "core/patches.h"
 #include "core/resultcode.h"
@@ -162,6 +163,7 @@ private slots:
     void theEndOfTheProgramStopsASolveUnderWay();
     void theSettingsKeyIsWrittenOnlyWhenThePlayerChangesIt();
     void aNetGainMeadowShowsNoShareOfTheBestRatio();
+    void aGambleMeadowNamesWhichGamblesPaidAndTheRoutesChance();
     void aPatchRunShowsItsStaysWithTheTheoremsTangent();
 
 private:
@@ -501,6 +503,34 @@ void ReportWindowTest::aNetGainMeadowShowsNoShareOfTheBestRatio()
         QCOMPARE(ReportProofLine(routes), judgedByNetGain ? QStringLiteral("Best found; no route's net gain exceeds -12")
                                                     : QStringLiteral("Best found; no route beats 1.500"));
     }
+}
+
+void ReportWindowTest::aGambleMeadowNamesWhichGamblesPaidAndTheRoutesChance()
+{
+    MainWindowRig rig;
+    ReportWindow *report = nullptr;
+    rig.windows.report = MakerOf(report, rig.desktop, rig.game);
+    QVERIFY(rig.start());
+    TForm1 &form = *rig.form;
+    // Camel 1 in 2 with a need of 80, runs of five visits.
+    Experiment rules;
+    rules.gamble = 1;
+    rules.need = 1;
+    rules.visits = 0;
+    form.setPendingField(FieldId{77, rules});
+    Part<QPushButton>(form, "Button1")->click();
+    std::vector<int32_t> route = pressableRoute(rig.game);
+    route.resize(5);
+    for (const int32_t f : route)
+        pressField(form, QPoint(rig.game.meadow()[f].x + FlowerCentre, rig.game.meadow()[f].y + FlowerCentre));
+    QCOMPARE(rig.game.run().route(), route);
+    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), SolveWaitMilliseconds);
+    const std::vector<std::string> lines = GambleReportLines(rig.game.meadow(), route, ".");
+    QCOMPARE(lines.size(), std::size_t{2});
+    auto *label = Part<QLabel>(*report, "GambleLabel");
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QString::fromStdString(lines[0] + "\n" + lines[1]));
+    QVERIFY(label->text().contains(QStringLiteral("chance to meet the day's need of 80")));
 }
 
 void ReportWindowTest::aPatchRunShowsItsStaysWithTheTheoremsTangent()

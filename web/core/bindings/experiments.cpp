@@ -40,13 +40,14 @@ val experimentChoices()
     return result;
 }
 
-// The nine settings in the order ExperimentSettings gives them: the key of RulesObject,
-// the label and every choice with its text, as the windows show them; patchesOnly for the
-// two a layout of patches needs.
+// The twelve settings in AllSettingChoices' order: the key of RulesObject, the label and every
+// choice with its text, as the windows show them; patchesOnly for the two a layout of patches
+// needs, gambleOnly for the odds a gamble species needs.
 val settingChoices()
 {
-    constexpr std::array<const char *, 9> Keys = {"currency", "handling", "costFactor", "rewards", "counts",
-                                                  "layout",   "visits",   "depletion",  "travel"};
+    constexpr std::array<const char *, 12> Keys = {"currency", "handling", "costFactor", "rewards",
+                                                   "counts",   "layout",   "visits",     "depletion",
+                                                   "travel",   "gamble",   "odds",       "need"};
     val result = val::array();
     std::size_t i = 0;
     for (const SettingChoices &setting : AllSettingChoices()) {
@@ -54,6 +55,7 @@ val settingChoices()
         item.set("key", std::string(Keys.at(i++)));
         item.set("label", setting.label);
         item.set("patchesOnly", setting.patchesOnly);
+        item.set("gambleOnly", setting.gambleOnly);
         val choices = val::array();
         for (const SettingChoice &choice : setting.choices) {
             val entry = val::object();

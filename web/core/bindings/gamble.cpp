@@ -16,12 +16,10 @@ bool isGambleFlower(const val &field, int k)
     return IsGambleFlower(MeadowOf(FieldOf(field)), k);
 }
 
-val gamblePrediction(const val &field, double timeLimitSeconds)
+val CountsArray(const std::vector<GambleCountPrediction> &counts)
 {
-    SolveOptions options;
-    options.timeLimitSeconds = timeLimitSeconds;
     val predictions = val::array();
-    for (const GambleCountPrediction &p : PredictGambleCounts(MeadowOf(FieldOf(field)), options)) {
+    for (const GambleCountPrediction &p : counts) {
         val item = BestRouteObject(p.best);
         item.set("gambles", p.gambles);
         item.set("possible", p.possible());
@@ -33,6 +31,42 @@ val gamblePrediction(const val &field, double timeLimitSeconds)
     return predictions;
 }
 
+val gamblePrediction(const val &field, double timeLimitSeconds)
+{
+    SolveOptions options;
+    options.timeLimitSeconds = timeLimitSeconds;
+    return CountsArray(PredictGambleCounts(MeadowOf(FieldOf(field)), options));
+}
+
+// The Experiment window's chance curve: every g's prediction, the two marked g and their lines;
+// progress(done, total) is called after each g where it is a function.
+val gambleCurve(const val &field, double timeLimitSeconds, const std::string &decimalSeparator, const val &progress)
+{
+    SolveOptions options;
+    options.timeLimitSeconds = timeLimitSeconds;
+    std::function<void(int, int)> report;
+    if (progress.typeOf().as<std::string>() == "function")
+        report = [&progress](int done, int total) { progress(done, total); };
+    const GambleCurve curve = PredictGambleCurve(MeadowOf(FieldOf(field)), options, decimalSeparator, report);
+    val result = val::object();
+    result.set("counts", CountsArray(curve.counts));
+    result.set("mostLikely", curve.mostLikely);
+    result.set("bestExpected", curve.bestExpected);
+    result.set("unproven", curve.unproven);
+    result.set("summary", curve.summary);
+    result.set("energyBudget", curve.energyBudget);
+    return result;
+}
+
+// The run report's lines on a gamble field: which gambles paid and the chance the route had.
+val gambleReportLines(const val &field, const val &flowers, const std::string &decimalSeparator)
+{
+    val lines = val::array();
+    for (const std::string &line : GambleReportLines(MeadowOf(FieldOf(field)), IntsOf(flowers), decimalSeparator))
+        lines.call<void>("push", line);
+    return lines;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(flitta_gamble)
@@ -41,4 +75,6 @@ EMSCRIPTEN_BINDINGS(flitta_gamble)
 
     function("isGambleFlower", GuardedCall<&isGambleFlower>);
     function("gamblePrediction", GuardedCall<&gamblePrediction>);
+    function("gambleCurve", GuardedCall<&gambleCurve>);
+    function("gambleReportLines", GuardedCall<&gambleReportLines>);
 }

@@ -554,6 +554,34 @@ int main()
             out << "\n";
         }
     }
+    // The Experiment window's chance curve of two meadows: its marks and lines, a comma separator.
+    for (const int32_t odds : {0, 1}) {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.odds = odds;
+        rules.need = 2;
+        rules.visits = 1; // eight visits
+        const FieldId field{4242, rules};
+        SolveOptions options;
+        options.timeLimitSeconds = parity::ProofSeconds;
+        const GambleCurve curve = PredictGambleCurve(MeadowOf(field), options, ",");
+        out << "gamblecurve " << EncodeFieldCode(field) << " " << curve.mostLikely << " " << curve.bestExpected << " "
+            << curve.unproven << " [" << escaped(curve.summary) << "] [" << escaped(curve.energyBudget) << "]";
+        for (const GambleCountPrediction &p : curve.counts)
+            out << " " << p.chance.favourable << "/" << p.chance.outcomes;
+        out << "\n";
+    }
+    // The run report's gamble lines: which gambles paid and the chance the route had.
+    for (const int32_t need : {0, 2, 3}) {
+        Experiment rules;
+        rules.gamble = 1;
+        rules.need = need;
+        const FieldId field{77, rules};
+        out << "gamblereport " << EncodeFieldCode(field);
+        for (const std::string &line : GambleReportLines(MeadowOf(field), {84, 85, 84, 1, 86, 87, 88}, ","))
+            out << " [" << escaped(line) << "]";
+        out << "\n";
+    }
     // Every lesson plan, its figures from measures of a fixed pattern (parity.mjs makes the same).
     constexpr int LessonPlanMeadows = 3;
     for (int i = 0; i < static_cast<int>(ReadyExperiments.size()); ++i) {

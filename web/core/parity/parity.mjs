@@ -359,6 +359,16 @@ const handlers = {
         say(`gambleprediction ${code} ${g} ${b(p.possible)} ${b(p.proven)} ${p.reward} ${p.cost} ${p.favourable} ${p.outcomes}`
             + p.flowers.map((k) => ` ${k}`).join(''));
     },
+    gamblereport(words) {
+        const code = words[1];
+        say(`gamblereport ${code}` + core.gambleReportLines(code, [84, 85, 84, 1, 86, 87, 88], ',').map((line) => ` [${escaped(line)}]`).join(''));
+    },
+    gamblecurve(words) {
+        const code = words[1];
+        const curve = core.gambleCurve(code, proofSeconds, ',', null);
+        say(`gamblecurve ${code} ${curve.mostLikely} ${curve.bestExpected} ${curve.unproven} [${escaped(curve.summary)}] [${escaped(curve.energyBudget)}]`
+            + curve.counts.map((p) => ` ${p.favourable}/${p.outcomes}`).join(''));
+    },
     lessonplan(words) {
         const [i, seed, count] = [Number(words[1]), Number(words[2]), Number(words[3])];
         const routes = [0, 1].map((c) => Array.from({ length: count },
