@@ -328,7 +328,7 @@ std::vector<SettingChoices> AllSettingChoices()
         odds.choices.push_back({v, text});
     }
     settings.push_back(std::move(odds));
-    SettingChoices need{"Day's need", {}}; // as the settings list names it
+    SettingChoices need{Translate("Experiment", "Day's need"), {}}; // as the settings list names it
     for (int32_t v = 0; v < static_cast<int32_t>(DayNeeds.size()); ++v)
         need.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : std::to_string(DayNeeds[static_cast<std::size_t>(v)])});
     settings.push_back(std::move(need));
