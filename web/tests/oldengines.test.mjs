@@ -108,10 +108,7 @@ test('the texts before the game runs come in the language of the link, the store
     assert.match(html, block);
     const own = (code) => [`${code}: starting`, `${code}: cannot`, `${code}: needs`];
     const fixture = { de: own('de'), ar: own('ar'), pt_BR: own('pt_BR'), zh_CN: [null, own('zh_CN')[1], null] };
-    // What the loading line says before the page's scripts replace it.
-    const seen = '<script>window.seenLoading = document.getElementById("loading").textContent;</script>\n<script id="flitta-catalogue">';
-    const changed = html.replace(block, () => `<script id="flitta-first-texts" type="application/json">\n${JSON.stringify(fixture)}\n</script>`)
-        .replace('<script id="flitta-catalogue">', () => seen);
+    const changed = html.replace(block, () => `<script id="flitta-first-texts" type="application/json">\n${JSON.stringify(fixture)}\n</script>`);
     const folder = mkdtempSync(join(tmpdir(), 'flitta-first-'));
     const url = pathToFileURL(join(folder, 'flitta.html')).href;
     writeFileSync(join(folder, 'flitta.html'), changed);
@@ -126,7 +123,12 @@ test('the texts before the game runs come in the language of the link, the store
     ];
     try {
         for (const [hash, stored, languages, code] of cases) {
+            // What the loading line said when the too-old message took its place.
             const browser = await openBrowser({ initScript: `delete window.WebAssembly;
+                new MutationObserver((records) => records.forEach((record) => record.removedNodes.forEach((node) => {
+                    if (node.id === 'loading')
+                        window.seenLoading = node.textContent;
+                }))).observe(document, { childList: true, subtree: true });
                 Object.defineProperty(Navigator.prototype, 'languages', { get: () => ${JSON.stringify(languages)} });
                 localStorage.clear();
                 ${stored === null ? '' : `localStorage.setItem('flitta.settings.v1', ${JSON.stringify(stored)});`}` });
