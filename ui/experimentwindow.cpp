@@ -31,10 +31,12 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -50,7 +52,26 @@ public:
         if (!widget())
             return QScrollArea::sizeHint();
         const int frame = 2 * frameWidth();
-        return widget()->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+        QSize content = widget()->sizeHint();
+        // Wrapped labels are as tall as the width they get: ask at the width the hint gives.
+        if (widget()->hasHeightForWidth())
+            content.setHeight(std::max(content.height(), widget()->heightForWidth(content.width())));
+        return content + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+    // What it holds changed its layout: its own hints follow.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+    // Never narrower than what it holds: it scrolls up and down only.
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = QScrollArea::minimumSizeHint();
+        if (!widget())
+            return least;
+        return {widget()->minimumSizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), least.height()};
     }
 };
 
@@ -100,10 +121,14 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     // All but the Close button in a scroll area: on a screen lower than the window it scrolls.
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("ExperimentContent"));
-    auto *inner = new QVBoxLayout(content);
-    inner->setContentsMargins(0, 0, 0, 0);
-    auto *top = new QHBoxLayout;
-    inner->addLayout(top);
+    // Two columns, so that the window is wide rather than tall: the settings, the code and the
+    // prediction's table on the left; the ready-made experiments and the chance curve on the right.
+    auto *columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QVBoxLayout;
+    auto *side = new QVBoxLayout;
+    columns->addLayout(inner, 3);
+    columns->addLayout(side, 2);
 
     // The twelve settings, each a list of its choices, labelled as the core labels them; patches
     // that run dry and travel only mean something on a layout of patches, the gamble's odds only
@@ -160,7 +185,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_travelBox->setEnabled(false);
     m_rewardsBox->setToolTip(QCoreApplication::translate("Experiment", "Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
     m_countsBox->setToolTip(QCoreApplication::translate("Experiment", "Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
-    top->addWidget(settingsBox, 3);
+    inner->addWidget(settingsBox);
 
     // The ready-made experiments: a question, what theory says, and two conditions.
     auto *readyBox = new QGroupBox(QCoreApplication::translate("Experiment", "Ready-made experiments"), this);
@@ -202,9 +227,8 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     ready->addStretch(1);
     connect(conditions, &QButtonGroup::idClicked, this, &ExperimentWindow::chooseCondition);
     connect(m_experimentList, &QListWidget::currentRowChanged, this, &ExperimentWindow::experimentChosen);
-    top->addWidget(readyBox, 4);
     // The question and the theory wrap; the room for them grows with the window.
-    inner->setStretch(0, 1);
+    side->addWidget(readyBox, 1);
 
     // The seed, the code the settings and the seed make, and what can be done with it.
     auto *codeGrid = new QGridLayout;
@@ -270,7 +294,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     actions->addWidget(m_showButton);
     actions->addWidget(m_playButton);
     actions->addWidget(m_planButton);
-    actions->addStretch(1);
+    // The prediction's progress between the buttons, where a row of its own would make the window taller.
+    m_predictProgress = new QProgressBar(this);
+    actions->addWidget(m_predictProgress, 1);
     actions->addWidget(m_predictButton);
     actions->addWidget(m_stopButton);
     // Right under the buttons and as wide as the window, so the reason wraps in few lines.
@@ -290,12 +316,10 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     connect(m_stopButton, &QPushButton::clicked, this, &ExperimentWindow::stopPrediction);
 
     // The prediction: the best routes' measures under each condition, side by side.
-    m_predictProgress = new QProgressBar(this);
     m_predictProgress->setObjectName(QStringLiteral("PredictProgress"));
     m_predictProgress->setAccessibleName(QCoreApplication::translate("Experiment", "Prediction progress"));
     m_predictProgress->setRange(0, 2 * PredictionMeadows);
     m_predictProgress->setValue(0);
-    inner->addWidget(m_predictProgress);
     m_predictLabel = new QLabel(this);
     m_predictLabel->setObjectName(QStringLiteral("PredictLabel"));
     m_predictLabel->setWordWrap(true);
@@ -307,7 +331,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->setTabKeyNavigation(false);
     m_predictTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_predictTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_predictTable->verticalHeader()->setDefaultSectionSize(m_predictTable->fontMetrics().height() + 6);
+    m_predictTable->verticalHeader()->setDefaultSectionSize(m_predictTable->fontMetrics().height() + 4);
     for (int m = 0; m < MeasureCount; ++m) {
         auto *name = new QTableWidgetItem(fromStd(MeasureName(static_cast<Measure>(m))));
         name->setToolTip(fromStd(MeasureMeaning(static_cast<Measure>(m))));
@@ -319,16 +343,16 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->setFixedHeight(m_predictTable->horizontalHeader()->sizeHint().height()
                                  + MeasureCount * m_predictTable->verticalHeader()->defaultSectionSize()
                                  + 2 * m_predictTable->frameWidth() + 6);
-    // A gamble field's chance curve beside the table, so the window stays within a small screen.
-    auto *results = new QHBoxLayout;
-    results->addWidget(m_predictTable, 3);
-    results->addWidget(makeChancePanel(), 4);
-    inner->addLayout(results);
+    inner->addWidget(m_predictTable);
+    inner->addStretch(1);
+    // A gamble field's chance curve under the ready-made experiments, beside the table.
+    side->addWidget(makeChancePanel());
 
     auto *scroll = new ContentScrollArea(this);
     scroll->setObjectName(QStringLiteral("ExperimentScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
@@ -348,6 +372,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
 
 void ExperimentWindow::fitToScreen()
 {
+    // The content's texts may have changed since its layout last measured them.
+    if (auto *content = findChild<QWidget *>(QStringLiteral("ExperimentContent")); content && content->layout())
+        content->layout()->activate();
     QSize wanted = sizeHint();
     if (const QScreen *shown = screen()) {
         // Room for the title bar and the frame; the scroll area takes what does not fit.
