@@ -712,20 +712,20 @@ void ExperimentWindow::keyPressEvent(QKeyEvent *event)
 QGroupBox *ExperimentWindow::makeChancePanel()
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("Experiment", text); };
-    m_chanceGroup = new QGroupBox(tr("Sure thing or gamble: the chance to meet the day's need"), this);
+    m_chanceGroup = new QGroupBox(QCoreApplication::translate("Experiment", "Sure thing or gamble: the chance to meet the day's need"), this);
     m_chanceGroup->setObjectName(QStringLiteral("ChanceGroup"));
     auto *layout = new QVBoxLayout(m_chanceGroup);
     auto *buttons = new QHBoxLayout;
-    m_chanceButton = new QPushButton(tr("Chance Curve"), m_chanceGroup);
+    m_chanceButton = new QPushButton(QCoreApplication::translate("Experiment", "Chance Curve"), m_chanceGroup);
     m_chanceButton->setObjectName(QStringLiteral("ChanceButton"));
     m_chanceButton->setAccessibleDescription(
-        tr("Solve the best route of this meadow for every number of gamble first visits, and its chance to meet the need"));
-    m_chanceStopButton = new QPushButton(tr("Stop"), m_chanceGroup);
+        QCoreApplication::translate("Experiment", "Solve the best route of this meadow for every number of gamble first visits, and its chance to meet the need"));
+    m_chanceStopButton = new QPushButton(QCoreApplication::translate("Experiment", "Stop"), m_chanceGroup);
     m_chanceStopButton->setObjectName(QStringLiteral("ChanceStopButton"));
     m_chanceStopButton->setEnabled(false);
     m_chanceProgress = new QProgressBar(m_chanceGroup);
     m_chanceProgress->setObjectName(QStringLiteral("ChanceProgress"));
-    m_chanceProgress->setAccessibleName(tr("Chance curve progress"));
+    m_chanceProgress->setAccessibleName(QCoreApplication::translate("Experiment", "Chance curve progress"));
     m_chanceProgress->setValue(0);
     buttons->addWidget(m_chanceButton);
     buttons->addWidget(m_chanceStopButton);
@@ -733,7 +733,7 @@ QGroupBox *ExperimentWindow::makeChancePanel()
     layout->addLayout(buttons);
     m_chanceView = new QChartView(new QChart, m_chanceGroup);
     m_chanceView->setObjectName(QStringLiteral("ChanceChart"));
-    m_chanceView->setAccessibleName(tr("Chance to meet the need against the gamble first visits"));
+    m_chanceView->setAccessibleName(QCoreApplication::translate("Experiment", "Chance to meet the need against the gamble first visits"));
     m_chanceView->setRenderHint(QPainter::Antialiasing);
     m_chanceView->setMinimumSize(380, 200);
     // The marks are named in the lines under the chart: the plot gets the room.
@@ -811,7 +811,7 @@ void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("Experiment", text); };
     if (curve.cancelled) {
-        m_chanceLabel->setText(tr("Chance curve stopped."));
+        m_chanceLabel->setText(QCoreApplication::translate("Experiment", "Chance curve stopped."));
         return;
     }
     m_lastCurve = curve;
@@ -821,7 +821,7 @@ void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
     for (QAbstractAxis *axis : chart->axes())
         chart->removeAxis(axis);
     auto *line = new QLineSeries;
-    line->setName(tr("chance to meet the need (%)"));
+    line->setName(QCoreApplication::translate("Experiment", "chance to meet the need (%)"));
     auto *mostLikely = new QScatterSeries;
     auto *bestExpected = new QScatterSeries;
     mostLikely->setMarkerShape(QScatterSeries::MarkerShapeCircle);
@@ -830,8 +830,8 @@ void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
     bestExpected->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     bestExpected->setMarkerSize(10);
     bestExpected->setColor(QColor(0x00, 0x72, 0xb2));
-    mostLikely->setName(tr("highest chance: g = %1").arg(curve.mostLikely));
-    bestExpected->setName(tr("best by expected value: g = %1").arg(curve.bestExpected));
+    mostLikely->setName(QCoreApplication::translate("Experiment", "highest chance: g = %1").arg(curve.mostLikely));
+    bestExpected->setName(QCoreApplication::translate("Experiment", "best by expected value: g = %1").arg(curve.bestExpected));
     for (const GambleCountPrediction &p : curve.counts) {
         if (!p.possible())
             continue;
@@ -849,12 +849,12 @@ void ExperimentWindow::showChanceCurve(const GambleCurve &curve)
     x->setRange(0, std::max<qsizetype>(1, static_cast<qsizetype>(curve.counts.size()) - 1));
     x->setTickCount(static_cast<int>(std::min<std::size_t>(curve.counts.size(), 11)));
     x->setLabelFormat(QStringLiteral("%d"));
-    x->setTitleText(tr("g: gamble first visits"));
+    x->setTitleText(QCoreApplication::translate("Experiment", "g: gamble first visits"));
     auto *y = new QValueAxis;
     y->setRange(0, 100);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTickCount(5);
-    y->setTitleText(tr("chance (%)"));
+    y->setTitleText(QCoreApplication::translate("Experiment", "chance (%)"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {

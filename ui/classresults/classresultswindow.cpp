@@ -18,7 +18,6 @@
 #include <QBuffer>
 #include <QGridLayout>
 #include <QChart>
-#include <QCoreApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
@@ -632,9 +631,9 @@ QWidget *ClassResultsWindow::makeGamblePage()
     m_gambleLine->setWordWrap(true);
     m_gambleLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_gambleModel = new QStandardItemModel(this);
-    m_gambleModel->setHorizontalHeaderLabels({tr("Player"), tr("Gamble share"), tr("Total reward"), tr("Need met"),
-                                              tr("Chance the route had")});
-    QTableView *table = TableView(tr("Each pupil's gamble share against the day's need"));
+    m_gambleModel->setHorizontalHeaderLabels({QCoreApplication::translate("ClassResults", "Player"), QCoreApplication::translate("ClassResults", "Gamble share"), QCoreApplication::translate("ClassResults", "Total reward"), QCoreApplication::translate("ClassResults", "Need met"),
+                                              QCoreApplication::translate("ClassResults", "Chance the route had")});
+    QTableView *table = TableView(QCoreApplication::translate("ClassResults", "Each pupil's gamble share against the day's need"));
     table->setObjectName(QStringLiteral("GambleTable"));
     table->setModel(m_gambleModel);
     layout->addWidget(m_gambleLine);
@@ -659,11 +658,11 @@ void ClassResultsWindow::showGamble()
     for (const PupilGamble &pupil : gamble.pupils) {
         const QString share = Text(FixedDecimalText(pupil.gambleShare, 3, separator));
         const QString chance = Text(FixedDecimalText(pupil.chance, 3, separator));
-        const QString met = gamble.need <= 0 ? QString() : pupil.met ? tr("met") : tr("not met");
+        const QString met = gamble.need <= 0 ? QString() : pupil.met ? QCoreApplication::translate("ClassResults", "met") : QCoreApplication::translate("ClassResults", "not met");
         m_gambleModel->appendRow({Cell(Text(pupil.player), Text(pupil.player)), Cell(share, pupil.gambleShare),
                                   Cell(QString::number(pupil.reward), QVariant::fromValue(pupil.reward)), Cell(met, pupil.met),
                                   Cell(chance, pupil.chance)});
     }
     const std::string line = ClassGambleLine(gamble, prediction(field->field()), separator);
-    m_gambleLine->setText(line.empty() ? tr("No counted run on this field yet, or no day's need to meet.") : Text(line));
+    m_gambleLine->setText(line.empty() ? QCoreApplication::translate("ClassResults", "No counted run on this field yet, or no day's need to meet.") : Text(line));
 }
