@@ -317,7 +317,7 @@ std::vector<SettingChoices> AllSettingChoices()
     // The gamble's three, each named on its own (the settings list joins species and odds).
     SettingChoices species{Translate("Experiment", "Gamble species"), {}};
     for (int32_t v = 0; v < static_cast<int32_t>(GambleSpecies.size()); ++v)
-        species.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : std::string(SpeciesName(GambleSpecies[static_cast<std::size_t>(v)]))});
+        species.choices.push_back({v, v == 0 ? Translate("Experiment", "none") : Translate("Species", SpeciesName(GambleSpecies[static_cast<std::size_t>(v)]).data())});
     settings.push_back(std::move(species));
     SettingChoices odds{Translate("Experiment", "Gamble odds"), {}, false, true};
     for (int32_t v = 0; v < static_cast<int32_t>(GambleOdds.size()); ++v) {

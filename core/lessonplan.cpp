@@ -200,7 +200,7 @@ FigureRow CountRow(Count count, const Experiment &rules)
     case Count::VisitsPerStay:
         return {Translate("LessonPlan", "Visits in a row in one patch"), Measure::VisitsPerStay, false, 1, 1};
     case Count::GambleVisits:
-        return {WithArgs(Translate("LessonPlan", "First visits to %1"), {std::string(SpeciesName(rules.gambleSpecies()))}), Measure::GambleShare, true, 0, 1};
+        return {WithArgs(Translate("LessonPlan", "First visits to %1"), {Translate("Species", SpeciesName(rules.gambleSpecies()).data())}), Measure::GambleShare, true, 0, 1};
     case Count::Kinds:
         break;
     }

@@ -333,7 +333,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_predictTable->verticalHeader()->setDefaultSectionSize(m_predictTable->fontMetrics().height() + 4);
     for (int m = 0; m < MeasureCount; ++m) {
-        auto *name = new QTableWidgetItem(fromStd(MeasureName(static_cast<Measure>(m))));
+        auto *name = new QTableWidgetItem(fromStd(MeasureLabel(static_cast<Measure>(m))));
         name->setToolTip(fromStd(MeasureMeaning(static_cast<Measure>(m))));
         m_predictTable->setVerticalHeaderItem(m, name);
     }
@@ -644,7 +644,7 @@ void ExperimentWindow::showPrediction(const ConditionPair &conditions, uint32_t 
         const double a = prediction.first.mean[static_cast<std::size_t>(m)];
         const double b = prediction.second.mean[static_cast<std::size_t>(m)];
         QTableWidgetItem *name = m_predictTable->verticalHeaderItem(m);
-        name->setText((headline ? HeadlineMark.toString() : QString()) + fromStd(MeasureName(measure)));
+        name->setText((headline ? HeadlineMark.toString() : QString()) + fromStd(MeasureLabel(measure)));
         QFont font = m_predictTable->font();
         font.setBold(headline);
         name->setFont(font);
