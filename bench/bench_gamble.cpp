@@ -4,8 +4,9 @@
 // meadow's free best route solved in the same run on the same seeds. The share of solves
 // proven within 1 s of processor time, the median, the 99th percentile and the slowest, and
 // the share of meadows whose every count was proven within 1 s.
-//   bench_gamble [meadows] [time limit in seconds] [first species index] [last species index]
-// (index 0 is the standard meadow, 1 to 3 the gamble species).
+//   bench_gamble [meadows] [time limit in seconds] [first species index] [last species index] [threads]
+// (index 0 is the standard meadow, 1 to 3 the gamble species). Threads share the meadows out;
+// each solve is timed by its own thread's processor time, so they do not change the figures.
 #include "app/routescli/routebench.h"
 #include "core/experiment.h"
 #include "core/meadow.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,27 +42,49 @@ int main(int argc, char **argv)
     for (int32_t gamble = std::max(first, 0); gamble <= last && gamble < static_cast<int32_t>(GambleSpecies.size()); ++gamble) {
         Experiment rules;
         rules.gamble = gamble;
+        const int threads = argc > 5 ? std::max(1, std::atoi(argv[5])) : 1;
+        struct Tally
+        {
+            std::vector<double> solve;
+            int proven = 0;
+            int meadowsProven = 0;
+        };
+        std::vector<Tally> tallies(static_cast<std::size_t>(threads));
+        const auto work = [&](int thread) {
+            Tally &tally = tallies[static_cast<std::size_t>(thread)];
+            for (int index = 1 + thread; index <= meadows; index += threads) {
+                const Meadow meadow = MeadowOf(FieldId{BenchSeed(index), rules});
+                bool every = true;
+                // The standard meadow: one free solve; a gamble species: one solve per count.
+                const int counts = gamble == 0 ? 1 : meadow.visitsPerRun() + 1;
+                for (int g = 0; g < counts; ++g) {
+                    SolveOptions options;
+                    options.timeLimitSeconds = limit;
+                    options.gambleFirstVisits = gamble == 0 ? -1 : g;
+                    const double start = ProcessorSeconds();
+                    const BestRoute best = SolveBestRoute(meadow, options);
+                    const double seconds = ProcessorSeconds() - start;
+                    tally.solve.push_back(seconds);
+                    const bool ok = best.proven && seconds <= 1.0;
+                    tally.proven += ok;
+                    every = every && ok;
+                }
+                tally.meadowsProven += every;
+            }
+        };
+        std::vector<std::thread> running;
+        for (int thread = 1; thread < threads; ++thread)
+            running.emplace_back(work, thread);
+        work(0);
+        for (std::thread &thread : running)
+            thread.join();
         std::vector<double> solve;
         int proven = 0;
         int meadowsProven = 0;
-        for (int index = 1; index <= meadows; ++index) {
-            const Meadow meadow = MeadowOf(FieldId{BenchSeed(index), rules});
-            bool every = true;
-            // The standard meadow: one free solve; a gamble species: one solve per count.
-            const int counts = gamble == 0 ? 1 : meadow.visitsPerRun() + 1;
-            for (int g = 0; g < counts; ++g) {
-                SolveOptions options;
-                options.timeLimitSeconds = limit;
-                options.gambleFirstVisits = gamble == 0 ? -1 : g;
-                const double start = ProcessorSeconds();
-                const BestRoute best = SolveBestRoute(meadow, options);
-                const double seconds = ProcessorSeconds() - start;
-                solve.push_back(seconds);
-                const bool ok = best.proven && seconds <= 1.0;
-                proven += ok;
-                every = every && ok;
-            }
-            meadowsProven += every;
+        for (const Tally &tally : tallies) {
+            solve.insert(solve.end(), tally.solve.begin(), tally.solve.end());
+            proven += tally.proven;
+            meadowsProven += tally.meadowsProven;
         }
         const std::string name = gamble == 0 ? "Standard rules (free best route)"
                                              : "Gamble " + std::string(SpeciesName(GambleSpecies[static_cast<std::size_t>(gamble)])) + " 1 in 2, every g";

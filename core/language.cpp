@@ -97,6 +97,18 @@ std::string Translate(const char *context, const char *english, const char *disa
     return (*current)(context, english, disambiguation, count);
 }
 
+std::string TranslatePlural(const char *context, const char *one, const char *plural, int count)
+{
+    std::shared_ptr<const Translator> current;
+    {
+        const std::lock_guard lock(translatorLock);
+        current = translator;
+    }
+    if (!current)
+        return ReplaceCount(count == 1 ? one : plural, count);
+    return (*current)(context, plural, nullptr, count);
+}
+
 std::string WithArgs(std::string_view text, std::initializer_list<std::string_view> values)
 {
     std::string result;

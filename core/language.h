@@ -41,6 +41,10 @@ using Translator = std::function<std::string(const char *context, const char *en
 void SetTranslator(Translator translator);
 
 std::string Translate(const char *context, const char *english, const char *disambiguation = nullptr, int count = -1);
+// A plural entry whose English for one differs from the rest: the chosen language's form for
+// count (Translate(context, plural, nullptr, count)), or in English `one` when count is 1, as
+// English has no catalogue of its own. Mark `plural` with QT_TRANSLATE_N_NOOP for lupdate.
+std::string TranslatePlural(const char *context, const char *one, const char *plural, int count);
 
 // The text with %1 ... %9 replaced by the values, in one pass (a value's own "%2" stays).
 std::string WithArgs(std::string_view text, std::initializer_list<std::string_view> values);
@@ -49,4 +53,7 @@ std::string WithArgs(std::string_view text, std::initializer_list<std::string_vi
 // is translated later (Translate(context, constant.data())); the same as Qt's own macro.
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+#ifndef QT_TRANSLATE_N_NOOP
+#define QT_TRANSLATE_N_NOOP(scope, x) x
 #endif

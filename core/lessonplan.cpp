@@ -178,6 +178,7 @@ std::string PoorSpecies(const Experiment &rules)
 struct FigureRow
 {
     std::string label;
+    std::string inSentence; // the label inside the prediction's sentence ("So theory expects ...")
     Measure measure;
     bool perVisit = false; // a share of the visits, shown as a number of visits
     int ownDecimals = 0; // one meadow's best route
@@ -194,37 +195,43 @@ FigureRow CountRow(Count count, const Experiment &rules)
 {
     switch (count) {
     case Count::PoorVisits:
-        return {WithArgs(Translate("LessonPlan", "Visits to %1"), {PoorSpecies(rules)}), Measure::PoorShare, true, 0, 1};
+        return {WithArgs(Translate("LessonPlan", "Visits to %1"), {PoorSpecies(rules)}),
+                WithArgs(Translate("LessonPlan", "visits to %1", "inside a sentence"), {PoorSpecies(rules)}), Measure::PoorShare, true, 0, 1};
     case Count::CostPerVisit:
-        return {Translate("LessonPlan", "Cost per visit"), Measure::MeanLegCost, false, 1, 1};
+        return {Translate("LessonPlan", "Cost per visit"), Translate("LessonPlan", "cost per visit", "inside a sentence"),
+                Measure::MeanLegCost, false, 1, 1};
     case Count::VisitsPerStay:
-        return {Translate("LessonPlan", "Visits in a row in one patch"), Measure::VisitsPerStay, false, 1, 1};
+        return {Translate("LessonPlan", "Visits in a row in one patch"),
+                Translate("LessonPlan", "visits in a row in one patch", "inside a sentence"), Measure::VisitsPerStay, false, 1, 1};
     case Count::GambleVisits:
-        return {WithArgs(Translate("LessonPlan", "First visits to %1"), {std::string(SpeciesName(rules.gambleSpecies()))}), Measure::GambleShare, true, 0, 1};
+    {
+        const std::string gamble = Translate("Species", SpeciesName(rules.gambleSpecies()).data());
+        return {WithArgs(Translate("LessonPlan", "First visits to %1"), {gamble}),
+                WithArgs(Translate("LessonPlan", "first visits to %1", "inside a sentence"), {gamble}), Measure::GambleShare, true, 0, 1};
+    }
     case Count::Kinds:
         break;
     }
-    return {Translate("LessonPlan", "Kinds of flowers visited"), Measure::Species, false, 0, 1};
+    return {Translate("LessonPlan", "Kinds of flowers visited"), Translate("LessonPlan", "kinds of flowers visited", "inside a sentence"),
+            Measure::Species, false, 0, 1};
 }
 
 FigureRow HeadlineRow(std::string_view measure)
 {
     if (measure == MeasureName(Measure::MeanFlight))
-        return {Translate("LessonPlan", "Distance flown per visit"), Measure::MeanFlight, false, 1, 1};
+        return {Translate("LessonPlan", "Distance flown per visit"), Translate("LessonPlan", "distance flown per visit", "inside a sentence"),
+                Measure::MeanFlight, false, 1, 1};
     if (measure == MeasureName(Measure::PoorShare))
-        return {Translate("LessonPlan", "Share of visits to the two poorest kinds"), Measure::PoorShare, false, 2, 2};
+        return {Translate("LessonPlan", "Share of visits to the two poorest kinds"),
+                Translate("LessonPlan", "share of visits to the two poorest kinds", "inside a sentence"), Measure::PoorShare, false, 2, 2};
     if (measure == MeasureName(Measure::VisitsPerStay))
-        return {Translate("LessonPlan", "Visits in a row in one patch"), Measure::VisitsPerStay, false, 1, 1};
+        return {Translate("LessonPlan", "Visits in a row in one patch"),
+                Translate("LessonPlan", "visits in a row in one patch", "inside a sentence"), Measure::VisitsPerStay, false, 1, 1};
     if (measure == MeasureName(Measure::GambleShare))
-        return {Translate("LessonPlan", "Share of first visits to the gamble"), Measure::GambleShare, false, 2, 2};
-    return {Translate("LessonPlan", "Kinds of flowers visited"), Measure::Species, false, 0, 1};
-}
-
-std::string Lower(std::string text)
-{
-    if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z')
-        text.front() = static_cast<char>(text.front() - 'A' + 'a');
-    return text;
+        return {Translate("LessonPlan", "Share of first visits to the gamble"),
+                Translate("LessonPlan", "share of first visits to the gamble", "inside a sentence"), Measure::GambleShare, false, 2, 2};
+    return {Translate("LessonPlan", "Kinds of flowers visited"), Translate("LessonPlan", "kinds of flowers visited", "inside a sentence"),
+            Measure::Species, false, 0, 1};
 }
 
 std::string VisitsText(const Experiment &first, const Experiment &second)
@@ -304,12 +311,12 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
     if (headline.measure != count.measure)
         rows.push_back(headline);
     rows.push_back(count);
-    rows.push_back({Translate("LessonPlan", "Ratio (reward \u00F7 cost)"), Measure::Ratio, false, 3, 3});
+    rows.push_back({Translate("LessonPlan", "Ratio (reward \u00F7 cost)"), {}, Measure::Ratio, false, 3, 3});
     if (netGain)
-        rows.push_back({Translate("LessonPlan", "Net gain (reward \u2212 cost)"), Measure::NetGain, false, 0, 1});
+        rows.push_back({Translate("LessonPlan", "Net gain (reward \u2212 cost)"), {}, Measure::NetGain, false, 0, 1});
     if (ready.first.dayNeed() > 0 || ready.second.dayNeed() > 0) {
-        rows.push_back({Translate("LessonPlan", "Chance to meet the need"), Measure::PredictedChance, false, 2, 2});
-        rows.push_back({Translate("LessonPlan", "Need met (1 yes, 0 no; the mean is the share)"), Measure::NeedMet, false, 0, 2});
+        rows.push_back({Translate("LessonPlan", "Chance to meet the need"), {}, Measure::PredictedChance, false, 2, 2});
+        rows.push_back({Translate("LessonPlan", "Need met (1 yes, 0 no; the mean is the share)"), {}, Measure::NeedMet, false, 0, 2});
     }
     if (meadows == 0) {
         plan.expected = Translate("LessonPlan", "Press Predict, and Flitta works out the best routes; their figures then appear here.");
@@ -341,7 +348,7 @@ LessonPlan LessonPlanOf(int experiment, uint32_t seed, const std::vector<Measure
                                                          "So theory expects %6 to be %7."),
                                  {std::to_string(meadows - 1), std::to_string(seed), main.label,
                                   FixedDecimalText(a, main.meanDecimals, decimalSeparator),
-                                  FixedDecimalText(b, main.meanDecimals, decimalSeparator), Lower(main.label), way});
+                                  FixedDecimalText(b, main.meanDecimals, decimalSeparator), main.inSentence, way});
     }
     plan.why = Translate("LessonPlan", texts.why.data());
     for (const std::string_view question : texts.talk)

@@ -198,7 +198,7 @@ std::vector<std::string> ExperimentLines(const Experiment &rules, float totalRew
     if (rules.isDefault())
         return {};
     std::vector<std::string> lines;
-    lines.push_back(Translate("Log", ExperimentPrefix.data()) + ExperimentName(rules) + ": " + ExperimentSummary(rules));
+    lines.push_back(WithArgs(Translate("Log", ExperimentLine.data()), {ExperimentName(rules), ExperimentSummary(rules)}));
     if (displaySummary && rules.currency == Currency::NetGain) {
         // The totals are whole numbers, exact in single precision.
         const auto whole = [](float v) { return static_cast<int64_t>(std::llround(v)); };

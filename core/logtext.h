@@ -47,7 +47,7 @@ std::vector<std::string> RunSummaryLines(float totalReward, float totalCost, flo
 // when the summary is shown, "Net gain:", tab and total reward - total cost. None under the
 // standard rules. With a day's need, shown or not, "Day's need:", tab, the need and " met" or
 // " not met" by the total reward.
-constexpr std::string_view ExperimentPrefix = QT_TRANSLATE_NOOP("Log", "Experiment:\t");
+constexpr std::string_view ExperimentLine = QT_TRANSLATE_NOOP("Log", "Experiment:\t%1: %2");
 constexpr std::string_view NetGainPrefix = QT_TRANSLATE_NOOP("Log", "Net gain:\t");
 constexpr std::string_view DayNeedPrefix = "Day's need:\t";
 std::vector<std::string> ExperimentLines(const Experiment &rules, float totalReward, float totalCost,

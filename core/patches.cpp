@@ -368,10 +368,11 @@ std::string MvtComparison(const MvtAnswer &mvt, double bestVisitsPerStay, int32_
     const long tenths = std::lround(bestVisitsPerStay * 10);
     const std::string best = std::to_string(tenths / 10) + std::string(decimalSeparator) + std::to_string(tenths % 10);
     const std::string text
-        = WithArgs(mvt.visitsPerStay == 1
-                       ? Translate("Report", "The marginal value theorem leaves a patch after %1 visit; the best route stays %2 on average.")
-                       : Translate("Report", "The marginal value theorem leaves a patch after %1 visits; the best route stays %2 on average."),
-                   {std::to_string(mvt.visitsPerStay), best});
+        = WithArgs(TranslatePlural("Report", "The marginal value theorem leaves a patch after 1 visit; the best route stays %1 on average.",
+                                   QT_TRANSLATE_N_NOOP("Report", "The marginal value theorem leaves a patch after %n visits; the best "
+                                                                 "route stays %1 on average."),
+                                   mvt.visitsPerStay),
+                   {best});
     if (std::fabs(bestVisitsPerStay - mvt.visitsPerStay) < 0.5)
         return text;
     if (mvt.visitsPerStay >= visitsPerRun)

@@ -51,17 +51,6 @@ std::string simplified(std::string_view text)
     return result;
 }
 
-std::string joined(const std::vector<std::string> &parts, std::string_view glue)
-{
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0)
-            text += glue;
-        text += parts[i];
-    }
-    return text;
-}
-
 } // namespace
 
 FlightLine::FlightLine(FieldPoint from, FieldPoint to)
@@ -232,24 +221,23 @@ std::string VisitAnnouncement(std::string_view line, bool costBenefit, std::stri
                               std::string_view totalCost, std::string_view ratio,
                               const std::vector<std::string> &closing)
 {
-    const std::string header = LogHeader(costBenefit);
-    const std::vector<std::string_view> names = fields(header);
-    const std::vector<std::string_view> values = fields(line);
-    std::vector<std::string> visit;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        visit.push_back(i < names.size() ? std::string(names[i]) + ' ' + std::string(values[i]) : std::string(values[i]));
-    const auto total = [](std::string_view caption, std::string_view value) {
-        return std::string(caption) + ' ' + std::string(value);
-    };
-    std::vector<std::string> totals{total(Translate("Main", TotalRewardCaption.data()), totalReward),
-                                    total(Translate("Main", TotalCostCaption.data()), totalCost)};
-    if (costBenefit)
-        totals.push_back(total(Translate("Main", RatioCaption.data()), ratio));
-    std::vector<std::string> sentences{joined(visit, ", "), joined(totals, ", ")};
+    // The visit's columns as the log shows them; a short line leaves its places empty.
+    std::vector<std::string_view> values = fields(line);
+    values.resize(costBenefit ? 5 : 4);
+    std::string said
+        = costBenefit
+              ? WithArgs(Translate("Main", "Visit # %1, Flower %2, Reward %3, Cost %4, Ratio %5. Total Reward: %6, Total Cost: %7, "
+                                           "Ratio: %8",
+                                   "the screen reader's line after a visit: the log's columns, then the totals"),
+                         {values[0], values[1], values[2], values[3], values[4], totalReward, totalCost, ratio})
+              : WithArgs(Translate("Main", "Visit # %1, Flower %2, Reward %3, Cost %4. Total Reward: %5, Total Cost: %6",
+                                   "the screen reader's line after a visit: the log's columns, then the totals"),
+                         {values[0], values[1], values[2], values[3], totalReward, totalCost});
     for (const std::string &closingLine : closing) {
-        std::string text = simplified(closingLine);
+        const std::string text = simplified(closingLine);
         if (!text.empty() && text.front() != '-')
-            sentences.push_back(std::move(text));
+            said = WithArgs(Translate("Main", "%1. %2", "the screen reader's line after a visit: what it said, then a closing line"),
+                            {said, text});
     }
-    return joined(sentences, ". ");
+    return said;
 }

@@ -43,6 +43,11 @@ std::string_view MeasureName(Measure measure)
     return Names[At(measure)];
 }
 
+std::string MeasureLabel(Measure measure)
+{
+    return Translate("Experiment", Names[At(measure)].data());
+}
+
 std::string MeasureMeaning(Measure measure)
 {
     return Translate("Experiment", Meanings[At(measure)].data());

@@ -24,6 +24,8 @@ constexpr int MeasureCount = 12;
 // "visits per stay", "giving-up reward", "gamble share", "need met", "predicted chance": the
 // names tables and ReadyExperiment::measure use.
 std::string_view MeasureName(Measure measure);
+// The name as a window shows it, in the language chosen (MeasureName stays the key).
+std::string MeasureLabel(Measure measure);
 // What a measure means, for a window's tip.
 std::string MeasureMeaning(Measure measure);
 

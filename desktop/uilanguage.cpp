@@ -109,7 +109,12 @@ void InstallLanguage(const Language &language, const QString &catalogueFolder)
     const QLocale system = QLocale::system();
     const Language *systemLanguage = MatchLanguage(system.name().toStdString());
     const bool systemSpeaksIt = systemLanguage == &language || (systemLanguage == nullptr && &language == &English());
-    QLocale::setDefault(systemSpeaksIt ? system : QLocale(code));
+    QLocale chosen = systemSpeaksIt ? system : QLocale(code);
+    // Arabic keeps Western digits, as the page does: a locale that writes Arabic-Indic digits
+    // gives way to the Maghreb's (decimal comma), so the seed box, the log and the charts agree.
+    if (language.rightToLeft && chosen.zeroDigit() != QLatin1Char('0'))
+        chosen = QLocale(QLocale::Arabic, QLocale::Morocco);
+    QLocale::setDefault(chosen);
     application->setProperty(LanguageProperty, code);
 }
 

@@ -13,7 +13,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,11 +31,49 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace {
+
+// As large as what it holds asks, so that it scrolls only where the screen is smaller.
+class ContentScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        QSize content = widget()->sizeHint();
+        // Wrapped labels are as tall as the width they get: ask at the width the hint gives.
+        if (widget()->hasHeightForWidth())
+            content.setHeight(std::max(content.height(), widget()->heightForWidth(content.width())));
+        return content + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+    // What it holds changed its layout: its own hints follow.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+    // Never narrower than what it holds: it scrolls up and down only.
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = QScrollArea::minimumSizeHint();
+        if (!widget())
+            return least;
+        return {widget()->minimumSizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), least.height()};
+    }
+};
 
 constexpr QLatin1String Caption{QT_TRANSLATE_NOOP("Experiment", "Flitta - Experiment")};
 // Marks the measure a ready-made experiment's question is about.
@@ -81,15 +118,27 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     setWindowTitle(QCoreApplication::translate("Experiment", Caption.data()));
     setFont(FormFont());
     auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    outer->addLayout(top);
+    // All but the Close button in a scroll area: on a screen lower than the window it scrolls.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("ExperimentContent"));
+    // Two columns, so that the window is wide rather than tall: the settings, the code and the
+    // prediction's table on the left; the ready-made experiments and the chance curve on the right.
+    auto *columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QVBoxLayout;
+    auto *side = new QVBoxLayout;
+    columns->addLayout(inner, 3);
+    columns->addLayout(side, 2);
 
     // The twelve settings, each a list of its choices, labelled as the core labels them; patches
     // that run dry and travel only mean something on a layout of patches, the gamble's odds only
     // with a gamble species.
     auto *settingsBox = new QGroupBox(QCoreApplication::translate("Experiment", "Settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
-    auto *form = new QFormLayout(settingsBox);
+    // Two columns of six, so that the window with the chance curve fits a 720-pixel screen.
+    auto *form = new QGridLayout(settingsBox);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
     const std::vector<SettingChoices> settings = AllSettingChoices();
     const QStringList names = {QStringLiteral("CurrencyBox"), QStringLiteral("HandlingBox"),
                                QStringLiteral("CostFactorBox"), QStringLiteral("RewardsBox"),
@@ -107,7 +156,10 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
         box->setAccessibleName(label);
         auto *caption = new QLabel(label + QLatin1Char(':'), settingsBox);
         caption->setBuddy(box);
-        form->addRow(caption, box);
+        const int row = static_cast<int>(i % 6);
+        const int column = static_cast<int>(i / 6) * 2;
+        form->addWidget(caption, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+        form->addWidget(box, row, column + 1);
         connect(box, &QComboBox::currentIndexChanged, this, &ExperimentWindow::settingsChanged);
         boxes[i] = box;
     }
@@ -133,7 +185,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_travelBox->setEnabled(false);
     m_rewardsBox->setToolTip(QCoreApplication::translate("Experiment", "Reward of Azalea, Poppy, Daisy, Orchid, Rose and Camel"));
     m_countsBox->setToolTip(QCoreApplication::translate("Experiment", "Flowers of Azalea, Poppy, Daisy, Orchid, Rose and Camel (100 in all)"));
-    top->addWidget(settingsBox, 3);
+    inner->addWidget(settingsBox);
 
     // The ready-made experiments: a question, what theory says, and two conditions.
     auto *readyBox = new QGroupBox(QCoreApplication::translate("Experiment", "Ready-made experiments"), this);
@@ -175,13 +227,12 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     ready->addStretch(1);
     connect(conditions, &QButtonGroup::idClicked, this, &ExperimentWindow::chooseCondition);
     connect(m_experimentList, &QListWidget::currentRowChanged, this, &ExperimentWindow::experimentChosen);
-    top->addWidget(readyBox, 4);
     // The question and the theory wrap; the room for them grows with the window.
-    outer->setStretch(0, 1);
+    side->addWidget(readyBox, 1);
 
     // The seed, the code the settings and the seed make, and what can be done with it.
     auto *codeGrid = new QGridLayout;
-    outer->addLayout(codeGrid);
+    inner->addLayout(codeGrid);
     m_seedBox = new QSpinBox(this);
     m_seedBox->setObjectName(QStringLiteral("SeedBox"));
     m_seedBox->setRange(0, static_cast<int>(FieldSeedLimit - 1));
@@ -217,7 +268,7 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     codeGrid->setColumnStretch(1, 1);
 
     auto *actions = new QHBoxLayout;
-    outer->addLayout(actions);
+    inner->addLayout(actions);
     m_showButton = new QPushButton(QCoreApplication::translate("Experiment", "Show Field Code to the Class"), this);
     m_showButton->setObjectName(QStringLiteral("ShowButton"));
     m_playButton = new QPushButton(QCoreApplication::translate("Experiment", "Play"), this);
@@ -243,12 +294,14 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     actions->addWidget(m_showButton);
     actions->addWidget(m_playButton);
     actions->addWidget(m_planButton);
-    actions->addStretch(1);
+    // The prediction's progress between the buttons, where a row of its own would make the window taller.
+    m_predictProgress = new QProgressBar(this);
+    actions->addWidget(m_predictProgress, 1);
     actions->addWidget(m_predictButton);
     actions->addWidget(m_stopButton);
     // Right under the buttons and as wide as the window, so the reason wraps in few lines.
     m_predictReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    outer->addWidget(m_predictReason);
+    inner->addWidget(m_predictReason);
     connect(m_copyButton, &QPushButton::clicked, this, [this] { m_desktop.clipboard.setText(m_codeEdit->text()); });
     connect(m_showButton, &QPushButton::clicked, this, [this] {
         if (m_show)
@@ -263,16 +316,14 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     connect(m_stopButton, &QPushButton::clicked, this, &ExperimentWindow::stopPrediction);
 
     // The prediction: the best routes' measures under each condition, side by side.
-    m_predictProgress = new QProgressBar(this);
     m_predictProgress->setObjectName(QStringLiteral("PredictProgress"));
     m_predictProgress->setAccessibleName(QCoreApplication::translate("Experiment", "Prediction progress"));
     m_predictProgress->setRange(0, 2 * PredictionMeadows);
     m_predictProgress->setValue(0);
-    outer->addWidget(m_predictProgress);
     m_predictLabel = new QLabel(this);
     m_predictLabel->setObjectName(QStringLiteral("PredictLabel"));
     m_predictLabel->setWordWrap(true);
-    outer->addWidget(m_predictLabel);
+    inner->addWidget(m_predictLabel);
     m_predictTable = new QTableWidget(MeasureCount, 3, this);
     m_predictTable->setObjectName(QStringLiteral("PredictTable"));
     m_predictTable->setAccessibleName(QCoreApplication::translate("Experiment", "Prediction"));
@@ -280,9 +331,9 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->setTabKeyNavigation(false);
     m_predictTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_predictTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_predictTable->verticalHeader()->setDefaultSectionSize(m_predictTable->fontMetrics().height() + 6);
+    m_predictTable->verticalHeader()->setDefaultSectionSize(m_predictTable->fontMetrics().height() + 4);
     for (int m = 0; m < MeasureCount; ++m) {
-        auto *name = new QTableWidgetItem(fromStd(Translate("Experiment", MeasureName(static_cast<Measure>(m)).data())));
+        auto *name = new QTableWidgetItem(fromStd(MeasureLabel(static_cast<Measure>(m))));
         name->setToolTip(fromStd(MeasureMeaning(static_cast<Measure>(m))));
         m_predictTable->setVerticalHeaderItem(m, name);
     }
@@ -292,11 +343,18 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     m_predictTable->setFixedHeight(m_predictTable->horizontalHeader()->sizeHint().height()
                                  + MeasureCount * m_predictTable->verticalHeader()->defaultSectionSize()
                                  + 2 * m_predictTable->frameWidth() + 6);
-    // A gamble field's chance curve beside the table, so the window stays within a small screen.
-    auto *results = new QHBoxLayout;
-    results->addWidget(m_predictTable, 3);
-    results->addWidget(makeChancePanel(), 4);
-    outer->addLayout(results);
+    inner->addWidget(m_predictTable);
+    inner->addStretch(1);
+    // A gamble field's chance curve under the ready-made experiments, beside the table.
+    side->addWidget(makeChancePanel());
+
+    auto *scroll = new ContentScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ExperimentScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
@@ -309,7 +367,21 @@ ExperimentWindow::ExperimentWindow(const Desktop &desktop, const GameState &game
     // Before any meadow is played: a new meadow under the standard rules, as Reset would lay out.
     setField(FieldId{m_game.FreshFieldSeed(), Experiment{}});
     chooseExperiment(-1);
-    resize(780, sizeHint().height());
+    fitToScreen();
+}
+
+void ExperimentWindow::fitToScreen()
+{
+    // The content's texts may have changed since its layout last measured them.
+    if (auto *content = findChild<QWidget *>(QStringLiteral("ExperimentContent")); content && content->layout())
+        content->layout()->activate();
+    QSize wanted = sizeHint();
+    if (const QScreen *shown = screen()) {
+        // Room for the title bar and the frame; the scroll area takes what does not fit.
+        const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+        wanted = wanted.boundedTo(room);
+    }
+    resize(wanted.expandedTo(minimumSizeHint()));
 }
 
 // The prediction under way is dropped, and waited for, by m_prediction.
@@ -572,7 +644,7 @@ void ExperimentWindow::showPrediction(const ConditionPair &conditions, uint32_t 
         const double a = prediction.first.mean[static_cast<std::size_t>(m)];
         const double b = prediction.second.mean[static_cast<std::size_t>(m)];
         QTableWidgetItem *name = m_predictTable->verticalHeaderItem(m);
-        name->setText((headline ? HeadlineMark.toString() : QString()) + fromStd(Translate("Experiment", MeasureName(measure).data())));
+        name->setText((headline ? HeadlineMark.toString() : QString()) + fromStd(MeasureLabel(measure)));
         QFont font = m_predictTable->font();
         font.setBold(headline);
         name->setFont(font);
@@ -694,7 +766,7 @@ void ExperimentWindow::updateChancePanel()
     const bool gamble = shown.rules.gambleSpecies() != 0;
     if (gamble != m_chanceGroup->isVisible() && isVisible()) {
         m_chanceGroup->setVisible(gamble);
-        adjustSize();
+        fitToScreen();
     } else {
         m_chanceGroup->setVisible(gamble);
     }

@@ -118,6 +118,8 @@ private:
     // Sure thing or gamble: the chance to meet the need against the gamble first visits g.
     QGroupBox *makeChancePanel();
     void updateChancePanel();
+    // Resizes to what the window asks, within the screen it is on.
+    void fitToScreen();
     void startChanceCurve();
     void showChanceCurve(const GambleCurve &curve);
 

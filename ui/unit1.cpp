@@ -403,8 +403,9 @@ void TForm1::connectBookingParts()
         if (!booking.visit.runEnded)
             return;
         // The focus leaves the field here: the Reset button it lands on tells the end.
-        m_resetButton->setAccessibleDescription(QString::fromStdString(booking.announcement) + QStringLiteral(". ")
-                                                + QCoreApplication::translate("Main", ResetDescription.data()));
+        m_resetButton->setAccessibleDescription(
+            QCoreApplication::translate("Main", "%1. %2", "the screen reader's line after a visit: what it said, then a closing line")
+                .arg(QString::fromStdString(booking.announcement), QCoreApplication::translate("Main", ResetDescription.data())));
         m_resetButton->setFocus();
     });
     connect(this, &TForm1::visitBooked, m_fieldView,

@@ -18,7 +18,8 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
-import { catalogueScript } from './tools/catalogue.mjs';
+import { catalogueScript, shippedCatalogues } from './tools/catalogue.mjs';
+import { textsOf } from './tools/extract-texts.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -87,7 +88,23 @@ const pictures = Object.fromEntries(PictureFiles.map((name) => [name, decodeBmp(
 const sounds = Object.fromEntries(SoundFiles.map((name) => [name, deflateSync(readInput(join(gameDir, name), 'The sound'), { level: 9 }).toString('base64')]));
 const legend = Object.fromEntries(LegendFiles.map((name) => [name, `data:image/png;base64,${readInput(join(legendDir, name), 'The legend picture').toString('base64')}`]));
 const core = readInput(coreJs, 'The core module').toString('utf8');
-const catalogue = catalogueScript(resolve(process.env.FLITTA_PO_DIR ?? join(here, '../po')));
+const poDir = resolve(process.env.FLITTA_PO_DIR ?? join(here, '../po'));
+const catalogue = catalogueScript(poDir);
+
+// The texts shown before the scripts run: English, and each shipped language's where it has them.
+const firstFile = join(here, 'src', 'firsttexts.ts');
+const [loadingText, noScriptText, tooOldTitle, tooOldText] = textsOf(readFileSync(firstFile, 'utf8'), firstFile).texts
+    .map(({ context, english }) => ({ context, english }));
+const firstTranslations = shippedCatalogues(poDir).map(({ code, entries }) => ({
+    code,
+    texts: [loadingText, noScriptText, tooOldTitle, tooOldText].map(({ context, english }) => entries[`${context}\u0004${english}`]?.[0] ?? null),
+}));
+const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const langTag = (code) => code.replace('_', '-');
+const noScript = [`<p>${escapeHtml(noScriptText.english)}</p>`, ...firstTranslations.filter(({ texts }) => texts[1] !== null)
+    .map(({ code, texts }) => `<p lang="${langTag(code)}" dir="auto">${escapeHtml(texts[1])}</p>`)].join('\n');
+// For the first script: the language's loading line and too-old message, by code.
+const firstTexts = Object.fromEntries(firstTranslations.map(({ code, texts }) => [code, [texts[0], texts[2], texts[3]]]));
 
 const assetsPlugin = {
     name: 'flitta-assets',
@@ -148,13 +165,15 @@ ${css}
 </style>
 </head>
 <body>
-<p id="loading" role="status">Flitta is starting...</p>
-<noscript><p>Flitta needs JavaScript switched on.</p></noscript>
+<p id="loading" role="status">${escapeHtml(loadingText.english)}</p>
+<noscript>${noScript}</noscript>
 <div id="too-old" role="alert" hidden>
-<p><strong>This browser cannot run Flitta.</strong></p>
-<p>Flitta needs Safari 13 (iPadOS 13) or newer, or a recent Chrome, Edge or Firefox, with JavaScript and WebAssembly switched on.
-On an iPad, update iPadOS under Settings, General, Software Update; Lockdown Mode switches WebAssembly off.</p>
+<p><strong>${escapeHtml(tooOldTitle.english)}</strong></p>
+<p>${escapeHtml(tooOldText.english)}</p>
 </div>
+<script id="flitta-first-texts" type="application/json">
+${scriptText(JSON.stringify(firstTexts))}
+</script>
 <script>
 ${scriptText(engineCheck)}
 </script>

@@ -25,12 +25,16 @@ std::string FlowersText(const Route &route)
     return text;
 }
 
-// The eight columns of every row; the last three only on the best route's.
+// The eight columns of every row; the last three only on the best route's. Under a gamble a
+// ninth says what the reward is: drawn for the foragers, expected for the best route.
 void PrintRow(const std::string &forager, const Route &route, const std::string &proof = {},
-              const std::string &bound = {}, const std::string &seconds = {})
+              const std::string &bound = {}, const std::string &seconds = {}, const std::string &rewardIs = {})
 {
     std::cout << forager << '\t' << FlowersText(route) << '\t' << route.reward << '\t' << route.cost << '\t'
-              << RatioText(route.reward, route.cost) << '\t' << proof << '\t' << bound << '\t' << seconds << '\n';
+              << RatioText(route.reward, route.cost) << '\t' << proof << '\t' << bound << '\t' << seconds;
+    if (!rewardIs.empty())
+        std::cout << '\t' << rewardIs;
+    std::cout << '\n';
 }
 
 int Refuse(const std::string &reason)
@@ -70,7 +74,9 @@ int RunRouteTable(const QStringList &arguments)
     parser.setApplicationDescription(QStringLiteral(
         "The rule foragers and the proven best route of a meadow, as tab-separated lines:\n"
         "forager, flowers, reward, cost, ratio, proof, bound, seconds.\n"
-        "A field code of version 2 gives the meadow under its experiment's rules.\n\n"
+        "A field code of version 2 gives the meadow under its experiment's rules. Under a gamble a\n"
+        "last column, reward is, says drawn for the foragers (as their visits paid) and expected\n"
+        "for the best route (each gamble at its mean), and the ratio and bound follow it.\n\n"
         "Other commands:\n"
         "  flitta-routes describe CODE   the seed, the experiment and the settings of a field code\n"
         "  flitta-routes collate ...     the class table of run files and result codes"));
@@ -123,11 +129,15 @@ int RunRouteTable(const QStringList &arguments)
         return Refuse(reading.message);
 
     const Meadow meadow = MeadowOf(reading.field());
-    std::cout << "forager\tflowers\treward\tcost\tratio\tproof\tbound\tseconds\n";
+    const bool gamble = meadow.rules.gambleSpecies() != 0;
+    std::cout << "forager\tflowers\treward\tcost\tratio\tproof\tbound\tseconds" << (gamble ? "\treward is" : "") << '\n';
+    const std::string drawn = gamble ? "drawn" : "";
     for (const Forager rule : {Forager::Nearest, Forager::Greedy, Forager::Richest})
-        PrintRow(ForagerName(rule), RuleForager(meadow, rule, visits > 0 ? visits : meadow.visitsPerRun()));
+        PrintRow(ForagerName(rule), RuleForager(meadow, rule, visits > 0 ? visits : meadow.visitsPerRun()), {}, {}, {},
+                 drawn);
     const BestRoute best = SolveBestRoute(meadow, options);
     PrintRow("best", best.route, best.proven ? "proven" : "unproven",
-             std::to_string(best.boundReward) + "/" + std::to_string(best.boundCost), DecimalText(best.seconds, 3));
+             std::to_string(best.boundReward) + "/" + std::to_string(best.boundCost), DecimalText(best.seconds, 3),
+             gamble ? "expected" : "");
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "core/fieldcode.h"
 #include "core/lessonplan.h"
 #include "core/logtext.h"
+#include "core/patches.h"
+#include "core/play.h"
 #include "core/resultcode.h"
 #include "core/routemeasures.h"
 #include "core/runfile.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 TEST(Language, TagsFindTheShippedLanguageOrNothing)
 {
@@ -169,4 +172,122 @@ TEST(Language, LogTabStopWidensOnlyForTextsThatDoNotFit)
     const std::vector<std::string> english = LogColumnTexts();
     for (const char *text : {"Azalea", "Camel", "Visit #", "Flower", "Reward", "Cost", "Ratio"})
         EXPECT_NE(std::find(english.begin(), english.end(), text), english.end()) << text;
+}
+
+namespace {
+
+// A translator that knows a few entries, by context, English and disambiguation, and
+// records every plural entry it is asked for with its count.
+struct FixtureTranslator
+{
+    std::map<std::string, std::string> entries; // "context|english|disambiguation"
+    std::vector<std::pair<std::string, int>> plurals;
+
+    void use()
+    {
+        SetTranslator([this](const char *context, const char *english, const char *disambiguation, int count) {
+            if (count >= 0)
+                plurals.emplace_back(english, count);
+            const auto found = entries.find(std::string(context) + '|' + english + '|' + (disambiguation ? disambiguation : ""));
+            std::string text = found == entries.end() ? std::string(english) : found->second;
+            if (count >= 0 && text.find("%n") != std::string::npos)
+                text.replace(text.find("%n"), 2, std::to_string(count));
+            return text;
+        });
+    }
+};
+
+Measures All(double v)
+{
+    Measures measures;
+    measures.fill(v);
+    return measures;
+}
+
+} // namespace
+
+TEST(Language, TheLessonPlansLabelInsideASentenceIsTheTranslatorsOwnForm)
+{
+    // English: the label as the table shows it, with a small first letter inside the sentence.
+    SetTranslator({});
+    for (std::size_t i = 0; i < ReadyExperiments.size(); ++i) {
+        const LessonPlan plan = LessonPlanOf(static_cast<int>(i), 3, {All(1)}, {All(2)}, ".");
+        ASSERT_FALSE(plan.figures.empty()) << i;
+        std::string label = plan.figures.front().measure;
+        label.front() = static_cast<char>(label.front() - 'A' + 'a');
+        EXPECT_NE(plan.expected.find("So theory expects " + label + " to be "), std::string::npos) << plan.expected;
+    }
+
+    // German keeps its noun's capital; the sentence's word order is the translator's.
+    int flying = 0;
+    while (ReadyExperiments[static_cast<std::size_t>(flying)].name != "Does flying cost matter?")
+        ++flying;
+    FixtureTranslator german;
+    german.entries = {
+        {"LessonPlan|Distance flown per visit|", "Flugstrecke je Besuch"},
+        {"LessonPlan|distance flown per visit|inside a sentence", "Flugstrecke je Besuch"},
+        {"LessonPlan|Flitta worked out the best route there is on each meadow, and on the %1 meadows after each (seed %2 on). "
+         "%3: %4 on A and %5 on B, on average. So theory expects %6 to be %7.|",
+         "%3: %4 / %5. Die Theorie erwartet, dass %6 %7 ist."},
+        {"LessonPlan|higher on meadow B than on meadow A|", "auf Wiese B h\u00F6her"},
+    };
+    german.use();
+    const LessonPlan plan = LessonPlanOf(flying, 3, {All(1)}, {All(2)}, ",");
+    SetTranslator({});
+    EXPECT_EQ(plan.expected, "Flugstrecke je Besuch: 1,0 / 2,0. Die Theorie erwartet, dass Flugstrecke je Besuch auf Wiese B h\u00F6her ist.");
+}
+
+TEST(Language, PluralSentencesAreOneEntryWhoseFormTheLanguageChooses)
+{
+    const char *plural = "The marginal value theorem leaves a patch after %n visits; the best route stays %1 on average.";
+    MvtAnswer mvt;
+    const struct
+    {
+        int32_t visits;
+        const char *english;
+    } cases[] = {{1, "after 1 visit;"}, {2, "after 2 visits;"}, {11, "after 11 visits;"}, {0, nullptr}};
+    for (const auto &c : cases) {
+        mvt.visitsPerStay = c.visits;
+        SetTranslator({});
+        const std::string english = MvtComparison(mvt, c.visits, 15, ".");
+        FixtureTranslator arabic;
+        arabic.entries = {{std::string("Report|") + plural + "|", "(%n) %1"}};
+        arabic.use();
+        const std::string translated = MvtComparison(mvt, c.visits, 15, ".");
+        SetTranslator({});
+        if (!c.english) { // an even layout has no theorem's stay to tell
+            EXPECT_EQ(english, "");
+            EXPECT_EQ(translated, "");
+            continue;
+        }
+        EXPECT_NE(english.find(c.english), std::string::npos) << english;
+        // Every count asks the one plural entry, 1 too: Arabic has a form of its own for 2, Chinese one for all.
+        EXPECT_EQ(arabic.plurals, (std::vector<std::pair<std::string, int>>{{plural, c.visits}}));
+        EXPECT_EQ(translated, "(" + std::to_string(c.visits) + ") " + std::to_string(c.visits) + ".0");
+    }
+}
+
+TEST(Language, SentencesJoinedFromPartsAreOneEntryWithTheTranslatorsPunctuation)
+{
+    FixtureTranslator chinese;
+    chinese.entries = {
+        {"Main|Visit # %1, Flower %2, Reward %3, Cost %4. Total Reward: %5, Total Cost: %6|the screen reader's line after a "
+         "visit: the log's columns, then the totals",
+         "\u7B2C%1\u6B21\uFF1A%2\uFF0C%3\uFF0C%4\u3002\u603B\uFF1A%5\uFF0C%6"},
+        {"Main|%1. %2|the screen reader's line after a visit: what it said, then a closing line", "%1\u3002%2"},
+        {"Log|Experiment:\t%1: %2|", "\u5B9E\u9A8C\uFF1A\t%2\uFF08%1\uFF09"},
+    };
+    chinese.use();
+    const std::string said = VisitAnnouncement("3\tDaisy\t8\t40", false, "20", "96", "", {"End of run.", "---", "%2 stays"});
+    Experiment own;
+    own.visits = 0;
+    const std::vector<std::string> lines = ExperimentLines(own, 40, 20, false);
+    SetTranslator({});
+    EXPECT_EQ(said, "\u7B2C3\u6B21\uFF1ADaisy\uFF0C8\uFF0C40\u3002\u603B\uFF1A20\uFF0C96\u3002End of run.\u3002%2 stays");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "\u5B9E\u9A8C\uFF1A\t" + ExperimentSummary(own) + "\uFF08" + ExperimentName(own) + "\uFF09");
+
+    // A line shorter than the log's columns leaves their places empty rather than a placeholder.
+    EXPECT_EQ(VisitAnnouncement("3\tDaisy", true, "0", "5", "0.000", {}),
+              "Visit # 3, Flower Daisy, Reward , Cost , Ratio . Total Reward: 0, Total Cost: 5, Ratio: 0.000");
 }

@@ -105,12 +105,22 @@ def check_layout(prefix, game_subdir, build_game_dir, routes):
     game_dir = os.path.join(prefix, game_subdir)
     found = set(os.listdir(game_dir))
     expected = GAME_FILES | ({"flitta-routes"} if routes else set())
+    # the shipped languages' catalogues, when the build made any
+    built_catalogues = os.path.join(build_game_dir, "translations")
+    if os.path.isdir(built_catalogues):
+        expected |= {"translations"}
     check(found == expected, "game folder holds %s; missing %s" % (
         sorted(found - expected), sorted(expected - found)))
     check(os.access(os.path.join(game_dir, "Flitta"), os.X_OK), "the installed Flitta is not executable")
     for name in GAME_FILES - {"Flitta"}:
         check(filecmp.cmp(os.path.join(game_dir, name), os.path.join(build_game_dir, name), shallow=False),
               "installed %s differs from the built one" % name)
+    if os.path.isdir(built_catalogues):
+        installed = sorted(os.listdir(os.path.join(game_dir, "translations")))
+        check(installed == sorted(os.listdir(built_catalogues)), "installed catalogues %s" % installed)
+        for name in installed:
+            check(filecmp.cmp(os.path.join(game_dir, "translations", name), os.path.join(built_catalogues, name),
+                              shallow=False), "installed catalogue %s differs from the built one" % name)
     for size in ICON_SIZES:
         icon = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
         check(os.path.isfile(icon), "no %dx%d icon" % (size, size))

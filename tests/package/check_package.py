@@ -170,7 +170,8 @@ def play(args):
             check(status == 0, "the game ended with status %r" % status)
             log("run by %s from the unpacked package: notice, ~/.config/flitta/Flitta.ini, a meadow, Exit 0"
                 % PLAYER_USER)
-        check(sorted(os.listdir(game_dir)) == sorted(GAME_FILES | ({"flitta-routes"} if args.routes else set())),
+        shipped = GAME_FILES | ({"flitta-routes"} if args.routes else set()) | ({"translations"} if args.languages else set())
+        check(sorted(os.listdir(game_dir)) == sorted(shipped),
               "the game folder changed: %s" % sorted(os.listdir(game_dir)))
 
 

@@ -185,7 +185,7 @@ void ComparePage::showComparison(const ClassResults &results, const Predictions 
     };
     if (compared)
         for (const CompareRow &row : CompareRows(conditions[0], conditions[1], separator)) {
-            QStandardItem *nameCell = Cell(Text(Translate("Experiment", MeasureName(row.measure).data())), static_cast<int>(row.measure));
+            QStandardItem *nameCell = Cell(Text(MeasureLabel(row.measure)), static_cast<int>(row.measure));
             nameCell->setToolTip(Text(std::string(MeasureMeaning(row.measure))));
             QList<QStandardItem *> cells{nameCell};
             for (const CompareRow::Condition &condition : row.conditions)

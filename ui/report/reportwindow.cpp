@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,6 +92,8 @@ void styleChart(QChart *chart)
     chart->legend()->setFont(chartFont(ChartTextPixels));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // The axes' decimals with the language's separator, as the log writes them.
+    chart->setLocalizeNumbers(QLocale().decimalPoint() != QStringLiteral("."));
 }
 
 void styleAxis(QAbstractAxis *axis, const QString &title)

@@ -576,6 +576,29 @@ export interface ClassField extends RuleTexts {
     best?: BestRoute;
 }
 
+/** One counted pupil on the Gamble page; the texts as the desktop's table shows them. */
+export interface PupilGamble {
+    player: string;
+    /** of the run's first visits */
+    gambleShare: number;
+    shareText: string;
+    /** as drawn */
+    reward: number;
+    met: boolean;
+    /** the chance the run's first visits had to meet the need */
+    chance: number;
+    chanceText: string;
+}
+
+/** Class Results' Gamble page of one field. */
+export interface ClassGamble {
+    /** 0: the field has no day's need */
+    need: number;
+    /** the counted runs that met the need */
+    met: number;
+    pupils: PupilGamble[];
+}
+
 /** A class's results: runs from run files and result codes, grouped by field and ranked. */
 export interface ClassResults {
     /** a run file's text (UTF-8 decoded) or bytes, named by source (its file name) */
@@ -599,6 +622,8 @@ export interface ClassResults {
     fieldMeasures(fieldCode: string): MeasureSummary | null;
     /** the measures of the field's best route; null until it is solved */
     bestMeasures(fieldCode: string): number[] | null;
+    /** the Gamble page of the field; null for a field without a gamble or a day's need */
+    gamble(fieldCode: string, decimalSeparator: string): ClassGamble | null;
     delete(): void;
 }
 
@@ -749,6 +774,9 @@ export interface FlittaCore {
     predictMeasures(field: Field, count: number, timeLimitSeconds: number,
                     progress: (done: number, total: number) => void): MeasureSummary;
     /** two fields side by side, as the desktop's Class Results compares them */
+    /** the class's line under the Gamble page, with the prediction's chance where one is given */
+    classGambleLine(gamble: { need: number; met: number; counted: number }, prediction: MeasureSummary | null,
+        decimalSeparator: string): string;
     compareConditions(first: ComparedCondition, second: ComparedCondition, decimalSeparator: string): Comparison;
     /** the two fields a comparison starts with, as indices into the codes ([0, 0] for one field) */
     defaultConditions(fieldCodes: string[]): [number, number];

@@ -3,7 +3,7 @@
 // the page stays live however many files come. The page keeps every entry the worker has
 // read: Stop ends the worker at once, and a new one reads those entries again (without
 // solving), so nothing already read is lost and nothing waiting is read.
-import type { ClassField, ClassRow, MeasureSummary } from '../core/flittacore';
+import type { ClassField, ClassGamble, ClassRow, MeasureSummary } from '../core/flittacore';
 import { workerPrelude } from './i18n';
 
 export type ClassItem =
@@ -34,6 +34,8 @@ export interface ClassSnapshot {
     measures: Record<string, FieldMeasures>;
     table: string;
     runs: number;
+    /** by field code, for the fields with a gamble or a day's need */
+    gamble: Record<string, ClassGamble>;
 }
 
 export type ClassAnswer =

@@ -15,7 +15,7 @@ const SolverSeconds = 2;
 const RatioDecimals = 4;
 const duplicateReason = () => t('ClassResults', 'The same player, field and route as a run before it.');
 const idleText = () => t('ClassResults', 'Add run files, a folder or result codes; files may also be dropped here.');
-const Pages = ['Table', 'Ratios', 'Cost', 'Species', 'Stays', 'Compare'] as const;
+const Pages = ['Table', 'Ratios', 'Cost', 'Species', 'Stays', 'Compare', 'Gamble'] as const;
 
 function pageCaption(page: PageName): string {
     switch (page) {
@@ -31,6 +31,8 @@ function pageCaption(page: PageName): string {
         return t('ClassResults', 'Stays');
     case 'Compare':
         return t('ClassResults', 'Compare');
+    case 'Gamble':
+        return t('ClassResults', 'Gamble');
     }
 }
 type PageName = typeof Pages[number];
@@ -42,10 +44,10 @@ interface Column {
     value: (row: ClassRow) => number | string | null;
 }
 
-type ChartPage = Exclude<PageName, 'Table' | 'Compare'>;
+type ChartPage = Exclude<PageName, 'Table' | 'Compare' | 'Gamble'>;
 
 function isChart(page: PageName): page is ChartPage {
-    return page !== 'Table' && page !== 'Compare';
+    return page !== 'Table' && page !== 'Compare' && page !== 'Gamble';
 }
 
 function download(fileName: string, blob: Blob): void {
@@ -76,7 +78,7 @@ export class ClassResultsWindow extends PageWindow {
     private readonly client: ClassClient;
     private readonly classCharts: ClassCharts;
     private readonly comparePage: ComparePage;
-    private snapshot: ClassSnapshot = { working: false, rows: [], fields: [], measures: {}, table: '', runs: 0 };
+    private snapshot: ClassSnapshot = { working: false, rows: [], fields: [], measures: {}, table: '', runs: 0, gamble: {} };
     private nextId = 0;
     private pastes = 0;
     private stopped = false;
@@ -101,6 +103,10 @@ export class ClassResultsWindow extends PageWindow {
         Species: el('figure', { class: 'report-chart', id: 'SpeciesChart' }),
         Stays: el('figure', { class: 'report-chart', id: 'StaysChart' }),
     };
+    private readonly gambleLine = el('p', { id: 'GambleLine', class: 'class-gamble-line' });
+    private readonly gambleTable = el('table', { id: 'GambleTable', class: 'report-table class-table',
+        'aria-label': t('ClassResults', "Each pupil's gamble share against the day's need") });
+    private readonly gamblePage = el('div', { class: 'class-gamble' }, this.gambleLine, this.gambleTable);
     private readonly tabs = new Map<PageName, HTMLButtonElement>();
     private readonly panels = new Map<PageName, HTMLElement>();
     private readonly problems = el('table', { id: 'NotCounted', class: 'report-table class-problems', 'aria-label': t('ClassResults', 'Runs not counted, with their reason') });
@@ -175,17 +181,19 @@ export class ClassResultsWindow extends PageWindow {
             const tab = el('button', { type: 'button', role: 'tab', id: `ClassTab${name}`, 'aria-controls': `ClassPage${name}` }, pageCaption(name));
             tab.addEventListener('click', () => this.showPage(name));
             tab.addEventListener('keydown', (event) => {
-                const at = Pages.findIndex((n) => n === this.page);
+                const shown = Pages.filter((n) => !this.tabs.get(n)!.hidden);
+                const at = shown.findIndex((n) => n === this.page);
                 const step = event.key === 'ArrowRight' ? 1 : event.key === 'ArrowLeft' ? -1 : 0;
                 if (step !== 0) {
                     event.preventDefault();
-                    this.showPage(Pages[(at + step + Pages.length) % Pages.length]);
+                    this.showPage(shown[(at + step + shown.length) % shown.length]);
                     this.tabs.get(this.page)?.focus();
                 }
             });
             this.tabs.set(name, tab);
             tabList.append(tab);
-            const content = name === 'Table' ? this.runTable : name === 'Compare' ? this.comparePage.element : this.charts[name];
+            const content = name === 'Table' ? this.runTable : name === 'Compare' ? this.comparePage.element
+                : name === 'Gamble' ? this.gamblePage : this.charts[name];
             const panel = el('div', { role: 'tabpanel', id: `ClassPage${name}`, 'aria-labelledby': tab.id, class: 'class-page' }, content);
             this.panels.set(name, panel);
         }
@@ -309,6 +317,8 @@ export class ClassResultsWindow extends PageWindow {
         }
         if (name === 'Compare')
             this.comparePage.show();
+        if (name === 'Gamble')
+            this.showGamble();
         this.updateCommands();
     }
 
@@ -413,7 +423,33 @@ export class ClassResultsWindow extends PageWindow {
         this.charts.Stays.replaceChildren(this.classCharts.staysChart(code !== '' && this.core.decodeFieldCode(code).rules.layout !== 0
             ? t('ClassResults', 'Visits per stay of the class, field %1').replace('%1', code)
             : t('ClassResults', 'Field %1 has no patches: no stays').replace('%1', code), [{ name: code, fieldCode: code, rows, best: this.currentField()?.best?.flowers ?? null }]));
+        this.showGamble();
         this.updateCommands();
+    }
+
+    /** The Gamble page, there for a field with a gamble or a day's need only. */
+    private showGamble(): void {
+        const code = this.currentField()?.fieldCode ?? '';
+        const gamble = this.snapshot.gamble[code];
+        this.tabs.get('Gamble')!.hidden = gamble === undefined;
+        if (gamble === undefined) {
+            if (this.page === 'Gamble')
+                this.showPage('Table');
+            this.gambleTable.replaceChildren();
+            this.gambleLine.textContent = '';
+            return;
+        }
+        const head = el('tr', {}, ...[t('ClassResults', 'Player'), t('ClassResults', 'Gamble share'), t('ClassResults', 'Total reward'),
+            t('ClassResults', 'Need met'), t('ClassResults', 'Chance the route had')].map((c) => el('th', { scope: 'col' }, c)));
+        const body = el('tbody');
+        for (const pupil of gamble.pupils) {
+            const met = gamble.need <= 0 ? '' : pupil.met ? t('ClassResults', 'met') : t('ClassResults', 'not met');
+            body.append(el('tr', {}, ...[pupil.player, pupil.shareText, String(pupil.reward), met, pupil.chanceText].map((c) => el('td', {}, c))));
+        }
+        this.gambleTable.replaceChildren(el('thead', {}, head), body);
+        const line = this.core.classGambleLine({ need: gamble.need, met: gamble.met, counted: gamble.pupils.length },
+            this.comparePage.predictionOf(code), this.separator());
+        this.gambleLine.textContent = line !== '' ? line : t('ClassResults', "No counted run on this field yet, or no day's need to meet.");
     }
 
     private readonly layouts = new Map<string, number[]>();

@@ -3,6 +3,7 @@
 // and solves the new fields one by one, telling the page after each step. The core module is
 // in front of this script in the same Blob.
 import { loadCore } from './core';
+import type { ClassGamble } from '../core/flittacore';
 import type { ClassAnswer, ClassRequest } from './classclient';
 import { currentLanguage, t, useLanguage } from './i18n';
 
@@ -28,8 +29,11 @@ scope.onmessage = (event) => {
         const snapshot = (working: boolean) => {
             const measures = Object.fromEntries(request.compared.map((code) => [code,
                 { runs: results.fieldMeasures(code), best: results.bestMeasures(code) }]));
+            const fields = results.fields();
+            const gamble = Object.fromEntries(fields.map((field) => [field.fieldCode, results.gamble(field.fieldCode, request.separator)])
+                .filter((entry): entry is [string, ClassGamble] => entry[1] !== null));
             scope.postMessage({
-                type: 'results', working, rows: results.rows(), fields: results.fields(), measures,
+                type: 'results', working, rows: results.rows(), fields, measures, gamble,
                 table: results.tableText(request.separator), runs: results.runCount(),
             });
         };

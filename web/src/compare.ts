@@ -146,6 +146,11 @@ export class ComparePage {
             chooser.value = fields[fallback].fieldCode;
     }
 
+    /** The prediction made for the field with this code, once the page has made one. */
+    predictionOf(fieldCode: string): MeasureSummary | null {
+        return this.predictions.get(fieldCode) ?? null;
+    }
+
     private conditionOf(snapshot: ClassSnapshot, fieldCode: string): ComparedCondition {
         const measures = snapshot.measures[fieldCode];
         return { fieldCode, runs: measures?.runs ?? null, best: measures?.best ?? null, prediction: this.predictions.get(fieldCode) ?? null };

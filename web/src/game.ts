@@ -258,7 +258,8 @@ export class Game {
         if (runEnded) {
             this.controls.Button1.focus();
             // The focus lands on Reset at the end: its description tells how the run ended.
-            this.controls.Button1.setAttribute('aria-description', `${booking.announcement}. ${resetDescription()}`);
+            const said = t('Main', '%1. %2', "the screen reader's line after a visit: what it said, then a closing line");
+            this.controls.Button1.setAttribute('aria-description', said.replace(/%([12])/g, (_, n: string) => (n === '1' ? booking.announcement : resetDescription())));
         }
         this.view.refreshName();
         this.announce(booking.announcement);

@@ -188,3 +188,43 @@ test('bad input gets a reason or a message, Stop ends the work, and what was rea
         rmSync(folder, { recursive: true, force: true });
     }
 });
+
+test('the Gamble page shows each pupil against the day\'s need, only for a field with a gamble or a need', async () => {
+    const browser = await openBrowser();
+    try {
+        const page = await openClassResults(browser);
+        // Camel 1 in 2, a need of 100, eight visits: the camels' route is drawn to 100.
+        const gamble = { seed: 77, rules: { gamble: 1, need: 2, visits: 1 } };
+        const { codes, gambleCode, plainCode } = await page.evaluate(async (field) => {
+            const core = await createFlittaCore();
+            const ann = core.encodeResultCode(field, [84, 85, 86, 87, 88, 89, 90, 91]);
+            const ben = core.encodeResultCode(field, [1, 2, 3, 4, 5, 6, 7, 8]);
+            const cy = core.encodeResultCode(4242, [5, 6]);
+            return { codes: `Ann: ${ann}\nBen: ${ben}\nCy: ${cy}\n`, gambleCode: core.encodeFieldCode(field), plainCode: core.encodeFieldCode(4242) };
+        }, gamble);
+        await addCodes(page, codes);
+        await settled(page);
+        const tab = page.locator('#ClassTabGamble');
+        await page.selectOption('#FieldChooser', plainCode);
+        assert.ok(await tab.isHidden(), 'no Gamble page for a field without a gamble');
+        await page.selectOption('#FieldChooser', gambleCode);
+        await tab.click();
+        assert.ok(await page.locator('#ClassPageGamble').isVisible());
+        const rows = await page.$$eval('#GambleTable tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+        // Ann's chance: 93 of the 256 ways her eight camels could pay reach 100.
+        assert.deepEqual(rows[0], ['Ann', '1.000', '100', 'met', '0.363']);
+        assert.equal(rows.length, 2);
+        assert.equal(rows[1][0], 'Ben');
+        assert.match(rows[1][1], /^[01]\.\d{3}$/);
+        const met = rows.filter((row) => row[3] === 'met').length;
+        assert.ok(rows.every((row) => ['met', 'not met'].includes(row[3])));
+        assert.equal(await page.locator('#GambleLine').textContent(),
+            `${met} of 2 counted runs met the day's need of 100 (${met === 1 ? '50.0' : '100.0'} %).`);
+        // Choosing a field without a gamble leaves the page for the table.
+        await page.selectOption('#FieldChooser', plainCode);
+        assert.ok(await tab.isHidden());
+        assert.equal(await page.getAttribute('#ClassTabTable', 'aria-selected'), 'true');
+    } finally {
+        await browser.close();
+    }
+});

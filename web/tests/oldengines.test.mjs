@@ -100,3 +100,59 @@ for (const [what, initScript, change] of [
         }
     });
 }
+
+test('the texts before the game runs come in the language of the link, the stored choice or the browser', async () => {
+    // English as the page is built: byte for byte, the noscript line first.
+    assert.match(html, /<p id="loading" role="status">Flitta is starting\.\.\.<\/p>\n<noscript><p>Flitta needs JavaScript switched on\.<\/p>/);
+    const block = /<script id="flitta-first-texts" type="application\/json">\n[\s\S]*?\n<\/script>/;
+    assert.match(html, block);
+    const own = (code) => [`${code}: starting`, `${code}: cannot`, `${code}: needs`];
+    const fixture = { de: own('de'), ar: own('ar'), pt_BR: own('pt_BR'), zh_CN: [null, own('zh_CN')[1], null] };
+    const changed = html.replace(block, () => `<script id="flitta-first-texts" type="application/json">\n${JSON.stringify(fixture)}\n</script>`);
+    const folder = mkdtempSync(join(tmpdir(), 'flitta-first-'));
+    const url = pathToFileURL(join(folder, 'flitta.html')).href;
+    writeFileSync(join(folder, 'flitta.html'), changed);
+    const cases = [
+        // hash, stored options, browser's languages, the language of the texts
+        ['#lang=de', null, ['fr-FR'], 'de'],
+        ['#lang=xx&field=2000-001T', JSON.stringify({ Version: '1', language: 'ar-EG' }), ['de'], 'ar'],
+        ['', '{damaged', ['nl-NL', 'pt'], 'pt_BR'],
+        ['', null, ['zh-TW', 'zh-Hans-CN'], 'zh_CN'], // traditional script is not shipped; a missing text stays English
+        ['', null, ['en-GB', 'de'], 'en'],
+        ['#lang=%E0%A4%A', null, ['sv'], 'en'],
+    ];
+    try {
+        for (const [hash, stored, languages, code] of cases) {
+            // What the loading line said when the too-old message took its place.
+            const browser = await openBrowser({ initScript: `delete window.WebAssembly;
+                new MutationObserver((records) => records.forEach((record) => record.removedNodes.forEach((node) => {
+                    if (node.id === 'loading')
+                        window.seenLoading = node.textContent;
+                }))).observe(document, { childList: true, subtree: true });
+                Object.defineProperty(Navigator.prototype, 'languages', { get: () => ${JSON.stringify(languages)} });
+                localStorage.clear();
+                ${stored === null ? '' : `localStorage.setItem('flitta.settings.v1', ${JSON.stringify(stored)});`}` });
+            try {
+                const { page } = browser;
+                await page.goto('about:blank');
+                await browser.context.unrouteAll();
+                await page.goto(url + hash);
+                await page.waitForFunction(() => document.documentElement.dataset.flittaTooOld === '1', null, { timeout: 10000 });
+                const [loading, title, text] = await page.evaluate(() => [window.seenLoading,
+                    document.querySelector('#too-old strong').textContent, document.querySelectorAll('#too-old p')[1].textContent]);
+                const expected = code === 'en' ? ['Flitta is starting...', TooOld, null] : fixture[code];
+                const what = `${hash} ${stored} ${languages}`;
+                assert.equal(loading, expected[0] ?? 'Flitta is starting...', what);
+                assert.equal(title, expected[1], what);
+                if (expected[2] === null)
+                    assert.match(text, /^Flitta needs Safari 13 \(iPadOS 13\) or newer/, what);
+                else
+                    assert.equal(text, expected[2], what);
+            } finally {
+                await browser.close();
+            }
+        }
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+});

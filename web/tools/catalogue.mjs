@@ -62,9 +62,9 @@ export function readPo(text, file) {
     return { plural: pluralFunction(header['Plural-Forms'], file), entries };
 }
 
-/** The script that sets the catalogue of the shipped languages of poDir. */
-export function catalogueScript(poDir) {
-    const parts = shippedLanguages(poDir).map((code) => {
+/** The shipped languages of poDir, each { code, plural, entries }. */
+export function shippedCatalogues(poDir) {
+    return shippedLanguages(poDir).map((code) => {
         const file = join(poDir, `${code}.po`);
         let text;
         try {
@@ -72,8 +72,13 @@ export function catalogueScript(poDir) {
         } catch (error) {
             throw new Error(`po/LINGUAS lists ${code}, but ${file} cannot be read (${error.code ?? error.message})`);
         }
-        const { plural, entries } = readPo(text, file);
-        return `${JSON.stringify(code)}:{plural:${plural},entries:${JSON.stringify(entries)}}`;
+        return { code, ...readPo(text, file) };
     });
+}
+
+/** The script that sets the catalogue of the shipped languages of poDir. */
+export function catalogueScript(poDir) {
+    const parts = shippedCatalogues(poDir).map(({ code, plural, entries }) =>
+        `${JSON.stringify(code)}:{plural:${plural},entries:${JSON.stringify(entries)}}`);
     return `globalThis.FLITTA_CATALOGUE={languages:{${parts.join(',')}}};`;
 }

@@ -42,6 +42,25 @@ if(NOT hurried_status EQUAL 0 OR NOT hurried MATCHES "\nbest\t[0-9 ]+\t[0-9]+\t[
     message(FATAL_ERROR "with no time: status ${hurried_status}\n${hurried}")
 endif()
 
+# Under a gamble the foragers' rewards are drawn and the best route's expected: a last column
+# says which, and the other codes' table keeps its eight columns.
+execute_process(COMMAND "${PROGRAM}" 4000-0010-C081-CN --visits 6
+    OUTPUT_VARIABLE gambled ERROR_VARIABLE gambled_errors RESULT_VARIABLE gambled_status)
+if(NOT gambled_status EQUAL 0)
+    message(FATAL_ERROR "a gamble code: status ${gambled_status}: ${gambled_errors}")
+endif()
+string(REPLACE "\t" "<T>" gambled "${gambled}")
+foreach(pattern
+        "^forager<T>flowers<T>reward<T>cost<T>ratio<T>proof<T>bound<T>seconds<T>reward is\n"
+        "\nnearest<T>[0-9 ]+<T>[0-9]+<T>[0-9]+<T>[0-9]\\.[0-9]+<T><T><T><T>drawn\n"
+        "\ngreedy<T>[0-9 ]+<T>[0-9]+<T>[0-9]+<T>[0-9]\\.[0-9]+<T><T><T><T>drawn\n"
+        "\nrichest<T>[0-9 ]+<T>[0-9]+<T>[0-9]+<T>[0-9]\\.[0-9]+<T><T><T><T>drawn\n"
+        "\nbest<T>[0-9 ]+<T>[0-9]+<T>[0-9]+<T>[0-9]\\.[0-9]+<T>(un)?proven<T>[0-9]+/[0-9]+<T>[0-9.]+<T>expected\n$")
+    if(NOT gambled MATCHES "${pattern}")
+        message(FATAL_ERROR "a gamble code's table does not match ${pattern}:\n${gambled}")
+    endif()
+endforeach()
+
 execute_process(COMMAND "${PROGRAM}" 2000-001X
     OUTPUT_VARIABLE refused_out ERROR_VARIABLE refused_err RESULT_VARIABLE refused_status)
 if(NOT refused_status EQUAL 2 OR refused_err STREQUAL "" OR NOT refused_out STREQUAL "")

@@ -155,6 +155,7 @@ private slots:
     void patchSettingsAreOfferedOnAClumpedLayoutOnly();
     void gambleOddsAreOfferedWithAGambleSpeciesOnly();
     void chanceCurveShowsTheCoresChancesWithTheirMarks();
+    void fitsASchoolScreenWithTheChanceCurve();
     void readyConditionsSetTheSettings();
     void playStartsTheMeadowUnderItsRules();
     void typedCodesShowTheirExperiment();
@@ -335,6 +336,45 @@ void ExperimentWindowTest::gambleOddsAreOfferedWithAGambleSpeciesOnly()
     expected.gamble = 0;
     expected.odds = 0;
     QCOMPARE(window.field(), (FieldId{77, expected}));
+}
+
+void ExperimentWindowTest::fitsASchoolScreenWithTheChanceCurve()
+{
+    // A 1280x720 screen less a title bar: the whole window, the chance curve shown, on every
+    // ready-made experiment and on the largest own settings; what does not fit scrolls, and
+    // the settings stay in sight without it.
+    const QSize screen(1280, 720 - 40);
+    ExperimentWindow window(desktop(), *m_game);
+    window.show();
+    Experiment own;
+    own.layout = Layout::Patches12;
+    own.depletion = 1;
+    own.travel = 1;
+    own.gamble = 1;
+    own.odds = 1;
+    own.need = 3;
+    std::vector<Experiment> shown = {own};
+    for (const ReadyExperiment &ready : ReadyExperiments)
+        shown.insert(shown.end(), {ready.first, ready.second});
+    for (const Experiment &rules : shown) {
+        window.setField(FieldId{77, rules});
+        const QString code = QString::fromStdString(EncodeFieldCode(FieldId{77, rules}));
+        QCOMPARE(Part<QGroupBox>(window, "ChanceGroup")->isVisible(), rules.gamble != 0);
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1: at least %2x%3").arg(code).arg(least.width()).arg(least.height())));
+    }
+    window.resize(screen);
+    QVERIFY(Part<QWidget>(window, "SettingsBox")->visibleRegion().boundingRect().size()
+            == Part<QWidget>(window, "SettingsBox")->size());
+    // Each ready-made experiment chosen, its question and theory shown.
+    auto *list = Part<QListWidget>(window, "ExperimentList");
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1: at least %2x%3").arg(list->item(row)->text()).arg(least.width()).arg(least.height())));
+    }
 }
 
 void ExperimentWindowTest::chanceCurveShowsTheCoresChancesWithTheirMarks()

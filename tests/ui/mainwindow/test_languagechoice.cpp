@@ -7,6 +7,7 @@
 #include "desktop/settingkeys.h"
 #include "desktop/uilanguage.h"
 
+#include <QLocale>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -124,8 +125,9 @@ void LanguageChoiceTest::arabicLaysTheWindowsOutRightToLeft()
     QCOMPARE(codeOf(CurrentLanguage()), QStringLiteral("ar"));
     // The core's texts come from the same catalogue as the windows'.
     QCOMPARE(QString::fromStdString(Translate("Log", "Total reward: ")), QStringLiteral("مجموع المكافأة: "));
-    // Western digits with Arabic's own decimal separator.
-    QCOMPARE(QString::fromStdString(DecimalSeparator()), QStringLiteral("\u066b"));
+    // Western digits with a decimal comma, as the page writes Arabic: the seed box and the log agree.
+    QCOMPARE(QString::fromStdString(DecimalSeparator()), QStringLiteral(","));
+    QCOMPARE(QLocale().toString(1213), QStringLiteral("1.213"));
 
     MainWindowRig rig;
     QVERIFY(rig.start());

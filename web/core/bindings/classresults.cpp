@@ -2,6 +2,7 @@
 // A class's results: its runs and fields, the class table, and the comparison of two fields.
 #include "web/core/bindings/convert.h"
 
+#include "core/classgamble.h"
 #include "core/classtable.h"
 #include "core/comparison.h"
 #include "web/core/facade.h"
@@ -69,6 +70,42 @@ val defaultConditions(const val &codes)
         fields.push_back(web::FieldOfCode(codes[i].as<std::string>()));
     const auto [first, second] = DefaultConditions(fields);
     return ArrayOf(std::vector<int>{first, second});
+}
+
+// The Gamble page's figures as the page holds them: the need, the runs that met it and each
+// counted pupil, with the texts the desktop's table shows.
+val GambleObject(const ClassGamble &gamble, const std::string &separator)
+{
+    val pupils = val::array();
+    for (const PupilGamble &pupil : gamble.pupils) {
+        val item = val::object();
+        item.set("player", pupil.player);
+        item.set("gambleShare", pupil.gambleShare);
+        item.set("shareText", FixedDecimalText(pupil.gambleShare, 3, separator));
+        item.set("reward", Number(pupil.reward));
+        item.set("met", pupil.met);
+        item.set("chance", pupil.chance);
+        item.set("chanceText", FixedDecimalText(pupil.chance, 3, separator));
+        pupils.call<void>("push", item);
+    }
+    val result = val::object();
+    result.set("need", gamble.need);
+    result.set("met", gamble.met);
+    result.set("pupils", pupils);
+    return result;
+}
+
+// The class's line under the Gamble page, with the prediction's chance where one is given
+// (a MeasureSummary, or null); gamble is {need, met, counted}.
+std::string classGambleLine(const val &gambleObject, const val &prediction, const std::string &separator)
+{
+    ClassGamble gamble;
+    gamble.need = gambleObject["need"].as<int32_t>();
+    gamble.met = gambleObject["met"].as<int>();
+    gamble.pupils.resize(gambleObject["counted"].as<unsigned>());
+    const bool predicted = !prediction.isUndefined() && !prediction.isNull();
+    const MeasureSummary summary = SummaryOf(prediction);
+    return ClassGambleLine(gamble, predicted ? &summary : nullptr, separator);
 }
 
 class JsClassResults
@@ -177,6 +214,18 @@ public:
         });
     }
 
+    // The Gamble page of the field with this code: null for a field without a gamble or a day's
+    // need, or that no run came from.
+    val gamble(const std::string &fieldCode, const std::string &separator) const
+    {
+        return Guarded([&] {
+            const FieldStanding *field = FindField(m_results, fieldCode);
+            if (!field || (field->rules.gambleSpecies() == 0 && field->rules.dayNeed() <= 0))
+                return val::null();
+            return GambleObject(ClassGambleOf(m_results, field->field()), separator);
+        });
+    }
+
 private:
     ClassResults m_results;
 };
@@ -213,6 +262,7 @@ EMSCRIPTEN_BINDINGS(flitta_classresults)
     function("runValue", GuardedCall<&runValue>);
     function("runValueText", GuardedCall<&runValueText>);
     function("median", GuardedCall<&median>);
+    function("classGambleLine", GuardedCall<&classGambleLine>);
 
     class_<JsClassResults>("ClassResults")
         .constructor<>()
@@ -227,5 +277,6 @@ EMSCRIPTEN_BINDINGS(flitta_classresults)
         .function("rows", &JsClassResults::rows)
         .function("tableText", &JsClassResults::tableText)
         .function("fieldMeasures", &JsClassResults::fieldMeasures)
-        .function("bestMeasures", &JsClassResults::bestMeasures);
+        .function("bestMeasures", &JsClassResults::bestMeasures)
+        .function("gamble", &JsClassResults::gamble);
 }

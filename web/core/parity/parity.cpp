@@ -11,6 +11,7 @@
 #include "core/conditions.h"
 #include "core/fieldcode.h"
 #include "core/filename.h"
+#include "core/classgamble.h"
 #include "core/gamble.h"
 #include "core/lessonplan.h"
 #include "core/reporttable.h"
@@ -489,6 +490,20 @@ int main()
         const FieldStanding *standing = FindField(experiments, code);
         out << "xclass " << code << " " << summaryText(ClassMeasures(experiments, fieldId)) << " "
             << measuresText(MeasureRoute(standing->meadow, standing->best.route.flowers)) << "\n";
+    }
+    // Class Results' Gamble page of each field with a gamble or a day's need, with the
+    // prediction's chance where the field was predicted.
+    for (const FieldId &fieldId : experiments.fieldOrder) {
+        if (fieldId.rules.gambleSpecies() == 0 && fieldId.rules.dayNeed() <= 0)
+            continue;
+        const ClassGamble gamble = ClassGambleOf(experiments, fieldId);
+        out << "xgamble " << EncodeFieldCode(fieldId) << " " << gamble.need << " " << gamble.met;
+        for (const PupilGamble &pupil : gamble.pupils)
+            out << " [" << escaped(pupil.player) << "|" << FixedDecimalText(pupil.gambleShare, 3, ",") << "|" << pupil.reward
+                << "|" << (pupil.met ? 1 : 0) << "|" << FixedDecimalText(pupil.chance, 3, ",") << "]";
+        const auto predicted = predictions.find(fieldId);
+        out << " [" << escaped(ClassGambleLine(gamble, predicted == predictions.end() ? nullptr : &predicted->second, ","))
+            << "]\n";
     }
     // Each field beside the next, as Class Results compares two conditions.
     const auto conditionOf = [&](const FieldId &fieldId) {

@@ -311,6 +311,13 @@ const handlers = {
         const code = words[1];
         say(`xclass ${code} ${summaryText(experiments.fieldMeasures(code))} ${measuresText(experiments.bestMeasures(code))}`);
     },
+    xgamble(words) {
+        const code = words[1];
+        const gamble = experiments.gamble(code, ',');
+        const pupils = gamble.pupils.map((p) => ` [${escaped(p.player)}|${p.shareText}|${p.reward}|${p.met ? 1 : 0}|${p.chanceText}]`).join('');
+        const line = core.classGambleLine({ need: gamble.need, met: gamble.met, counted: gamble.pupils.length }, predictions.get(code) ?? null, ',');
+        say(`xgamble ${code} ${gamble.need} ${gamble.met}${pupils} [${escaped(line)}]`);
+    },
     xcompare(words) {
         const condition = (fieldCode) => ({ fieldCode, runs: experiments.fieldMeasures(fieldCode),
             best: experiments.bestMeasures(fieldCode), prediction: predictions.get(fieldCode) ?? null });
