@@ -149,8 +149,11 @@ TEST(Language, CoreTextsAllPassThroughTheTranslator)
     for (const SettingChoices &setting : AllSettingChoices())
         for (const SettingChoice &choice : setting.choices)
             texts.push_back(choice.text);
+    // The headings' words are pieces of one translated line: joined, they are that line again.
+    std::string columns;
     for (const std::string &text : LogColumnTexts())
-        texts.push_back(text);
+        columns += (columns.empty() ? "" : "\t") + text;
+    texts.push_back(columns);
     SetTranslator({});
     for (const std::string &text : texts) {
         EXPECT_FALSE(text.empty());
