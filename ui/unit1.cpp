@@ -676,7 +676,7 @@ void TForm1::showFieldCode()
     m_fieldCodeLabel->setVisible(shown);
     // Nothing under the standard rules: a game of the standard rules looks as it always has.
     const bool underExperiment = shown && !field->rules.isDefault();
-    m_experimentLabel->setText(underExperiment ? QStringLiteral("%1: %2").arg(
+    m_experimentLabel->setText(underExperiment ? QCoreApplication::translate("Main", "%1: %2", "the experiment's name, then its settings").arg(
                                                    QString::fromStdString(ExperimentName(field->rules)),
                                                    QString::fromStdString(ExperimentSummary(field->rules)))
                                              : QString());

@@ -196,7 +196,7 @@ export class Game {
         this.controls.fieldCode.textContent = t('Main', 'Field code: %1').replace('%1', () => code);
         this.controls.fieldCode.hidden = false;
         const rules = this.core.describeRules(this.play.rules);
-        this.controls.experimentLabel.textContent = rules.standard ? '' : `${rules.name}: ${rules.summary}`;
+        this.controls.experimentLabel.textContent = rules.standard ? '' : t('Main', '%1: %2', "the experiment's name, then its settings").replace('%1', () => rules.name).replace('%2', () => rules.summary);
         this.controls.experimentLabel.hidden = rules.standard;
         this.view.newLayout();
         this.controls.Button1.setAttribute('aria-description', resetDescription());
