@@ -4,20 +4,6 @@
 #include "core/comparison.h"
 #include "core/language.h"
 
-namespace {
-
-std::string Filled(std::string text, const std::vector<std::string> &values)
-{
-    for (std::size_t i = values.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += values[i].size())
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
-
-} // namespace
-
 ClassGamble ClassGambleOf(const ClassResults &results, const FieldId &field)
 {
     ClassGamble gamble;
@@ -47,11 +33,11 @@ std::string ClassGambleLine(const ClassGamble &gamble, const MeasureSummary *pre
     if (gamble.need <= 0 || gamble.pupils.empty())
         return {};
     const auto percent = [&](double share) { return FixedDecimalText(100.0 * share, 1, decimalSeparator) + " %"; };
-    std::string line = Filled(Translate("ClassResults", "%1 of %2 counted runs met the day's need of %3 (%4)."),
+    std::string line = WithArgs(Translate("ClassResults", "%1 of %2 counted runs met the day's need of %3 (%4)."),
                               {std::to_string(gamble.met), std::to_string(gamble.pupils.size()), std::to_string(gamble.need),
                                percent(static_cast<double>(gamble.met) / static_cast<double>(gamble.pupils.size()))});
     if (prediction && prediction->count > 0)
-        line += " " + Filled(Translate("ClassResults", "The prediction's chance to meet it: %1 (mean over %2 meadows)."),
+        line += " " + WithArgs(Translate("ClassResults", "The prediction's chance to meet it: %1 (mean over %2 meadows)."),
                              {percent(prediction->mean[static_cast<std::size_t>(Measure::PredictedChance)]),
                               std::to_string(prediction->count)});
     return line;

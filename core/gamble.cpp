@@ -149,20 +149,6 @@ int32_t BestExpectedGambleCount(const std::vector<GambleCountPrediction> &predic
     return best ? best->gambles : -1;
 }
 
-namespace {
-
-std::string Filled(std::string text, const std::vector<std::string> &values)
-{
-    for (std::size_t i = values.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += values[i].size())
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
-
-} // namespace
-
 std::string EnergyBudgetLine(const std::vector<GambleCountPrediction> &predictions, int32_t need)
 {
     if (need <= 0 || predictions.empty())
@@ -170,10 +156,10 @@ std::string EnergyBudgetLine(const std::vector<GambleCountPrediction> &predictio
     const GambleCountPrediction &sure = predictions.front();
     const std::string reward = std::to_string(sure.possible() ? sure.best.route.reward : 0);
     if (sure.possible() && sure.best.route.reward >= need)
-        return Filled(Translate("Experiment", "Energy-budget rule: the best route without a gamble collects %1, "
+        return WithArgs(Translate("Experiment", "Energy-budget rule: the best route without a gamble collects %1, "
                                               "enough for the need of %2, so avoid the gamble."),
                       {reward, std::to_string(need)});
-    return Filled(Translate("Experiment", "Energy-budget rule: the best route without a gamble collects %1, "
+    return WithArgs(Translate("Experiment", "Energy-budget rule: the best route without a gamble collects %1, "
                                           "short of the need of %2, so gamble."),
                   {reward, std::to_string(need)});
 }
@@ -205,15 +191,15 @@ GambleCurve PredictGambleCurve(const Meadow &meadow, const SolveOptions &options
                                                                              : Translate("Experiment", "reward/cost");
     const auto chanceOf = [&](int32_t g) { return ChanceText(curve.counts[static_cast<std::size_t>(g)].chance, decimalSeparator); };
     if (need > 0)
-        curve.summary = Filled(Translate("Experiment", "Highest chance to meet the need of %1: g = %2, %3. "
+        curve.summary = WithArgs(Translate("Experiment", "Highest chance to meet the need of %1: g = %2, %3. "
                                                        "Best route by the expected %4: g = %5, %6."),
                                {std::to_string(need), std::to_string(curve.mostLikely), chanceOf(curve.mostLikely),
                                 currency, std::to_string(curve.bestExpected), chanceOf(curve.bestExpected)});
     else
-        curve.summary = Filled(Translate("Experiment", "No day's need: every route meets it. Best route by the expected %1: g = %2."),
+        curve.summary = WithArgs(Translate("Experiment", "No day's need: every route meets it. Best route by the expected %1: g = %2."),
                                {currency, std::to_string(curve.bestExpected)});
     if (curve.unproven > 0)
-        curve.summary += " " + Filled(Translate("Experiment", "Not proven within the time limit for %1 of the %2 counts: "
+        curve.summary += " " + WithArgs(Translate("Experiment", "Not proven within the time limit for %1 of the %2 counts: "
                                                               "their routes are the best found."),
                                       {std::to_string(curve.unproven), std::to_string(curve.counts.size())});
     return curve;
@@ -272,17 +258,17 @@ std::vector<std::string> GambleReportLines(const Meadow &meadow, const std::vect
         if (!first || !IsGambleFlower(meadow, k))
             continue;
         paid += (paid.empty() ? "" : ", ")
-                + Filled(Translate("Report", "%1 paid %2"), {std::to_string(i + 1), std::to_string(steps[i].reward)});
+                + WithArgs(Translate("Report", "%1 paid %2"), {std::to_string(i + 1), std::to_string(steps[i].reward)});
     }
     lines.push_back(paid.empty() ? Translate("Report", "No visit was a gamble.")
-                                 : Filled(Translate("Report", "Gambles, visit by visit: %1."), {paid}));
+                                 : WithArgs(Translate("Report", "Gambles, visit by visit: %1."), {paid}));
     const int32_t need = meadow.rules.dayNeed();
     if (need > 0 && !steps.empty()) {
         const RouteGambles route = GamblesOfRoute(meadow, flowers);
         const std::string chance = ChanceText(ChanceToMeetNeed(need, route.sure, route.gambles, meadow.rules.gambleOdds()),
                                               decimalSeparator);
         const int64_t total = steps.back().totalReward;
-        lines.push_back(Filled(total >= need ? Translate("Report", "This route's chance to meet the day's need of %1: %2. "
+        lines.push_back(WithArgs(total >= need ? Translate("Report", "This route's chance to meet the day's need of %1: %2. "
                                                                    "It collected %3 and met it.")
                                              : Translate("Report", "This route's chance to meet the day's need of %1: %2. "
                                                                    "It collected %3 and did not meet it."),
